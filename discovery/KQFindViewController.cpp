@@ -4,6 +4,7 @@
 
 #include "discovery/KQAllSearchViewController.h"
 #include "discovery/KQLiveDiscussionViewController.h"
+#include "api/models/KQVenueFilterModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
@@ -399,9 +400,8 @@ void KQFindViewController::updateCityName(const std::string& cityName) {
 }
 
 void KQFindViewController::changeFilterButton(const Notification& notification) {
-    if (const auto* filter = std::any_cast<Json>(&notification.object)) {
-        if (const Json* city = jsonFind(*filter, "cityName"); city && city->is_string())
-            updateCityName(city->get<std::string>());
+    if (const auto* filter = std::any_cast<std::shared_ptr<KQVenueFilterModel>>(&notification.object)) {
+        if (*filter && (*filter)->cityName()) updateCityName(*(*filter)->cityName());
     }
     std::weak_ptr<KQFindViewController> weak = self();
     dispatchMainAfter(0.25, [weak] {

@@ -4,6 +4,7 @@
 #include "foundation/KQUtility.h"
 
 #include "api/models/KQUserInfoModel.h"
+#include "api/models/KQVenueFilterModel.h"
 #include "foundation/KQFoundationHooks.h"
 #include "foundation/KQUtilityState.h"
 #include "platform/core/Device.h"
@@ -105,6 +106,10 @@ void KQUtility::removePhoto() {
 void KQUtility::setFilterDic(const Json& filter) { UserDefaults::standard().set(kFilterKey, filter); }
 
 Json KQUtility::filterDic() { return UserDefaults::standard().object(kFilterKey); }
+
+std::shared_ptr<KQVenueFilterModel> KQUtility::venueFilter() {
+    return KQVenueFilterModel::initWithDictionary(filterDic());
+}
 
 void KQUtility::quitLogin() {
     auto& defaults = UserDefaults::standard();

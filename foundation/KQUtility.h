@@ -32,6 +32,8 @@ class View;
 class ViewController;
 }  // namespace platform
 
+class KQConfigItemModel;
+class KQVenueFilterModel;
 class KQCachedFileModel;
 class KQCityModel;
 class KQProvinceModel;
@@ -78,6 +80,8 @@ public:
     // "FILTERDIC", the venue filter; null removes it. Stored without a flush.
     static void setFilterDic(const platform::Json& filter);
     static platform::Json filterDic();
+    // The stored venue filter as a record (an empty one when none is stored).
+    static std::shared_ptr<KQVenueFilterModel> venueFilter();
     // Ends the session: removes the user id, the logged-in mark, the token,
     // the profile, the photo and the venue filter, and drops the football and
     // basketball record indexes. The recovery token and the sport stay.
@@ -137,9 +141,9 @@ public:
     static platform::Json appEnableUpdatePrompt();
     static void setNeedTips(const platform::Json& value);
     static platform::Json needTips();
-    // Hands a configuration answer's "data" "keyValue" items to the setters
-    // of their keys (unknown keys are passed over).
-    static void applyConfigKeyValues(const platform::Json& keyValueList);
+    // Hands a configuration answer's items to the setters of their keys
+    // (unknown keys are passed over).
+    static void applyConfigKeyValues(const std::vector<std::shared_ptr<KQConfigItemModel>>& items);
 
     // ---- Hidden modes --------------------------------------------------------
     // On when the code stored under "dunefrog" / "orcapilot" equals the

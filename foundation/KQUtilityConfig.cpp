@@ -4,6 +4,8 @@
 #include "foundation/KQUtility.h"
 #include "foundation/KQUtilityState.h"
 
+#include "api/models/KQConfigModel.h"
+
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 
@@ -71,8 +73,7 @@ KQ_CONFIG_VALUE(needTips, setNeedTips)
 
 #undef KQ_CONFIG_VALUE
 
-void KQUtility::applyConfigKeyValues(const Json& keyValueList) {
-    if (!keyValueList.is_array()) return;
+void KQUtility::applyConfigKeyValues(const std::vector<std::shared_ptr<KQConfigItemModel>>& items) {
     using Setter = void (*)(const Json&);
     static const std::map<std::string, Setter> setters = {
         {"ExceptionDelayTime", &KQUtility::setExceptionDelayTime},
@@ -86,13 +87,9 @@ void KQUtility::applyConfigKeyValues(const Json& keyValueList) {
         {"AppEnableUpdatePrompt", &KQUtility::setAppEnableUpdatePrompt},
         {"needTips", &KQUtility::setNeedTips},
     };
-    for (const Json& item : keyValueList) {
-        const Json* key = platform::jsonFind(item, "key");
-        if (!key || !key->is_string()) continue;
-        auto it = setters.find(key->get<std::string>());
-        if (it == setters.end()) continue;
-        const Json* value = platform::jsonFind(item, "value");
-        it->second(value ? *value : Json());
+    for (const auto& item : items) {
+        auto it = setters.find(item->key());
+        if (it != setters.end()) it->second(item->value());
     }
 }
 

@@ -24,6 +24,8 @@ namespace platform {
 class Timer;
 }
 class KQGameEventDescripsModel;
+class KQTeamEventsBoardModel;
+class KQTwoSidesModel;
 class KQPasterViewDelegate;
 class Model;
 
@@ -51,14 +53,13 @@ public:
     static std::shared_ptr<KQPasterView> initWithBottomEventModel(
         const std::shared_ptr<KQGameEventDescripsModel>& event, const platform::Rect& frame,
         const std::shared_ptr<Model>& model, const std::string& state);
-    // The head-to-head player board: {"homeTeam": team, "guestTeam": team},
-    // each team {"logoUrl", "teamName", "players": [{"playerNumber", "playerName"}]}.
-    static std::shared_ptr<KQPasterView> initWithTwoSides(const platform::Json& dict, const platform::Rect& frame,
+    // The head-to-head player board: each team's logo, name and players.
+    static std::shared_ptr<KQPasterView> initWithTwoSides(const KQTwoSidesModel& dict, const platform::Rect& frame,
                                                           const std::shared_ptr<Model>& gameType);
-    // The statistics board of the current sport type: basketball reads
-    // "statisticsList", any other sport "footBallEventsStatistics".
+    // The statistics board of the current sport type: basketball shows the
+    // players' statistics, any other sport the events team by team.
     static std::shared_ptr<KQPasterView> initWithTeamEventModel(
-        const platform::Json& dict, const platform::Rect& frame, const std::shared_ptr<Model>& model,
+        const KQTeamEventsBoardModel& dict, const platform::Rect& frame, const std::shared_ptr<Model>& model,
         const std::shared_ptr<KQGameEventDescripsModel>& eventModel);
     // The corner score strip of the current sport type.
     static std::shared_ptr<KQPasterView> initWithScreen(const std::string& state, const std::shared_ptr<Model>& model,
@@ -101,12 +102,12 @@ private:
     void scheduleRemoval();
     void createBottomEvent(const std::shared_ptr<KQGameEventDescripsModel>& event, const platform::Rect& frame,
                            const std::string& state);
-    void createTwoSidesUI(const platform::Json& dict, const platform::Rect& frame,
+    void createTwoSidesUI(const KQTwoSidesModel& dict, const platform::Rect& frame,
                           const std::shared_ptr<Model>& gameType);
-    void createbasketballEventUI(const platform::Json& dict, const platform::Rect& frame,
+    void createbasketballEventUI(const KQTeamEventsBoardModel& dict, const platform::Rect& frame,
                                  const std::shared_ptr<Model>& model,
                                  const std::shared_ptr<KQGameEventDescripsModel>& eventModel);
-    void createFootballEventUI(const platform::Json& dict, const platform::Rect& frame,
+    void createFootballEventUI(const KQTeamEventsBoardModel& dict, const platform::Rect& frame,
                                const std::shared_ptr<Model>& model,
                                const std::shared_ptr<KQGameEventDescripsModel>& eventModel);
     void createScreenBasketballUI(const std::string& state, const std::shared_ptr<Model>& model,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/KQPasterBoardsModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "live/KQLiveLook.h"
@@ -23,8 +24,6 @@ namespace {
 const Color kGrey = Color::rgb(153, 153, 153);
 const Color kFooterText = Color::rgb(102, 102, 102);
 const Color kDarkRed = Color::rgb(136, 10, 10);
-
-std::string field(const Json& dict, const char* key) { return jsonText(dict, key); }
 
 // "a <mark> b" with the mark in dark red.
 AttributedString markedPair(const std::string& a, const std::string& mark, const std::string& b) {
@@ -138,25 +137,24 @@ void KQPasterView::finishBoard(const Rect& frame) {
 
 // ---- Head-to-head player board ----------------------------------------------------
 
-std::shared_ptr<KQPasterView> KQPasterView::initWithTwoSides(const Json& dict, const Rect& frame,
+std::shared_ptr<KQPasterView> KQPasterView::initWithTwoSides(const KQTwoSidesModel& dict, const Rect& frame,
                                                              const std::shared_ptr<Model>& gameType) {
     auto view = std::make_shared<KQPasterView>();
     view->createTwoSidesUI(dict, frame, gameType);
     return view;
 }
 
-void KQPasterView::createTwoSidesUI(const Json& dict, const Rect& frame, const std::shared_ptr<Model>& gameType) {
+void KQPasterView::createTwoSidesUI(const KQTwoSidesModel& dict, const Rect& frame,
+                                    const std::shared_ptr<Model>& gameType) {
     Board b = createBoard(frame, gameType);
     const double W = frame.width(), R = b.R, L = b.L;
-    const Json* home = jsonFind(dict, "homeTeam");
-    const Json* guest = jsonFind(dict, "guestTeam");
-    const Json homeTeam = home && home->is_object() ? *home : Json::object();
-    const Json guestTeam = guest && guest->is_object() ? *guest : Json::object();
+    const KQBoardTeamModel& homeTeam = *dict.homeTeam();
+    const KQBoardTeamModel& guestTeam = *dict.guestTeam();
 
-    KQUtility::setTeamIconImage(b.homeLogo, field(homeTeam, "logoUrl"), false, true, false);
-    KQUtility::setTeamIconImage(b.guestLogo, field(guestTeam, "logoUrl"), false, false, false);
-    b.homeName->setText(field(homeTeam, "teamName"));
-    b.guestName->setText(field(guestTeam, "teamName"));
+    KQUtility::setTeamIconImage(b.homeLogo, homeTeam.logoUrl(), false, true, false);
+    KQUtility::setTeamIconImage(b.guestLogo, guestTeam.logoUrl(), false, false, false);
+    b.homeName->setText(homeTeam.teamName());
+    b.guestName->setText(guestTeam.teamName());
 
     auto parts = splitAt(gameType ? gameType->gameType() : "", 'v');
     if (parts.size() >= 2) b.middle->setAttributedText(markedPair(parts[0], "v", parts[1]));
@@ -166,11 +164,8 @@ void KQPasterView::createTwoSidesUI(const Json& dict, const Rect& frame, const s
         b.title->setFont(Font::systemFont(12));
     }
 
-    auto players = [](const Json& team) {
-        const Json* list = jsonFind(team, "players");
-        return list && list->is_array() ? *list : Json::array();
-    };
-    const Json homePlayers = players(homeTeam), guestPlayers = players(guestTeam);
+    const auto& homePlayers = homeTeam.players();
+    const auto& guestPlayers = guestTeam.players();
     const size_t rows = std::max(homePlayers.size(), guestPlayers.size());
     for (size_t i = 0; i < rows; ++i) {
         const double y = R * i;
@@ -180,12 +175,12 @@ void KQPasterView::createTwoSidesUI(const Json& dict, const Rect& frame, const s
             b.list->addSubview(strip);
         }
         for (int side = 0; side < 2; ++side) {
-            const Json& team = side == 0 ? homePlayers : guestPlayers;
+            const auto& team = side == 0 ? homePlayers : guestPlayers;
             if (i >= team.size()) continue;
             const double dx = side == 0 ? 0 : L / 2;
-            b.list->addSubview(makeLabel(Rect(0.15 * L + dx, y, 0.1 * L, R), field(team[i], "playerNumber"),
+            b.list->addSubview(makeLabel(Rect(0.15 * L + dx, y, 0.1 * L, R), team[i]->playerNumber(),
                                          Font::systemFont(18), kGrey, TextAlignment::Left));
-            b.list->addSubview(makeLabel(Rect(0.25 * L + dx, y, 0.225 * L, R), field(team[i], "playerName"),
+            b.list->addSubview(makeLabel(Rect(0.25 * L + dx, y, 0.225 * L, R), team[i]->playerName(),
                                          Font::systemFont(14), Color::white(), TextAlignment::Left));
         }
     }
@@ -196,7 +191,7 @@ void KQPasterView::createTwoSidesUI(const Json& dict, const Rect& frame, const s
 // ---- Statistics boards -------------------------------------------------------------
 
 std::shared_ptr<KQPasterView> KQPasterView::initWithTeamEventModel(
-    const Json& dict, const Rect& frame, const std::shared_ptr<Model>& model,
+    const KQTeamEventsBoardModel& dict, const Rect& frame, const std::shared_ptr<Model>& model,
     const std::shared_ptr<KQGameEventDescripsModel>& eventModel) {
     auto view = std::make_shared<KQPasterView>();
     if (KQUtility::getCurrentSportType() == "basketball") {
@@ -224,24 +219,24 @@ void fillScoreAndPeriod(const auto& b, const std::shared_ptr<KQGameEventDescrips
 
 }  // namespace
 
-void KQPasterView::createFootballEventUI(const Json& dict, const Rect& frame, const std::shared_ptr<Model>& model,
+void KQPasterView::createFootballEventUI(const KQTeamEventsBoardModel& dict, const Rect& frame,
+                                         const std::shared_ptr<Model>& model,
                                          const std::shared_ptr<KQGameEventDescripsModel>& eventModel) {
     Board b = createBoard(frame, model);
     const double K = b.K, R = b.R, L = b.L;
     fillTeams(b, model);
     fillScoreAndPeriod(b, eventModel);
 
-    const Json* rowsJson = jsonFind(dict, "footBallEventsStatistics");
-    const Json rows = rowsJson && rowsJson->is_array() ? *rowsJson : Json::array();
+    const auto& rows = dict.footBallEventsStatistics();
     for (size_t i = 0; i < rows.size(); ++i) {
         const double y = R * i;
-        const Json& row = rows[i];
-        auto a = makeLabel(Rect(0, y, 0.33 * K, R), field(row, "teamAEventsCount"), Font::systemFont(18),
-                           Color::white(), TextAlignment::Center);
-        auto name = makeLabel(Rect(0.33 * L, y, 0.3 * K, R), field(row, "eventName"), Font::systemFont(14), kGrey,
+        const KQBoardEventRowModel& row = *rows[i];
+        auto a = makeLabel(Rect(0, y, 0.33 * K, R), row.teamAEventsCount(), Font::systemFont(18), Color::white(),
+                           TextAlignment::Center);
+        auto name = makeLabel(Rect(0.33 * L, y, 0.3 * K, R), row.eventName(), Font::systemFont(14), kGrey,
                               TextAlignment::Center);
-        auto c = makeLabel(Rect(0.66 * L, y, 0.34 * K, R), field(row, "teamBEventsCount"), Font::systemFont(18),
-                           Color::white(), TextAlignment::Center);
+        auto c = makeLabel(Rect(0.66 * L, y, 0.34 * K, R), row.teamBEventsCount(), Font::systemFont(18), Color::white(),
+                           TextAlignment::Center);
         for (auto& label : {a, name, c}) {
             if (i % 2 == 1) label->setBackgroundColor(Color::rgb(23, 23, 23));
             b.list->addSubview(label);
@@ -251,7 +246,8 @@ void KQPasterView::createFootballEventUI(const Json& dict, const Rect& frame, co
     finishBoard(frame);
 }
 
-void KQPasterView::createbasketballEventUI(const Json& dict, const Rect& frame, const std::shared_ptr<Model>& model,
+void KQPasterView::createbasketballEventUI(const KQTeamEventsBoardModel& dict, const Rect& frame,
+                                           const std::shared_ptr<Model>& model,
                                            const std::shared_ptr<KQGameEventDescripsModel>& eventModel) {
     Board b = createBoard(frame, model);
     const double R = b.R, L = b.L;
@@ -262,15 +258,9 @@ void KQPasterView::createbasketballEventUI(const Json& dict, const Rect& frame, 
     }
     fillScoreAndPeriod(b, eventModel);
 
-    std::vector<Json> home, guest;
+    std::vector<std::shared_ptr<KQBoardPlayerStatsModel>> home, guest;
     const std::string homeTeamId = model ? model->homeTeamId() : "";
-    if (const Json* list = jsonFind(dict, "statisticsList"); list && list->is_array()) {
-        for (const Json& entry : *list) {
-            Json clean = filterDic(entry);
-            if (clean.is_null()) clean = Json::object();
-            (field(clean, "teamId") == homeTeamId ? home : guest).push_back(clean);
-        }
-    }
+    for (const auto& entry : dict.statisticsList()) (entry->teamId() == homeTeamId ? home : guest).push_back(entry);
 
     const double c = (L - 42) / 8;
     auto addRow = [&](double x, double y, const std::vector<std::string>& texts, bool titles) {
@@ -285,11 +275,9 @@ void KQPasterView::createbasketballEventUI(const Json& dict, const Rect& frame, 
     for (int side = 0; side < 2; ++side) {
         const auto& players = side == 0 ? home : guest;
         for (size_t i = 0; i < players.size(); ++i) {
-            const Json& p = players[i];
+            const KQBoardPlayerStatsModel& p = *players[i];
             addRow(side == 0 ? 12.0 : L / 2, R * (i + 1),
-                   {field(p, "playerNumber") + " " + field(p, "playerName"), field(p, "score"), field(p, "assist"),
-                    field(p, "backboard")},
-                   false);
+                   {p.playerNumber() + " " + p.playerName(), p.score(), p.assist(), p.backboard()}, false);
         }
     }
     b.list->setContentSize(Size(L, R * (1 + std::max(home.size(), guest.size()))));

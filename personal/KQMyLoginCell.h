@@ -74,8 +74,8 @@ public:
     void createEmptyFour();
     void createTeamEmptyOne();
     void createTeamEmptyTwo();
-    // Dictionaries with "logoUrl", "playerName" and "playerNumber".
-    void createTeamEmptyThree(const platform::Json& players);
+    // The team's players: the first one's photo, name and number.
+    void createTeamEmptyThree(const std::vector<std::shared_ptr<KQPlayerModel>>& players);
     void morePlayers();
     // The values as texts, null as "0".
     static platform::Json filterDic(const platform::Json& dictionary);

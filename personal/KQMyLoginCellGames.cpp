@@ -207,7 +207,7 @@ void KQMyLoginCell::emptyState(double contentAlpha, const std::string& stripTitl
                                                  kGamesGrey136, TextAlignment::Center));
 }
 
-void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
+void KQMyLoginCell::createTeamEmptyThree(const std::vector<std::shared_ptr<KQPlayerModel>>& players) {
     const double W = gamesScreenW();
     const double tile = W / 3;
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -216,25 +216,25 @@ void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
     strip->addSubview(
         widgets::makeLabel(Rect(15, 0, 150, 30), "球队球员", Font::systemFont(12), kGamesGrey136, TextAlignment::Left));
     contentView()->addSubview(strip);
-    const size_t count = players.is_array() ? players.size() : 0;
+    const size_t count = players.size();
     for (size_t k = 1; k <= count + 1; ++k)
         contentView()->addSubview(filled(Rect(tile * k, 30, 0.5, 125), Color(0, 0, 0, 0.1)));
 
     // The first player only; the invite tile stands beside it (in the first
     // column when there is no player).
     size_t column = 0;
-    if (count > 0 && players[0].is_object()) {
-        const Json& first = players[0];
+    if (count > 0 && players[0]) {
+        const KQPlayerModel& first = *players[0];
         auto photo = std::make_shared<ImageView>(Rect((tile - 40) / 2, 50, 40, 40));
         photo->layer()->setCornerRadius(20);
         photo->setClipsToBounds(true);
-        const std::string logo = jsonText(first, "logoUrl");
+        const std::string& logo = first.logoUrl();
         if (logo.empty()) photo->setImage(Image::named("默认头像.png"));
         else KQUtility::setImageForImageView(photo, logo, "默认头像.png", "默认头像.png");
         contentView()->addSubview(photo);
-        contentView()->addSubview(widgets::makeLabel(Rect(0, 100, tile, 20), jsonText(first, "playerName"),
-                                                     Font::systemFont(14), kGamesGrey85, TextAlignment::Center));
-        contentView()->addSubview(widgets::makeLabel(Rect(0, 122, tile, 15), jsonText(first, "playerNumber") + "号",
+        contentView()->addSubview(widgets::makeLabel(Rect(0, 100, tile, 20), first.playerName(), Font::systemFont(14),
+                                                     kGamesGrey85, TextAlignment::Center));
+        contentView()->addSubview(widgets::makeLabel(Rect(0, 122, tile, 15), first.playerNumber() + "号",
                                                      Font::systemFont(10), kGamesGrey136, TextAlignment::Center));
         column = 1;
     }

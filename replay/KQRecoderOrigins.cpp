@@ -18,16 +18,14 @@ bool isNumberOne(const Json& value) { return value.is_number() && value.get<doub
 
 }  // namespace
 
-void KQRecoderViewController::readDefinitionAddresses(const Json& videoPaths, std::optional<std::string>& standard,
+void KQRecoderViewController::readDefinitionAddresses(const std::vector<std::shared_ptr<KQVideoPathModel>>& videoPaths,
+                                                      std::optional<std::string>& standard,
                                                       std::optional<std::string>& high) {
-    if (!videoPaths.is_array()) return;
     for (const auto& entry : videoPaths) {
-        if (!entry.is_object()) continue;
-        auto path = entry.find("videoPath");
-        if (path == entry.end() || !path->is_string() || path->get<std::string>().empty()) continue;
-        std::string resolution = platform::jsonText(entry, "resolution");
-        if (resolution == "480p") standard = path->get<std::string>();
-        else if (resolution == "720p") high = path->get<std::string>();
+        const auto& path = entry->videoPath();
+        if (!path || path->empty()) continue;
+        if (entry->resolution() == "480p") standard = *path;
+        else if (entry->resolution() == "720p") high = *path;
     }
 }
 

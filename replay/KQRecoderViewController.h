@@ -47,6 +47,7 @@ class Timer;
 class KQCachedFileModel;
 class KQGameClipsModel;
 class KQHttpHelper;
+class KQVideoPathModel;
 struct KQRelatedVideoSource;
 class Model;
 
@@ -94,8 +95,8 @@ public:
         const std::shared_ptr<KQCachedFileModel>& entry);
     // The "480p" and "720p" addresses of a record's videoPaths (unusable
     // entries skipped, a later entry of one resolution replacing an earlier).
-    static void readDefinitionAddresses(const platform::Json& videoPaths, std::optional<std::string>& standard,
-                                        std::optional<std::string>& high);
+    static void readDefinitionAddresses(const std::vector<std::shared_ptr<KQVideoPathModel>>& videoPaths,
+                                        std::optional<std::string>& standard, std::optional<std::string>& high);
 
     // ---- Screen core -------------------------------------------------------------
     void presentFinished();

@@ -109,7 +109,7 @@ StadiumGamesMaker& KQShellScreens::stadiumGames() { return slot<Tagged<182, Stad
 using TeamGamesMaker = std::function<S(const std::string&, bool, long)>;
 TeamGamesMaker& KQShellScreens::teamGames() { return slot<Tagged<1864, TeamGamesMaker>>().f; }
 using CameraViewerMaker = std::function<S(const std::vector<std::shared_ptr<Model>>&, const std::string&,
-                                          const std::string&, const platform::Json&)>;
+                                          const std::string&, const KQCourtStadiumModel&)>;
 CameraViewerMaker& KQShellScreens::cameraViewer() { return slot<Tagged<183, CameraViewerMaker>>().f; }
 ReloadPage& KQShellScreens::cameraViewerPresented() { return slot<Tagged<184, ReloadPage>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }

@@ -23,6 +23,7 @@ class View;
 class KQCachedFileModel;
 class KQCommentModel;
 class KQCompetitionModel;
+class KQCourtStadiumModel;
 class KQGameClipsModel;
 class KQGameEventDescripsModel;
 class KQLeagueModel;
@@ -247,7 +248,7 @@ struct KQShellScreens {
     // screen presents modally; cameraViewerPresented(viewer) once the
     // presentation has completed (presentFinished).
     static std::function<Screen(const std::vector<std::shared_ptr<Model>>& courts, const std::string& stadiumName,
-                                const std::string& mainLivePath, const platform::Json& stadium)>&
+                                const std::string& mainLivePath, const KQCourtStadiumModel& stadium)>&
     cameraViewer();
     static std::function<void(const Screen& viewer)>& cameraViewerPresented();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).

@@ -27,8 +27,8 @@ void KQStartupRequests::configuration(std::function<void()> applied) {
     auto request = std::make_shared<KQHttpHelper>();
     request->sendWhateverTheCode(kqop::getConfig, params,
                                  [applied = std::move(applied)](std::shared_ptr<KQConfigModel>& config) {
-                                     if (!config || config->keyValue().is_null()) return;
-                                     KQUtility::applyConfigKeyValues(config->keyValue());
+                                     if (!config || !config->keyValue()) return;
+                                     KQUtility::applyConfigKeyValues(*config->keyValue());
                                      if (applied) applied();
                                  });
 }

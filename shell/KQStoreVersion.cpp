@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "api/KQAnswerParser.h"
+#include "api/models/KQStoreLookupModel.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Paths.h"
 #include "platform/net/URLLoader.h"
 #include "shell/KQShellSettings.h"
-
-using platform::Json;
 
 int KQStoreVersion::compare(const std::string& a, const std::string& b) {
     auto numbers = [](const std::string& text) {
@@ -53,13 +52,12 @@ void KQStoreVersion::lookUp(std::function<void()> newer) {
             if (!response.ok()) return;
             auto answer = KQAnswerParser::parse(response.body);
             if (!answer) return;
-            const Json* results = platform::jsonFind(*answer, "results");
-            if (!results || !results->is_array() || results->empty()) return;
-            const Json& last = results->back();
-            const Json* version = platform::jsonFind(last, "version");
-            if (!version || !version->is_string()) return;
+            const auto releases = KQStoreLookupModel::initWithDictionary(*answer)->results();
+            if (releases.empty()) return;
+            const auto& version = releases.back()->version();
+            if (!version) return;
             std::string running = platform::Paths::infoValue("CFBundleShortVersionString");
-            if (compare(running, version->get<std::string>()) >= 0) return;
+            if (compare(running, *version) >= 0) return;
             newer();
         });
     });

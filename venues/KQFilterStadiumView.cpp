@@ -1,5 +1,7 @@
 #include "venues/KQFilterStadiumView.h"
 
+#include "api/models/KQVenueFilterModel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,11 +67,9 @@ std::shared_ptr<KQFilterStadiumView> KQFilterStadiumView::initWithFrame(const Re
     sheet->countriesNumberArray = countriesNum.is_array() ? countriesNum : Json::array();
     sheet->loadAreasArray = countries;
     sheet->isReachable = reachable;
-    Json filter = KQUtility::filterDic();
-    if (filter.is_object()) {
-        sheet->isLive = jsonInt(filter.value("isLive", Json()));
-        sheet->countyId = jsonInt(filter.value("countyId", Json()));
-    }
+    const auto filter = KQUtility::venueFilter();
+    sheet->isLive = filter->isLive().value_or(0);
+    sheet->countyId = filter->countyId().value_or(0);
 
     sheet->createTitleView();
     sheet->createSearchView();
@@ -366,7 +366,8 @@ Json KQFilterStadiumView::filterDictionary() const {
 void KQFilterStadiumView::saveButtonPressed() {
     Json filter = filterDictionary();
     KQUtility::setFilterDic(filter);
-    NotificationCenter::defaultCenter().post("REMOVEFILTERVIEW", this, std::any(filter));
+    NotificationCenter::defaultCenter().post("REMOVEFILTERVIEW", this,
+                                             std::any(KQVenueFilterModel::initWithDictionary(filter)));
     auto& defaults = UserDefaults::standard();
     defaults.setInteger("user_selectedCityId_key", cityId);
     defaults.setBool("Has_user_selectedCity_key", true);

@@ -436,7 +436,7 @@ void KQStadiumDetailViewController::addPlayButtonFor(const std::shared_ptr<Model
 void KQStadiumDetailViewController::playMovie() {
     auto& maker = KQShellScreens::cameraViewer();
     auto viewer = maker ? maker(stadiumArray, stadiumName, stadiumModel ? stadiumModel->mainLivePath() : std::string(),
-                                stadiumDic.is_object() ? stadiumDic : Json::object())
+                                stadiumDic ? *stadiumDic : KQCourtStadiumModel())
                         : KQShellScreens::missingScreen();
     if (!viewer) return;
     presentViewController(viewer, true, [viewer] {

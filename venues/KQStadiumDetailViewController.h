@@ -28,6 +28,7 @@ class ImageView;
 class Label;
 class ScrollView;
 }  // namespace platform
+class KQCourtStadiumModel;
 class KQHttpHelper;
 class Model;
 
@@ -117,7 +118,7 @@ public:
     std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<KQHttpHelper> collectHelper;
     std::vector<std::shared_ptr<Model>> stadiumArray;
-    platform::Json stadiumDic;
+    std::shared_ptr<KQCourtStadiumModel> stadiumDic;
     std::shared_ptr<platform::ImageView> operationImageView;
     std::shared_ptr<platform::ImageView> enableHardwareImageView;
     std::shared_ptr<platform::Button> playButton;

@@ -76,12 +76,6 @@ void finishBox(const std::shared_ptr<View>& boxView, const std::shared_ptr<Label
     setHeight(boxView, bottom + 0.5);
 }
 
-// A text that is present and not null; "" otherwise.
-std::string textOf(const Json* value) {
-    if (!value || value->is_null()) return {};
-    return jsonText(*value);
-}
-
 const std::pair<const char*, const char*> kDays[] = {{"星期一", "周一"}, {"星期二", "周二"}, {"星期三", "周三"},
                                                      {"星期四", "周四"}, {"星期五", "周五"}, {"星期六", "周六"},
                                                      {"星期日", "周日"}};
@@ -105,16 +99,12 @@ std::optional<std::string> shortTime(const std::string& time) {
 
 // ---- Texts ------------------------------------------------------------------------------
 
-std::optional<std::string> KQStadiumIntroduceViewController::getOpenTimeWith(const Json& entry) {
-    if (!entry.is_object()) return std::nullopt;
-    const Json* day = jsonFind(entry, "whatDay");
-    const Json* start = jsonFind(entry, "startTime");
-    const Json* end = jsonFind(entry, "endTime");
-    if (!day || !start || !end || !day->is_string() || !start->is_string() || !end->is_string()) return std::nullopt;
-    auto from = shortTime(start->get<std::string>());
-    auto to = shortTime(end->get<std::string>());
+std::optional<std::string> KQStadiumIntroduceViewController::getOpenTimeWith(const KQBusinessHourModel& entry) {
+    if (!entry.whatDay() || !entry.startTime() || !entry.endTime()) return std::nullopt;
+    auto from = shortTime(*entry.startTime());
+    auto to = shortTime(*entry.endTime());
     if (!from || !to) return std::nullopt;
-    std::string shown = day->get<std::string>();
+    std::string shown = *entry.whatDay();
     for (const auto& [full, brief] : kDays)
         if (shown == full) shown = brief;
     return shown + " " + *from + " - " + *to;
@@ -332,9 +322,8 @@ void KQStadiumIntroduceViewController::creatSportView() {
 void KQStadiumIntroduceViewController::creatWorkTimeView() {
     const double W = platform::Device::screenSize().width, h = commentSize.height;
     hourLines.clear();
-    if (model->businessHours().is_array())
-        for (const auto& entry : model->businessHours())
-            if (auto text = getOpenTimeWith(entry)) hourLines.push_back(*text);
+    for (const auto& entry : model->businessHours())
+        if (auto text = getOpenTimeWith(*entry)) hourLines.push_back(*text);
     workTimeView = box();
     auto hoursTitle = titleLabel("营业时间", commentSize);
     workTimeView->addSubview(hoursTitle);
@@ -370,8 +359,8 @@ void KQStadiumIntroduceViewController::creatWorkTimeView() {
 // The features: a title and a grid of three columns, icon and text.
 void KQStadiumIntroduceViewController::creatFeatureViews() {
     const double W = platform::Device::screenSize().width, ph = partTowTitleSize.height;
-    const Json& features = model->stadiumFeatures();
-    const size_t n = features.is_array() ? features.size() : 0;
+    const auto& features = model->stadiumFeatures();
+    const size_t n = features.size();
     featureTitleView = std::make_shared<View>(Rect(0, 0, W, ph + 21));
     featureTitleView->setBackgroundColor(grey(235));
     auto titleLine = line(Rect(0, 0, W, 0.5));
@@ -389,7 +378,7 @@ void KQStadiumIntroduceViewController::creatFeatureViews() {
     for (size_t j = 0; j < n; ++j) {
         auto cell = std::make_shared<View>(
             Rect(15 + static_cast<double>(j % 3) * c, 15 + static_cast<double>(j / 3) * (ph + 15), c, ph));
-        const std::string text = textOf(jsonFind(features[j], "feature"));
+        const std::string& text = features[j]->feature();
         auto icon = featureIcon(text);
         auto image = std::make_shared<ImageView>(Rect(0, 0, ph, ph));
         auto label = std::make_shared<Label>(Rect(ph + 5, 0, c - ph - 5, ph));

@@ -21,6 +21,7 @@ namespace platform {
 class Button;
 class Label;
 }  // namespace platform
+class KQBusinessHourModel;
 class KQHttpHelper;
 class KQStadiumInfoModel;
 class Model;
@@ -48,7 +49,7 @@ public:
     // ---- Texts of the page -----------------------------------------------------------
     // One opening-hours line ("周一 09:00 - 22:00"); nothing for an entry
     // without its three texts or with a time without ":".
-    static std::optional<std::string> getOpenTimeWith(const platform::Json& entry);
+    static std::optional<std::string> getOpenTimeWith(const KQBusinessHourModel& entry);
     // The sport names of "a,b,..." from the sport-type table, joined by "、";
     // empty codes and codes the table lacks are left out.
     static std::string sportNames(const std::string& sportType, const platform::Json& table);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "api/models/KQCityModel.h"
+#include "api/models/KQLocationModel.h"
+#include "api/models/KQVenueFilterModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -82,7 +84,8 @@ std::string KQStadiumViewController::lastChosenCityName() {
 bool KQStadiumViewController::saveLoactionIsTimeout() {
     const Json saved = UserDefaults::secure().object(kLocationKey);
     if (!saved.is_object()) return true;
-    auto date = KQUtility::convertDateFromString(jsonText(saved, "locationDate"), kDateFormat);
+    const auto position = KQSavedPositionModel::initWithDictionary(saved);
+    auto date = KQUtility::convertDateFromString(position->locationDate(), kDateFormat);
     if (!date) return true;
     return now() - *date >= kPositionLifetime;
 }
@@ -99,11 +102,10 @@ void KQStadiumViewController::saveLocationWithLat(const std::string& latitude, c
 LocationCoordinate KQStadiumViewController::savedLocation() {
     const Json saved = UserDefaults::secure().object(kLocationKey);
     // The texts are read back in single precision.
-    auto read = [&](const char* key) {
-        return static_cast<double>(std::strtof(jsonText(saved, key).c_str(), nullptr));
-    };
+    auto read = [](const std::string& text) { return static_cast<double>(std::strtof(text.c_str(), nullptr)); };
     if (!saved.is_object()) return {};
-    return {read("loactionLat"), read("locationLng")};
+    const auto position = KQSavedPositionModel::initWithDictionary(saved);
+    return {read(position->loactionLat()), read(position->locationLng())};
 }
 
 // ---- Locating -------------------------------------------------------------------------
@@ -298,10 +300,6 @@ void KQStadiumViewController::useLocationCityRequestStadiumList() {
         if (city && locationCity && city->cityName() == *locationCity) cityId = city->cityId();
     }
     removeErrorView();
-    Json filter = KQUtility::filterDic();
-    if (filter.is_object()) {
-        const Json* live = jsonFind(filter, "isLive");
-        if (live && !live->is_null()) isLive = jsonInt(*live);
-    }
+    if (const auto live = KQUtility::venueFilter()->isLive()) isLive = *live;
     startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
 }

@@ -8,7 +8,7 @@ namespace viewer {
 void registerScreens() {
     KQShellScreens::cameraViewer() = [](const std::vector<std::shared_ptr<Model>>& courts,
                                         const std::string& stadiumName, const std::string& mainLivePath,
-                                        const platform::Json& stadium) -> KQShellScreens::Screen {
+                                        const KQCourtStadiumModel& stadium) -> KQShellScreens::Screen {
         return VNMovieViewController::initWithCourtArray(courts, stadiumName, mainLivePath, stadium);
     };
     KQShellScreens::cameraViewerPresented() = [](const KQShellScreens::Screen& screen) {

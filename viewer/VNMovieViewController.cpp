@@ -4,6 +4,7 @@
 #include <any>
 #include <cstdio>
 
+#include "api/models/KQCourtListModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -43,12 +44,11 @@ bool isMainCourt(const Json& isMain) {
 
 }  // namespace
 
-std::shared_ptr<VNMovieViewController> VNMovieViewController::initWithCourtArray(const Courts& courts,
-                                                                                 const std::string& mediaTitle,
-                                                                                 const std::string& mainUrl,
-                                                                                 const Json& stadiumDic) {
+std::shared_ptr<VNMovieViewController> VNMovieViewController::initWithCourtArray(
+    const Courts& courts, const std::string& mediaTitle, const std::string& mainUrl,
+    const KQCourtStadiumModel& stadiumDic) {
     auto viewer = initWithCourtArray(courts, mediaTitle, mainUrl);
-    viewer->stadiumDic_ = stadiumDic;
+    viewer->stadiumDic_ = std::make_shared<const KQCourtStadiumModel>(stadiumDic);
     return viewer;
 }
 
@@ -270,19 +270,15 @@ void VNMovieViewController::setupNetworkInfoTextView(const std::shared_ptr<platf
     networkInfoTextView_->textContainerInset = {10, 20, 0, 0};
     networkInfoTextView_->editable = false;
     networkInfoTextView_->setUserInteractionEnabled(false);
-    networkInfoTextView_->setText(networkInfoText(stadiumDic_));
+    networkInfoTextView_->setText(networkInfoText(stadiumDic_ ? *stadiumDic_ : KQCourtStadiumModel()));
     networkInfoTextView_->setHidden(mediaHide_);
     host->addSubview(networkInfoTextView_);
 }
 
-std::string VNMovieViewController::networkInfoText(const Json& stadiumDic) {
-    auto value = [&](const char* key) {
-        if (!KQUtility::isNotNull(stadiumDic, key)) return std::string("未知");
-        std::string text = platform::jsonText(stadiumDic, key);
-        return text.empty() ? std::string("未知") : text;
-    };
-    return "\r\n网络类型: " + value("networkType") + "\r\n上行带宽: " + value("realityUplink") +
-           "\r\n下行带宽: " + value("realityDownlink");
+std::string VNMovieViewController::networkInfoText(const KQCourtStadiumModel& stadiumDic) {
+    auto value = [](const std::string& text) { return text.empty() ? std::string("未知") : text; };
+    return "\r\n网络类型: " + value(stadiumDic.networkType()) + "\r\n上行带宽: " + value(stadiumDic.realityUplink()) +
+           "\r\n下行带宽: " + value(stadiumDic.realityDownlink());
 }
 
 void VNMovieViewController::moveToMajorCamera(long index, const std::shared_ptr<platform::ScrollView>& bgScrollView) {

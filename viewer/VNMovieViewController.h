@@ -27,6 +27,7 @@ class SwipeGestureRecognizer;
 class TextView;
 class Timer;
 }  // namespace platform
+class KQCourtStadiumModel;
 class Model;
 class VNPagesTipView;
 class VNScrollView;
@@ -47,7 +48,7 @@ public:
     static std::shared_ptr<VNMovieViewController> initWithCourtArray(const Courts& courts,
                                                                      const std::string& mediaTitle,
                                                                      const std::string& mainUrl,
-                                                                     const platform::Json& stadiumDic);
+                                                                     const KQCourtStadiumModel& stadiumDic);
     // The same without the venue record (the network panel reads "未知").
     static std::shared_ptr<VNMovieViewController> initWithCourtArray(const Courts& courts,
                                                                      const std::string& mediaTitle,
@@ -105,7 +106,7 @@ public:
     const std::shared_ptr<VNPagesTipView>& pagesTipView() const { return pagesTipView_; }
 
     // The network panel's text for a venue record.
-    static std::string networkInfoText(const platform::Json& stadiumDic);
+    static std::string networkInfoText(const KQCourtStadiumModel& stadiumDic);
     // The court shown first: its index and its cameras.
     static std::pair<long, platform::Json> courtAtEntry(const Courts& courts);
 
@@ -133,7 +134,7 @@ private:
 
     Courts stadiumArray_;
     std::string mediaTitle_;
-    platform::Json stadiumDic_;
+    std::shared_ptr<const KQCourtStadiumModel> stadiumDic_;
     platform::Json courtArray_ = platform::Json::array();
     long selectedCourtIndex_ = 0;
     long majorCameraIndex_ = 0;

@@ -17,7 +17,8 @@ std::shared_ptr<KQCompetitionVideoModel> KQCompetitionVideoModel::initWithDictio
         {"startTime", read::text<&KQCompetitionVideoModel::startTime_>},
         {"title", read::text<&KQCompetitionVideoModel::title_>},
         {"videoId", read::text<&KQCompetitionVideoModel::videoId_>},
-        {"videoPaths", read::value<&KQCompetitionVideoModel::videoPaths_>},
+        {"videoPaths",
+         [](KQCompetitionVideoModel& r, const Json& v) { r.videoPaths_ = recordsFrom<KQVideoPathModel>(v); }},
         {"viewCount", read::text<&KQCompetitionVideoModel::viewCount_>},
     };
     table.fill(*r, dict);

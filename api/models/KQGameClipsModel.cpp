@@ -33,7 +33,7 @@ std::shared_ptr<KQGameClipsModel> KQGameClipsModel::initWithDictionary(const pla
         {"videoType", read::text<&KQGameClipsModel::videoType_>},
         {"viewCount", read::text<&KQGameClipsModel::viewCount_>},
         {"timeLength", read::text<&KQGameClipsModel::timeLength_>},
-        {"videoPaths", read::value<&KQGameClipsModel::videoPaths_>},
+        {"videoPaths", [](KQGameClipsModel& r, const Json& v) { r.videoPaths_ = recordsFrom<KQVideoPathModel>(v); }},
         {"makeType", read::text<&KQGameClipsModel::makeType_>},
         {"cutVideoType", read::text<&KQGameClipsModel::cutVideoType_>},
         {"manualVideoType", read::text<&KQGameClipsModel::manualVideoType_>},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/models/KQModelSupport.h"
+#include "api/models/KQVideoPathModel.h"
 #include "api/models/KQCompetitionVideoModel.h"
 
 class KQGameClipsModel {
@@ -44,7 +45,7 @@ public:
     KQ_FIELD(std::string, title, setTitle)
     KQ_FIELD(std::string, timeLength, setTimeLength)
     KQ_FIELD(std::string, gameId, setGameId)
-    KQ_FIELD(platform::Json, videoPaths, setVideoPaths)
+    KQ_FIELD(std::vector<std::shared_ptr<KQVideoPathModel>>, videoPaths, setVideoPaths)
     KQ_FIELD(std::string, makeType, setMakeType)
     KQ_FIELD(std::string, cutVideoType, setCutVideoType)
     KQ_FIELD(std::string, manualVideoType, setManualVideoType)

@@ -19,3 +19,14 @@ std::shared_ptr<KQLocationModel> KQLocationModel::initWithDictionary(const platf
     table.fill(*r, dict);
     return r;
 }
+
+std::shared_ptr<KQSavedPositionModel> KQSavedPositionModel::initWithDictionary(const platform::Json& dict) {
+    auto r = std::make_shared<KQSavedPositionModel>();
+    static const FieldTable<KQSavedPositionModel> table = {
+        {"loactionLat", read::text<&KQSavedPositionModel::loactionLat_>},
+        {"locationDate", read::text<&KQSavedPositionModel::locationDate_>},
+        {"locationLng", read::text<&KQSavedPositionModel::locationLng_>},
+    };
+    table.fill(*r, dict);
+    return r;
+}

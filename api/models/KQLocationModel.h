@@ -23,3 +23,15 @@ public:
     KQ_FIELD(std::string, countyId, setCountyId)
     KQ_FIELD(std::string, countyName, setCountyName)
 };
+
+// The position the venue page located last, as it stores it: latitude,
+// longitude and the time it was taken, as texts ("" when missing).
+class KQSavedPositionModel {
+public:
+    KQSavedPositionModel() = default;
+    static std::shared_ptr<KQSavedPositionModel> initWithDictionary(const platform::Json& dict);
+
+    KQ_FIELD(std::string, loactionLat, setLoactionLat)
+    KQ_FIELD(std::string, locationLng, setLocationLng)
+    KQ_FIELD(std::string, locationDate, setLocationDate)
+};

@@ -29,7 +29,7 @@ std::shared_ptr<KQVideosModel> KQVideosModel::initWithDictionary(const platform:
         {"title", read::text<&KQVideosModel::title_>},
         {"top", read::text<&KQVideosModel::top_>},
         {"type", read::text<&KQVideosModel::type_>},
-        {"videoPaths", read::value<&KQVideosModel::videoPaths_>},
+        {"videoPaths", [](KQVideosModel& r, const Json& v) { r.videoPaths_ = recordsFrom<KQVideoPathModel>(v); }},
         {"videoType", read::text<&KQVideosModel::videoType_>},
         {"viewCount", read::text<&KQVideosModel::viewCount_>},
     };

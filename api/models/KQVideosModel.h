@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/models/KQModelSupport.h"
+#include "api/models/KQVideoPathModel.h"
 
 class KQVideosModel {
 public:
@@ -34,7 +35,7 @@ public:
     KQ_FIELD(std::string, type, setType)
     KQ_FIELD(std::string, videoType, setVideoType)
     KQ_FIELD(std::string, viewCount, setViewCount)
-    KQ_FIELD(platform::Json, videoPaths, setVideoPaths)
+    KQ_FIELD(std::vector<std::shared_ptr<KQVideoPathModel>>, videoPaths, setVideoPaths)
     KQ_FIELD(std::string, makeType, setMakeType)
     KQ_FIELD(std::string, cutVideoType, setCutVideoType)
     KQ_FIELD(std::string, manualVideoType, setManualVideoType)

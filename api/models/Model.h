@@ -9,6 +9,8 @@
 
 #include "api/models/KQBusinessModel.h"
 #include "api/models/KQModelSupport.h"
+#include "api/models/KQVideoPathModel.h"
+#include "api/models/KQVenueDetailsModel.h"
 
 class Model {
 public:
@@ -68,8 +70,10 @@ public:
     KQ_FIELD(std::string, livePullUrlLow, setLivePullUrlLow)
     KQ_FIELD(std::string, livePullUrlHi, setLivePullUrlHi)
     KQ_FIELD(std::string, receiverPhone, setReceiverPhone)
-    KQ_FIELD(platform::Json, stadiumFeatures, setStadiumFeatures)
-    KQ_FIELD(platform::Json, businessHours, setBusinessHours)
+    // A venue's features and opening hours: every item of each list (an item
+    // that is not an object an empty record).
+    KQ_FIELD(std::vector<std::shared_ptr<KQStadiumFeatureModel>>, stadiumFeatures, setStadiumFeatures)
+    KQ_FIELD(std::vector<std::shared_ptr<KQBusinessHourModel>>, businessHours, setBusinessHours)
     KQ_FIELD(platform::Json, isFavorite, setIsFavorite)
     KQ_FIELD(platform::Json, parentVideoId, setParentVideoId)
     KQ_FIELD(platform::Json, favourite, setFavourite)
@@ -92,7 +96,7 @@ public:
     KQ_FIELD(std::string, videoType, setVideoType)
     KQ_FIELD(std::string, homeTeamId, setHomeTeamId)
     KQ_FIELD(std::string, guestTeamId, setGuestTeamId)
-    KQ_FIELD(platform::Json, videoPaths, setVideoPaths)
+    KQ_FIELD(std::vector<std::shared_ptr<KQVideoPathModel>>, videoPaths, setVideoPaths)
     KQ_FIELD(std::string, operation, setOperation)
     KQ_FIELD(std::string, enableHardware, setEnableHardware)
     KQ_FIELD(std::string, networkType, setNetworkType)

@@ -24,6 +24,9 @@
 #include "api/models/KQCountryModel.h"
 #include "api/models/KQCountyModel.h"
 #include "api/models/KQCourtListModel.h"
+#include "api/models/KQPasterBoardsModel.h"
+#include "api/models/KQStoreLookupModel.h"
+#include "api/models/KQVenueFilterModel.h"
 #include "api/models/KQEventTypeTableModel.h"
 #include "api/models/KQEventTypesModel.h"
 #include "api/models/KQFootballBoxScoreModel.h"
@@ -246,6 +249,20 @@ TEST_F(ModelTest, VideoRecords) {
     EXPECT_EQ(converted->videoTitle(), "精彩");
     EXPECT_EQ(converted->snapshot(), "shot.png");
     EXPECT_EQ(converted->videoPaths(), gameVideo->videoPaths());
+    ASSERT_EQ(gameVideo->videoPaths().size(), 1u);
+    EXPECT_EQ(gameVideo->videoPaths()[0]->resolution(), "480p");
+    EXPECT_EQ(gameVideo->videoPaths()[0]->videoPath(), std::optional<std::string>("v"));
+    // The addresses: items that are not objects are passed over, an address
+    // only when it is a text.
+    auto paths = Model::initWithDictionary(J(R"({"videoPaths": [1, {"resolution": 720, "videoPath": 5},
+        {"videoPath": "w"}]})"))
+                     ->videoPaths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0]->resolution(), "720");
+    EXPECT_FALSE(paths[0]->videoPath());
+    EXPECT_EQ(paths[1]->resolution(), "");
+    EXPECT_EQ(paths[1]->videoPath(), std::optional<std::string>("w"));
+    EXPECT_TRUE(KQVideosModel::initWithDictionary(J(R"({"videoPaths": {}})"))->videoPaths().empty());
     EXPECT_EQ(converted->stadiumId(), 0);
     gameVideo->setVideoId("abc");
     EXPECT_EQ(KQGameClipsModel::fromCompetitionVideoModel(*gameVideo)->videoId(), Json(0));
@@ -544,8 +561,18 @@ TEST_F(ModelTest, CheckAndStatisticsPageRecords) {
     EXPECT_EQ(KQTeamRecordIndexModel::initWithDictionary(J(R"({"applyState": 1})"))->applyState(), "1");
 
     // The configuration's list and the event tables, as they came.
-    EXPECT_TRUE(KQConfigModel::initWithDictionary(J(R"({"keyValue": null})"))->keyValue().is_null());
-    EXPECT_EQ(KQConfigModel::initWithDictionary(J(R"({"keyValue": []})"))->keyValue(), Json::array());
+    EXPECT_FALSE(KQConfigModel::initWithDictionary(J(R"({"keyValue": null})"))->keyValue());
+    EXPECT_EQ(KQConfigModel::initWithDictionary(J(R"({"keyValue": {}})"))->keyValue()->size(), 0u);
+    auto items = KQConfigModel::initWithDictionary(
+                     J(R"({"keyValue": [{"key": "NormalDelayTime", "value": "3"}, 1, {"key": 5}, {"value": [1]}]})"))
+                     ->keyValue();
+    ASSERT_EQ(items->size(), 3u);
+    EXPECT_EQ((*items)[0]->key(), "NormalDelayTime");
+    EXPECT_EQ((*items)[0]->value(), "3");
+    EXPECT_EQ((*items)[1]->key(), "5");
+    EXPECT_TRUE((*items)[1]->value().is_null());
+    EXPECT_EQ((*items)[2]->key(), "");
+    EXPECT_EQ((*items)[2]->value(), Json::array({1}));
     auto table = KQEventTypeTableModel::initWithDictionary(J(R"({"eventTypes": [{"id": 7}, null, {"id": 8}]})"));
     ASSERT_EQ(table->eventTypes().size(), 2u);
     EXPECT_EQ(table->eventTypes()[1]->eventId(), 8);
@@ -634,6 +661,99 @@ TEST_F(ModelTest, PlaceRecords) {
     EXPECT_EQ(location->cityId(), 7);
     EXPECT_EQ(location->countyId(), "3");
     EXPECT_EQ(KQCountryModel::initWithDictionary(J(R"({"id": 4, "name": "西湖区"})"))->countryId(), 4);
+
+    // The stored venue filter: whole numbers from numbers or texts, each
+    // only when present; the counties' ids as they were stored.
+    auto filter = KQVenueFilterModel::initWithDictionary(J(R"({"cityName": "杭州市", "cityId": "330100",
+        "countriesNameArray": ["西湖区", 7], "countriesIdArray": [1000, "1001"], "isLive": 2, "countyId": null})"));
+    EXPECT_EQ(filter->cityName(), std::optional<std::string>("杭州市"));
+    EXPECT_EQ(filter->cityId(), std::optional<long long>(330100));
+    EXPECT_EQ(filter->countriesNameArray(), (std::vector<std::string>{"西湖区", "7"}));
+    EXPECT_EQ(filter->countriesIdArray(), J(R"([1000, "1001"])"));
+    EXPECT_EQ(filter->isLive(), std::optional<long long>(2));
+    EXPECT_FALSE(filter->countyId());
+    auto odd = KQVenueFilterModel::initWithDictionary(J(R"({"cityName": 5, "isLive": "x", "countriesIdArray": {}})"));
+    EXPECT_FALSE(odd->cityName()) << "a city name that is not a text is none";
+    EXPECT_EQ(odd->isLive(), std::optional<long long>(0));
+    EXPECT_EQ(odd->countriesIdArray(), Json::array());
+    EXPECT_FALSE(KQVenueFilterModel::initWithDictionary(nullptr)->isLive());
+
+    // The position the venue page stored, as texts.
+    auto position = KQSavedPositionModel::initWithDictionary(
+        J(R"({"loactionLat": "30.25", "locationLng": 120.5, "locationDate": "2026-12-15 10:00:00"})"));
+    EXPECT_EQ(position->loactionLat(), "30.25");
+    EXPECT_EQ(position->locationLng(), "120.5");
+    EXPECT_EQ(position->locationDate(), "2026-12-15 10:00:00");
+    EXPECT_EQ(KQSavedPositionModel::initWithDictionary(Json::object())->locationDate(), "");
+
+    // A venue's hours and features: every item a record, the hours' texts
+    // only when they are texts.
+    auto venue = Model::initWithDictionary(J(R"({"businessHours": [{"whatDay": "星期一", "startTime": "09:00",
+        "endTime": 22}, 5], "stadiumFeatures": [{"feature": "免费停车位"}, {"feature": 3}, null]})"));
+    ASSERT_EQ(venue->businessHours().size(), 2u);
+    EXPECT_EQ(venue->businessHours()[0]->whatDay(), std::optional<std::string>("星期一"));
+    EXPECT_EQ(venue->businessHours()[0]->startTime(), std::optional<std::string>("09:00"));
+    EXPECT_FALSE(venue->businessHours()[0]->endTime());
+    EXPECT_FALSE(venue->businessHours()[1]->whatDay());
+    ASSERT_EQ(venue->stadiumFeatures().size(), 3u);
+    EXPECT_EQ(venue->stadiumFeatures()[0]->feature(), "免费停车位");
+    EXPECT_EQ(venue->stadiumFeatures()[1]->feature(), "3");
+    EXPECT_EQ(venue->stadiumFeatures()[2]->feature(), "");
+    EXPECT_TRUE(Model::initWithDictionary(J(R"({"businessHours": {}})"))->businessHours().empty());
+}
+
+TEST_F(ModelTest, StoreLookupRecord) {
+    // The latest release is the list's last item; its version only when a text.
+    struct Case {
+        const char* answer;
+        size_t releases;
+        std::optional<std::string> latest;
+    };
+    const Case cases[] = {
+        {R"({"results": [{"version": "1.0"}, {"version": "2.5"}]})", 2, "2.5"},
+        {R"({"results": [{"version": "2.5"}, 3]})", 2, std::nullopt},
+        {R"({"results": [{"version": 2}]})", 1, std::nullopt},
+        {R"({"results": [{"version": null}]})", 1, std::nullopt},
+        {R"({"results": []})", 0, std::nullopt},
+        {R"({"results": {"version": "9"}})", 0, std::nullopt},
+        {R"({})", 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto lookup = KQStoreLookupModel::initWithDictionary(J(c.answer));
+        ASSERT_EQ(lookup->results().size(), c.releases) << c.answer;
+        if (c.releases) EXPECT_EQ(lookup->results().back()->version(), c.latest) << c.answer;
+    }
+}
+
+TEST_F(ModelTest, LiveBoardRecords) {
+    // Every item of a list is a row, an item that is not an object an empty
+    // one; a team that is not an object is an empty team.
+    auto sides = KQTwoSidesModel::initWithDictionary(J(R"({"homeTeam": {"teamName": "主队", "logoUrl": "a.png",
+        "players": [{"playerNumber": 7, "playerName": "甲"}, 1]}, "guestTeam": [1]})"));
+    EXPECT_EQ(sides->homeTeam()->teamName(), "主队");
+    EXPECT_EQ(sides->homeTeam()->logoUrl(), "a.png");
+    ASSERT_EQ(sides->homeTeam()->players().size(), 2u);
+    EXPECT_EQ(sides->homeTeam()->players()[0]->playerNumber(), "7");
+    EXPECT_EQ(sides->homeTeam()->players()[1]->playerName(), "");
+    ASSERT_TRUE(sides->guestTeam());
+    EXPECT_EQ(sides->guestTeam()->teamName(), "") << "never a written name";
+    EXPECT_TRUE(sides->guestTeam()->players().empty());
+    ASSERT_TRUE(KQTwoSidesModel::initWithDictionary(nullptr)->homeTeam());
+
+    auto boards = KQTeamEventsBoardModel::initWithDictionary(J(R"({
+        "footBallEventsStatistics": [{"eventName": "射门", "teamAEventsCount": 3, "teamBEventsCount": "5"}, null],
+        "statisticsList": [{"teamId": 11, "score": {"a": 1}, "assist": [2], "backboard": null}, "x"]})"));
+    ASSERT_EQ(boards->footBallEventsStatistics().size(), 2u);
+    EXPECT_EQ(boards->footBallEventsStatistics()[0]->teamAEventsCount(), "3");
+    EXPECT_EQ(boards->footBallEventsStatistics()[0]->eventName(), "射门");
+    EXPECT_EQ(boards->footBallEventsStatistics()[1]->eventName(), "");
+    ASSERT_EQ(boards->statisticsList().size(), 2u);
+    const auto& player = *boards->statisticsList()[0];
+    EXPECT_EQ(player.teamId(), "11");
+    EXPECT_EQ(player.score(), R"({"a":1})") << "a list or an object as its JSON text";
+    EXPECT_EQ(player.assist(), "[2]");
+    EXPECT_EQ(player.backboard(), "");
+    EXPECT_EQ(boards->statisticsList()[1]->teamId(), "");
 }
 
 TEST_F(ModelTest, MessageAndLogRecords) {
@@ -889,6 +1009,12 @@ std::vector<Builder> everyRecord() {
         [](const Json& v) { KQPushMsgModel::initWithDictionary(v); },
         [](const Json& v) { KQResultModel::initWithDictionary(v); },
         [](const Json& v) { KQConfigModel::initWithDictionary(v); },
+        [](const Json& v) { KQVenueFilterModel::initWithDictionary(v); },
+        [](const Json& v) { KQCourtListModel::initWithDictionary(v); },
+        [](const Json& v) { KQSavedPositionModel::initWithDictionary(v); },
+        [](const Json& v) { KQStoreLookupModel::initWithDictionary(v); },
+        [](const Json& v) { KQTwoSidesModel::initWithDictionary(v); },
+        [](const Json& v) { KQTeamEventsBoardModel::initWithDictionary(v); },
         [](const Json& v) { KQEventTypeTableModel::initWithDictionary(v); },
         [](const Json& v) { KQStatisticsPageModel::initWithDictionary(v); },
         [](const Json& v) { KQPlayerTeamsAndRecordModel::initWithDictionary(v); },
@@ -963,14 +1089,24 @@ TEST_F(ModelTest, SearchVenueAndStandingsRecords) {
     EXPECT_FALSE(KQCountyModel::initWithDictionary(J(R"({"id": 7, "name": null})"))->name());
     EXPECT_TRUE(KQCountyModel::initWithDictionary(J(R"({"name": "a"})"))->countyId().is_null());
 
-    // The courts: the venue's object as sent, an empty one otherwise.
-    auto courts = KQCourtListModel::initWithDictionary(
-        J(R"({"stadium": {"name": "场馆"}, "courtList": [{"id": "3", "cameraList": [{}]}]})"));
-    EXPECT_EQ(courts->stadium(), J(R"({"name": "场馆"})"));
+    // The courts: the venue's record, an empty one when it is missing or not
+    // an object.
+    auto courts = KQCourtListModel::initWithDictionary(J(R"({"stadium": {"name": "场馆", "mainLivePath": "rtmp://a",
+        "networkType": "光纤", "realityUplink": 100, "realityDownlink": null}, "courtList": [{"id": "3", "cameraList": [{}]}]})"));
+    ASSERT_TRUE(courts->stadium());
+    EXPECT_EQ(courts->stadium()->name(), "场馆");
+    EXPECT_EQ(courts->stadium()->mainLivePath(), "rtmp://a");
+    EXPECT_EQ(courts->stadium()->networkType(), "光纤");
+    EXPECT_EQ(courts->stadium()->realityUplink(), "100");
+    EXPECT_EQ(courts->stadium()->realityDownlink(), "");
     ASSERT_EQ(courts->courtList().size(), 1u);
     EXPECT_EQ(courts->courtList()[0]->ID(), "3");
-    EXPECT_EQ(KQCourtListModel::initWithDictionary(J(R"({"stadium": [1]})"))->stadium(), Json::object());
-    EXPECT_EQ(KQCourtListModel::initWithDictionary(J("{}"))->stadium(), Json::object());
+    for (const char* text : {R"({"stadium": [1]})", "{}"}) {
+        auto none = KQCourtListModel::initWithDictionary(J(text));
+        ASSERT_TRUE(none->stadium()) << text;
+        EXPECT_EQ(none->stadium()->name(), "") << text;
+        EXPECT_EQ(none->stadium()->networkType(), "") << text;
+    }
 
     // The introduction: empty unless its object has a member.
     EXPECT_TRUE(KQStadiumInfoModel::initWithDictionary(J("{}"))->isEmpty());

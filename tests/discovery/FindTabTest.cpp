@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQVenueFilterModel.h"
 #include "discovery/KQAllSearchViewController.h"
 #include "discovery/KQFindViewController.h"
 #include "discovery/KQLiveDiscussionViewController.h"
@@ -197,7 +198,8 @@ TEST_F(FindTabTest, TheFilterHidesTheTitleUntilTheSheetCloses) {
 
     // Saved: the chosen city names the button.
     tab->filterButtonPressed();
-    NotificationCenter::defaultCenter().post("REMOVEFILTERVIEW", nullptr, std::any(Json{{"cityName", "上海"}}));
+    NotificationCenter::defaultCenter().post(
+        "REMOVEFILTERVIEW", nullptr, std::any(KQVenueFilterModel::initWithDictionary(Json{{"cityName", "上海"}})));
     advance(0.3);
     EXPECT_EQ(tab->filterButton->currentTitle(), "上海");
     // The located city told by the page does the same.

@@ -96,9 +96,8 @@ public:
         std::vector<std::shared_ptr<Model>> courts;
         for (const auto& court : found.courtList())
             if (court->cameraList().is_array() && !court->cameraList().empty()) courts.push_back(court);
-        const Json& stadium = found.stadium();
-        viewer = VNMovieViewController::initWithCourtArray(courts, platform::jsonText(stadium, "name"),
-                                                           platform::jsonText(stadium, "mainLivePath"), stadium);
+        const KQCourtStadiumModel& stadium = *found.stadium();
+        viewer = VNMovieViewController::initWithCourtArray(courts, stadium.name(), stadium.mainLivePath(), stadium);
         auto v = viewer;
         presentViewController(viewer, true, [v] {
             platform::Application::shared().setStatusBarHidden(true);

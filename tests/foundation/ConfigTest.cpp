@@ -1,3 +1,4 @@
+#include "api/models/KQConfigModel.h"
 #include "foundation/KQUtility.h"
 #include "foundation/KQXmlParser.h"
 #include "platform/core/UserDefaults.h"
@@ -14,6 +15,12 @@ protected:
         return kqtest::sourceDir() + "/tests/foundation/fixtures/" + name;
     }
 };
+
+// The items of a configuration record read from `data`.
+std::vector<std::shared_ptr<KQConfigItemModel>> itemsOf(const Json& data) {
+    return KQConfigModel::initWithDictionary(data)->keyValue().value_or(
+        std::vector<std::shared_ptr<KQConfigItemModel>>{});
+}
 
 // The "data" of a "getConfig" answer as the service sends it.
 const char* kConfigAnswer = R"({
@@ -44,12 +51,11 @@ TEST_F(ConfigTest, TheTenKeysOfAConfigurationAnswer) {
     };
     for (const auto& [get, value] : getters) EXPECT_TRUE(get().is_null()) << "before the answer";
 
-    Json answer = platform::jsonParse(kConfigAnswer).value();
-    KQUtility::applyConfigKeyValues(answer["data"]["keyValue"]);
+    KQUtility::applyConfigKeyValues(itemsOf(platform::jsonParse(kConfigAnswer).value()["data"]));
     for (const auto& [get, value] : getters) EXPECT_EQ(get(), value);
 
     // A later answer replaces the values it carries and keeps the others.
-    KQUtility::applyConfigKeyValues(Json::array({{{"key", "NormalDelayTime"}, {"value", "3"}}}));
+    KQUtility::applyConfigKeyValues(itemsOf({{"keyValue", {{{"key", "NormalDelayTime"}, {"value", "3"}}}}}));
     EXPECT_EQ(KQUtility::normalDelayTime(), "3");
     EXPECT_EQ(KQUtility::exceptionDelayTime(), "15");
     // Nothing is persisted: a new start has none of them.
@@ -59,8 +65,10 @@ TEST_F(ConfigTest, TheTenKeysOfAConfigurationAnswer) {
 
 TEST_F(ConfigTest, BrokenConfigurationAnswersChangeNothing) {
     KQUtility::setNeedTips("1");
-    for (const char* text : {"null", "{}", "\"keyValue\"", "[1, null, {\"key\": 5, \"value\": 1}]"}) {
-        KQUtility::applyConfigKeyValues(platform::jsonParse(text).value());
+    for (const char* text :
+         {"null", "{}", "\"keyValue\"", "[1, null, {\"key\": 5, \"value\": 1}]",
+          "{\"key\": \"needTips\", \"value\": \"0\"}", "[{\"key\": [\"needTips\"], \"value\": 0}]"}) {
+        KQUtility::applyConfigKeyValues(itemsOf({{"keyValue", platform::jsonParse(text).value()}}));
     }
     EXPECT_EQ(KQUtility::needTips(), "1");
 }

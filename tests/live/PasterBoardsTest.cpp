@@ -1,6 +1,7 @@
 // The overlay kinds no screen creates: boards, corner strips and the badge,
 // and the value cleaning the kinds share.
 
+#include "api/models/KQPasterBoardsModel.h"
 #include "foundation/KQUtility.h"
 #include "live/KQPasterView.h"
 #include "platform/core/RunLoop.h"
@@ -22,9 +23,10 @@ protected:
             list.push_back({{"playerNumber", std::to_string(i + 1)}, {"playerName", prefix + std::to_string(i)}});
         return list;
     }
-    static Json twoSides(int home, int guest) {
-        return {{"homeTeam", {{"teamName", "主队"}, {"logoUrl", ""}, {"players", players(home, "主")}}},
-                {"guestTeam", {{"teamName", "客队"}, {"logoUrl", ""}, {"players", players(guest, "客")}}}};
+    static KQTwoSidesModel twoSides(int home, int guest) {
+        return *KQTwoSidesModel::initWithDictionary(
+            Json{{"homeTeam", {{"teamName", "主队"}, {"logoUrl", ""}, {"players", players(home, "主")}}},
+                 {"guestTeam", {{"teamName", "客队"}, {"logoUrl", ""}, {"players", players(guest, "客")}}}});
     }
     static std::shared_ptr<ScrollView> list(const std::shared_ptr<KQPasterView>& board) {
         return std::dynamic_pointer_cast<ScrollView>(board->viewWithTag(KQPasterView::kListTag));
@@ -129,7 +131,8 @@ TEST_F(PasterBoardsTest, BasketballStatisticsBoardSplitsPlayersByTheHomeTeamId) 
                                {{"teamId", ""}, {"playerNumber", "1"}, {"playerName", "无队"}},
                                {{"teamId", "11"}, {"playerNumber", "5"}, {"playerName", "主乙"}}})}};
     auto e = event("", "45", "B3");
-    auto board = KQPasterView::initWithTeamEventModel(dict, kFrame, game(), e);
+    auto board = KQPasterView::initWithTeamEventModel(*KQTeamEventsBoardModel::initWithDictionary(dict), kFrame, game(),
+                                                      e);
     // The missing score became "0" in the event too.
     EXPECT_EQ(e->teamAScore(), "0");
     EXPECT_TRUE(labelWithText(board, "0 : 45"));
@@ -153,7 +156,8 @@ TEST_F(PasterBoardsTest, FootballStatisticsBoardListsTheServicesRowsInOrder) {
     Json dict = {{"footBallEventsStatistics",
                   Json::array({{{"teamAEventsCount", "3"}, {"eventName", "射门"}, {"teamBEventsCount", "5"}},
                                {{"teamAEventsCount", "1"}, {"eventName", "角球"}, {"teamBEventsCount", "0"}}})}};
-    auto board = KQPasterView::initWithTeamEventModel(dict, kFrame, game(), event("2", "1", "FS"));
+    auto board = KQPasterView::initWithTeamEventModel(*KQTeamEventsBoardModel::initWithDictionary(dict), kFrame, game(),
+                                                      event("2", "1", "FS"));
     auto l = list(board);
     const double R = 0.104 * 667;
     EXPECT_EQ(labelWithText(l, "射门")->frame().minY(), 0);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "api/models/KQPlayerModel.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
 #include "api/models/KQTeamProfileModel.h"
 #include "personal/KQMyLoginCell.h"
@@ -358,7 +359,8 @@ TEST_F(HubCellsTest, BuildersNoScreenCalls) {
 
     auto players = cell(155);
     root->view()->addSubview(players);
-    players->createTeamEmptyThree(Json::array({{{"logoUrl", ""}, {"playerName", "阿杰"}, {"playerNumber", "23"}}}));
+    players->createTeamEmptyThree(
+        {KQPlayerModel::initWithDictionary(Json{{"logoUrl", ""}, {"playerName", "阿杰"}, {"playerNumber", "23"}})});
     EXPECT_TRUE(containsText(players->contentView(), "阿杰"));
     EXPECT_TRUE(containsText(players->contentView(), "23号"));
     std::shared_ptr<Button> invite;

@@ -134,30 +134,21 @@ const std::map<std::string, size_t>& openMapReads() {
 const std::set<std::string>& notYetMoved() {
     static const std::set<std::string> files = {
         "foundation/KQUtility.h",
-        "foundation/KQUtilityConfig.cpp",
         "foundation/KQUtilityStrings.cpp",
-        "discovery/KQFindViewController.cpp",
         "game_events/KQBasketballStatisticsViewController.cpp",
         "game_events/KQPlayerExpressTableViewCell.cpp",
         "games/KQCompetitionAgendaViewController.cpp",
-        "live/KQPasterViewBoards.cpp",
         "personal/KQCollectViewController.cpp",
-        "personal/KQMyLoginCellGames.cpp",
         "players/KQMyDataTableViewCell.cpp",
         "players/KQPlayerDataViewController.cpp",
-        "replay/KQRecoderOrigins.cpp",
         "replay/KQRecoderViewCell.cpp",
         "replay/KQReplayRelatedList.cpp",
-        "shell/KQStoreVersion.cpp",
         "teams/KQHomeTeamsViewController.cpp",
         "teams/KQMyTeamDetailViewController.cpp",
         "teams/KQTeamCompsDetailViewController.cpp",
         "teams/KQTeamsLook.cpp",
         "teams/KQTeamsLook.h",
-        "venues/KQFilterStadiumView.cpp",
-        "venues/KQStadiumIntroduceViewController.cpp",
         "venues/KQStadiumViewController.cpp",
-        "venues/KQStadiumViewControllerLocation.cpp",
     };
     return files;
 }
@@ -191,14 +182,13 @@ TEST(RecordsTest, NoFolderAboveTheApiReadsJsonByKey) {
 }
 
 // The slots that still hand JSON on (each line's words): a video's id as the
-// service sent it to the favourite handlers, a game's team statistics row
-// and the venue's own object for the camera viewer. This list only shrinks.
+// service sent it to the favourite handlers and a game's team statistics
+// row. This list only shrinks.
 const std::vector<std::string>& slotsNotYetMoved() {
     static const std::vector<std::string> lines = {
         "#include \"platform/core/Json.h\"",
         "using TeamVideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;",
         "static std::function<std::shared_ptr<platform::TableViewCell>(bool basketball, const platform::Json* game,",
-        "const std::string& mainLivePath, const platform::Json& stadium)>&",
         "using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;",
     };
     return lines;

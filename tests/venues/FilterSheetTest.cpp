@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "api/models/KQVenueFilterModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
@@ -111,12 +112,13 @@ TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
     EXPECT_TRUE(chosen(areaButton(sheet, 201)));
     EXPECT_FALSE(chosen(areaButton(sheet, KQFilterStadiumView::kAllTag)));
 
-    Json seenStored, seenObject;
-    auto token = NotificationCenter::defaultCenter().addObserver("REMOVEFILTERVIEW", nullptr,
-                                                                 [&](const Notification& n) {
-                                                                     seenStored = KQUtility::filterDic();
-                                                                     seenObject = std::any_cast<Json>(n.object);
-                                                                 });
+    Json seenStored;
+    std::shared_ptr<KQVenueFilterModel> seenObject;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        "REMOVEFILTERVIEW", nullptr, [&](const Notification& n) {
+            seenStored = KQUtility::filterDic();
+            seenObject = std::any_cast<std::shared_ptr<KQVenueFilterModel>>(n.object);
+        });
     answerVenues(venuestest::venues(1));
     tapView(sheet->saveButton);
     NotificationCenter::defaultCenter().removeObserver(token);
@@ -127,7 +129,13 @@ TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
                            {"isLive", 1},
                            {"countyId", 1001}};
     EXPECT_EQ(seenStored, expected);
-    EXPECT_EQ(seenObject, expected);
+    ASSERT_TRUE(seenObject);
+    EXPECT_EQ(seenObject->cityName(), std::optional<std::string>("杭州市"));
+    EXPECT_EQ(seenObject->cityId(), std::optional<long long>(330100));
+    EXPECT_EQ(seenObject->countriesNameArray(), (std::vector<std::string>{"区0", "区1", "区2"}));
+    EXPECT_EQ(seenObject->countriesIdArray(), expected["countriesIdArray"]);
+    EXPECT_EQ(seenObject->isLive(), std::optional<long long>(1));
+    EXPECT_EQ(seenObject->countyId(), std::optional<long long>(1001));
     EXPECT_EQ(UserDefaults::standard().object("user_selectedCityId_key"), 330100);
     EXPECT_TRUE(UserDefaults::standard().boolean("Has_user_selectedCity_key"));
     auto b = bodies(kList).back();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "api/KQLogUpload.h"
+#include "api/models/KQCourtListModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Settings.h"
@@ -242,14 +243,15 @@ TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCo
     answer(kCourts, Json{{"code", "1"}, {"data", courts}});
     auto refused = open(detailVenue(true));
     EXPECT_TRUE(refused->stadiumArray.empty());
-    EXPECT_FALSE(refused->stadiumDic.is_object());
+    EXPECT_FALSE(refused->stadiumDic);
     close();
 
     answer(kCourts, Json{{"code", "0"}, {"data", courts}});
     auto screen = open(detailVenue(true));
     ASSERT_EQ(screen->stadiumArray.size(), 1u) << "courts without cameras skipped";
     EXPECT_EQ(screen->stadiumArray[0]->name(), "1号场");
-    EXPECT_EQ(jsonText(screen->stadiumDic, "networkType"), "光纤");
+    ASSERT_TRUE(screen->stadiumDic);
+    EXPECT_EQ(screen->stadiumDic->networkType(), "光纤");
     ASSERT_TRUE(screen->playButton);
     EXPECT_EQ(imageName(screen->playButton), "icon_videotop_play.png");
     ASSERT_TRUE(screen->operationImageView);

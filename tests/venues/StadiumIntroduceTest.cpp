@@ -39,7 +39,8 @@ TEST(StadiumIntroduceTexts, OpeningHoursLines) {
         {{{"whatDay", "星期三"}, {"startTime", 9}, {"endTime", "22:00"}}, std::nullopt},
         {Json("星期一 09:00-22:00"), std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(Intro::getOpenTimeWith(c.entry), c.line) << c.entry.dump();
+    for (const auto& c : cases)
+        EXPECT_EQ(Intro::getOpenTimeWith(*KQBusinessHourModel::initWithDictionary(c.entry)), c.line) << c.entry.dump();
 }
 
 TEST(StadiumIntroduceTexts, SportNamesJoinTheKnownCodes) {

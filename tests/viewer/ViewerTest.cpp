@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQCourtListModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Json.h"
@@ -91,7 +92,8 @@ struct ViewerTest : ::testing::Test {
 
     // Opens the viewer as the venue detail does.
     void open(const std::vector<std::shared_ptr<Model>>& courts, const Json& stadium = Json{{"networkType", "光纤"}}) {
-        viewer = VNMovieViewController::initWithCourtArray(courts, "星光篮球馆", "", stadium);
+        viewer = VNMovieViewController::initWithCourtArray(courts, "星光篮球馆", "",
+                                                           *KQCourtStadiumModel::initWithDictionary(stadium));
         auto v = viewer;
         root->presentViewController(viewer, false, [v] {
             platform::Application::shared().setStatusBarHidden(true);
@@ -198,7 +200,8 @@ TEST_F(ViewerTest, LayoutOfThePresentedViewer) {
         {Json{{"networkType", "4G"}, {"realityUplink", 100}, {"realityDownlink", "1G"}},
          "\r\n网络类型: 4G\r\n上行带宽: 100\r\n下行带宽: 1G"},
     };
-    for (const auto& p : panels) EXPECT_EQ(VNMovieViewController::networkInfoText(p.dict), p.text);
+    for (const auto& p : panels)
+        EXPECT_EQ(VNMovieViewController::networkInfoText(*KQCourtStadiumModel::initWithDictionary(p.dict)), p.text);
 }
 
 TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButton) {
