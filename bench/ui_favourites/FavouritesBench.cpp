@@ -181,7 +181,7 @@ void BM_LeaveEditAfterRemovingHundred(benchmark::State& state) {
         screen.window->layoutIfNeeded();
         for (int k = 0; k < 100; ++k) {
             const size_t before = list->dataArray.size();
-            auto params = list->removalParameters(list->dataArray[static_cast<size_t>(k)]);
+            auto params = list->removalParameters(*list->dataArray[static_cast<size_t>(k)]);
             list->removeCollect(*params);
             RunLoop::main().runUntil([&] { return list->dataArray.size() < before; }, 1);
         }
