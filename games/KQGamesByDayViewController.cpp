@@ -94,8 +94,7 @@ void KQGamesByDayViewController::askPage(const PageReply& reply) {
     else helper->cancelHttp(operation);
     auto rows = gameStatus == 1 ? &KQGamesByDayViewController::unFinishedArray
                                 : &KQGamesByDayViewController::finishedArray;
-    helper->send(operation, params,
-                 reply.records(rows, [](const KQCompetitionModel& game) { return game.gameId(); }),
+    helper->send(operation, params, reply.records(rows, [](const KQCompetitionModel& game) { return game.gameId(); }),
                  reply.failure());
 }
 
