@@ -33,6 +33,8 @@ protected:
         service = std::make_unique<kqservice::LocalService>(options);
         ASSERT_TRUE(service->start());
         client = std::make_unique<httplib::Client>("127.0.0.1", service->port());
+        // The first request reads the whole world (seconds on a busy machine).
+        client->set_read_timeout(120, 0);
     }
 
     // One request as the program sends it (the parameters in the envelope's

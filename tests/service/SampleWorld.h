@@ -57,6 +57,14 @@ public:
     void read(const std::string& service, const std::string& method, const Json& request, Json& answer,
               double sinceStart);
 
+    // A game's entry of the events tables (basketball's, or football's): its
+    // state and events as the data hold them; null for a game without one.
+    Json gameEvents(bool football, const std::string& gameId);
+
+    // The games of one sport and state group answer none (a test's), or
+    // again the games as they stand.
+    void setNoGames(const std::string& sportType, const std::string& gameStatus, bool none);
+
     // The photo of a user as the service knows it now (the sample user's
     // changes with setUserPhoto); null for another user.
     Json userPhoto(const std::string& userId);
