@@ -314,8 +314,8 @@ TEST_F(MyGamesTest, AnswersOfTheWrongKindShowTheFailureView) {
         answer(kMyGames, Json{{"code", "0"}, {"data", c.data}});
         open(c.bar);
         auto p = c.bar == 1 ? screen->unFinishedCompetitionVC : screen->finishedCompetitionVC;
-        EXPECT_EQ(failView(p), nullptr);
         EXPECT_NE(p->errorView, nullptr);
+        EXPECT_FALSE(p->isNoMoreData) << "a failure leaves the list to be asked again";
         EXPECT_EQ(p->activity, nullptr);
         nav->popViewControllerAnimated(false);
         settle();

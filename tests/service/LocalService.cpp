@@ -583,6 +583,7 @@ bool LocalService::start() {
     }
     liveStart_ = std::floor(realWallNow());
     worldNow_ = options_.now > 0 ? options_.now : realWallNow();
+    world_->prepare();
     running_ = true;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     return true;

@@ -1651,6 +1651,12 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     w.leaguesGoing(answer);
 }
 
+void SampleWorld::prepare() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    World w{*state_, dataDir_, fillIn_};
+    w.played();
+}
+
 Json SampleWorld::gameEvents(bool football, const std::string& gameId) {
     std::lock_guard<std::mutex> lock(mutex_);
     World w{*state_, dataDir_, fillIn_};
