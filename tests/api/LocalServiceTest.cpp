@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 #include <set>
 
@@ -354,8 +356,10 @@ TEST_F(LocalServiceTest, GameEventsByOrderCursorAndTime) {
     // The live game: into its third period when the service started, one
     // more event every three seconds, not all of them out yet.
     auto live = ask("getAppGameEventDescrips", Json{{"gameId", "5013"}, {"autoId", "0"}, {"pageSize", "200"}});
+    std::ifstream table(std::string(KQ_SERVICE_DATA_DIR) + "/QueryGameData/getAppGameEventDescrips.byGameId.json");
+    const size_t whole = Json::parse(table)["5013"]["eventDescrips"].size();
     EXPECT_GE(live.size(), 50u);
-    EXPECT_LT(live.size(), 80u);
+    EXPECT_LT(live.size(), whole - 10);
 }
 
 }  // namespace

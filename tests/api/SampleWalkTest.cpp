@@ -35,9 +35,12 @@ protected:
     void SetUp() override {
         kqservice::LocalService::Options options;
         options.makeMedia = false;
+        options.heldClock = true;  // each moment read whole
         service = std::make_unique<kqservice::LocalService>(options);
         ASSERT_TRUE(service->start());
         client = std::make_unique<httplib::Client>("127.0.0.1", service->port());
+        // The first request reads the whole world (seconds on a busy machine).
+        client->set_read_timeout(120, 0);
     }
 
     // One request as the program sends it; the answer.
@@ -77,15 +80,28 @@ protected:
         return out;
     }
 
+    // Opens every place the lists name and checks what each counts.
+    void walkEverything();
+
     std::unique_ptr<kqservice::LocalService> service;
     std::unique_ptr<httplib::Client> client;
 };
 
 bool walkedFinished(const std::string& state) { return state == "21" || state == "22" || state == "23"; }
+bool walkedLive(const std::string& state) { return state == "11" || state == "12" || state == "13" || state == "14"; }
 
 // Every place the lists name opens, and what each page counts agrees with
-// what it lists.
+// what it lists: at the start and later in a run, once the games live at
+// the start have ended and others begun.
 TEST_F(SampleWalkTest, EveryListedPlaceOpensAndItsCountsAddUp) {
+    for (double later : {0.0, 2700.0, 5 * 3600.0}) {
+        service->passTime(later);
+        SCOPED_TRACE("at " + std::to_string(static_cast<long long>(service->sinceStart())) + " s");
+        walkEverything();
+    }
+}
+
+void SampleWalkTest::walkEverything() {
     std::map<std::string, Json> games;  // every game any list answers, by id
     std::set<std::string> teams, leagues;
     auto listGames = [&](const Json& list) {
@@ -231,6 +247,314 @@ TEST_F(SampleWalkTest, EveryListedPlaceOpensAndItsCountsAddUp) {
             EXPECT_EQ(text(playback[0]["type"]), "playback") << "the game's own replay first";
             for (const auto& clip : playback) EXPECT_EQ(text(clip["gameId"]), id) << "the game's own clips";
         }
+    }
+}
+
+// At every moment of a long run a live basketball game is on, its events
+// coming out from its own start; no game stays in progress without new
+// events; a game that ends moves to the finished lists and counts in its
+// teams' records.
+TEST_F(SampleWalkTest, ALiveGameIsOnAtEveryMomentOfALongRun) {
+    struct Seen {
+        size_t events = 0;
+        double since = 0;  // the moment its events last grew
+    };
+    std::map<std::string, Seen> live;   // games seen live: events out
+    std::map<std::string, Json> ended;  // games seen live, then over
+    const double step = 300, run = 20 * 3600;
+    for (double t = 0; t <= run; t += step) {
+        if (t > 0) service->passTime(step);
+        SCOPED_TRACE("at " + std::to_string(static_cast<long long>(t)) + " s");
+        int basketball = 0;
+        for (const char* sport : {"basketball", "football"}) {
+            for (const auto& g :
+                 allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", "1"}}, nullptr)) {
+                const std::string id = text(g["gameId"]);
+                if (!walkedLive(text(g["gameMixStatus"]))) {
+                    EXPECT_FALSE(live.count(id)) << id << " was live and is listed as not begun";
+                    continue;
+                }
+                const bool isBasketball = std::string(sport) == "basketball";
+                const Json events = data(isBasketball ? "QueryGameData/getAppGameEventDescrips"
+                                                      : "QueryGameData/getFootballEventDescrips",
+                                         {{"gameId", id}, {"autoId", "0"}, {"pageSize", "500"}, {"orderBy", "asc"}})
+                                        .value("eventDescrips", Json::array());
+                ASSERT_FALSE(events.empty()) << id << " is live without events";
+                EXPECT_NE(text(events.back()["eventId"]), "100") << id << " is over and listed as live";
+                EXPECT_EQ(number(events.back()["teamAScore"]), number(g["teamAScore"])) << id;
+                EXPECT_EQ(number(events.back()["teamBScore"]), number(g["teamBScore"])) << id;
+                if (isBasketball) {
+                    ++basketball;
+                    if (!live.count(id))
+                        EXPECT_EQ(text(events.front()["eventId"]), "21") << id << " begins with its first period";
+                }
+                Seen& seen = live[id];
+                if (events.size() != seen.events) seen = {events.size(), t};
+                EXPECT_LE(t - seen.since, 600) << id << " is in progress without new events";
+            }
+        }
+        EXPECT_GE(basketball, 1) << "a live basketball game is on";
+        for (const auto& g :
+             allPages("QueryGameData/getGames", {{"sportType", "basketball"}, {"gameStatus", "2"}}, nullptr)) {
+            const std::string id = text(g["gameId"]);
+            if (live.count(id) && !ended.count(id)) ended[id] = g;
+        }
+    }
+    EXPECT_GT(ended.size(), 20u) << "games begin and end all day";
+    // The games that ended are in their teams' finished lists and records.
+    for (const auto& [id, g] : ended) {
+        SCOPED_TRACE("game " + id);
+        EXPECT_TRUE(walkedFinished(text(data("QueryGameData/getGame", {{"gameId", id}})["game"]["gameMixStatus"])));
+        for (const char* side : {"homeTeam", "guestTeam"}) {
+            const std::string team = text(g[side]["teamId"]);
+            bool listed = false;
+            for (const auto& f : allPages("QueryGameData/getTeamGames", {{"teamId", team}, {"gameStatus", 2}}, "games"))
+                listed = listed || text(f["gameId"]) == id;
+            EXPECT_TRUE(listed) << "in the finished games of " << team;
+            for (const auto& u : allPages("QueryGameData/getTeamGames", {{"teamId", team}, {"gameStatus", 1}}, "games"))
+                EXPECT_NE(text(u["gameId"]), id) << "not among the games to come of " << team;
+        }
+    }
+}
+
+// Every list asked for one sport answers that sport only.
+TEST_F(SampleWalkTest, EveryListOfASportHoldsThatSportOnly) {
+    struct List {
+        const char* method;
+        Json params;
+        const char* key;  // the list in the data; none: the data
+    };
+    auto withUser = [&](Json p) {
+        p["userId"] = kWalkUser;
+        return p;
+    };
+    // The sport of a record as the program names them.
+    auto sportOf = [](const Json& r) {
+        const std::string code = text(r.value("sportType", Json()));
+        return code == "basketball" || code == "football" ? code : std::string("other");
+    };
+    for (const char* sport : {"basketball", "football", "other"}) {
+        SCOPED_TRACE(sport);
+        const Json s = {{"sportType", sport}};
+        const std::vector<List> lists = {
+            {"QueryGameData/getTeams", s, "teams"},
+            {"ClipInfo/getVideoClipsByDay", s, "clipVideoDTOList"},
+            {"my/getMyVideoClips", withUser(s), nullptr},
+            {"QueryGameData/getGames", Json{{"sportType", sport}, {"gameStatus", "1"}}, nullptr},
+            {"QueryGameData/getGames", Json{{"sportType", sport}, {"gameStatus", "2"}}, nullptr},
+            {"my/getPlayerGames", withUser(Json{{"sportType", sport}, {"gameStatus", "1"}}), "games"},
+            {"my/getPlayerGames", withUser(Json{{"sportType", sport}, {"gameStatus", "2"}}), "games"},
+            {"my/getPlayerTeams", withUser(s), "teams"},
+        };
+        for (const auto& list : lists) {
+            SCOPED_TRACE(std::string(list.method) + " " + list.params.dump());
+            for (const auto& r : allPages(list.method, list.params, list.key)) {
+                EXPECT_EQ(sportOf(r), sport) << r.dump().substr(0, 160);
+            }
+        }
+        const Json leagues = data("QueryLeagueData/getLeagueList",
+                                  {{"sportType", sport}, {"leagueId", "0"}})["leagues"];
+        for (const auto& l : leagues) EXPECT_EQ(sportOf(l), sport);
+    }
+    // The teams of the current sport: a basketball fan's list is of
+    // basketball teams and has some.
+    EXPECT_FALSE(data("QueryGameData/getTeams", {{"sportType", "basketball"}})["teams"].empty());
+}
+
+// A device that never praised a game reads "0" and may praise it once; the
+// count then rises by one for every asker, in every record of the game.
+TEST_F(SampleWalkTest, EachDevicePraisesAGameOnce) {
+    std::set<std::string> ids;
+    for (const char* sport : {"basketball", "football", "other"})
+        for (const char* status : {"1", "2"})
+            for (const auto& g :
+                 allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", status}}, nullptr))
+                ids.insert(text(g["gameId"]));
+    ASSERT_GT(ids.size(), 30u);
+    auto check = [&](const std::string& id, const char* device) {
+        return data("Praise/checkIsPraise", {{"bizId", id}, {"bizType", "2"}, {"clientId", device}});
+    };
+    for (const auto& id : ids) {
+        SCOPED_TRACE("game " + id);
+        const Json before = check(id, "NEW-DEVICE");
+        EXPECT_EQ(text(before["hasPraise"]), "0") << "a device that never praised it";
+        const long long count = number(data("QueryGameData/getGame", {{"gameId", id}})["game"]["praiseNum"]);
+        EXPECT_EQ(number(before["praiseNum"]), count);
+        data("Praise/addBizPraise", {{"bizId", id}, {"bizType", "2"}, {"clientId", "NEW-DEVICE"}});
+        data("Praise/addBizPraise", {{"bizId", id}, {"bizType", "2"}, {"clientId", "NEW-DEVICE"}});
+        EXPECT_EQ(text(check(id, "NEW-DEVICE")["hasPraise"]), "1");
+        const Json other = check(id, "OTHER-DEVICE");
+        EXPECT_EQ(text(other["hasPraise"]), "0") << "another device's";
+        EXPECT_EQ(number(other["praiseNum"]), count + 1) << "once, for every asker";
+        EXPECT_EQ(number(data("QueryGameData/getGame", {{"gameId", id}})["game"]["praiseNum"]), count + 1);
+    }
+}
+
+// A player's box-score columns counted from the game's events, as the
+// statistics tab should show them: each event of a player adds to its
+// columns.
+std::map<std::string, std::map<std::string, long long>> countedFromEvents(const Json& events) {
+    static const std::map<std::string, std::vector<std::pair<std::string, long long>>> kAdds = {
+        {"1", {{"score", 1}, {"onePointMade", 1}, {"onePointTried", 1}}},
+        {"5", {{"score", 2}, {"twoPointMade", 1}, {"twoPointTried", 1}}},
+        {"6", {{"score", 3}, {"threePointMade", 1}, {"threePointTried", 1}}},
+        {"9", {{"twoPointTried", 1}}},
+        {"10", {{"threePointTried", 1}}},
+        {"20", {{"backboard", 1}}},
+        {"3", {{"assist", 1}}},
+        {"19", {{"steal", 1}}},
+        {"18", {{"foul", 1}}},
+        {"17", {{"turnover", 1}}},
+        {"150", {{"blocking", 1}}}};
+    std::map<std::string, std::map<std::string, long long>> out;
+    for (const auto& e : events) {
+        const std::string player = e.value("playerAId", std::string());
+        auto it = kAdds.find(e.value("eventId", std::string()));
+        if (player.empty() || it == kAdds.end()) continue;
+        for (const auto& [key, n] : it->second) out[player][key] += n;
+    }
+    return out;
+}
+
+// Every box score agrees with its game's events column by column, at the
+// start and later in a run (a live game's as its events come out), and the
+// user's per-game record is the user's row of each game's box score.
+TEST_F(SampleWalkTest, EveryBoxScoreIsCountedFromItsEvents) {
+    for (double later : {0.0, 600.0, 3 * 3600.0}) {
+        service->passTime(later);
+        SCOPED_TRACE("at " + std::to_string(static_cast<long long>(service->sinceStart())) + " s");
+        std::set<std::string> ids;
+        for (const char* status : {"1", "2"})
+            for (const auto& g :
+                 allPages("QueryGameData/getGames", {{"sportType", "basketball"}, {"gameStatus", status}}, nullptr))
+                if (text(g["gameMixStatus"]) != "1" && text(g["gameMixStatus"]) != "2") ids.insert(text(g["gameId"]));
+        ASSERT_GT(ids.size(), 20u);
+        std::map<std::string, Json> userRows;  // the user's row of each game
+        for (const auto& id : ids) {
+            SCOPED_TRACE("game " + id);
+            const Json events = data("QueryGameData/getAppGameEventDescrips",
+                                     {{"gameId", id}, {"autoId", "0"}, {"pageSize", "1000"}, {"orderBy", "asc"}})
+                                    .value("eventDescrips", Json::array());
+            const Json box = data("QueryGameData/getBasketballStatistics", {{"gameId", id}});
+            const auto counted = countedFromEvents(events);
+            std::set<std::string> columnsSeen;
+            for (const auto& row : box["statisticsList"]) {
+                const std::string player = text(row["playerId"]);
+                SCOPED_TRACE("player " + player + " " + text(row["playerName"]));
+                auto c = counted.count(player) ? counted.at(player) : std::map<std::string, long long>();
+                for (const char* key : {"score", "backboard", "assist", "steal", "foul", "turnover", "blocking"}) {
+                    ASSERT_TRUE(row.contains(key) && !row[key].is_null()) << key << " is given";
+                    EXPECT_EQ(number(row[key]), c[key]) << key;
+                    if (c[key] > 0) columnsSeen.insert(key);
+                }
+                for (const char* kind : {"onePoint", "twoPoint", "threePoint"})
+                    EXPECT_EQ(text(row[std::string(kind) + "Shot"]), std::to_string(c[std::string(kind) + "Made"]) +
+                                                                         "/" +
+                                                                         std::to_string(c[std::string(kind) + "Tried"]))
+                        << kind;
+                EXPECT_EQ(number(row["freeThrow"]), c["onePointMade"]);
+                if (player == kWalkUser) userRows[id] = row;
+            }
+            if (events.size() > 40) {
+                for (const char* key : {"backboard", "assist", "steal", "foul"})
+                    EXPECT_TRUE(columnsSeen.count(key)) << "the events hold " << key;
+            }
+        }
+        // The user's per-game lines are the user's box-score rows.
+        const Json lines = allPages("my/getPlayerBasketballData", {{"userId", kWalkUser}}, "basketballStatisticsList");
+        ASSERT_FALSE(lines.empty());
+        for (const auto& line : lines) {
+            const std::string id = text(line["gameId"]);
+            SCOPED_TRACE("the user's line of game " + id);
+            ASSERT_TRUE(userRows.count(id)) << "the user plays in the game's box score";
+            const Json& row = userRows[id];
+            for (const char* key :
+                 {"score", "backboard", "assist", "steal", "turnover", "blocking", "foul", "efficiency"})
+                EXPECT_EQ(number(line[key]), number(row[key])) << key;
+            EXPECT_EQ(text(line["threePointShotHit"]),
+                      text(row["threePointShot"]).substr(0, text(row["threePointShot"]).find('/')));
+        }
+    }
+}
+
+// A league's games are between its teams, headed by the group the
+// standings give the home team; the user plays for one team of a league.
+TEST_F(SampleWalkTest, EveryLeaguesScheduleIsBetweenItsTeams) {
+    std::set<std::string> leagues;
+    for (const char* sport : {"basketball", "football", "other"}) {
+        const Json listed = data("QueryLeagueData/getLeagueList", {{"sportType", sport}, {"leagueId", "0"}})["leagues"];
+        for (const auto& l : listed) leagues.insert(text(l["leagueId"]));
+    }
+    std::set<std::string> userTeams;
+    for (const char* sport : {"basketball", "football"}) {
+        const Json teams = data("my/getPlayerTeams",
+                                {{"userId", kWalkUser}, {"sportType", sport}, {"pageIndex", "1"}})["teams"];
+        for (const auto& t : teams) userTeams.insert(text(t["teamName"]));
+    }
+    for (const auto& id : leagues) {
+        SCOPED_TRACE("league " + id);
+        std::map<std::string, std::string> groupOf;  // team name: its group
+        for (const auto& group : data("QueryGameData/getLeagueTeamStatistics", {{"leagueId", id}}))
+            for (const auto& line : group["teamStatistics"]) groupOf[text(line["teamName"])] = text(group["groupName"]);
+        int mine = 0;
+        for (const auto& [name, group] : groupOf) mine += userTeams.count(name) > 0;
+        EXPECT_LE(mine, 1) << "the user plays for one team of a league";
+        for (const auto& g : allPages("QueryLeagueData/getLeagueGames", {{"leagueId", id}}, "games")) {
+            SCOPED_TRACE("game " + text(g["gameId"]));
+            if (text(g["sportType"]) == "other") continue;  // a club's two sides
+            const std::string home = text(g["homeTeam"]["teamName"]), guest = text(g["guestTeam"]["teamName"]);
+            EXPECT_TRUE(groupOf.count(home)) << home << " is of the league";
+            EXPECT_TRUE(groupOf.count(guest)) << guest << " is of the league";
+            EXPECT_EQ(text(g["league"]["leagueScheduleGroupName"]), groupOf[home]) << "the header's group";
+        }
+    }
+}
+
+// The smaller facts a newcomer meets: a message that names a player names
+// one of the squad it speaks of and opens that player; a venue that cannot
+// broadcast says nothing of live games; a venue named for a sport is listed
+// for it; a local telephone number has eight digits after its area code.
+TEST_F(SampleWalkTest, TheSmallerFactsAgree) {
+    const Json messages = data("Push/getMyMsgList",
+                               {{"userId", kWalkUser}, {"id", "0"}, {"pageSize", "50"}})["messages"];
+    for (const auto& m : messages) {
+        if (!m.contains("extras") || text(m["extras"].value("playerId", Json())).empty()) continue;
+        SCOPED_TRACE(text(m["body"]));
+        const std::string team = text(m["extras"]["teamId"]), player = text(m["extras"]["playerId"]);
+        const Json info = data("QueryGameData/getTeamPlayerInfo", {{"teamId", team}, {"playerId", player}})["player"];
+        const std::string name = text(info["playerName"]);
+        ASSERT_FALSE(name.empty()) << "the player is in the squad";
+        EXPECT_NE(text(m["body"]).find(name), std::string::npos) << "the message names " << name;
+    }
+    std::map<std::string, Json> venues;
+    const Json cities = data("BaseData/getUsefullCityList", {{"versionNo", "0"}})["allCities"];
+    for (const auto& city : cities)
+        for (const char* sport : {"basketball", "football", "other"})
+            for (const auto& v :
+                 allPages("BaseData/getCityStadiumList",
+                          {{"cityId", city["id"]}, {"sportType", sport}, {"lat", "0"}, {"lng", "0"}}, "stadiumList")) {
+                venues[text(v["stadiumId"])] = v;
+                const std::string name = text(v["name"]);
+                if (name.find("篮球") != std::string::npos)
+                    EXPECT_NE(text(v["types"]).find("basketball"), std::string::npos) << name;
+                if (name.find("足球") != std::string::npos)
+                    EXPECT_NE(text(v["types"]).find("football"), std::string::npos) << name;
+            }
+    ASSERT_GT(venues.size(), 30u);
+    for (const auto& [id, v] : venues) {
+        SCOPED_TRACE("venue " + id + " " + text(v["name"]));
+        bool live = false;
+        for (const auto& b : v["businessList"]) live = live || text(b["businessType"]) == "直播";
+        const Json info = data("BaseData/getStadiumInfo", {{"stadiumId", id}});
+        if (!live) {
+            EXPECT_EQ(info.dump().find("直播"), std::string::npos) << "a venue that cannot broadcast";
+            EXPECT_EQ(v.dump().find("直播"), std::string::npos) << "a venue that cannot broadcast";
+        }
+        const std::string phone = text(info["receiverPhone"]);
+        const auto dash = phone.find('-');
+        ASSERT_NE(dash, std::string::npos) << phone;
+        EXPECT_EQ(phone.size() - dash - 1, 8u) << phone;
+        EXPECT_EQ(phone.find_first_not_of("0123456789-"), std::string::npos) << phone;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ protected:
         service = std::make_unique<kqservice::LocalService>(options);
         ASSERT_TRUE(service->start());
         client = std::make_unique<httplib::Client>("127.0.0.1", service->port());
+        // The first request reads the whole world (seconds on a busy machine).
+        client->set_read_timeout(120, 0);
     }
 
     // One request as the program sends it (the parameters in the envelope's
@@ -420,3 +424,41 @@ TEST_F(SampleWorldTest, AGamesEventsRunInTimeOrder) {
 }
 
 }  // namespace
+
+// The service reads the games played out while it runs (the events tables,
+// its largest files) as it starts, not on the first request: otherwise every
+// first answer, the usable cities' as much as the games', waited for them.
+// Taken from its data folder once it has started, they still make its games.
+TEST(SampleWorldStartTest, TheGamesPlayedOutAreReadAsTheServiceStarts) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(kqtest::makeTempDir("world-start")) / "data";
+    fs::copy(KQ_SERVICE_DATA_DIR, data, fs::copy_options::recursive);
+    kqservice::LocalService::Options options;
+    options.makeMedia = false;
+    options.dataDir = data.string();
+    options.heldClock = true;
+    kqservice::LocalService service(options);
+    ASSERT_TRUE(service.start());
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(data / "QueryGameData")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("getAppGameEventDescrips.") || name.starts_with("getFootballEventDescrips.")) {
+            fs::remove(entry.path());
+            ++removed;
+        }
+    }
+    ASSERT_GT(removed, 2);
+    // An hour on, the games live at the start have ended as their events say.
+    service.passTime(3600);
+    httplib::Client client("127.0.0.1", service.port());
+    client.set_read_timeout(120, 0);
+    for (const char* id : {"5012", "5013", "5014"}) {
+        Json envelope = {{"head", {{"accessToken", ""}}}, {"body", {{"gameId", id}}}};
+        auto res = client.Post("/api/QueryGameData/getGame", envelope.dump(), "application/json");
+        ASSERT_TRUE(res) << id;
+        Json answer = Json::parse(res->body, nullptr, false);
+        ASSERT_TRUE(answer.is_object()) << id;
+        const Json& state = answer["data"]["game"]["gameMixStatus"];
+        EXPECT_EQ(state.is_string() ? state.get<std::string>() : std::to_string(state.get<long long>()), "22") << id;
+    }
+}

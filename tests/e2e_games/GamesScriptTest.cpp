@@ -302,7 +302,7 @@ TEST(GamesServiceTest, GamesListsBySportTypeAndStateGroup) {
         }
     }
     // The user's games are split the same way (the page sends the state group as a number).
-    for (const Case& c : {Case{"basketball", "1", {19}}, Case{"football", "2", {2}}, Case{"other", "1", {0}}}) {
+    for (const Case& c : {Case{"basketball", "1", {18}}, Case{"football", "2", {2}}, Case{"other", "1", {0}}}) {
         Json body = {{"pageIndex", "1"}, {"sportType", c.sport}, {"gameStatus", std::stoi(c.status)}};
         auto res = client.Post("/api/my/getPlayerGames", Json{{"head", Json::object()}, {"body", body}}.dump(),
                                "application/json");

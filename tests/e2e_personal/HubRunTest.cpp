@@ -93,9 +93,9 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "expect \"球迷小王\" WITHIN 10\n"
         "expect-not \"登录/注册\" WITHIN 10\n"
         "expect \"我的战绩\" WITHIN 10\n"
-        "expect \"43场\" WITHIN 10\n"
-        "expect \"18.5\"\n"
-        "expect \"15/9\"\n"
+        "expect \"41场\" WITHIN 10\n"
+        "expect \"14.0\"\n"
+        "expect \"15/8\"\n"
         "expect \"更多\"\n"
         "wait 1.5\n" +
         shot("hub-basketball") +

@@ -68,12 +68,12 @@ TEST_F(MessagesScriptTest, PagesMarksReadOnceAndOpensWhatAMessageIsAbout) {
 
     // A new member opens the player's page, an accepted application the team's.
     ASSERT_TRUE(run("player",
-                    "tap \"小周加入了星光雷霆篮球队\"\n"
-                    "expect-not \"小周加入了星光雷霆篮球队\" WITHIN 10\n"
+                    "tap \"徐伟加入了星光雷霆篮球队\"\n"
+                    "expect-not \"徐伟加入了星光雷霆篮球队\" WITHIN 10\n"
                     "wait 1\n" +
                         shot("message-player") +
                         "key ESCAPE\n"
-                        "expect \"小周加入了星光雷霆篮球队\" WITHIN 10\n"
+                        "expect \"徐伟加入了星光雷霆篮球队\" WITHIN 10\n"
                         "wait 0.6\n"
                         "drag 187,500 187,250 1.2\n"
                         "wait 2\n"

@@ -3,6 +3,8 @@
 // sample league's games fill a schedule of one page.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
@@ -57,9 +59,17 @@ TEST_F(LeagueScheduleServiceTest, SampleLeagueGamesFillOnePage) {
     ASSERT_FALSE(agenda->dataArray.empty()) << "the sample league has games";
     EXPECT_LT(agenda->dataArray.size(), 20u);
     EXPECT_TRUE(agenda->isNoMoreData) << "one short page ends the schedule";
+    // Each game its own header, latest first: the group the standings give
+    // its home team (雷霆 and 飓风 in A组, 猛龙 in B组) and its round.
+    const std::vector<std::string> heads = {"A组 第16轮(", "B组 第15轮(", "A组 第14轮(", "A组 第13轮(",
+                                            "A组 第12轮(", "B组 第11轮(", "A组 第10轮(", "A组 第9轮(",
+                                            "A组 第8轮(",  "A组 第7轮(",  "A组 第6轮(",  "A组 第5轮(",
+                                            "A组 第4轮(",  "A组 第3轮(",  "A组 第2轮(",  "B组 第1轮("};
+    ASSERT_EQ(agenda->keysArray.size(), heads.size());
     size_t rows = 0;
-    for (const auto& key : agenda->keysArray) {
-        EXPECT_EQ(key.rfind("A组 第3轮(", 0), 0u) << key;
+    for (size_t k = 0; k < heads.size(); ++k) {
+        const std::string& key = agenda->keysArray[k];
+        EXPECT_EQ(key.rfind(heads[k], 0), 0u) << key;
         rows += agenda->rowsDictionary.at(key).size();
     }
     EXPECT_EQ(rows, agenda->dataArray.size()) << "every sample game has a start time";

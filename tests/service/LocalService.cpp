@@ -583,6 +583,7 @@ bool LocalService::start() {
     }
     liveStart_ = std::floor(realWallNow());
     worldNow_ = options_.now > 0 ? options_.now : realWallNow();
+    world_->prepare();
     running_ = true;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     return true;
@@ -662,12 +663,19 @@ bool LocalService::addGameEvent(const std::string& gameId, const std::string& ev
     return true;
 }
 
+double LocalService::sinceStart() const {
+    return (options_.heldClock ? 0 : realWallNow() - liveStart_) + passed_.load();
+}
+
+void LocalService::passTime(double seconds) { passed_ = passed_.load() + seconds; }
+
 void LocalService::setGameMixStatus(const std::string& gameId, const std::string& gameMixStatus) {
     std::lock_guard<std::mutex> lock(mutex_);
     gameStatuses_[gameId] = gameMixStatus;
 }
 
 void LocalService::setNoGames(const std::string& sportType, const std::string& gameStatus, bool none) {
+    world_->setNoGames(sportType, gameStatus, none);
     std::lock_guard<std::mutex> lock(mutex_);
     if (none) {
         noGames_.insert(sportType + "/" + gameStatus);
@@ -916,12 +924,11 @@ void LocalService::routes() {
         // A game's events are made per request from the game's whole list.
         if (service == "QueryGameData" &&
             (method == "getAppGameEventDescrips" || method == "getFootballEventDescrips")) {
-            auto whole = parsedFile(folder / (method + ".byGameId.json"));
-            if (!whole) return fail(404, "no sample answer for " + service + "/" + method);
             const std::string gameId = parameterText(request, "gameId");
             // The game's own entry (the answer looks at no other).
             Json table = Json::object();
-            if (whole->is_object() && whole->contains(gameId)) table[gameId] = (*whole)[gameId];
+            if (Json entry = world_->gameEvents(method == "getFootballEventDescrips", gameId); !entry.is_null())
+                table[gameId] = std::move(entry);
             // What a test added during the run follows the game's own events.
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -944,7 +951,7 @@ void LocalService::routes() {
                 res.set_content(fillIn(*plain, host(), worldNow_), "application/json");
                 return;
             }
-            std::string answer = eventsAnswer(table, request, realWallNow() - liveStart_);
+            std::string answer = eventsAnswer(table, request, sinceStart());
             res.set_content(fillIn(answer, host(), worldNow_), "application/json");
             return;
         }
@@ -1027,7 +1034,7 @@ void LocalService::routes() {
                if (res.status != 200 && res.status != -1) return;
                Json answer = Json::parse(res.body, nullptr, false);
                if (answer.is_discarded()) return;
-               world_->read(service, method, request, answer, realWallNow() - liveStart_);
+               world_->read(service, method, request, answer, sinceStart());
                res.set_content(answer.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
            }));
 

@@ -53,6 +53,9 @@ public:
         // The moment the sample world is dated from (seconds since 1970);
         // 0: the machine's clock when start() runs.
         double now = 0;
+        // The service's clock (sinceStart) stands still but for passTime: a
+        // test that reads one moment with several requests.
+        bool heldClock = false;
     };
 
     LocalService();
@@ -167,6 +170,12 @@ public:
     // The wall-clock second the live stream started (its segment 0).
     double liveStart() const { return liveStart_; }
 
+    // The service's clock: the seconds since it started, by which the games
+    // played out while it runs let their events out, begin and end.
+    // `passTime` moves it on (a test's long run in a moment).
+    double sinceStart() const;
+    void passTime(double seconds);
+
 private:
     void routes();
     // Records the request; true when a fixed answer was given.
@@ -184,6 +193,7 @@ private:
     int port_ = 0;
     double liveStart_ = 0;
     double worldNow_ = 0;
+    std::atomic<double> passed_{0};
 
     mutable std::mutex mutex_;
     std::vector<RecordedRequest> requests_;

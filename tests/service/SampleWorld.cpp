@@ -1,6 +1,7 @@
 #include "tests/service/SampleWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -65,9 +66,15 @@ std::string stateAt(const Json& game, double sinceStart) {
         return v.is_string() ? v.get<std::string>() : v.is_number_integer() ? std::to_string(v.get<long long>()) : "";
     };
     if (!game.is_object() || !game.value("releasing", false)) return text("gameMixStatus");
-    const size_t out = eventsOut(game, sinceStart).size();
-    const size_t all = game.contains("eventDescrips") && game["eventDescrips"].is_array() ? game["eventDescrips"].size()
-                                                                                          : 0;
+    size_t out = 0, all = 0;
+    if (game.contains("eventDescrips") && game["eventDescrips"].is_array()) {
+        for (const auto& e : game["eventDescrips"]) {
+            ++all;
+            if (e.is_object() && e.contains("releaseAt") && e["releaseAt"].is_number() &&
+                e["releaseAt"].get<double>() <= sinceStart)
+                ++out;
+        }
+    }
     if (out == 0 && !text("beforeState").empty()) return text("beforeState");
     if (out == all && all > 0 && !text("endState").empty()) return text("endState");
     return text("gameMixStatus");
@@ -150,6 +157,43 @@ std::string favouriteId(const FavouriteKind& kind, const Json& record) {
     return id;
 }
 
+// Whether a record (a team, a game, a clip, a league, a venue with its
+// "types") is of a sport as the program names them: "basketball",
+// "football", or "other" for any other.
+bool ofSport(const Json& record, const std::string& sport) {
+    auto named = [&](const std::string& code) {
+        if (code == "basketball" || code == "football") return code == sport;
+        return sport == "other";
+    };
+    if (!record.is_object()) return true;
+    const std::string types = textOf(record, "types");
+    if (!types.empty()) {
+        std::stringstream list(types);
+        for (std::string code; std::getline(list, code, ',');)
+            if (named(code)) return true;
+        return false;
+    }
+    const std::string code = textOf(record, "sportType");
+    return code.empty() || named(code);
+}
+
+Json ofSportOnly(const Json& list, const std::string& sport) {
+    if (sport != "basketball" && sport != "football" && sport != "other") return list;
+    Json out = Json::array();
+    for (const auto& r : list)
+        if (ofSport(r, sport)) out.push_back(r);
+    return out;
+}
+
+// The lists that answer the sport asked for, by the key of the list in
+// their data (none: the data is the list); paged ones are made from every
+// page.
+const std::map<std::string, const char*> kSportLists = {
+    {"QueryGameData/getTeams", "teams"},
+    {"ClipInfo/getVideoClipsByDay", "clipVideoDTOList"},
+    {"my/getMyVideoClips", nullptr},
+};
+
 // The fields of a team that an edit changes.
 constexpr const char* kTeamFields[] = {"teamName", "teamNameBrief", "teamBrief", "logoUrl",  "proId",
                                        "proName",  "cityId",        "cityName",  "countyId", "countyName"};
@@ -181,6 +225,10 @@ struct SampleWorld::State {
     std::map<std::string, Json> videos;  // every video of the data by id
     bool videosLoaded = false;
     std::map<std::string, std::string> uploads;
+    std::set<std::string> noGames;  // "sportType/gameStatus" lists a test emptied
+    // The games played out as they stood at one second (World::played).
+    long long playedSecond = -1;
+    std::shared_ptr<void> playedCache;
     long long nextTeamId = 210;
     int createdCount = 0;
     int uploadCount = 0;
@@ -196,6 +244,7 @@ struct World {
     SampleWorld::State& s;
     const std::string& dataDir;
     const std::function<std::string(std::string)>& fillIn;
+    double now = 0;  // seconds since the service started
 
     const Json& file(const std::string& rel) {
         auto it = s.files.find(rel);
@@ -391,6 +440,13 @@ struct World {
         } else {
             index = dataIndex(teamId);
             if (!index.is_object()) return Json();
+            // Its games and record as they stand now.
+            const Games unfinished = teamGames(teamId, "1"), finished = teamGames(teamId, "2");
+            index["gamesCountUnEnd"] = unfinished.size();
+            index["gamesCountEnd"] = finished.size();
+            index["games"] = recordsOf(teamGames(teamId, ""), 0, 4);
+            index["teamRecordSum"] = recordSum(
+                teamId, finished, index.contains("team") && textOf(index["team"], "sportType") == "football");
         }
         index["team"] = team(teamId);
         index["players"] = players(teamId);
@@ -758,19 +814,29 @@ struct World {
         return ok({{"photoUrl", *picture}});
     }
 
-    // ---- a live game's score as its events come out
+    // ---- the games played out while the service runs
 
-    // The released events of a game whose events come out over time, or
-    // nothing for another game.
-    const Json& releasingTable() { return file("QueryGameData/getAppGameEventDescrips.byGameId.json"); }
-
-    std::vector<std::string> releasingGames() {
-        std::vector<std::string> out;
-        const Json& table = releasingTable();
-        if (!table.is_object()) return out;
-        for (const auto& [id, game] : table.items())
-            if (game.is_object() && game.value("releasing", false)) out.push_back(id);
-        return out;
+    // The events tables: basketball, football. The basketball games' are
+    // the table by game id and the chain's files ("{method}.chain{N}.json")
+    // as one.
+    const Json& eventsTable(bool football) {
+        if (football) return file("QueryGameData/getFootballEventDescrips.byGameId.json");
+        const std::string whole = "(every basketball game's events)";
+        if (auto it = s.files.find(whole); it != s.files.end()) return it->second;
+        const std::string byId = "QueryGameData/getAppGameEventDescrips.byGameId.json";
+        file(byId);
+        Json table = std::move(s.files[byId]);
+        s.files.erase(byId);
+        if (!table.is_object()) table = Json::object();
+        for (int n = 1;; ++n) {
+            const std::string rel = "QueryGameData/getAppGameEventDescrips.chain" + std::to_string(n) + ".json";
+            if (!fs::exists(fs::path(dataDir) / rel)) break;
+            Json part = file(rel);
+            s.files.erase(rel);
+            if (part.is_object())
+                for (auto& [id, game] : part.items()) table[id] = std::move(game);
+        }
+        return s.files.emplace(whole, std::move(table)).first->second;
     }
 
     static long long number(const Json& v) {
@@ -785,45 +851,448 @@ struct World {
         else holder[key] = value;
     }
 
+    // A game played out while the service runs, as it stands now.
     struct LiveGame {
         std::optional<std::pair<long long, long long>> score;  // none before its first event
         std::string state;
+        bool shown = true;  // listed (a game of the chain is listed once the one before it begins)
     };
 
-    // A live game's record as its events stand: its score and state.
-    void liveRecords(Json& j, const std::map<std::string, LiveGame>& games) {
+    // Every game whose events come out over time, by id, as it stands now.
+    const std::map<std::string, LiveGame>& played() {
+        if (played_) return *played_;
+        // The games change only as a second passes: kept for the second.
+        const long long second = static_cast<long long>(std::floor(now));
+        using Table = std::map<std::string, LiveGame>;
+        if (s.playedSecond == second && s.playedCache) {
+            played_ = *std::static_pointer_cast<Table>(s.playedCache);
+            return *played_;
+        }
+        played_.emplace();
+        for (bool football : {false, true}) {
+            const Json& table = eventsTable(football);
+            if (!table.is_object()) continue;
+            for (const auto& [id, game] : table.items()) {
+                if (!game.is_object() || !game.value("releasing", false)) continue;
+                LiveGame& g = (*played_)[id];
+                g.state = stateAt(game, now);
+                if (game.contains("showAt") && game["showAt"].is_number())
+                    g.shown = game["showAt"].get<double>() <= now;
+                const Json* last = nullptr;
+                if (game.contains("eventDescrips") && game["eventDescrips"].is_array())
+                    for (const auto& e : game["eventDescrips"])
+                        if (e.is_object() && e.contains("releaseAt") && e["releaseAt"].is_number() &&
+                            e["releaseAt"].get<double>() <= now)
+                            last = &e;
+                if (last)
+                    g.score = std::pair{number(last->value("teamAScore", Json(0))),
+                                        number(last->value("teamBScore", Json(0)))};
+            }
+        }
+        s.playedSecond = second;
+        s.playedCache = std::make_shared<Table>(*played_);
+        return *played_;
+    }
+    std::optional<std::map<std::string, LiveGame>> played_;
+
+    static bool isGameRecord(const Json& j) {
+        return j.is_object() && j.contains("gameId") && j.contains("homeTeam") && j.contains("gameMixStatus");
+    }
+
+    // A game's records as they stand now: the score and state of a game
+    // played out; a game of the chain not listed yet leaves every list.
+    void liveRecords(Json& j) {
+        const auto& games = played();
         if (j.is_object()) {
-            const std::string id = textOf(j, "gameId");
-            if (!id.empty() && j.contains("teamAScore") && j.contains("homeTeam")) {
-                if (auto it = games.find(id); it != games.end()) {
+            if (isGameRecord(j)) {
+                if (auto it = games.find(textOf(j, "gameId")); it != games.end()) {
                     if (it->second.score) {
                         setScore(j, "teamAScore", it->second.score->first);
                         setScore(j, "teamBScore", it->second.score->second);
                     }
-                    if (!it->second.state.empty() && j.contains("gameMixStatus")) {
+                    if (!it->second.state.empty()) {
                         if (j["gameMixStatus"].is_number()) j["gameMixStatus"] = std::atoll(it->second.state.c_str());
                         else j["gameMixStatus"] = it->second.state;
                     }
                 }
             }
             for (auto& [k, v] : j.items())
-                if (v.is_structured()) liveRecords(v, games);
+                if (v.is_structured()) liveRecords(v);
         } else if (j.is_array()) {
-            for (auto& v : j) liveRecords(v, games);
+            bool hidden = false;
+            for (auto& v : j) {
+                if (!isGameRecord(v)) continue;
+                auto it = games.find(textOf(v, "gameId"));
+                hidden = hidden || (it != games.end() && !it->second.shown);
+            }
+            if (hidden) {
+                Json kept = Json::array();
+                for (auto& v : j) {
+                    auto it = isGameRecord(v) ? games.find(textOf(v, "gameId")) : games.end();
+                    if (it == games.end() || it->second.shown) kept.push_back(std::move(v));
+                }
+                j = std::move(kept);
+            }
+            for (auto& v : j) liveRecords(v);
         }
     }
 
+    static bool finishedState(const std::string& state) { return state == "21" || state == "22" || state == "23"; }
+    static std::string startOf(const Json& game) { return textOf(game, "startTime").substr(0, 16); }
+
+    // The records of every page of a list: the pages' answers, each with
+    // its list under `key` of its data (or the data itself).
+    static void itemsOfPages(const Json& pages, const char* key, Json& out) {
+        if (!pages.is_array()) return;
+        for (const auto& page : pages) {
+            if (!page.is_object() || !page.contains("data")) continue;
+            const Json& data = page["data"];
+            const Json& list = key ? (data.is_object() && data.contains(key) ? data[key] : Json()) : data;
+            if (list.is_array())
+                for (const auto& r : list) out.push_back(r);
+        }
+    }
+    // ... of the page files "{stem}.page{N}.json".
+    void itemsOfFiles(const std::string& stem, const char* key, Json& out) {
+        Json pages = Json::array();
+        for (int page = 1;; ++page) {
+            const std::string rel = stem + ".page" + std::to_string(page) + ".json";
+            if (!fs::exists(fs::path(dataDir) / rel)) break;
+            pages.push_back(file(rel));
+        }
+        itemsOfPages(pages, key, out);
+    }
+
+    // ---- games as they stand now, without copying the records: a list is
+    // the data's records it holds, in its order.
+    using Games = std::vector<const Json*>;
+
+    // The games of one page's answer (its list `key` of its data, or the data).
+    static void gamesOfPage(const Json& page, const char* key, Games& out) {
+        if (!page.is_object() || !page.contains("data")) return;
+        const Json& data = page["data"];
+        const Json* list = key ? (data.is_object() && data.contains(key) ? &data[key] : nullptr) : &data;
+        if (list && list->is_array())
+            for (const auto& g : *list)
+                if (isGameRecord(g)) out.push_back(&g);
+    }
+    static void gamesOfPages(const Json& pages, const char* key, Games& out) {
+        if (pages.is_array())
+            for (const auto& page : pages) gamesOfPage(page, key, out);
+    }
+    // ... of the page files "{stem}.page{N}.json".
+    void gamesOfFiles(const std::string& stem, const char* key, Games& out) {
+        for (int page = 1;; ++page) {
+            const std::string rel = stem + ".page" + std::to_string(page) + ".json";
+            if (!fs::exists(fs::path(dataDir) / rel)) break;
+            gamesOfPage(file(rel), key, out);
+        }
+    }
+
+    std::string stateNow(const Json& game) {
+        const auto& games = played();
+        if (auto it = games.find(textOf(game, "gameId")); it != games.end() && !it->second.state.empty())
+            return it->second.state;
+        return textOf(game, "gameMixStatus");
+    }
+    std::pair<long long, long long> scoreNow(const Json& game) {
+        const auto& games = played();
+        if (auto it = games.find(textOf(game, "gameId")); it != games.end() && it->second.score)
+            return *it->second.score;
+        return {number(game.value("teamAScore", Json(0))), number(game.value("teamBScore", Json(0)))};
+    }
+    bool shownNow(const Json& game) {
+        const auto& games = played();
+        auto it = games.find(textOf(game, "gameId"));
+        return it == games.end() || it->second.shown;
+    }
+
+    // Games as they stand now, of one state group: "1" those not finished,
+    // soonest first; "2" the finished ones, latest first; "" both, in that
+    // order. A game of the chain not listed yet is left out.
+    Games inGroup(const Games& games, const std::string& group) {
+        Games unfinished, finished;
+        for (const Json* g : games)
+            if (shownNow(*g)) (finishedState(stateNow(*g)) ? finished : unfinished).push_back(g);
+        std::stable_sort(unfinished.begin(), unfinished.end(),
+                         [](const Json* a, const Json* b) { return startOf(*a) < startOf(*b); });
+        std::stable_sort(finished.begin(), finished.end(),
+                         [](const Json* a, const Json* b) { return startOf(*b) < startOf(*a); });
+        if (group == "1") return unfinished;
+        if (group == "2") return finished;
+        unfinished.insert(unfinished.end(), finished.begin(), finished.end());
+        return unfinished;
+    }
+
+    // The records of `count` games from `first` on, as they stand now.
+    Json recordsOf(const Games& games, size_t first, size_t count) {
+        Json out = Json::array();
+        for (size_t i = first; i < games.size() && out.size() < count; ++i) out.push_back(*games[i]);
+        liveRecords(out);
+        return out;
+    }
+    // The page "pageIndex" (from 1) of games, 20 to a page.
+    Json pageOfGames(const Games& games, const Json& request) {
+        long long page = std::atoll(parameterText(request, "pageIndex").c_str());
+        if (page < 1) page = 1;
+        return recordsOf(games, static_cast<size_t>(page - 1) * kWorldPageSize, kWorldPageSize);
+    }
+
+    // A team's games of a state group as they stand now.
+    Games teamGames(const std::string& teamId, const std::string& group) {
+        const Json& table = file("QueryGameData/getTeamGames.byTeamId.json");
+        Games all;
+        for (const char* g : {".1", ".2"})
+            if (table.is_object() && table.contains(teamId + g)) gamesOfPages(table[teamId + g], "games", all);
+        return inGroup(all, group);
+    }
+
+    // A team's record totals counted from its finished games: wins, draws
+    // (football), losses and the rate of wins in percent.
+    Json recordSum(const std::string& teamId, const Games& finished, bool football) {
+        if (finished.empty()) return Json::object();
+        long long won = 0, drawn = 0, lost = 0;
+        for (const Json* g : finished) {
+            const bool home = textOf((*g)["homeTeam"], "teamId") == teamId;
+            const auto [a, b] = scoreNow(*g);
+            const long long own = home ? a : b, other = home ? b : a;
+            (own > other ? won : own < other ? lost : drawn)++;
+        }
+        const long long total = static_cast<long long>(finished.size());
+        return {{"totalRonda", total},
+                {"winRonda", won},
+                {"fairRonda", football ? Json(drawn) : Json()},
+                {"loseRonda", lost},
+                {"winRate", std::round(won * 1000.0 / total) / 10}};
+    }
+
+    // Whether a game is over now: a game played out once its last event
+    // is out, another as its record says.
+    bool overNow(const std::string& gameId) {
+        const auto& games = played();
+        if (auto it = games.find(gameId); it != games.end()) return finishedState(it->second.state);
+        const Json& data = dataOf("QueryGameData/getGame.byGameId.json", gameId);
+        return data.is_object() && data.contains("game") && finishedState(textOf(data["game"], "gameMixStatus"));
+    }
+
+    // The statistics lines of a list (one a game, `key` of each page's
+    // data) of the games over now.
+    Json linesOver(const Json& pages, const char* key) {
+        Json all = Json::array(), out = Json::array();
+        itemsOfPages(pages, key, all);
+        for (auto& line : all)
+            if (overNow(textOf(line, "gameId"))) out.push_back(std::move(line));
+        return out;
+    }
+
+    // A game's record as it stands now; null for a game the data does not hold.
+    Json gameNow(const std::string& gameId) {
+        const Json& data = dataOf("QueryGameData/getGame.byGameId.json", gameId);
+        if (!data.is_object() || !data.contains("game")) return Json();
+        Json g = data["game"];
+        liveRecords(g);
+        return g;
+    }
+
+    // ---- the user's record as the games stand now
+
+    Games userGames(const std::string& sport, const std::string& group) {
+        Games all;
+        for (const char* g : {".1", ".2"}) gamesOfFiles("my/getPlayerGames." + sport + g, "games", all);
+        return inGroup(all, group);
+    }
+
+    // Whether the user's side won (1), lost (-1) or drew (0) a game: the side
+    // of the first of the user's teams (as the data has them) that plays.
+    int userResult(const std::string& gameId) {
+        const Json g = gameNow(gameId);
+        if (!g.is_object()) return 0;
+        const Json& teams = dataOf("my/getPlayerTeams.json");
+        std::string home = textOf(g["homeTeam"], "teamId"), guest = textOf(g["guestTeam"], "teamId"), mine;
+        if (teams.is_object() && teams.contains("teams"))
+            for (const auto& t : teams["teams"])
+                if (mine.empty() && (textOf(t, "teamId") == home || textOf(t, "teamId") == guest))
+                    mine = textOf(t, "teamId");
+        const long long a = number(g.value("teamAScore", Json(0))), b = number(g.value("teamBScore", Json(0)));
+        const long long own = mine == home ? a : b, other = mine == home ? b : a;
+        return own > other ? 1 : own < other ? -1 : 0;
+    }
+
+    static double tenth(double v) { return std::round(v * 10) / 10; }
+
+    // The user's basketball career from the lines of the games over.
+    Json basketballCareer(const Json& lines) {
+        Json out = Json::object();
+        const double n = static_cast<double>(lines.size());
+        long long won = 0, lost = 0;
+        std::map<std::string, long long> sum, most;
+        for (const auto& line : lines) {
+            const int result = userResult(textOf(line, "gameId"));
+            won += result > 0;
+            lost += result < 0;
+            for (const char* key : {"score", "backboard", "assist", "steal", "blocking", "efficiency"}) {
+                const long long v = number(line.value(key, Json(0)));
+                sum[key] += v;
+                most[key] = std::max(most.count(key) ? most[key] : v, v);
+            }
+        }
+        out["goOnSum"] = lines.size();
+        for (const char* key : {"score", "backboard", "assist"})
+            out[std::string(key) + "Avg"] = n > 0 ? tenth(sum[key] / n) : 0;
+        out["winRondaSum"] = won;
+        out["loseRondaSum"] = lost;
+        for (const auto& [key, v] : most) out[key + "Max"] = v;
+        return out;
+    }
+
+    // ... and football career, over the totals the data gives.
+    Json footballCareer(const Json& lines, Json out) {
+        if (!out.is_object()) out = Json::object();
+        long long won = 0, lost = 0;
+        std::map<std::string, long long> sum;
+        for (const auto& line : lines) {
+            const int result = userResult(textOf(line, "gameId"));
+            won += result > 0;
+            lost += result < 0;
+            for (const char* key : {"playingTime", "goal", "shootingOn", "shooting", "assist"})
+                sum[key] += number(line.value(key, Json(0)));
+        }
+        for (const char* key : {"playingTime", "goal", "shootingOn", "shooting", "assist"})
+            out[std::string(key) + "Sum"] = sum[key];
+        out["winRondaSum"] = won;
+        out["loseRondaSum"] = lost;
+        out["shootingGoalRateSum"] = std::round(sum["goal"] * 100.0 / std::max<long long>(1, sum["shooting"])) / 100;
+        out["firstGoOnSum"] = lines.size();
+        out["goOnSum"] = lines.size();
+        return out;
+    }
+
+    Json userLines(bool football) {
+        const std::string method = football ? "getPlayerFootballData" : "getPlayerBasketballData";
+        Json pages = Json::array();
+        for (int page = 1;; ++page) {
+            const std::string rel = "my/" + method + ".page" + std::to_string(page) + ".json";
+            if (!fs::exists(fs::path(dataDir) / rel)) break;
+            pages.push_back(file(rel));
+        }
+        return linesOver(pages, football ? "footballStatisticsList" : "basketballStatisticsList");
+    }
+
+    // ---- a league as its games stand now
+
+    Games leagueGames(const std::string& leagueId) {
+        const Json& table = file("QueryLeagueData/getLeagueGames.byLeagueId.json");
+        Games all;
+        if (table.is_object() && table.contains(leagueId)) gamesOfPages(table[leagueId], "games", all);
+        return inGroup(all, "");
+    }
+
+    // The standings counted from the league's finished games between its
+    // teams, the most points first in each group.
+    void standings(const std::string& leagueId, Json& groups) {
+        if (!groups.is_array()) return;
+        const Json& info = dataOf("QueryLeagueData/getLeagueInfo.byLeagueId.json", leagueId);
+        const bool football = info.is_object() && info.contains("league") &&
+                              textOf(info["league"], "sportType") == "football";
+        std::set<std::string> names;
+        for (const auto& group : groups)
+            if (group.is_object() && group.contains("teamStatistics") && group["teamStatistics"].is_array())
+                for (const auto& line : group["teamStatistics"]) names.insert(textOf(line, "teamName"));
+        const Games games = leagueGames(leagueId);
+        for (auto& group : groups) {
+            if (!group.is_object() || !group.contains("teamStatistics") || !group["teamStatistics"].is_array())
+                continue;
+            Json& lines = group["teamStatistics"];
+            for (auto& line : lines) {
+                const std::string name = textOf(line, "teamName");
+                long long won = 0, drawn = 0, lost = 0;
+                for (const Json* g : games) {
+                    const std::string home = textOf((*g)["homeTeam"], "teamName"),
+                                      guest = textOf((*g)["guestTeam"], "teamName");
+                    if (!finishedState(stateNow(*g)) || home == guest || !names.count(home) || !names.count(guest) ||
+                        (name != home && name != guest))
+                        continue;
+                    const auto [a, b] = scoreNow(*g);
+                    const long long own = name == home ? a : b, other = name == home ? b : a;
+                    (own > other ? won : own < other ? lost : drawn)++;
+                }
+                const long long total = won + drawn + lost;
+                line["totalRonda"] = total;
+                line["winRonda"] = won;
+                line["fairRonda"] = drawn;
+                line["loseRonda"] = lost;
+                line["winRate"] = total ? std::round(won * 1000.0 / total) / 1000 : 0;
+                line["totalScore"] = football ? won * 3 + drawn : won * 2 + lost;
+            }
+            std::vector<Json> sorted(lines.begin(), lines.end());
+            std::stable_sort(sorted.begin(), sorted.end(), [](const Json& x, const Json& y) {
+                const long long px = number(x["totalScore"]), py = number(y["totalScore"]);
+                if (px != py) return px > py;
+                return x["winRate"].get<double>() > y["winRate"].get<double>();
+            });
+            lines = Json::array();
+            for (size_t k = 0; k < sorted.size(); ++k) {
+                sorted[k]["autoOrderId"] = k + 1;
+                lines.push_back(sorted[k]);
+            }
+        }
+    }
+
+    // The leagues' games going on now, in every league record.
+    void leaguesGoing(Json& j) {
+        if (j.is_object()) {
+            if (j.contains("leagueId") && j.contains("gamesGoingCount")) {
+                const std::string id = textOf(j, "leagueId");
+                auto it = going_.find(id);
+                if (it == going_.end()) {
+                    long long n = 0;
+                    for (const Json* g : leagueGames(id)) {
+                        const std::string state = stateNow(*g);
+                        n += state == "11" || state == "12" || state == "13" || state == "14";
+                    }
+                    it = going_.emplace(id, n).first;
+                }
+                j["gamesGoingCount"] = it->second;
+            }
+            for (auto& [k, v] : j.items())
+                if (v.is_structured()) leaguesGoing(v);
+        } else if (j.is_array()) {
+            for (auto& v : j) leaguesGoing(v);
+        }
+    }
+    std::map<std::string, long long> going_;
+
     // A box score made again from the events out so far: the periods', the
-    // totals and each player's made shots.
+    // totals and each player's every column, counted as make_data.py counts
+    // a whole game's (BOX_COUNTS, box_columns).
     static void boxScore(Json& data, const Json& events) {
+        struct Count {
+            const char* eventId;
+            std::vector<std::pair<const char*, long long>> adds;
+        };
+        static const std::vector<Count> kCounts = {
+            {"1", {{"score", 1}, {"onePointMade", 1}, {"onePointShot", 1}}},
+            {"5", {{"score", 2}, {"twoPointMade", 1}, {"twoPointShot", 1}}},
+            {"6", {{"score", 3}, {"threePointMade", 1}, {"threePointShot", 1}}},
+            {"9", {{"twoPointShot", 1}}},
+            {"10", {{"threePointShot", 1}}},
+            {"20", {{"backboard", 1}}},
+            {"3", {{"assist", 1}}},
+            {"19", {{"steal", 1}}},
+            {"18", {{"foul", 1}}},
+            {"17", {{"turnover", 1}}},
+            {"150", {{"blocking", 1}}},
+        };
         long long a = 0, b = 0;
-        std::map<std::string, std::map<long long, long long>> made;
+        std::map<std::string, std::map<std::string, long long>> counts;
         std::map<std::string, std::pair<long long, long long>> nodes;
         for (const auto& e : events) {
             const long long na = number(e.value("teamAScore", Json(0))), nb = number(e.value("teamBScore", Json(0)));
-            const long long points = (na - a) + (nb - b);
-            const std::string player = textOf(e, "playerAId");
-            if (points > 0 && !player.empty()) ++made[player][points];
+            const std::string player = textOf(e, "playerAId"), id = textOf(e, "eventId");
+            if (!player.empty())
+                for (const auto& c : kCounts)
+                    if (id == c.eventId)
+                        for (const auto& [key, n] : c.adds) counts[player][key] += n;
             auto& node = nodes[textOf(e, "competitionNode")];
             node.first += na - a;
             node.second += nb - b;
@@ -844,22 +1313,28 @@ struct World {
             data["nodesScore"] = kept;
         }
         if (!data.contains("statisticsList") || !data["statisticsList"].is_array()) return;
+        auto percent = [](long long made, long long attempted) {
+            if (attempted == 0) return std::string("0%");
+            char text[16];
+            std::snprintf(text, sizeof text, "%.1f%%", made * 100.0 / attempted);
+            return std::string(text);
+        };
         for (auto& row : data["statisticsList"]) {
-            auto& m = made[textOf(row, "playerId")];
-            long long score = 0;
-            for (const auto& [points, key] :
-                 {std::pair<long long, const char*>{1, "onePointShot"}, {2, "twoPointShot"}, {3, "threePointShot"}}) {
-                // "made/attempted": the misses stay as the whole game has them.
-                const std::string shot = textOf(row, key);
-                const auto slash = shot.find('/');
-                long long missed = 0;
-                if (slash != std::string::npos)
-                    missed = std::atoll(shot.c_str() + slash + 1) - std::atoll(shot.c_str());
-                row[key] = std::to_string(m[points]) + "/" + std::to_string(m[points] + std::max(0LL, missed));
-                score += points * m[points];
-            }
-            row["freeThrow"] = m[1];
-            setScore(row, "score", score);
+            auto& c = counts[textOf(row, "playerId")];
+            const long long missed = (c["onePointShot"] - c["onePointMade"]) + (c["twoPointShot"] - c["twoPointMade"]) +
+                                     (c["threePointShot"] - c["threePointMade"]);
+            for (const char* kind : {"onePoint", "twoPoint", "threePoint"})
+                row[std::string(kind) + "Shot"] = std::to_string(c[std::string(kind) + "Made"]) + "/" +
+                                                  std::to_string(c[std::string(kind) + "Shot"]);
+            row["freeThrow"] = c["onePointMade"];
+            for (const char* key : {"backboard", "assist", "steal", "turnover", "foul", "blocking"}) row[key] = c[key];
+            setScore(row, "score", c["score"]);
+            row["efficiency"] = c["score"] + c["backboard"] + c["assist"] + c["steal"] + c["blocking"] - missed -
+                                c["turnover"];
+            row["freeThrowPercentage"] = percent(c["onePointMade"], c["onePointShot"]);
+            row["fieldGoalPercentage"] = percent(c["twoPointMade"] + c["threePointMade"],
+                                                 c["twoPointShot"] + c["threePointShot"]);
+            row["threePointShotPercentage"] = percent(c["threePointMade"], c["threePointShot"]);
         }
     }
 };
@@ -934,9 +1409,10 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
                        double sinceStart) {
     const std::string name = service + "/" + method;
     std::lock_guard<std::mutex> lock(mutex_);
-    World w{*state_, dataDir_, fillIn_};
+    World w{*state_, dataDir_, fillIn_, sinceStart};
     State& s = *state_;
     const std::string sport = parameterText(request, "sportType");
+    const std::string status = parameterText(request, "gameStatus");
     const std::string teamId = parameterText(request, "teamId");
     auto data = [&]() -> Json& {
         if (!answer.is_object()) answer = Json::object();
@@ -960,11 +1436,15 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         if (otherUser || s.readMessages.count(asker)) data()["totalCount"] = 0;
     } else if (name == "Push/getMyMsgList" && otherUser) {
         data()["messages"] = Json::array();
-    } else if (name == "Praise/checkIsPraise") {
+    } else if (name == "Praise/checkIsPraise" && !parameterText(request, "bizId").empty()) {
+        // Whether this device praised the game, and its count now.
         const std::string game = parameterText(request, "bizId");
-        const auto it = s.praised.find(game);
-        if (it != s.praised.end()) {
-            data()["hasPraise"] = it->second.count(parameterText(request, "clientId")) ? "1" : "0";
+        if (!w.dataOf("QueryGameData/getGame.byGameId.json", game).is_object()) {
+            answer = refused("比赛不存在");
+        } else {
+            const auto it = s.praised.find(game);
+            const bool praised = it != s.praised.end() && it->second.count(parameterText(request, "clientId"));
+            data()["hasPraise"] = praised ? "1" : "0";
             data()["praiseNum"] = w.praiseCount(game);
         }
     } else if (name == "QueryGameData/getTeamPlayerInfo" && !teamId.empty() && w.knownTeam(teamId)) {
@@ -985,6 +1465,74 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
                      {"gamesCountUnEnd", 0},
                      {"gamesCountEnd", 0},
                      {"videoList", Json::array()}});
+    } else if ((name == "QueryGameData/getGames" || name == "my/getPlayerGames") && (status == "1" || status == "2") &&
+               !s.noGames.count(sport + "/" + status) &&
+               fs::exists(fs::path(dataDir_) / service / (method + "." + sport + "." + status + ".json"))) {
+        // A list of one sport and state group: the games of the sport as
+        // they stand now (a game played out moves to the finished list as
+        // it ends).
+        const char* key = service == "my" ? "games" : nullptr;
+        World::Games all;
+        for (const char* g : {".1", ".2"}) w.gamesOfFiles(service + "/" + method + "." + sport + g, key, all);
+        Json page = w.pageOfGames(w.inGroup(all, status), request);
+        if (key) data()[key] = page;
+        else answer["data"] = page;
+    } else if (name == "QueryGameData/getGamesByIds" && parametersOf(request).contains("gameIds") &&
+               parametersOf(request)["gameIds"].is_array()) {
+        // The games asked for, as they stand now.
+        Json games = Json::array();
+        for (const auto& id : parametersOf(request)["gameIds"]) {
+            const std::string gameId = id.is_string()           ? id.get<std::string>()
+                                       : id.is_number_integer() ? std::to_string(id.get<long long>())
+                                                                : "";
+            Json g = w.gameNow(gameId);
+            if (g.is_object()) games.push_back(std::move(g));
+        }
+        data()["games"] = games;
+    } else if (name == "QueryGameData/getTeamGames" && (status == "1" || status == "2") && w.knownTeam(teamId) &&
+               !s.created.count(teamId)) {
+        data()["games"] = w.pageOfGames(w.teamGames(teamId, status), request);
+    } else if (name == "QueryGameData/getStadiumGames" && !parameterText(request, "stadiumId").empty() &&
+               textOf(answer, "code") == "0") {
+        // A venue's games as they stand now: those to come soonest first,
+        // then the finished ones latest first.
+        const Json& table = w.file("QueryGameData/getStadiumGames.byStadiumId.json");
+        const std::string venue = parameterText(request, "stadiumId");
+        if (table.is_object() && table.contains(venue)) {
+            World::Games all;
+            World::gamesOfPages(table[venue], nullptr, all);
+            answer["data"] = w.pageOfGames(w.inGroup(all, ""), request);
+        }
+    } else if ((name == "QueryGameData/getTeamBasketballData" || name == "QueryGameData/getTeamFootballData") &&
+               w.knownTeam(teamId) && !s.created.count(teamId)) {
+        // A team's lines of the games over now.
+        const Json& table = w.file("QueryGameData/" + method + ".byTeamId.json");
+        const char* key = method == "getTeamFootballData" ? "footballStatisticsList" : "basketballStatisticsList";
+        if (table.is_object() && table.contains(teamId)) data()[key] = pageOf(w.linesOver(table[teamId], key), request);
+    } else if ((name == "my/getPlayerBasketballData" || name == "my/getPlayerFootballData") &&
+               textOf(answer, "code") == "0") {
+        // The user's lines of the games over now, and the career they make.
+        const bool football = method == "getPlayerFootballData";
+        const Json lines = w.userLines(football);
+        Json& d = data();
+        d[football ? "footballStatisticsList" : "basketballStatisticsList"] = pageOf(lines, request);
+        const char* careerKey = football ? "footballCareerSum" : "basketballCareerMax";
+        if (d.contains(careerKey) && d[careerKey].is_object()) {
+            const Json career = football ? w.footballCareer(lines, d[careerKey]) : w.basketballCareer(lines);
+            for (auto& [k, v] : d[careerKey].items())
+                if (career.contains(k)) v = career[k];
+        }
+    } else if (name == "my/getPlayerGamesCount" && !otherUser) {
+        long long unfinished = 0, finished = 0;
+        for (const char* kind : {"basketball", "football", "other"}) {
+            unfinished += w.userGames(kind, "1").size();
+            finished += w.userGames(kind, "2").size();
+        }
+        data()["gamesCountUnEnd"] = unfinished;
+        data()["gamesCountEnd"] = finished;
+    } else if (name == "QueryGameData/getLeagueTeamStatistics" && textOf(answer, "code") == "0") {
+        const std::string league = parameterText(request, "leagueId");
+        if (!league.empty()) w.standings(league, answer["data"]);
     } else if (name == "my/getPlayerTeams") {
         // The sample user's teams; another user has none.
         Json all = Json::array();
@@ -1033,7 +1581,20 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         d["remaindCreateTeamsCount"] = std::max(
             0LL, World::number(d.value("remaindCreateTeamsCount", Json(0))) - s.createdCount);
     } else if (name == "my/getPlayerRecordIndex" && (sport == "basketball" || sport == "football")) {
-        if (textOf(answer, "code") == "0") data()["teamsCount"] = w.teamsOf(sport).size();
+        if (textOf(answer, "code") == "0") {
+            // The user's teams, games and career as they are now.
+            Json& d = data();
+            d["teamsCount"] = w.teamsOf(sport).size();
+            d["gamesCountUnEnd"] = w.userGames(sport, "1").size();
+            d["gamesCountEnd"] = w.userGames(sport, "2").size();
+            if (d.contains("basketballCareerMax") && d["basketballCareerMax"].is_object()) {
+                const Json career = w.basketballCareer(w.userLines(false));
+                for (auto& [k, v] : d["basketballCareerMax"].items())
+                    if (career.contains(k)) v = career[k];
+            }
+            if (d.contains("footballCareerSum") && d["footballCareerSum"].is_object())
+                d["footballCareerSum"] = w.footballCareer(w.userLines(true), d["footballCareerSum"]);
+        }
     } else if (name == "Comment/getComments" && answer.is_object() && answer.contains("data") &&
                answer["data"].is_array()) {
         // The user's comments show the user's photo as it is now.
@@ -1057,29 +1618,56 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         }
     }
 
+    if (auto it = kSportLists.find(name); it != kSportLists.end() && textOf(answer, "code") == "0") {
+        // Only the records of the sport asked for, paged again when the
+        // list has pages.
+        const char* key = it->second;
+        Json all = Json::array();
+        const std::string stem = service + "/" + method;
+        if (fs::exists(fs::path(dataDir_) / (stem + ".page1.json"))) w.itemsOfFiles(stem, key, all);
+        else World::itemsOfPages(Json::array({answer}), key, all);
+        Json list = ofSportOnly(all, sport);
+        if (fs::exists(fs::path(dataDir_) / (stem + ".page1.json"))) list = pageOf(list, request);
+        if (key) data()[key] = list;
+        else answer["data"] = list;
+    }
+
     w.applyEdits(answer);
     // The names users go by now.
     w.currentNames(answer, w.userId(), textOf(w.user(), "alias"));
     w.praiseCounts(answer);
-    std::map<std::string, World::LiveGame> live;
-    for (const auto& id : w.releasingGames()) {
-        const Json& game = w.releasingTable()[id];
-        const Json events = eventsOut(game, sinceStart);
-        World::LiveGame& g = live[id];
-        g.state = stateAt(game, sinceStart);
-        if (!events.empty()) {
-            const Json& last = events.back();
-            g.score = std::pair{World::number(last.value("teamAScore", Json(0))),
-                                World::number(last.value("teamBScore", Json(0)))};
-        }
-        if (name == "QueryGameData/getBasketballStatistics" && parameterText(request, "gameId") == id &&
-            answer.is_object() && answer.contains("data") && answer["data"].is_object()) {
-            // A game not begun has no box score yet.
+    if (name == "QueryGameData/getBasketballStatistics" && answer.is_object() && answer.contains("data") &&
+        answer["data"].is_object()) {
+        const std::string id = parameterText(request, "gameId");
+        const Json& table = w.eventsTable(false);
+        if (w.played().count(id)) {
+            // A game played out: its box score as its events out so far give it.
+            const Json events = eventsOut(table[id], sinceStart);
             if (events.empty()) answer = refused("比赛还没有开始");
             else World::boxScore(answer["data"], events);
         }
     }
-    if (!live.empty()) w.liveRecords(answer, live);
+    w.liveRecords(answer);
+    w.leaguesGoing(answer);
+}
+
+void SampleWorld::prepare() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    World w{*state_, dataDir_, fillIn_};
+    w.played();
+}
+
+Json SampleWorld::gameEvents(bool football, const std::string& gameId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    World w{*state_, dataDir_, fillIn_};
+    const Json& table = w.eventsTable(football);
+    return table.is_object() && table.contains(gameId) ? table[gameId] : Json();
+}
+
+void SampleWorld::setNoGames(const std::string& sportType, const std::string& gameStatus, bool none) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (none) state_->noGames.insert(sportType + "/" + gameStatus);
+    else state_->noGames.erase(sportType + "/" + gameStatus);
 }
 
 Json SampleWorld::userPhoto(const std::string& userId) {

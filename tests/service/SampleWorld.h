@@ -57,6 +57,20 @@ public:
     void read(const std::string& service, const std::string& method, const Json& request, Json& answer,
               double sinceStart);
 
+    // Reads the games played out while the service runs (the events
+    // tables, the largest files) once, before the first request: otherwise
+    // the first answers, whatever they are, wait for them behind the
+    // world's lock.
+    void prepare();
+
+    // A game's entry of the events tables (basketball's, or football's): its
+    // state and events as the data hold them; null for a game without one.
+    Json gameEvents(bool football, const std::string& gameId);
+
+    // The games of one sport and state group answer none (a test's), or
+    // again the games as they stand.
+    void setNoGames(const std::string& sportType, const std::string& gameStatus, bool none);
+
     // The photo of a user as the service knows it now (the sample user's
     // changes with setUserPhoto); null for another user.
     Json userPhoto(const std::string& userId);

@@ -145,7 +145,9 @@ def more_venues():
     out = []
     for k in range(26):
         county, county_name = HANGZHOU_COUNTIES[k % 3]
-        sports = ["football"] if k % 4 == 3 else (["basketball", "football"] if k % 5 == 0 else ["basketball"])
+        # A basketball park has basketball; some sports centres football only.
+        sports = ["football"] if k % 4 == 3 and k >= 13 else (
+            ["basketball", "football"] if k % 5 == 0 or k % 4 == 3 else ["basketball"])
         lat = 30.2741 + ((k * 37) % 23 - 11) * 0.004
         lng = 120.1551 + ((k * 53) % 29 - 14) * 0.005
         name = HANGZHOU_PLACES[k % 13] + HANGZHOU_KINDS[k // 13]
@@ -169,7 +171,7 @@ def more_venues():
     return out
 
 
-# The telephone area code of each city.
+# The telephone area code of each city; the local numbers have eight digits.
 AREA_CODES = {330100: "0571", 330200: "0574", 310100: "021", 110100: "010", 440300: "0755", 440100: "020"}
 
 
@@ -203,7 +205,7 @@ def venue(v, with_courts=False):
         "cityPinyin": c["pinyin"], "provinceId": prov["proId"], "countyId": county_id, "address": address,
         "images": venue_picture(vid), "latitude": lat, "longtitude": lng, "distance": str(1200 + (vid - 101) * 2700),
         "types": ",".join(sports), "sportType": sports[0], "openingTime": "08:00", "closingTime": "22:00",
-        "receiverPhone": f"{AREA_CODES[city_id]}-8888{vid}", "description": f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，"
+        "receiverPhone": f"{AREA_CODES[city_id]}-8888{vid:04d}", "description": f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，"
                                                           "比赛可直播、可回看。",
         "stadiumFeatures": ["免费停车", "淋浴间", "直播"], "businessHours": ["周一至周五 08:00-22:00", "周末 07:00-23:00"],
         "businessList": [{"businessType": "直播", "isReady": 1, "hasReady": 1},
@@ -212,6 +214,11 @@ def venue(v, with_courts=False):
         "networkType": "光纤", "realityUplink": "100M", "realityDownlink": "200M", "enableHardware": "1",
         "cameraPushStream": "1",
     }
+    if vid in NOT_LIVE:
+        # It records and replays, and says nothing of live broadcasts.
+        out.update(description=f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，比赛可录像、可回看。",
+                   stadiumFeatures=["免费停车", "淋浴间", "回看"], liveCount=0, mainLivePath="",
+                   businessList=[{"businessType": "回放", "isReady": 1, "hasReady": 1}])
     if with_courts:
         out["courtList"] = [court(vid, n, sports[0]) for n in (1, 2)]
     return out
@@ -220,6 +227,8 @@ def venue(v, with_courts=False):
 # Every venue with its own pages (the venue list's world but the hidden one's
 # mark): (id, name, city, county, address, sports, latitude, longitude).
 ALL_VENUES = VENUES + [v[:8] for v in more_venues()]
+# The venues that record their games but cannot broadcast them live.
+NOT_LIVE = {v[0] for v in more_venues() if not v[8]}
 
 
 def listed_venue(v):
@@ -256,7 +265,8 @@ def venue_info(v):
         {"whatDay": "周末", "startTime": "08:30", "endTime": "23:00"}]
     out["stadiumFeatures"] = [{"feature": f} for f in FEATURES]
     out["description"] = (f"{v[1]}位于{c['cityName']}{county}，是一座设施完善的社区运动场馆。场馆全场覆盖高清摄像机，"
-                          "每一场比赛都可以直播，赛后可以回看全场录像和精彩集锦。场馆提供免费停车位、洗浴和柜子租用，"
+                          + ("每一场比赛都全程录像" if v[0] in NOT_LIVE else "每一场比赛都可以直播") +
+                          "，赛后可以回看全场录像和精彩集锦。场馆提供免费停车位、洗浴和柜子租用，"
                           "休息区全天供应茶水。周一到周五晚上是业余联赛的比赛时间，周末上午开放给青少年训练营，"
                           "欢迎提前预约场地。")
     return out
@@ -353,6 +363,15 @@ def players_of(tid):
     return out
 
 
+def starters(tid):
+    """The five of a team who play its basketball games: its first five, the
+    user in the fifth place when the user plays for it from its bench."""
+    squad = players_of(tid)
+    five = squad[:5]
+    user = next((p for p in squad[5:] if p["playerId"] == USER_ID), None)
+    return five[:4] + [user] if user else five
+
+
 def team(tid, user_view=True):
     t = team_of(tid)
     prov, c = city_of(t[4])
@@ -370,7 +389,7 @@ def team(tid, user_view=True):
 # ---------------------------------------------------------------- leagues
 
 LEAGUES = [
-    (301, "杭州城市篮球联赛", "basketball", [201, 202, 204], 330100, -42, 49, "常规赛",
+    (301, "杭州城市篮球联赛", "basketball", [201, 202, 203], 330100, -42, 49, "常规赛",
      "单循环，前四名进入季后赛"),
     (302, "西湖足球超级联赛", "football", [205, 206, 207], 330100, -59, 77, "小组赛",
      "双循环积分制"),
@@ -464,19 +483,19 @@ GAME_PLAN = [
     (-3, "18:30", "other", 208, 208, 104, "22", 303, (2, 1)),
     (-2, "19:30", "basketball", 203, 204, 103, "21", None, (66, 70)),
     (-2, "20:30", "football", 207, 205, 103, "23", 302, (1, 2)),
-    (-2, "19:00", "basketball", 202, 204, 101, "22", 301, (81, 79)),
+    (-2, "19:00", "basketball", 202, 203, 101, "22", 301, (81, 79)),
     (-1, "15:00", "football", 206, 207, 102, "21", 302, (3, 3)),
-    (-1, "19:00", "basketball", 201, 204, 101, "21", 301, (90, 85)),
+    (-1, "19:00", "basketball", 201, 203, 101, "21", 301, (90, 85)),
     (-1, "20:00", "other", 208, 208, 104, "21", None, (2, 0)),
     (-1, "21:00", "basketball", 202, 203, 103, "23", None, (64, 71)),
-    (0, -300, "basketball", 204, 201, 101, "21", 301, (55, 61)),
+    (0, -300, "basketball", 202, 201, 101, "21", 301, (55, 61)),
     (0, -90, "football", 205, 207, 102, "11", 302, (1, 0)),
     (0, -60, "basketball", 201, 203, 103, "13", None, (84, 79)),
-    (0, -45, "basketball", 202, 204, 101, "12", 301, (30, 33)),
+    (0, -45, "basketball", 202, 203, 101, "12", 301, (62, 67)),
     (0, -30, "other", 208, 208, 104, "14", 303, (1, 1)),
     (0, 60, "football", 206, 205, 102, "1", 302, None),
     (0, 4, "basketball", 203, 201, 103, "1", None, (70, 66)),
-    (1, "19:00", "basketball", 204, 202, 101, "1", 301, None),
+    (1, "19:00", "basketball", 204, 202, 101, "1", None, None),
     (1, "20:00", "football", 207, 206, 103, "2", 302, None),
     (2, "19:30", "basketball", 201, 202, 101, "1", 301, None),
     (2, "18:00", "other", 208, 208, 104, "2", None, None),
@@ -487,7 +506,7 @@ GAME_PLAN = [
     (5, "19:00", "basketball", 204, 203, 103, "2", None, None),
     (5, "19:30", "other", 208, 208, 104, "1", 303, None),
     (5, "20:30", "football", 207, 205, 103, "2", 302, None),
-    (6, "10:00", "basketball", 201, 204, 101, "1", 301, None),
+    (6, "10:00", "basketball", 201, 203, 101, "1", 301, None),
     (6, "15:00", "football", 205, 207, 102, "1", 302, None),
     (6, "19:00", "basketball", 202, 203, 101, "2", None, None),
     (7, "09:30", "other", 208, 208, 104, "1", None, None),
@@ -503,7 +522,7 @@ LATER_PLAN = [
      301 if k % 2 else None, None)
     for k, (day, time, home, guest) in enumerate([
         (21, "19:00", 202, 204), (21, "20:30", 203, 201), (22, "19:00", 204, 203), (22, "20:30", 201, 202),
-        (23, "19:00", 203, 202), (23, "20:30", 204, 201), (24, "19:00", 202, 203), (24, "20:30", 201, 204),
+        (23, "19:00", 203, 202), (23, "20:30", 202, 201), (24, "19:00", 202, 203), (24, "20:30", 201, 203),
         (25, "19:00", 204, 202), (25, "20:30", 203, 201), (26, "19:00", 202, 201), (26, "20:30", 201, 203)])
 ]
 
@@ -515,26 +534,39 @@ HISTORY_PLAN = [
     (-4 - 7 * k, "19:30", "basketball", *((201, rival) if k % 2 == 0 else (rival, 201)),
      101 if k % 2 == 0 else 103, "22", 301 if k % 3 == 0 and k <= 5 else None,
      (60 + k % 9 * 3, 58 + (k * 7) % 13 * 2) if k % 3 else (58 + (k * 7) % 13 * 2, 60 + k % 9 * 3))
-    for k, rival in enumerate([202, 203, 204] * 6 + [202])
+    for k, rival in enumerate([202, 203] * 9 + [202])
 ]
 
 ALL_PLAN = GAME_PLAN + LATER_PLAN + HISTORY_PLAN
-# The basketball game that goes live once the live one has ended (about four
+# The basketball game that goes live as the live one ends (about three
 # minutes after the service starts).
 NEXT_LIVE = 5017
 GAME_IDS = [5001 + i for i in range(len(ALL_PLAN))]
+# The games the service plays out while it runs: their events come out over
+# time (live_schedule) and their state follows. The live football game and
+# the two basketball games live at the start end within minutes; 5017
+# begins as 5013 ends, and the games of CHAIN_PLAN (added below, once the
+# live games' lengths are known) follow it one after the other, so a live
+# basketball game is on at every moment of the service's first day.
+PLAYED_OUT = (5012, 5013, 5014, NEXT_LIVE)
 
 UNFINISHED_STATES = ("1", "2", "11", "12", "13", "14")
 FINISHED_STATES = ("21", "22", "23")
 
 
 def clock(d, time):
-    """When a plan's game starts: "YYYY-MM-DD HH:MM"."""
+    """When a plan's game starts: "YYYY-MM-DD HH:MM". The time is a clock
+    time, minutes from now kept within today, or ("now", minutes) for the
+    games played out later in the service's run, which may be tomorrow."""
+    if isinstance(time, tuple):
+        return now(time[1])
     return today_at(time) if isinstance(time, int) else at(d, time)
 
 
 def clock_after(d, time, minutes):
     """`minutes` after a plan's start, on the same day."""
+    if isinstance(time, tuple):
+        return now(time[1] + minutes)
     if isinstance(time, int):
         return today_at(time + minutes)
     hh, mm = map(int, time.split(":"))
@@ -544,8 +576,12 @@ def clock_after(d, time, minutes):
 def when(i):
     """A sort key of game i's start: its day, then its minute."""
     d, time = ALL_PLAN[i][0], ALL_PLAN[i][1]
+    if isinstance(time, tuple):
+        # A game of the chain: after every other, as the lists hold them at
+        # the start (the service lists them as they come).
+        return 10 ** 6, time[1]
     if isinstance(time, int):
-        assert d == 0 and all(isinstance(p[1], int) for p in ALL_PLAN if p[0] == 0), "today's games: minutes from now"
+        assert d == 0 and all(not isinstance(p[1], str) for p in ALL_PLAN if p[0] == 0), "today's games: minutes from now"
         return d, time
     hh, mm = map(int, time.split(":"))
     return d, hh * 60 + mm
@@ -600,7 +636,7 @@ def game(i, user_view=True):
     end = clock_after(d, time, 120) + ":00"
     finished = state in ("21", "22", "23")
     # The next live game carries its streams before it begins.
-    live = state in ("11", "12", "13", "14") or gid == NEXT_LIVE
+    live = state in ("11", "12", "13", "14") or gid in BEGINS
     has_video = state in ("21", "11", "13", "14")
     home_team = team(home, user_view)
     guest_team = team(guest, user_view)
@@ -624,11 +660,11 @@ def game(i, user_view=True):
             "比赛全程高清直播，赛后可以回看全场录像和精彩集锦。入场请出示预约码，"
             "观众席位有限，先到先得。" if sport != "other" and i % 2 == 0 else ""),
         "gameForesight": "", "hasVideo": "1" if has_video else "0", "gameModel": "1" if sport == "other" else "0",
-        "praiseNum": 10 + i * 3, "hasPraised": "1" if i == 0 else "0", "videoCount": 3 if has_video and finished else 0,
+        "praiseNum": 10 + i * 3, "hasPraised": "0", "videoCount": 3 if has_video and finished else 0,
         "livePullPatch": LIVE if live else "", "useCloudPatch": "0",
     }
     if lid:
-        g["league"] = league(lid)
+        g["league"] = dict(league(lid), **league_stage(i))
     if state == "21":
         g["playbackVideo"] = dict(clip_item(gid, 0, sport, d, time, venue_id, "全场回放"), path=VIDEO,
                                   videoPaths=video_paths(VIDEO), timeLength="01:30:00", type="playback")
@@ -640,6 +676,20 @@ def game(i, user_view=True):
     else:
         g["playbackVideo"] = None
     return g
+
+
+def league_stage(i):
+    """The group and round of league game i, as its schedule heads it: the
+    group the standings put its home team in (two teams a group, A组 first)
+    and its round, the games of its league counted soonest first."""
+    lid = ALL_PLAN[i][7]
+    teams = next((l[3] for l in LEAGUES if l[0] == lid), None)
+    if not teams:
+        return {}
+    home = ALL_PLAN[i][3]
+    group = "AB"[teams.index(home) // 2] + "组" if home in teams else ""
+    schedule = soonest_first(k for k in range(len(ALL_PLAN)) if ALL_PLAN[k][7] == lid)
+    return {"leagueScheduleGroupName": group, "leagueScheduleSectionName": f"第{schedule.index(i) + 1}轮"}
 
 
 def game_clips(i):
@@ -681,10 +731,21 @@ def in_time_order(events):
 
 
 # Basketball events: the made shots score (three, two, a free throw), the
-# others come between them.
+# others come between them. Every player event names its player
+# ("playerAId"); a box score counts each column from them (BOX_COUNTS).
 MADE_SHOTS = {3: ("6", "三分命中"), 2: ("5", "两分命中"), 1: ("1", "罚球命中")}
 OTHER_BASKETBALL = [("9", "两分不中"), ("20", "篮板"), ("10", "三分不中"), ("19", "抢断"), ("18", "犯规"),
-                    ("17", "失误"), ("150", "盖帽"), ("202", "暂停")]
+                    ("17", "失误"), ("150", "盖帽"), ("20", "篮板"), ("202", "暂停")]
+ASSIST = ("3", "助攻")
+TEAM_EVENTS = ("21", "22", "100", "202")
+# The box score's columns each event counts for its player: a made shot its
+# points and the made and attempted shots of its kind, a miss the attempt.
+BOX_COUNTS = {"1": {"score": 1, "onePointMade": 1, "onePointShot": 1},
+              "5": {"score": 2, "twoPointMade": 1, "twoPointShot": 1},
+              "6": {"score": 3, "threePointMade": 1, "threePointShot": 1},
+              "9": {"twoPointShot": 1}, "10": {"threePointShot": 1},
+              "20": {"backboard": 1}, "3": {"assist": 1}, "19": {"steal": 1}, "18": {"foul": 1},
+              "17": {"turnover": 1}, "150": {"blocking": 1}}
 
 
 def shares(total, parts, seed):
@@ -711,10 +772,12 @@ def basketball_events(gid, home, guest, started, totals, periods=4, finished=Tru
     """A basketball game's events, oldest first: each period opens ("21")
     and closes ("22") on the timeline, its made shots adding up to the
     period's share of the game's score `totals` (home, guest), the score at
-    its last event; a game in progress has its last period open; a finished
-    game ends with "100"."""
+    its last event; every other made field goal has a teammate's assist, and
+    rebounds, misses, steals, fouls, turnovers and blocks come between them;
+    a game in progress has its last period open; a finished game ends with
+    "100"."""
     out, a, b, n, group = [], 0, 0, 0, 0
-    shooters = {home: players_of(home)[:5], guest: players_of(guest)[:5]}
+    shooters = {home: starters(home), guest: starters(guest)}
     home_shares, guest_shares = shares(totals[0], periods, gid), shares(totals[1], periods, gid + 1)
     for p in range(1, periods + 1):
         node = f"B{p}"
@@ -722,35 +785,50 @@ def basketball_events(gid, home, guest, started, totals, periods=4, finished=Tru
         out.append(event_record(gid, n, "21", node, (p - 1) * 12, f"第{p}节开始", None, a, b, started,
                                 name="节开始"))
         home_shots, guest_shots = made_shots(home_shares[p - 1]), made_shots(guest_shares[p - 1])
-        # (team, points, the second free throw of a pair)
+        # (team, points, the second free throw of a pair, an assist)
         plays = []
         for k in range(max(len(home_shots), len(guest_shots))):
             for team, made in ((home, home_shots), (guest, guest_shots)):
                 if k >= len(made):
                     continue
                 if made[k] == "pair":
-                    plays += [(team, 1, False), (team, 1, True)]
+                    plays += [(team, 1, False, False), (team, 1, True, False)]
                 else:
-                    plays.append((team, made[k], False))
-            if k % 2 == 1:
-                plays.append(((home, guest)[k % 3 % 2], 0, False))
-        for k, (team, pts, second) in enumerate(plays):
-            eid, name = MADE_SHOTS[pts] if pts else OTHER_BASKETBALL[(k + p) % len(OTHER_BASKETBALL)]
+                    plays.append((team, made[k], False, False))
+                    if made[k] >= 2 and (k + p) % 2 == 0:
+                        plays.append((team, 0, False, True))
+            plays.append(((home, guest)[(k + p) % 2], 0, False, False))
+        fillers = 0
+        for k, (team, pts, second, assist) in enumerate(plays):
+            if assist:
+                eid, name = ASSIST
+            elif pts:
+                eid, name = MADE_SHOTS[pts]
+            else:
+                eid, name = OTHER_BASKETBALL[(fillers + p) % len(OTHER_BASKETBALL)]
+                fillers += 1
             if team == home:
                 a += pts
             else:
                 b += pts
-            # The two free throws of one foul: the same shooter, one group.
-            who = shooters[team][(k - (1 if second else 0) + p) % len(shooters[team])]
+            # The two free throws of one foul: the same shooter, one group;
+            # an assist is the shooter's teammate's.
+            who = shooters[team][(k - (1 if second or assist else 0) + p + (1 if assist else 0))
+                                 % len(shooters[team])]
             g = "0"
             if eid == "1":
                 if not second:
                     group += 1
                 g = str(gid * 100 + group)
             n += 1
-            e = event_record(gid, n, eid, node, (p - 1) * 12 + 1 + k * 10 // len(plays),
-                             f"{who['playerNumber']}号{who['playerName']}{name}", team, a, b, started, g, name)
-            e["playerAId"] = who["playerId"]
+            minute = (p - 1) * 12 + 1 + k * 10 // len(plays)
+            if eid == "202":
+                e = event_record(gid, n, eid, node, minute, f"{team_of(team)[2]}{name}", team, a, b, started, g,
+                                 name)
+            else:
+                e = event_record(gid, n, eid, node, minute, f"{who['playerNumber']}号{who['playerName']}{name}",
+                                 team, a, b, started, g, name)
+                e["playerAId"] = who["playerId"]
             out.append(e)
         if finished or p < periods:
             n += 1
@@ -822,14 +900,21 @@ def second_mark(seconds):
     return f"{{{{SEC{seconds:+d}}}}}"
 
 
-# The live basketball game's pace: seconds between two of its events, and
-# the break between two periods; the next live game's, which begins a while
-# after the first has ended, and runs longer.
+# The pace of the games played out while the service runs: seconds between
+# two events and the break between two periods. The live basketball game
+# (5013) is in its third period at the start and ends within three
+# minutes; 5014 a little later; 5017 begins as 5013 ends and runs about a
+# quarter of an hour; each game of the chain then takes about half an hour.
 LIVE_EVENT_SECONDS = 3
 LIVE_BREAK_SECONDS = 20
+SECOND_LIVE_EVENT_SECONDS = 6
 NEXT_EVENT_SECONDS = 8
 NEXT_BREAK_SECONDS = 60
-NEXT_AFTER_SECONDS = 90
+CHAIN_GAME_SECONDS = 1800
+CHAIN_BREAK_SECONDS = 60
+# The live football game: one event a minute from its 60th minute on.
+FOOTBALL_OUT_MINUTE = 60
+FOOTBALL_EVENT_SECONDS = 60
 
 
 def live_schedule(events, pace, pause, begin=None):
@@ -870,69 +955,178 @@ def live_schedule(events, pace, pause, begin=None):
     return events
 
 
+def football_schedule(events):
+    """Times the live football game's events: those before its 60th minute
+    are out at the start, the others come one a minute until the final
+    whistle."""
+    k = 0
+    for e in events:
+        if e["eventTime"] < FOOTBALL_OUT_MINUTE * 60:
+            e["releaseAt"] = 0
+            continue
+        k += 1
+        e["releaseAt"] = k * FOOTBALL_EVENT_SECONDS
+        e["eventAbsoluteTime"] = second_mark(e["releaseAt"]) + ".0"
+    return events
+
+
+def chain_pace(events):
+    """The seconds between two events of a chain game, so that it lasts
+    about CHAIN_GAME_SECONDS with its three breaks."""
+    return max(1, (CHAIN_GAME_SECONDS - 3 * CHAIN_BREAK_SECONDS) // len(events))
+
+
+def played_out_events(i):
+    """The events of game i of the games played out, timed from the
+    service's start (5017 and a chain game from its BEGINS)."""
+    d, time, sport, home, guest, venue_id, state, lid, scores = ALL_PLAN[i]
+    gid = GAME_IDS[i]
+    if sport == "football":
+        return football_schedule(football_events(gid, home, guest, -90, scores, finished=True))
+    evs = basketball_events(gid, home, guest, -60, scores, finished=True)
+    if gid == 5013:
+        return live_schedule(evs, LIVE_EVENT_SECONDS, LIVE_BREAK_SECONDS)
+    if gid == 5014:
+        return live_schedule(evs, SECOND_LIVE_EVENT_SECONDS, LIVE_BREAK_SECONDS)
+    if gid == NEXT_LIVE:
+        return live_schedule(evs, NEXT_EVENT_SECONDS, NEXT_BREAK_SECONDS, BEGINS[gid])
+    return live_schedule(evs, chain_pace(evs), CHAIN_BREAK_SECONDS, BEGINS[gid])
+
+
 def game_events():
     """Every live or finished basketball and football game's events by game
-    id. The live basketball game with video ("13") lets its events out over
-    time (live_schedule): its record, events and box score then follow
-    them, and once its last event is out it is over ("endState")."""
+    id. The games played out while the service runs let their events out
+    over time ("releasing", each event at its "releaseAt"): their records,
+    events and box scores then follow them, a game not begun has its
+    "beforeState", and once its last event is out it is over ("endState").
+    A chain game is listed from "showAt" on (when the one before it
+    begins)."""
     basketball, football = {}, {}
-    ended = 0
     for i, (d, time, sport, home, guest, venue_id, state, lid, scores) in enumerate(ALL_PLAN):
         gid = GAME_IDS[i]
-        if (state in ("1", "2") and gid != NEXT_LIVE) or sport == "other":
+        if sport == "other" or (state in ("1", "2") and gid not in PLAYED_OUT and gid not in BEGINS):
             continue
         live = state in ("11", "12", "13", "14")
         started = -60 if live else (time if isinstance(time, int) else -60)
-        if sport == "basketball":
-            releasing = live and state == "13"
-            evs = basketball_events(gid, home, guest, started, scores, finished=not live or gid == NEXT_LIVE)
-            entry = {"gameMixStatus": state, "eventDescrips": evs}
-            if releasing:
-                live_schedule(evs, LIVE_EVENT_SECONDS, LIVE_BREAK_SECONDS)
-                entry.update(releasing=True, endState="22")
-                ended = evs[-1]["releaseAt"]
-            elif gid == NEXT_LIVE:
-                live_schedule(evs, NEXT_EVENT_SECONDS, NEXT_BREAK_SECONDS, ended + NEXT_AFTER_SECONDS)
-                entry.update(gameMixStatus="13", beforeState=state, releasing=True, endState="22")
-            basketball[str(gid)] = entry
+        if gid in PLAYED_OUT or gid in BEGINS:
+            evs = played_out_events(i)
+            entry = {"gameMixStatus": state if live else "13", "eventDescrips": evs, "releasing": True,
+                     "endState": "22"}
+            if not live:
+                entry["beforeState"] = state
+            if gid in CHAIN_SHOWN:
+                entry["showAt"] = CHAIN_SHOWN[gid]
+        elif sport == "basketball":
+            entry = {"gameMixStatus": state,
+                     "eventDescrips": basketball_events(gid, home, guest, started, scores, finished=not live)}
         else:
-            evs = football_events(gid, home, guest, started, scores, finished=not live)
-            football[str(gid)] = {"gameMixStatus": state, "eventDescrips": evs}
+            entry = {"gameMixStatus": state,
+                     "eventDescrips": football_events(gid, home, guest, started, scores, finished=not live)}
+        (basketball if sport == "basketball" else football)[str(gid)] = entry
     return basketball, football
+
+
+def make_chain():
+    """The games played out one after the other while the service runs:
+    5017 begins as 5013 ends, then a chain of friendly games between the
+    city's amateur teams at the live venues, each beginning as the one
+    before ends, for the service's first day. Each is listed from the
+    moment the one before it begins. Fills BEGINS and CHAIN_SHOWN and adds
+    the chain to ALL_PLAN and GAME_IDS."""
+    def plan_of(gid):
+        return ALL_PLAN[GAME_IDS.index(gid)]
+
+    first = plan_of(5013)
+    end = live_schedule(basketball_events(5013, first[3], first[4], -60, first[8]), LIVE_EVENT_SECONDS,
+                        LIVE_BREAK_SECONDS)[-1]["releaseAt"]
+    BEGINS[NEXT_LIVE] = end
+    nxt = plan_of(NEXT_LIVE)
+    before = end
+    end = live_schedule(basketball_events(NEXT_LIVE, nxt[3], nxt[4], -60, nxt[8]), NEXT_EVENT_SECONDS,
+                        NEXT_BREAK_SECONDS, end)[-1]["releaseAt"]
+    venues = [101] + [v[0] for v in more_venues() if v[8] and "basketball" in v[5] and v[2] == 330100][:5]
+    k = 0
+    while end < 24 * 3600:
+        gid = GAME_IDS[-1] + 1
+        home, guest = EXTRA_TEAMS[(2 * k) % len(EXTRA_TEAMS)][0], EXTRA_TEAMS[(2 * k + 1) % len(EXTRA_TEAMS)][0]
+        scores = (58 + (k * 7) % 25, 56 + (k * 11) % 27)
+        if scores[0] == scores[1]:
+            scores = (scores[0] + 1, scores[1])
+        ALL_PLAN.append((0, ("now", end // 60), "basketball", home, guest, venues[k % len(venues)], "1", None,
+                         scores))
+        GAME_IDS.append(gid)
+        BEGINS[gid] = end
+        CHAIN_SHOWN[gid] = before
+        evs = basketball_events(gid, home, guest, -60, scores)
+        before = end
+        end = live_schedule(evs, chain_pace(evs), CHAIN_BREAK_SECONDS, end)[-1]["releaseAt"]
+        k += 1
+
+
+# The games of the chain a file of their events holds.
+CHAIN_FILE_GAMES = 20
+# The second each played-out game begins, after the service's start (5017
+# and the chain), and the second each chain game is listed from.
+BEGINS = {}
+CHAIN_SHOWN = {}
+make_chain()
+
+
+def percent(made, attempted):
+    """A rate as the box score shows it: "45.5%", "0%" without attempts."""
+    return f"{made * 100 / attempted:.1f}%" if attempted else "0%"
+
+
+def box_columns(counts):
+    """A player's box-score columns from the counts of the player's events
+    (BOX_COUNTS); the service counts a live game's the same way
+    (SampleWorld.cpp, boxScore)."""
+    c = lambda key: counts.get(key, 0)
+    missed = (c("onePointShot") - c("onePointMade")) + (c("twoPointShot") - c("twoPointMade")) + \
+        (c("threePointShot") - c("threePointMade"))
+    return {"onePointShot": f"{c('onePointMade')}/{c('onePointShot')}",
+            "twoPointShot": f"{c('twoPointMade')}/{c('twoPointShot')}",
+            "threePointShot": f"{c('threePointMade')}/{c('threePointShot')}", "freeThrow": c("onePointMade"),
+            "backboard": c("backboard"), "assist": c("assist"), "steal": c("steal"), "turnover": c("turnover"),
+            "foul": c("foul"), "beFoul": 0, "blocking": c("blocking"), "score": c("score"),
+            "efficiency": c("score") + c("backboard") + c("assist") + c("steal") + c("blocking") - missed -
+            c("turnover"),
+            "freeThrowPercentage": percent(c("onePointMade"), c("onePointShot")),
+            "fieldGoalPercentage": percent(c("twoPointMade") + c("threePointMade"),
+                                           c("twoPointShot") + c("threePointShot")),
+            "threePointShotPercentage": percent(c("threePointMade"), c("threePointShot"))}
+
+
+def event_counts(events):
+    """Each player's counts of the box score's columns, from the events."""
+    counts = {}
+    for e in events:
+        if e["playerAId"] and e["eventId"] in BOX_COUNTS:
+            mine = counts.setdefault(e["playerAId"], {})
+            for key, v in BOX_COUNTS[e["eventId"]].items():
+                mine[key] = mine.get(key, 0) + v
+    return counts
 
 
 def basketball_statistics(gid, home, guest, events, guest_first=False):
     """A game's box score made from its events: each period's points, the
-    totals and each player's made shots, so they agree with the score of
-    the game's last event."""
-    made = {}  # player id: {points: count}
+    totals and each player's every column, so they agree with the events
+    and with the score of the game's last event."""
     nodes = []
     last_a = last_b = 0
     for e in events:
         if e["competitionNode"] not in [x["competitionNode"] for x in nodes]:
             nodes.append({"competitionNode": e["competitionNode"], "a0": last_a, "b0": last_b})
         node = nodes[-1]
-        pts = (e["teamAScore"] - last_a) + (e["teamBScore"] - last_b)
-        if pts and e["playerAId"]:
-            made.setdefault(e["playerAId"], {}).setdefault(pts, 0)
-            made[e["playerAId"]][pts] += 1
         last_a, last_b = e["teamAScore"], e["teamBScore"]
         node["a"], node["b"] = last_a, last_b
+    counts = event_counts(events)
     rows = []
     for tid in ((guest, home) if guest_first else (home, guest)):
-        for p in players_of(tid)[:5]:
-            n = int(p["playerNumber"])
-            m = made.get(p["playerId"], {})
-            ones, twos, threes = m.get(1, 0), m.get(2, 0), m.get(3, 0)
-            rows.append({"teamName": team_of(tid)[1], "teamId": str(tid), "playerId": p["playerId"],
-                         "playerName": p["playerName"], "playerNumber": p["playerNumber"], "isFirst": "1",
-                         "onePointShot": f"{ones}/{ones + n % 3}", "twoPointShot": f"{twos}/{twos + n % 5 + 1}",
-                         "threePointShot": f"{threes}/{threes + n % 4}", "freeThrow": ones, "backboard": n % 9,
-                         "assist": n % 6, "steal": n % 3, "turnover": n % 2, "foul": n % 4, "beFoul": n % 3,
-                         "blocking": n % 2, "score": ones + 2 * twos + 3 * threes, "efficiency": n % 11,
-                         "freeThrowPercentage": "66.7%", "fieldGoalPercentage": "48.5%",
-                         "threePointShotPercentage": "33.3%"})
-    rows[1]["backboard"] = None  # a statistic the service left out shows its placeholder
+        for p in starters(tid):
+            rows.append(dict({"teamName": team_of(tid)[1], "teamId": str(tid), "playerId": p["playerId"],
+                              "playerName": p["playerName"], "playerNumber": p["playerNumber"], "isFirst": "1"},
+                             **box_columns(counts.get(p["playerId"], {}))))
     return {
         "nodesScore": [{"competitionNode": x["competitionNode"], "startTime": 0, "endTime": 600,
                         "teamAScore": x["a"] - x["a0"], "teamBScore": x["b"] - x["b0"],
@@ -1040,6 +1234,13 @@ def side_scores(i, tid):
     return (a, b) if ALL_PLAN[i][3] == tid else (b, a)
 
 
+def will_finish(i):
+    """Whether game i is finished or ends while the service runs (its
+    statistics lines are written; the service leaves them out until it
+    ends)."""
+    return ALL_PLAN[i][6] in FINISHED_STATES or GAME_IDS[i] in PLAYED_OUT or GAME_IDS[i] in BEGINS
+
+
 def finished_of_team(tid):
     """A team's finished games, latest first."""
     return latest_first(i for i in range(len(ALL_PLAN))
@@ -1075,12 +1276,18 @@ def team_games(tid):
     return unfinished, finished
 
 
+# Each basketball game's box score by id (main() fills it).
+BOX_SCORES = {}
+
+
 def team_statistics(tid):
     """The team's statistics of each finished game, as the record page lists
     them: its own score in each."""
     rows = []
     football = team_of(tid)[3] == "football"
-    for k, i in enumerate(finished_of_team(tid)):
+    ending = latest_first(i for i in range(len(ALL_PLAN))
+                          if tid in (ALL_PLAN[i][3], ALL_PLAN[i][4]) and will_finish(i) and ALL_PLAN[i][2] != "other")
+    for k, i in enumerate(ending):
         g = game(i)
         row = {"gameId": g["gameId"], "gameStartTime": g["startTime"][:19],
                "gameHomeTeamName": g["homeTeam"]["teamName"], "gameGuestTeamName": g["guestTeam"]["teamName"]}
@@ -1089,8 +1296,12 @@ def team_statistics(tid):
             row.update({"goal": own, "assist": min(own, k % 3), "shooting": 8 + k % 5, "shootingOn": max(own, 4 + k % 3),
                         "foul": 6 + k % 4})
         else:
-            row.update({"score": own, "backboard": 30 + k % 9, "assist": 12 + k % 7, "steal": 5 + k % 4,
-                        "foul": 14 + k % 6, "fieldgoalPercentage": "45%"})
+            # The sums of the team's rows of the game's box score.
+            box = [r for r in BOX_SCORES[g["gameId"]]["data"]["statisticsList"] if r["teamId"] == str(tid)]
+            made = sum(int(r[k].split("/")[0]) for r in box for k in ("twoPointShot", "threePointShot"))
+            tried = sum(int(r[k].split("/")[1]) for r in box for k in ("twoPointShot", "threePointShot"))
+            row.update({key: sum(r[key] for r in box) for key in ("backboard", "assist", "steal", "foul")})
+            row.update({"score": own, "fieldgoalPercentage": percent(made, tried)})
         rows.append(row)
     return rows
 
@@ -1220,7 +1431,14 @@ def main():
     # The service picks each game's events per request (LocalService): by
     # game id, in the order asked, after the cursor asked.
     basketball_events_by_id, football_events_by_id = game_events()
-    write("QueryGameData", "getAppGameEventDescrips", basketball_events_by_id, ".byGameId")
+    # The chain's games in files of their own, a few dozen a file (each file
+    # a readable size), the service reading them as one table.
+    chain = [gid for gid in basketball_events_by_id if int(gid) in CHAIN_SHOWN]
+    write("QueryGameData", "getAppGameEventDescrips",
+          {gid: e for gid, e in basketball_events_by_id.items() if gid not in chain}, ".byGameId")
+    for n, first in enumerate(range(0, len(chain), CHAIN_FILE_GAMES), start=1):
+        write("QueryGameData", "getAppGameEventDescrips",
+              {gid: basketball_events_by_id[gid] for gid in chain[first:first + CHAIN_FILE_GAMES]}, f".chain{n}")
     write("QueryGameData", "getFootballEventDescrips", football_events_by_id, ".byGameId")
     # A game without events of its own (not started, or of another sport).
     write("QueryGameData", "getAppGameEventDescrips", ok({"eventDescrips": []}))
@@ -1255,6 +1473,7 @@ def main():
                                                        guest_first=p[6] == "13"))
     write("QueryGameData", "getBasketballStatistics", statistics["5013"])
     write("QueryGameData", "getBasketballStatistics", statistics, ".byGameId")
+    BOX_SCORES.update(statistics)
     write("QueryGameData", "getFootBallStatistics", ok(football_statistics()))
 
     # ---- teams and players
@@ -1294,7 +1513,7 @@ def main():
          "photoUrl": img("avatar2"), "memo": "打后卫，周末有空", "applyTime": at(-1, "10:20:00"), "applyState": 0},
         {"id": 7002, "applyUserId": "90012", "userName": "小周", "phone": "13911110002", "photoUrl": img("avatar3"),
          "memo": "", "applyTime": at(-2, "09:00:00"), "applyState": "1"}]}))
-    write("QueryGameData", "getLeagueTeamsById", ok([team(t) for t in (201, 202, 204)]))
+    write("QueryGameData", "getLeagueTeamsById", ok([team(t) for t in LEAGUES[0][3]]))
 
     team_world(by_time, wrappers)
 
@@ -1378,16 +1597,25 @@ def main():
     # The user's per-game statistics, latest first, 20 a page: a line for
     # each finished game of the user's (the older ones fill a second page).
     def basketball_line(i, k):
+        """The user's line of game i: the user's row of its box score."""
+        row = next(r for r in statistics[str(GAME_IDS[i])]["data"]["statisticsList"]
+                   if r["playerId"] == USER_ID and r["teamId"] == str(my_side(i)))
+        made = {kind: tuple(int(x) for x in row[f"{kind}Shot"].split("/")) for kind in ("onePoint", "twoPoint",
+                                                                                       "threePoint")}
         return {"gameId": str(GAME_IDS[i]), "gameStartTime": clock(ALL_PLAN[i][0], ALL_PLAN[i][1]) + ":00",
                 "gameHomeTeamName": team_of(ALL_PLAN[i][3])[1], "gameGuestTeamName": team_of(ALL_PLAN[i][4])[1],
-                "score": 12 + k % 17, "offensiveRebound": k % 4, "backboard": 4 + k % 7, "assist": 2 + k % 5,
-                "shooting": 14 + k % 6, "fieldgoalPercentage": f"{40 + k % 21}%",
-                "threePointShotHit": k % 4, "threePointShotHitRate": f"{25 + k % 30}%",
-                "twoPointShotHit": 3 + k % 5, "twoPointShotHitRate": f"{45 + k % 20}%",
+                "score": row["score"], "offensiveRebound": 0, "backboard": row["backboard"], "assist": row["assist"],
+                "shooting": made["twoPoint"][1] + made["threePoint"][1],
+                "fieldgoalPercentage": row["fieldGoalPercentage"],
+                "threePointShotHit": made["threePoint"][0], "threePointShotHitRate": row["threePointShotPercentage"],
+                "twoPointShotHit": made["twoPoint"][0],
+                "twoPointShotHitRate": percent(made["twoPoint"][0], made["twoPoint"][1]),
                 "onePointShotHit": 0, "onePointShotHitRate": "0%",
-                "freeThrowShotHit": 1 + k % 3, "freeThrowShotHitRate": round(50 + (k * 7.31) % 45, 2),
-                "steal": k % 3, "turnover": 1 + k % 3, "blocking": k % 2, "foul": 1 + k % 4,
-                "isFirst": 0 if k % 5 == 4 else 1, "efficiency": 8 + k % 15}
+                "freeThrowShotHit": made["onePoint"][0],
+                "freeThrowShotHitRate": round(made["onePoint"][0] * 100 / made["onePoint"][1], 2)
+                if made["onePoint"][1] else 0,
+                "steal": row["steal"], "turnover": row["turnover"], "blocking": row["blocking"], "foul": row["foul"],
+                "isFirst": 1, "efficiency": row["efficiency"]}
 
     def football_line(i, k):
         goals = min(k % 3, side_scores(i, my_side(i))[0])
@@ -1405,8 +1633,18 @@ def main():
         results = [side_scores(i, my_side(i)) for i in finished_of(sport)]
         return sum(1 for a, b in results if a > b), sum(1 for a, b in results if a < b)
 
-    basketball_lines = [basketball_line(i, k) for k, i in enumerate(finished_of("basketball"))]
-    football_lines = [football_line(i, k) for k, i in enumerate(finished_of("football"))]
+    def ending_of(sport):
+        return [i for i in my_games if ALL_PLAN[i][2] == sport and will_finish(i)]
+
+    # A line for every game of the user's that is finished or ends while the
+    # service runs (which leaves out the lines of the games not ended yet);
+    # the totals count those finished at the start.
+    all_basketball_lines = [basketball_line(i, k) for k, i in enumerate(ending_of("basketball"))]
+    # (a game ending during the run takes the figures after the finished ones')
+    football_order = finished_of("football") + [i for i in ending_of("football") if i not in finished_of("football")]
+    all_football_lines = [football_line(i, football_order.index(i)) for i in ending_of("football")]
+    basketball_lines = [x for x in all_basketball_lines if ALL_PLAN[GAME_IDS.index(int(x["gameId"]))][6] in FINISHED_STATES]
+    football_lines = [x for x in all_football_lines if ALL_PLAN[GAME_IDS.index(int(x["gameId"]))][6] in FINISHED_STATES]
 
     def average(lines, key):
         return round(sum(x[key] for x in lines) / len(lines), 1) if lines else 0
@@ -1426,11 +1664,11 @@ def main():
                     "shootingGoalRateSum": round(sum(x["goal"] for x in football_lines) /
                                                  max(1, sum(x["shooting"] for x in football_lines)), 2),
                     "interceptOkRate": 0.6, "firstGoOnSum": len(football_lines), "goOnSum": len(football_lines)}
-    write_pages("my", "getPlayerBasketballData", basketball_lines,
+    write_pages("my", "getPlayerBasketballData", all_basketball_lines,
                 lambda page: {"careers": careers, "basketballStatisticsList": page,
                               "basketballCareerMax": {k: basketball_max[k] for k in
                                                       ("scoreAvg", "backboardAvg", "assistAvg", "goOnSum")}})
-    write_pages("my", "getPlayerFootballData", football_lines,
+    write_pages("my", "getPlayerFootballData", all_football_lines,
                 lambda page: {"careers": careers[:1], "footballStatisticsList": page,
                               "footballCareerSum": {k: football_sum[k] for k in
                                                     ("goalSum", "playingTimeSum", "goOnSum")}})
@@ -1465,7 +1703,8 @@ def main():
         ("新增比赛", "你的球队有一场新比赛", {"bizId": "gameAdd", "gameId": str(GAME_IDS[16])}),
         ("视频上架", "雷霆 vs 飓风 的集锦已上架", {"bizId": "videoOnShelf", "gameId": str(GAME_IDS[0])}),
         ("入队申请", "新球员阿杰申请加入星光雷霆篮球队", {"bizId": "applyForAddTeam", "teamId": "201"}),
-        ("新成员", "小周加入了星光雷霆篮球队", {"bizId": "joinTeam", "teamId": "201", "playerId": "20102"}),
+        ("新成员", f"{players_of(201)[1]['playerName']}加入了星光雷霆篮球队",
+         {"bizId": "joinTeam", "teamId": "201", "playerId": players_of(201)[1]["playerId"]}),
         ("成员退出", "有球员退出了西湖联足球队", {"bizId": "quitTeam", "teamId": "205", "teamName": "西湖联足球队"}),
         ("申请通过", "星光雷霆篮球队同意了你的入队申请", {"bizId": "agreeForAddTeam", "teamId": "201"}),
         ("申请未通过", "西湖联足球队拒绝了你的入队申请", {"bizId": "refuseForAddTeam", "teamId": "205"}),
@@ -1487,7 +1726,7 @@ def main():
 
     # ---- favourites and praise
     # The user's favourites of each kind, newest first, in pages of 20 by "pageIndex".
-    fav_games = games([0, 7, 12])
+    fav_games = games([0, 17, 12])
     write_pages("Favourite", "getFavouriteGames", fav_games, lambda page: {"games": page})
     write_pages("Favourite", "getFavouriteTeams", [team(201), team(205)], lambda page: {"teams": page})
     write_pages("Favourite", "getFavouriteStadiums", venues[:3], lambda page: {"stadiums": page})
@@ -1499,7 +1738,9 @@ def main():
     write("Favourite", "removeBizFavorite", {"code": 0, "message": "已取消收藏"})
     write("Praise", "addBizPraise", ok({"praiseNum": 11}))
     write("Praise", "removeBizPraise", ok({"praiseNum": 10}))
-    write("Praise", "checkIsPraise", ok({"hasPraise": "1", "praiseNum": 10}))
+    # Whether the asking device praised the game: none has at the start (the
+    # service answers by "bizId" and "clientId").
+    write("Praise", "checkIsPraise", ok({"hasPraise": "0", "praiseNum": 10}))
 
     # ---- comments
     comments = [{"commentId": 57 - k, "content": c, "createTime": now(-10 - k * 7) + ":00", "alias": a,
@@ -1584,7 +1825,8 @@ def main():
     # search with the records of the sport asked for whose names hold the
     # keyword, 20 a page (SampleSearch.cpp).
     write("Search", "searchIndex", ok({
-        "gameList": games(latest_first(range(len(ALL_PLAN)))),
+        # (the games of the chain, listed only as they come, are not searched)
+        "gameList": games(latest_first(i for i in range(len(ALL_PLAN)) if GAME_IDS[i] not in CHAIN_SHOWN)),
         "teamList": [team(t[0]) for t in ALL_TEAMS],
         "stadiumList": [v for v in world if v["showInApp"] == 1],
         "videoList": [c for i in latest_first(range(len(ALL_PLAN))) for c in game_clips(i)],
