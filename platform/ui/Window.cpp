@@ -21,7 +21,10 @@ Window::Window(const Rect& frame) : View(frame) {
     setWindowPointer(this);
 }
 
-Window::~Window() { Application::shared().removeWindow(this); }
+Window::~Window() {
+    Application::shared().removeWindow(this);
+    damage_->forgetWindow();
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> vc) {
     if (vc == rootViewController_) return;
