@@ -222,11 +222,13 @@ public:
 protected:
     // Internal helpers for subclasses that handle the window pointer.
     void setWindowPointer(Window* w) { window_ = w; }
+    // Sets the window of this view and every view in it, with no
+    // appearance notices (a window's end takes its views out this way).
+    void setWindowRecursive(Window* w);
 
 private:
     void boundsSizeChanged(Size oldSize);
     void detachFromSuperview(bool notify);
-    void setWindowRecursive(Window* w);
 
     std::shared_ptr<Layer> layer_;
     View* superview_ = nullptr;

@@ -23,6 +23,10 @@ Window::Window(const Rect& frame) : View(frame) {
 
 Window::~Window() {
     Application::shared().removeWindow(this);
+    // Its views leave it while it is whole: what they change on the way out
+    // (a focus given up, a view told it left) marks its damage, not one
+    // already gone, and nothing reaches it after.
+    setWindowRecursive(nullptr);
     damage_->forgetWindow();
 }
 
