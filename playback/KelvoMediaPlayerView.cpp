@@ -9,6 +9,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
 #include "platform/render/CairoContext.h"
+#include "platform/ui/ScreenChanges.h"
 
 // Between the video output thread and the main thread. The output thread
 // puts each picture here, replacing the one before (a picture not drawn in
@@ -141,8 +142,11 @@ platform::Rect KelvoMediaPlayerView::videoRect(double scale) const {
 // A picture of the same place and size as the one drawn before changes
 // only its own rectangle: the window redraws that alone (with what lies
 // above it). Anything else (the first picture, a new size) redraws the
-// whole view, bars included.
+// whole view, bars included. A page around the view kept as a picture at
+// rest is dropped first: a new picture many times a second is drawn on the
+// screen straight, not into the page's picture and that onto the screen.
 void KelvoMediaPlayerView::pictureChanged() {
+    platform::dropPicturesAtRestAround(*layer());
     platform::Rect r = videoRect(platform::Device::screenScale());
     if (!r.isEmpty() && r == drawnPicture_) {
         setNeedsDisplayInRect(r);

@@ -5,7 +5,8 @@
 // the size the view shows it at, and its video output thread hands it over
 // when it is due; the view keeps only the newest one and asks for a redraw
 // on the main thread, where it is drawn: of the picture's rectangle alone
-// when the picture kept its size and place, of the whole view otherwise.
+// when the picture kept its size and place, of the whole view otherwise,
+// and never through a picture kept of a page around it.
 
 #include <cstdint>
 #include <memory>

@@ -231,30 +231,30 @@ void ApplicationHostClient::prepareNewWindows() {
 // area told before drawing; a window's first screen is got ready before.
 bool ApplicationHostClient::needsDisplay() {
     prepareNewWindows();
-    Renderer::layoutScreen();
+    layoutSeconds_ += Renderer::layoutScreen();
     return drawn_.pending().needed;
 }
 
 Rect ApplicationHostClient::changedArea() {
-    Renderer::layoutScreen();
+    layoutSeconds_ += Renderer::layoutScreen();
     Redraw r = drawn_.pending();
     return r.needed && !r.whole ? r.area : Rect();
 }
 
 std::vector<Rect> ApplicationHostClient::changedParts() {
-    Renderer::layoutScreen();
+    layoutSeconds_ += Renderer::layoutScreen();
     Redraw r = drawn_.pending();
     if (!r.needed || r.whole) return {};
-    std::vector<Rect> parts = pendingParts();
+    std::vector<Rect> parts = r.parts;
     if (parts.empty() && !r.area.isEmpty()) parts.push_back(r.area);
     return parts;
 }
 
 bool ApplicationHostClient::settleChangesShownNowhere() {
-    Renderer::layoutScreen();
+    layoutSeconds_ += Renderer::layoutScreen();
     Redraw r = drawn_.pending();
     if (!r.needed || r.whole) return false;
-    std::vector<Rect> parts = pendingParts();
+    std::vector<Rect> parts = r.parts;
     if (parts.empty()) parts.push_back(r.area);
     const Rect screen = Application::shared().screenBounds();
     for (const Rect& part : parts)

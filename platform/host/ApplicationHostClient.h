@@ -56,6 +56,7 @@ public:
     static bool goBack();
 
     void setDrawScale(double scale) { scale_ = scale; }
+    double layoutSeconds() const override { return layoutSeconds_; }
 
 private:
     // Gets the screens of a window shown since the last frame ready before
@@ -66,6 +67,7 @@ private:
     std::vector<std::weak_ptr<Window>> readied_;
     RedrawTracker drawn_;
     double scale_ = 2;
+    double layoutSeconds_ = 0;
 };
 
 }  // namespace platform

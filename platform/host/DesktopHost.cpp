@@ -526,7 +526,7 @@ void DesktopHost::drawFrame() {
     // upload.
     const bool record = FrameLog::on();
     const double startTime = record ? monotonicNow() : 0, startCpu = record ? threadCpuNow() : 0;
-    const double startLayout = record ? Renderer::layoutSeconds() : 0;
+    const double startLayout = record ? client_.layoutSeconds() : 0;
     const uint64_t startLaid = viewsLaidOut(), startDecoded = picturesDecodedOnMainThread();
     const int pw = cairo_image_surface_get_width(frame_), ph = cairo_image_surface_get_height(frame_);
     const Rect all{0, 0, double(pw), double(ph)};
@@ -571,7 +571,7 @@ void DesktopHost::drawFrame() {
         SDL_RenderPresent(renderer_);
     }
     if (record) {
-        const double layout = Renderer::layoutSeconds() - startLayout;
+        const double layout = client_.layoutSeconds() - startLayout;
         FrameLog::frame(startTime, whole ? nullptr : &pixels, layout, drawnCpu - startCpu - layout,
                         renderer_ ? threadCpuNow() - drawnCpu : 0, viewsLaidOut() - startLaid,
                         picturesDecodedOnMainThread() - startDecoded);

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -50,13 +49,11 @@ void FrameLog::openFromEnvironment() {
         logWarning("KQ_FRAME_LOG: " + why + "; frames are not recorded");
         return;
     }
-    Renderer::timeLayout(true);
 }
 
 void FrameLog::close() {
     if (gFile >= 0) ::close(gFile);
     gFile = -1;
-    Renderer::timeLayout(false);
 }
 
 bool FrameLog::on() { return gFile >= 0; }

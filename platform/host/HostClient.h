@@ -110,6 +110,9 @@ public:
     // Draws the window into `cr`, whose units are points; the area is
     // `width` x `height` points. Only what lies in `cr`'s clip is drawn.
     virtual void draw(cairo_t* cr, double width, double height) = 0;
+    // The CPU time (seconds) the screen's layout took so far, counted
+    // before each question above; the frame record reads it around a frame.
+    virtual double layoutSeconds() const { return 0; }
     // A text field has the focus (the host then takes text input).
     virtual bool wantsTextInput() = 0;
     // Where the focused field lies (window points): the input method puts

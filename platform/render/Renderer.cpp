@@ -7,12 +7,9 @@
 #include <optional>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
+#include "platform/render/Blur.h"
 #include "platform/render/CairoContext.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/ui/Application.h"
@@ -137,8 +134,8 @@ void clipToLayer(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) 
         cairo_translate(cr, p.bounds.x(), p.bounds.y());
         applyGeometry(cr, *mask, mp);
         cairo_new_path(cr);
-        if (auto* shape = dynamic_cast<const ShapeLayer*>(mask.get()); shape && shape->path()) {
-            cairoAppendPath(cr, *shape->path());
+        if (const BezierPath* outline = mask->outline()) {
+            cairoAppendPath(cr, *outline);
         } else {
             roundedRect(cr, mp.bounds, mp.cornerRadius);
         }
@@ -181,8 +178,9 @@ void strokePartial(cairo_t* cr, const BezierPath& path, double from, double to) 
     cairo_stroke(cr);
 }
 
-void drawLayerContent(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
-    if (auto* g = dynamic_cast<const GradientLayer*>(&layer)) {
+void paintGradientLayer(cairo_t* cr, const GradientLayer& layer, const Layer::Presentation& p) {
+    const GradientLayer* g = &layer;
+    {
         if (!g->colors().empty()) {
             Rect b = p.bounds;
             cairo_save(cr);
@@ -203,7 +201,11 @@ void drawLayerContent(cairo_t* cr, const Layer& layer, const Layer::Presentation
             cairo_restore(cr);
         }
     }
-    if (auto* s = dynamic_cast<const ShapeLayer*>(&layer)) {
+}
+
+void paintShapeLayer(cairo_t* cr, const ShapeLayer& layer, const Layer::Presentation& p) {
+    const ShapeLayer* s = &layer;
+    {
         if (!s->path()) return;
         const BezierPath& path = *s->path();
         if (s->fillColor().a > 0) {
@@ -234,11 +236,7 @@ void drawLayerContent(cairo_t* cr, const Layer& layer, const Layer::Presentation
     }
 }
 
-void drawSublayers(cairo_t* cr, const Layer& layer, double scale) {
-    for (auto& sub : layer.sublayers()) Renderer::drawLayer(cr, *sub, scale);
-}
-
-void drawIndicators(cairo_t* cr, ScrollView& sv) {
+void drawIndicators(cairo_t* cr, const ScrollView& sv) {
     Color c = sv.indicatorStyle == ScrollIndicatorStyle::White ? Color::white(1, 0.6) : Color::black().withAlpha(0.35);
     for (Rect r : {sv.verticalIndicatorRect(), sv.horizontalIndicatorRect()}) {
         if (r.isEmpty()) continue;
@@ -249,289 +247,14 @@ void drawIndicators(cairo_t* cr, ScrollView& sv) {
     }
 }
 
-// floor(x / n) from a table, for any n.
-struct TableDivider {
-    std::vector<uint8_t> q;
-    explicit TableDivider(int n) : q(255 * static_cast<size_t>(n) + 1) {
-        for (size_t x = 0; x < q.size(); ++x) q[x] = static_cast<uint8_t>(x / static_cast<size_t>(n));
-    }
-    uint32_t operator()(uint32_t x) const { return q[x]; }
-};
-
-// One horizontal box pass over a plane of w x h bytes; the row's ends repeat.
-void boxRows(const uint8_t* src, uint8_t* dst, int w, int h, int r, const TableDivider& div,
-             std::vector<uint8_t>& pad) {
-    pad.resize(static_cast<size_t>(w) + 2 * r + 1);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = src + static_cast<size_t>(y) * w;
-        uint8_t* out = dst + static_cast<size_t>(y) * w;
-        // pad[j] is the row's pixel j - r, clamped to the row.
-        std::fill(pad.begin(), pad.begin() + r, row[0]);
-        std::memcpy(pad.data() + r, row, static_cast<size_t>(w));
-        std::fill(pad.begin() + r + w, pad.end(), row[w - 1]);
-        uint32_t sum = 0;
-        for (int j = 0; j <= 2 * r; ++j) sum += pad[static_cast<size_t>(j)];
-        const uint8_t* leaving = pad.data();
-        const uint8_t* entering = pad.data() + 2 * r + 1;
-        for (int i = 0; i < w; ++i) {
-            out[i] = static_cast<uint8_t>(div(sum));
-            sum = sum + entering[i] - leaving[i];
-        }
-    }
-}
-
-// One vertical box pass over bytes, row after row, with a running sum per
-// column; the column's ends repeat.
-void boxColumns(const uint8_t* src, uint8_t* dst, int w, int h, int r, const TableDivider& div,
-                std::vector<uint32_t>& sums) {
-    sums.assign(static_cast<size_t>(w), 0);
-    auto rowAt = [&](int y) { return src + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w; };
-    uint32_t* sum = sums.data();
-    for (int i = -r; i <= r; ++i) {
-        const uint8_t* row = rowAt(i);
-        for (int x = 0; x < w; ++x) sum[x] += row[x];
-    }
-    for (int y = 0; y < h; ++y) {
-        uint8_t* out = dst + static_cast<size_t>(y) * w;
-        const uint8_t* entering = rowAt(y + r + 1);
-        const uint8_t* leaving = rowAt(y - r);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t s = sum[x];
-            out[x] = static_cast<uint8_t>(div(s));
-            sum[x] = s + entering[x] - leaving[x];
-        }
-    }
-}
-
-// Any radius: each channel on a plane of its own.
-void boxBlurPlanes(std::vector<uint32_t>& px, int w, int h, int radius) {
-    const TableDivider div(2 * radius + 1);
-    const size_t count = px.size();
-    std::vector<uint8_t> plane(count), other(count), pad;
-    std::vector<uint32_t> sums;
-    for (int c = 0; c < 4; ++c) {
-        const int bits = c * 8;
-        for (size_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>(px[i] >> bits);
-        for (int k = 0; k < 3; ++k) {
-            boxRows(plane.data(), other.data(), w, h, radius, div, pad);
-            boxColumns(other.data(), plane.data(), w, h, radius, div, sums);
-        }
-        const uint32_t keep = ~(0xffu << bits);
-        for (size_t i = 0; i < count; ++i) px[i] = (px[i] & keep) | (static_cast<uint32_t>(plane[i]) << bits);
-    }
-}
-
-#if defined(__SSE2__)
-// floor(x / n) for 0 <= x <= 255 n < 2^16 as the high half of x * m shifted
-// right by `shift` - 16 (exact when x (m n - 2^shift) < 2^shift for every
-// such x), which 16-bit vector lanes can do. Found for n up to 257.
-struct BoxDivider16 {
-    uint16_t m = 0;
-    int shift = 0;
-};
-
-bool makeDivider16(int n, BoxDivider16& d) {
-    const uint64_t maxX = 255ull * static_cast<uint64_t>(n);
-    if (n < 2 || maxX >= (1u << 16)) return false;
-    for (int s = 16; s < 32; ++s) {
-        uint64_t m = ((1ull << s) + n - 1) / n;
-        uint64_t e = m * n - (1ull << s);
-        if (m < (1u << 16) && e * maxX < (1ull << s)) {
-            d.m = static_cast<uint16_t>(m);
-            d.shift = s;
-            return true;
-        }
-    }
-    return false;
-}
-
-// A horizontal pass over ARGB32 rows: the four channels of a pixel in four
-// 16-bit lanes, the row's ends repeating.
-void boxRows16(const uint32_t* src, uint32_t* dst, int w, int h, int r, const BoxDivider16& d,
-               std::vector<uint32_t>& pad) {
-    pad.resize(static_cast<size_t>(w) + 2 * r + 1);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i m = _mm_set1_epi16(static_cast<short>(d.m));
-    const __m128i shift = _mm_cvtsi32_si128(d.shift - 16);
-    auto lanes = [zero](uint32_t v) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), zero); };
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = src + static_cast<size_t>(y) * w;
-        uint32_t* out = dst + static_cast<size_t>(y) * w;
-        std::fill(pad.begin(), pad.begin() + r, row[0]);
-        std::memcpy(pad.data() + r, row, static_cast<size_t>(w) * 4);
-        std::fill(pad.begin() + r + w, pad.end(), row[w - 1]);
-        __m128i sum = zero;
-        for (int j = 0; j <= 2 * r; ++j) sum = _mm_add_epi16(sum, lanes(pad[static_cast<size_t>(j)]));
-        const uint32_t* leaving = pad.data();
-        const uint32_t* entering = pad.data() + 2 * r + 1;
-        for (int i = 0; i < w; ++i) {
-            __m128i q = _mm_srl_epi16(_mm_mulhi_epu16(sum, m), shift);
-            out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(q, zero)));
-            sum = _mm_sub_epi16(_mm_add_epi16(sum, lanes(entering[i])), lanes(leaving[i]));
-        }
-    }
-}
-
-// A vertical pass over bytes (w of them a row), eight columns at a time with
-// 16-bit running sums; the column's ends repeat.
-void boxColumns16(const uint8_t* src, uint8_t* dst, int w, int h, int r, const BoxDivider16& d,
-                  std::vector<uint16_t>& sums) {
-    sums.assign(static_cast<size_t>(w), 0);
-    auto rowAt = [&](int y) { return src + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w; };
-    uint16_t* sum = sums.data();
-    for (int i = -r; i <= r; ++i) {
-        const uint8_t* row = rowAt(i);
-        for (int x = 0; x < w; ++x) sum[x] = static_cast<uint16_t>(sum[x] + row[x]);
-    }
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i m = _mm_set1_epi16(static_cast<short>(d.m));
-    const __m128i shift = _mm_cvtsi32_si128(d.shift - 16);
-    const int vectorEnd = w & ~7;
-    for (int y = 0; y < h; ++y) {
-        uint8_t* out = dst + static_cast<size_t>(y) * w;
-        const uint8_t* entering = rowAt(y + r + 1);
-        const uint8_t* leaving = rowAt(y - r);
-        int x = 0;
-        for (; x < vectorEnd; x += 8) {
-            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sum + x));
-            __m128i q = _mm_srl_epi16(_mm_mulhi_epu16(s, m), shift);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(q, zero));
-            __m128i in = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(entering + x)), zero);
-            __m128i old = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(leaving + x)), zero);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(sum + x), _mm_sub_epi16(_mm_add_epi16(s, in), old));
-        }
-        for (; x < w; ++x) {
-            const uint32_t s = sum[x];
-            out[x] = static_cast<uint8_t>(((s * d.m) >> 16) >> (d.shift - 16));
-            sum[x] = static_cast<uint16_t>(s + entering[x] - leaving[x]);
-        }
-    }
-}
-
-// Radii up to 128, with the channels kept together.
-void boxBlur16(std::vector<uint32_t>& px, int w, int h, int radius, const BoxDivider16& d) {
-    std::vector<uint32_t> tmp(px.size()), pad;
-    std::vector<uint16_t> sums;
-    for (int k = 0; k < 3; ++k) {
-        boxRows16(px.data(), tmp.data(), w, h, radius, d, pad);
-        boxColumns16(reinterpret_cast<const uint8_t*>(tmp.data()), reinterpret_cast<uint8_t*>(px.data()), w * 4, h,
-                     radius, d, sums);
-    }
-}
-#endif
-
-// Box blur, three passes of a horizontal and a vertical box, of an ARGB32
-// buffer; pixels beyond an edge repeat the edge, and every pass rounds down.
-void boxBlur(std::vector<uint32_t>& px, int w, int h, int radius) {
-    if (radius < 1 || w <= 0 || h <= 0) return;
-    // A picture of one colour stays as it is.
-    const uint32_t first = px[0];
-    if (std::all_of(px.begin(), px.end(), [first](uint32_t v) { return v == first; })) return;
-#if defined(__SSE2__)
-    BoxDivider16 d;
-    if (makeDivider16(2 * radius + 1, d)) {
-        boxBlur16(px, w, h, radius, d);
-        return;
-    }
-#endif
-    boxBlurPlanes(px, w, h, radius);
-}
-
-// The last few blurred backdrops, by what lay behind them: a blur view whose
-// backdrop has not changed since an earlier frame (a still screen, a header
-// over a plain background) takes the earlier result instead of blurring again.
-class BlurCache {
-public:
-    // Blurs `px` in place, or copies the remembered result.
-    void blur(std::vector<uint32_t>& px, int w, int h, int radius) {
-        // Large areas (a whole-screen blur) are blurred each time rather
-        // than kept.
-        if (px.size() > kLargestKept) {
-            boxBlur(px, w, h, radius);
-            return;
-        }
-        ++clock_;
-        for (auto& e : entries_) {
-            if (e.w == w && e.h == h && e.radius == radius && e.source == px) {
-                e.used = clock_;
-                px = e.blurred;
-                return;
-            }
-        }
-        Entry* slot = nullptr;
-        if (entries_.size() < kEntries) {
-            slot = &entries_.emplace_back();
-        } else {
-            slot = &*std::min_element(entries_.begin(), entries_.end(),
-                                      [](const Entry& a, const Entry& b) { return a.used < b.used; });
-        }
-        slot->w = w;
-        slot->h = h;
-        slot->radius = radius;
-        slot->used = clock_;
-        slot->source = px;
-        boxBlur(px, w, h, radius);
-        slot->blurred = px;
-    }
-
-private:
-    static constexpr size_t kEntries = 8;
-    static constexpr size_t kLargestKept = 750 * 300;  // pixels: bars, menus, headers
-    struct Entry {
-        int w = 0, h = 0, radius = 0;
-        uint64_t used = 0;
-        std::vector<uint32_t> source, blurred;
-    };
-    std::vector<Entry> entries_;
-    uint64_t clock_ = 0;
-};
-
 // Blurs what is drawn so far under the view's bounds and lays its tint over it.
 void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentation& p, double scale) {
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
-    double ox = 0, oy = 0;
-    cairo_surface_get_device_offset(target, &ox, &oy);
-    double xs[4] = {p.bounds.minX(), p.bounds.maxX(), p.bounds.minX(), p.bounds.maxX()};
-    double ys[4] = {p.bounds.minY(), p.bounds.minY(), p.bounds.maxY(), p.bounds.maxY()};
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (int i = 0; i < 4; ++i) {
-        double dx = xs[i], dy = ys[i];
-        cairo_user_to_device(cr, &dx, &dy);
-        x0 = std::min(x0, dx);
-        y0 = std::min(y0, dy);
-        x1 = std::max(x1, dx);
-        y1 = std::max(y1, dy);
-    }
-    int sw = cairo_image_surface_get_width(target), sh = cairo_image_surface_get_height(target);
-    int px0 = std::max(0, static_cast<int>(std::floor(x0 + ox))),
-        py0 = std::max(0, static_cast<int>(std::floor(y0 + oy)));
-    int px1 = std::min(sw, static_cast<int>(std::ceil(x1 + ox))),
-        py1 = std::min(sh, static_cast<int>(std::ceil(y1 + oy)));
-    int w = px1 - px0, h = py1 - py0;
-    if (w > 0 && h > 0) {
-        cairo_surface_flush(target);
-        int stride = cairo_image_surface_get_stride(target);
-        const unsigned char* data = cairo_image_surface_get_data(target);
-        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&px[static_cast<size_t>(y) * w], data + static_cast<size_t>(py0 + y) * stride + px0 * 4,
-                        static_cast<size_t>(w) * 4);
-        thread_local BlurCache cache;
-        cache.blur(px, w, h, std::max(1, static_cast<int>(v.blurRadius * scale / 3)));
-        cairo_surface_t* blurred = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px.data()),
-                                                                       CAIRO_FORMAT_ARGB32, w, h, w * 4);
-        cairo_save(cr);
-        cairo_new_path(cr);
-        roundedRect(cr, p.bounds, p.cornerRadius);
-        cairo_clip(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, blurred, px0 - ox, py0 - oy);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_surface_destroy(blurred);
-    }
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, p.bounds, p.cornerRadius);
+    cairo_clip(cr);
+    blurTargetUnder(cr, p.bounds, std::max(1, static_cast<int>(v.blurRadius * scale / 3)));
+    cairo_restore(cr);
     Color t = v.tintColor();
     cairo_save(cr);
     cairo_new_path(cr);
@@ -541,55 +264,74 @@ void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentatio
     cairo_restore(cr);
 }
 
-// While the screen is drawn, each layer drawn keeps where it was drawn (in
-// screen points), so that a later change to it redraws that area: the scale
-// of the screen's drawing, 0 when not drawing the screen.
-thread_local double gScreenScale = 0;
-
-// Drawing into a layer's picture (its layers keep where they were drawn in
-// the picture's space then): pictures are not drawn within pictures.
-thread_local bool gInPicture = false;
-// Whether layers with a picture are drawn from it (off: drawn as any other,
-// to compare with).
-bool gPicturesUsed = true;
-
-// While recording: the part of the screen (points) that the layers being
-// drawn can show in, within those above them that clip; none when none
-// clips. A layer keeps only what it drew there.
-thread_local std::optional<Rect> gShownIn;
-
-class ScreenRecording {
+// Each kind of layer's and view's own drawing, into `cr`.
+class CairoPainter final : public LayerPainter {
 public:
-    explicit ScreenRecording(double scale, std::weak_ptr<Layer> holder = {})
-        : saved_(gScreenScale), savedInPicture_(gInPicture), savedShownIn_(gShownIn), target_(scale, holder) {
-        gScreenScale = scale;
-        gInPicture = !holder.expired();
-        gShownIn.reset();
+    CairoPainter(cairo_t* cr, double scale) : cr_(cr), scale_(scale) {}
+    void paintGradient(const GradientLayer& layer, const Layer::Presentation& p) override {
+        paintGradientLayer(cr_, layer, p);
     }
-    ~ScreenRecording() {
-        gScreenScale = saved_;
-        gInPicture = savedInPicture_;
-        gShownIn = savedShownIn_;
+    void paintShape(const ShapeLayer& layer, const Layer::Presentation& p) override { paintShapeLayer(cr_, layer, p); }
+    void paintBlurBehind(const VisualEffectView& view, const Layer::Presentation& p) override {
+        blurBehind(cr_, view, p, scale_);
     }
-    ScreenRecording(const ScreenRecording&) = delete;
-    ScreenRecording& operator=(const ScreenRecording&) = delete;
+    void paintIndicators(const ScrollView& view) override { drawIndicators(cr_, view); }
 
 private:
-    double saved_;
-    bool savedInPicture_;
-    std::optional<Rect> savedShownIn_;
-    PictureDecoder::Target target_;
+    cairo_t* cr_;
+    double scale_;
 };
 
-Rect shownPart(const Rect& area) { return gShownIn ? area.intersection(*gShownIn) : area; }
+// What a pass of drawing carries down the tree of views and layers.
+struct DrawContext {
+    // Pixels per point of the target.
+    double scale = 1;
+    // While the screen (or a layer's picture) is drawn, each layer drawn
+    // keeps where it was drawn (in points of the screen, or of the picture),
+    // so that a later change to it redraws that area: the scale of that
+    // drawing, 0 when the drawing is not kept (a snapshot).
+    double recordScale = 0;
+    // Drawing into a layer's picture: pictures are not drawn within
+    // pictures.
+    bool inPicture = false;
+    // Whether layers with a picture are drawn from it (off: drawn as any
+    // other, to compare with).
+    bool picturesUsed = true;
+    // While recording: the part of the screen (points) that the layers being
+    // drawn can show in, within those above them that clip; none when none
+    // clips. A layer keeps only what it drew there.
+    std::optional<Rect> shownIn;
+    // The damage of the window drawn, which keeps the layers drawn with
+    // what lies behind them; none for a snapshot.
+    Damage* damage = nullptr;
+
+    bool recording() const { return recordScale > 0; }
+    Rect shownPart(const Rect& area) const { return shownIn ? area.intersection(*shownIn) : area; }
+    // The same drawing, kept nowhere (a snapshot of a view alone, or a view
+    // drawn as any other though it has a picture).
+    DrawContext unrecorded() const {
+        DrawContext c = *this;
+        c.recordScale = 0;
+        c.inPicture = false;
+        c.shownIn.reset();
+        c.damage = nullptr;
+        return c;
+    }
+};
+
+void drawLayer(cairo_t* cr, Layer& layer, const DrawContext& dc);
+
+void drawSublayers(cairo_t* cr, const Layer& layer, const DrawContext& dc) {
+    for (auto& sub : layer.sublayers()) drawLayer(cr, *sub, dc);
+}
 
 // Anywhere on the screen: for what cannot be placed.
 const Rect kAnywhere{-1e7, -1e7, 2e7, 2e7};
 
 // Where the layer itself draws (without sublayers and subviews) on the
 // screen, in points, from the drawing's current matrix.
-Rect ownScreenArea(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
-    if (p.flipping || dynamic_cast<const ShapeLayer*>(&layer)) return kAnywhere;
+Rect ownScreenArea(cairo_t* cr, const Layer& layer, const Layer::Presentation& p, double s) {
+    if (p.flipping || !layer.drawsWithinBounds()) return kAnywhere;
     double pad = 1;
     if (p.shadowOpacity > 0) {
         const Size off = layer.shadowOffset();
@@ -603,13 +345,12 @@ Rect ownScreenArea(cairo_t* cr, const Layer& layer, const Layer::Presentation& p
         cairo_user_to_device(cr, &x, &y);
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
-    const double s = gScreenScale;
     return Rect(x0 / s, y0 / s, (x1 - x0) / s, (y1 - y0) / s);
 }
 
 // Keeps where a layer was drawn: its own area and, unless it clips them,
 // its sublayers' and subviews' (as drawn last).
-void recordDrawnArea(Layer& layer, Rect own, const View* view) {
+void recordDrawnArea(Layer& layer, Rect own, const View* view, const DrawContext& dc) {
     if (!layer.masksToBounds()) {
         auto add = [&](const Layer& sub) {
             const Rect a = sub.drawnScreenArea();
@@ -620,6 +361,11 @@ void recordDrawnArea(Layer& layer, Rect own, const View* view) {
             for (const auto& sub : view->subviews()) add(*sub->layer());
     }
     layer.setDrawnScreenArea(own);
+}
+
+// A layer drawn with what lies behind it is kept by its window's damage.
+void noteDrawnAsOne(Layer& layer, const DrawContext& dc) {
+    if (dc.damage && layer.drawnAsOne()) dc.damage->noteDrawnAsOne(layer);
 }
 
 // The part of the target (whole pixels, device space) that the drawing can
@@ -665,7 +411,7 @@ Rect insideCorners(const Layer::Presentation& p) {
 // Empty when there are none.
 Rect opaquePixels(cairo_t* cr, const View& view, int depth = 0) {
     const Layer& layer = *view.layer();
-    if (layer.isHidden() || layer.mask() || dynamic_cast<const VisualEffectView*>(&view)) return {};
+    if (layer.isHidden() || layer.mask() || layer.readsBehind()) return {};
     const Layer::Presentation p = layer.presentation();
     if (p.opacity < 0.999 || p.flipping || !p.transform.isIdentity()) return {};
     cairo_matrix_t m;
@@ -753,7 +499,7 @@ void drawBackgroundUnhidden(cairo_t* cr, const View& v, const Layer& layer, cons
 // origin (a snapshot of it alone), or at the origin into its own picture.
 enum class Place { InPlace, AtOrigin, IntoPicture };
 
-void drawViewImpl(cairo_t* cr, View& v, double scale, Place place);
+void drawViewImpl(cairo_t* cr, View& v, const DrawContext& dc, Place place);
 
 // A view with a picture moves by whole pixels, so that its picture, put on
 // whole pixels, shows what drawing it there would.
@@ -857,9 +603,11 @@ void updatePicture(View& v, Layer& layer, LayerPicture& picture, PictureSurface&
     if (!whole) {
         // What reads the picture behind it (a blur, a shadow) is drawn again
         // whole where a part touches it.
+        const std::vector<Layer*> drawnAsOne = v.window() ? v.window()->damage().layersDrawnAsOne()
+                                                          : std::vector<Layer*>();
         for (bool grown = true; grown && !whole;) {
             grown = false;
-            for (const Layer* l : layersDrawnAsOne()) {
+            for (const Layer* l : drawnAsOne) {
                 if (!liesIn(*l, layer)) continue;
                 const auto at = layerAreaWithin(*l, layer);
                 if (!at) {
@@ -900,8 +648,12 @@ void updatePicture(View& v, Layer& layer, LayerPicture& picture, PictureSurface&
         cairo_set_operator(k, CAIRO_OPERATOR_OVER);
         cairo_scale(k, scale, scale);
         {
-            ScreenRecording into(scale, layer.weak_from_this());
-            drawViewImpl(k, v, scale, Place::IntoPicture);
+            PictureDecoder::Target target(scale, layer.weak_from_this());
+            DrawContext into;
+            into.scale = into.recordScale = scale;
+            into.inPicture = true;
+            into.damage = v.window() ? &v.window()->damage() : nullptr;
+            drawViewImpl(k, v, into, Place::IntoPicture);
         }
         cairo_destroy(k);
     }
@@ -972,8 +724,9 @@ bool beyondOffScreen(cairo_t* cr, const PictureSurface& ps, const Layer::Present
     return shown.isEmpty() || onScreen(p.bounds).insetBy(-1, -1).contains(shown);
 }
 
-bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentation& p, double scale) {
-    if (!gPicturesUsed || gInPicture || !(gScreenScale > 0) || !p.transform.isIdentity() || p.flipping ||
+bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentation& p, const DrawContext& dc) {
+    const double scale = dc.scale;
+    if (!dc.picturesUsed || dc.inPicture || !dc.recording() || !p.transform.isIdentity() || p.flipping ||
         p.shadowOpacity > 0 || layer.mask())
         return false;
     cairo_matrix_t m;
@@ -1001,12 +754,12 @@ bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentati
     cairo_restore(cr);
     picture.onScreen = true;
     picture.screenOrigin = {x / scale, y / scale};
-    layer.setDrawnScreenArea(shownPart(Rect(x / scale, y / scale, w / scale, h / scale)));
+    layer.setDrawnScreenArea(dc.shownPart(Rect(x / scale, y / scale, w / scale, h / scale)));
     v.clearNeedsDisplay();
     return true;
 }
 
-void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
+void drawViewImpl(cairo_t* cr, View& v, const DrawContext& context, Place place) {
     Layer& layer = *v.layer();
     if (layer.isHidden()) return;
     Layer::Presentation p = layer.presentation();
@@ -1016,9 +769,16 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
     // A view drawn on its own (a snapshot) is not where it is on the screen;
     // nor is what lies in a view drawn from a picture when the picture is
     // not used (its layers keep where they lie in the picture).
-    const bool pictured = inPlace && picturesHeld() > 0 && layerPicture(layer);
-    std::optional<ScreenRecording> offScreen;
-    if (place == Place::AtOrigin || (pictured && !gPicturesUsed)) offScreen.emplace(0);
+    const bool pictured = inPlace && layer.picture();
+    std::optional<PictureDecoder::Target> offScreen;
+    std::optional<DrawContext> unrecorded;
+    if (place == Place::AtOrigin || (pictured && !context.picturesUsed)) {
+        offScreen.emplace(0, std::weak_ptr<Layer>());
+        unrecorded = context.unrecorded();
+    }
+    const DrawContext& dc = unrecorded ? *unrecorded : context;
+    const double scale = dc.scale;
+    noteDrawnAsOne(layer, dc);
     cairo_save(cr);
     if (!inPlace) {
         cairo_translate(cr, -p.bounds.x(), -p.bounds.y());
@@ -1026,7 +786,7 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
         applyGeometry(cr, layer, p);
         if (pictured) {
             snapToPixels(cr, p);
-            if (drawFromPicture(cr, v, layer, p, scale)) {
+            if (drawFromPicture(cr, v, layer, p, dc)) {
                 cairo_restore(cr);
                 return;
             }
@@ -1034,25 +794,25 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
             // the view draws reaches beyond it) is dropped: the view is
             // drawn on the screen, and what lies in it keeps its place
             // there.
-            if (gScreenScale > 0 && !gInPicture)
+            if (dc.recording() && !dc.inPicture)
                 if (auto held = layerPicture(layer); held && held->atRest) setLayerPicture(layer, nullptr);
         }
     }
     // A clear window paints nothing of its own: where it is drawn is where
     // its views are.
-    const Rect own = gScreenScale > 0 && !paintsOnlyItsViews(layer, &v) ? shownPart(ownScreenArea(cr, layer, p))
-                                                                        : Rect();
+    const Rect own = dc.recording() && !paintsOnlyItsViews(layer, &v)
+                         ? dc.shownPart(ownScreenArea(cr, layer, p, dc.recordScale))
+                         : Rect();
     bool clips = layer.masksToBounds();
     // What it holds shows within it alone.
-    const std::optional<Rect> shownBefore = gShownIn;
-    if (clips && gScreenScale > 0) gShownIn = own;
+    DrawContext inside = dc;
+    if (clips && dc.recording()) inside.shownIn = own;
     if (clips || v.subviews().empty()) {
         double x1, y1, x2, y2;
         cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
         Rect clip{x1, y1, x2 - x1, y2 - y1};
         double pad = p.shadowOpacity > 0 ? layer.shadowRadius() * 2 + 20 : 0;
         if (!p.bounds.insetBy(-pad - 1, -pad - 1).intersects(clip)) {
-            gShownIn = shownBefore;
             cairo_restore(cr);
             v.clearNeedsDisplay();
             return;
@@ -1073,7 +833,8 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
         }
         cairo_push_group(cr);
     }
-    if (auto* fx = dynamic_cast<VisualEffectView*>(&v); fx && !covered) blurBehind(cr, *fx, p, scale);
+    CairoPainter painter(cr, scale);
+    if (!covered) v.paintBehindContent(painter, p);
     const bool contentShadow = p.shadowOpacity > 0;
     if (contentShadow) {
         cairo_save(cr);
@@ -1092,14 +853,13 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
         cairo_save(cr);
         v.drawRect(ctx, p.bounds);
         cairo_restore(cr);
-        drawSublayers(cr, layer, scale);
+        drawSublayers(cr, layer, inside);
     }
     v.clearNeedsDisplay();
     const auto& subviews = v.subviews();
     for (size_t i = covered.value_or(0); i < subviews.size(); ++i)
-        drawViewImpl(cr, *subviews[i], scale, Place::InPlace);
-    if (auto* sv = dynamic_cast<ScrollView*>(&v)) drawIndicators(cr, *sv);
-    gShownIn = shownBefore;
+        drawViewImpl(cr, *subviews[i], inside, Place::InPlace);
+    v.paintOverContent(painter);
     cairo_restore(cr);
     drawBorder(cr, p);
     if (contentShadow) {
@@ -1112,7 +872,7 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
     }
     cairo_restore(cr);
     // A picture's own layer keeps where the picture was put on the screen.
-    if (gScreenScale > 0 && place != Place::IntoPicture) recordDrawnArea(layer, own, &v);
+    if (dc.recording() && place != Place::IntoPicture) recordDrawnArea(layer, own, &v, dc);
 }
 
 double screenScale(double scale) { return scale > 0 ? scale : Device::screenScale(); }
@@ -1131,13 +891,17 @@ ImagePtr imageFromSurface(cairo_surface_t* s, double scale) {
 
 }  // namespace
 
-void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
+namespace {
+
+// Draws a plain layer (and its sublayers) in its superlayer's coordinates.
+void drawLayer(cairo_t* cr, Layer& layer, const DrawContext& dc) {
     if (layer.isHidden()) return;
+    noteDrawnAsOne(layer, dc);
     Layer::Presentation p = layer.presentation();
     if (p.opacity <= 0.001 || !invertible(p)) return;
     cairo_save(cr);
     applyGeometry(cr, layer, p);
-    const Rect own = gScreenScale > 0 ? shownPart(ownScreenArea(cr, layer, p)) : Rect();
+    const Rect own = dc.recording() ? dc.shownPart(ownScreenArea(cr, layer, p, dc.recordScale)) : Rect();
     bool group = p.opacity < 0.999;
     if (group) cairo_push_group(cr);
     const bool contentShadow = p.shadowOpacity > 0;
@@ -1145,8 +909,9 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
     drawBackground(cr, layer, p);
     cairo_save(cr);
     clipToLayer(cr, layer, p);
-    drawLayerContent(cr, layer, p);
-    drawSublayers(cr, layer, scale);
+    CairoPainter painter(cr, dc.scale);
+    layer.paintContent(painter, p);
+    drawSublayers(cr, layer, dc);
     cairo_restore(cr);
     drawBorder(cr, p);
     if (contentShadow) {
@@ -1157,10 +922,10 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
         cairo_paint_with_alpha(cr, p.opacity);
     }
     cairo_restore(cr);
-    if (gScreenScale > 0) recordDrawnArea(const_cast<Layer&>(layer), own, nullptr);
+    if (dc.recording()) recordDrawnArea(layer, own, nullptr, dc);
 }
 
-void Renderer::usePictures(bool on) { gPicturesUsed = on; }
+}  // namespace
 
 void Renderer::prepare(View& view, double scale, double seconds) {
     scale = screenScale(scale);
@@ -1215,10 +980,10 @@ std::optional<Rect> plainScreenRect(const Layer& layer) {
             if (View* sv = v->superviewPtr()) {
                 up = sv->layer().get();
             } else {
-                auto* w = dynamic_cast<Window*>(v);
-                if (!w) return std::nullopt;
+                // A window's place is on the screen, when it is shown.
                 for (const auto& shown : Application::shared().windowsByLevel())
-                    if (shown.get() == w) return r.intersection(Application::shared().screenBounds());
+                    if (static_cast<const View*>(shown.get()) == v)
+                        return r.intersection(Application::shared().screenBounds());
                 return std::nullopt;
             }
         }
@@ -1300,7 +1065,12 @@ Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const 
         // Anything that cannot move: drawn again as a change of the layer.
         auto drawAgain = [&] { noteLayerChange(*layer); };
         View* view = layer->view();
-        if (!surface || !view || !gPicturesUsed) {
+        if (!surface || !view) {
+            drawAgain();
+            continue;
+        }
+        Damage* damage = damageOf(*layer);
+        if (!damage) {
             drawAgain();
             continue;
         }
@@ -1335,39 +1105,39 @@ Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const 
         // where it went too.
         if (before->needed && !before->area.isEmpty()) {
             const Rect went = before->area.intersection(clip).offsetBy(by.x, by.y).intersection(clip);
-            if (!went.isEmpty()) noteAreaChange(went);
+            if (!went.isEmpty()) damage->noteArea(went);
         }
-        noteLayerPixelsMoved(*layer, clip, by);
+        damage->notePixelsMoved(*layer, clip, by);
         // Drawn again: the strips the move uncovered, the pixels along its
         // edges that it covers only in part, its indicators, and what is
         // drawn over it.
         if (dx != 0)
-            noteAreaChange(dx < 0 ? Rect(clip.maxX() + by.x, clip.y(), -by.x, clip.height())
-                                  : Rect(clip.x(), clip.y(), by.x, clip.height()));
+            damage->noteArea(dx < 0 ? Rect(clip.maxX() + by.x, clip.y(), -by.x, clip.height())
+                                    : Rect(clip.x(), clip.y(), by.x, clip.height()));
         if (dy != 0)
-            noteAreaChange(dy < 0 ? Rect(clip.x(), clip.maxY() + by.y, clip.width(), -by.y)
-                                  : Rect(clip.x(), clip.y(), clip.width(), by.y));
+            damage->noteArea(dy < 0 ? Rect(clip.x(), clip.maxY() + by.y, clip.width(), -by.y)
+                                    : Rect(clip.x(), clip.y(), clip.width(), by.y));
         if (pixels != inside) {
-            noteAreaChange(Rect(rect->x(), rect->y(), rect->width(), 1));
-            noteAreaChange(Rect(rect->x(), rect->maxY() - 1, rect->width(), 1));
-            noteAreaChange(Rect(rect->x(), rect->y(), 1, rect->height()));
-            noteAreaChange(Rect(rect->maxX() - 1, rect->y(), 1, rect->height()));
+            damage->noteArea(Rect(rect->x(), rect->y(), rect->width(), 1));
+            damage->noteArea(Rect(rect->x(), rect->maxY() - 1, rect->width(), 1));
+            damage->noteArea(Rect(rect->x(), rect->y(), 1, rect->height()));
+            damage->noteArea(Rect(rect->maxX() - 1, rect->y(), 1, rect->height()));
         }
-        if (auto* sv = dynamic_cast<ScrollView*>(view)) {
+        {
             // Its indicators stay about where they were on the screen, so
             // their moved pixels lie within the move of where they are now.
-            const Point origin = sv->bounds().origin;
+            const Point origin = view->bounds().origin;
             const double reach = std::fabs(by.x) + std::fabs(by.y) + 1;
-            for (const Rect& r : {sv->verticalIndicatorRect(), sv->horizontalIndicatorRect()}) {
+            for (const Rect& r : view->overlaidRects()) {
                 if (r.isEmpty()) continue;
                 const Rect on(rect->x() + r.x() - origin.x, rect->y() + r.y() - origin.y, r.width(), r.height());
-                noteAreaChange(on.insetBy(-2 * reach, -2 * reach).intersection(clip));
+                damage->noteArea(on.insetBy(-2 * reach, -2 * reach).intersection(clip));
             }
         }
         const Rect over = drawnOver(*view, clip);
-        if (!over.isEmpty()) noteAreaChange(over);
+        if (!over.isEmpty()) damage->noteArea(over);
         // Every other drawer draws the area again.
-        noteMovedArea(clip, &tracker);
+        damage->noteArea(clip, &tracker);
         growArea(moved, inside);
     }
     return moved;
@@ -1382,25 +1152,17 @@ namespace {
 }();
 }  // namespace
 
-namespace {
-bool gTimeLayout = false;
-double gLayoutSeconds = 0;
-}  // namespace
-
-void Renderer::timeLayout(bool on) { gTimeLayout = on; }
-double Renderer::layoutSeconds() { return gLayoutSeconds; }
-
-void Renderer::layoutScreen() {
+double Renderer::layoutScreen() {
     // The screens of a turn are got ready before the first turned frame
     // (outside its layout).
     prepareTurnedScreensBeforeFrame();
-    const double layoutStart = gTimeLayout ? threadCpuNow() : 0;
+    const double layoutStart = threadCpuNow();
     for (auto& w : Application::shared().windowsByLevel())
         if (!w->isHidden()) w->layoutIfNeeded();
-    if (gTimeLayout) gLayoutSeconds += threadCpuNow() - layoutStart;
+    return threadCpuNow() - layoutStart;
 }
 
-void Renderer::drawScreen(cairo_t* cr, double scale) {
+void Renderer::drawScreen(cairo_t* cr, double scale, PictureUse pictures) {
     const auto windows = Application::shared().windowsByLevel();
     // Black behind the windows, unless the lowest shown one covers it.
     const Window* lowest = nullptr;
@@ -1415,13 +1177,15 @@ void Renderer::drawScreen(cairo_t* cr, double scale) {
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    ScreenRecording recording(scale);
+    PictureDecoder::Target target(scale, std::weak_ptr<Layer>());
+    DrawContext dc;
+    dc.scale = dc.recordScale = scale;
+    dc.picturesUsed = pictures == PictureUse::Used;
     for (auto& w : windows) {
         if (w->isHidden()) continue;
-        const double layoutStart = gTimeLayout ? threadCpuNow() : 0;
         w->layoutIfNeeded();
-        if (gTimeLayout) gLayoutSeconds += threadCpuNow() - layoutStart;
-        drawViewImpl(cr, *w, scale, Place::InPlace);
+        dc.damage = &w->damage();
+        drawViewImpl(cr, *w, dc, Place::InPlace);
     }
 }
 
@@ -1443,7 +1207,9 @@ ImagePtr Renderer::snapshotView(View& view, double scale) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(s);
     cairo_scale(cr, scale, scale);
-    drawViewImpl(cr, view, scale, Place::AtOrigin);
+    DrawContext dc;
+    dc.scale = scale;
+    drawViewImpl(cr, view, dc, Place::AtOrigin);
     cairo_destroy(cr);
     auto img = imageFromSurface(s, scale);
     cairo_surface_destroy(s);
@@ -1463,93 +1229,6 @@ ImagePtr Renderer::snapshotScreen(double scale) {
     auto img = imageFromSurface(s, scale);
     cairo_surface_destroy(s);
     return img;
-}
-
-// --- FrameRenderer ----------------------------------------------------------------
-
-FrameRenderer::FrameRenderer(double scale) : scale_(screenScale(scale)) {}
-
-FrameRenderer::~FrameRenderer() {
-    if (surface_) cairo_surface_destroy(surface_);
-}
-
-int FrameRenderer::pixelWidth() const { return surface_ ? cairo_image_surface_get_width(surface_) : 0; }
-int FrameRenderer::pixelHeight() const { return surface_ ? cairo_image_surface_get_height(surface_) : 0; }
-
-bool FrameRenderer::renderIfNeeded() {
-    // The pixels a scroll keeps are moved first.
-    Renderer::moveScrolledPixels(surface_, scale_, tracker_);
-    // Laid out first, so that what the layout changes is known before
-    // drawing.
-    Renderer::layoutScreen();
-    bool anim = AnimationClock::hasRunningAnimations();
-    Redraw redraw = tracker_.pending();
-    // The frame after the last one of an animation is drawn whole too.
-    if (animating_ && !anim) redraw.needed = redraw.whole = true;
-    if (surface_ && !redraw.needed) return false;
-    animating_ = anim;
-    return render(redraw);
-}
-
-void FrameRenderer::forceRender() {
-    Renderer::moveScrolledPixels(nullptr, scale_, tracker_);
-    Renderer::layoutScreen();
-    Redraw redraw = tracker_.pending();
-    redraw.needed = redraw.whole = true;
-    render(redraw);
-}
-
-bool FrameRenderer::render(const Redraw& redraw) {
-    Rect b = Application::shared().screenBounds();
-    int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale_)));
-    int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale_)));
-    bool whole = redraw.whole;
-    if (!surface_ || pixelWidth() != w || pixelHeight() != h) {
-        if (surface_) cairo_surface_destroy(surface_);
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        whole = true;
-    }
-    const Rect all{0, 0, double(w), double(h)};
-    std::vector<Rect> parts;
-    double drawn = 0;
-    if (!whole) {
-        const std::vector<Rect> apart = pendingParts();
-        for (const Rect& part : apart.empty() ? std::vector<Rect>{redraw.area} : apart) {
-            const Rect px = Renderer::pixelArea(part, scale_, w, h);
-            if (px.isEmpty()) continue;
-            parts.push_back(px);
-            drawn += px.width() * px.height();
-        }
-        // Parts nearly as big as the screen are drawn as the whole.
-        if (drawn > kLargestPart * w * h) whole = true;
-    }
-    if (whole) parts.assign(1, all);
-    Redraw done = redraw;
-    done.whole = whole;
-    if (parts.empty()) {
-        // Nothing on the screen changed (a layout that moved nothing).
-        tracker_.drawn(done);
-        return false;
-    }
-    Rect pixels;
-    lastCount_ = 0;
-    for (const Rect& px : parts) {
-        lastCount_ += px.width() * px.height();
-        cairo_t* cr = cairo_create(surface_);
-        if (!whole) {
-            cairo_rectangle(cr, px.x(), px.y(), px.width(), px.height());
-            cairo_clip(cr);
-        }
-        cairo_scale(cr, scale_, scale_);
-        Renderer::drawScreen(cr, scale_);
-        cairo_destroy(cr);
-        pixels = pixels.isEmpty() ? px : pixels.unionWith(px);
-    }
-    cairo_surface_flush(surface_);
-    tracker_.drawn(done);
-    lastDrawn_ = pixels;
-    ++frames_;
-    return true;
 }
 
 }  // namespace platform

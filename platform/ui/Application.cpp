@@ -71,6 +71,7 @@ void Application::addWindow(const std::shared_ptr<Window>& w) {
     for (auto& x : windows_)
         if (x.lock() == w) return;
     windows_.push_back(w);
+    w->damage().setTakenAway(false);
     // Drawn where it shows (a clear window's views alone); the pictures of
     // the screens beneath are kept.
     noteLayerChange(*w->layer());
@@ -86,6 +87,7 @@ void Application::removeWindow(const Window* w) {
     if (keyWindow_ == w) keyWindow_ = nullptr;
     // What it showed is drawn again (a clear window's views alone), once.
     if (w) {
+        w->sharedDamage()->setTakenAway(true);
         const auto& layer = w->layer();
         if (!layer->drawnScreenArea().isEmpty()) noteAreaChange(layer->drawnScreenArea());
         layer->setDrawnScreenArea(Rect());

@@ -18,35 +18,6 @@
 namespace platform {
 
 namespace {
-uint64_t gGeneration = 1;
-// Of the changes with no known place.
-uint64_t gWholeGeneration = 1;
-
-// The layers changed since the changes were last settled, and the screen
-// area they covered when drawn last.
-struct LayerChanges {
-    // Beyond this many the whole screen is drawn again.
-    static constexpr size_t kMost = 1024;
-    std::vector<Layer*> layers;
-    Rect before;
-};
-LayerChanges gChanges;
-std::vector<Layer*> gDrawnAsOne;
-// The layers that have a picture, and their pictures.
-std::unordered_map<const Layer*, std::shared_ptr<LayerPicture>> gPictured;
-size_t gPictures = 0;
-// The layer whose bounds a scroll is setting (scrollBoundsTo), and by how
-// much: its change is noted as a scroll.
-const Layer* gScrolling = nullptr;
-Point gScrollDelta;
-// Beyond this many changed layers a picture is drawn again whole.
-constexpr size_t kMostPictureChanges = 256;
-
-void grow(Rect& area, const Rect& more) {
-    if (more.isEmpty()) return;
-    area = area.isEmpty() ? more : area.unionWith(more);
-}
-
 bool invertibleTransform(const Layer::Presentation& p) { return std::fabs(p.transform.determinant()) > 1e-9; }
 
 Rect toSuperlayer(const Layer& layer, const Layer::Presentation& p, const Rect& r) {
@@ -65,7 +36,7 @@ Rect toSuperlayer(const Layer& layer, const Layer::Presentation& p, const Rect& 
 
 std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p, const View* view) {
     if (p.flipping) return std::nullopt;
-    if (dynamic_cast<const ShapeLayer*>(&layer)) return std::nullopt;
+    if (!layer.drawsWithinBounds()) return std::nullopt;
     double pad = 1;
     if (p.shadowOpacity > 0) {
         const Size off = layer.shadowOffset();
@@ -93,225 +64,19 @@ std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p
 
 bool paintsOnlyItsViews(const Layer& layer, const View* view) {
     if (!view || layer.masksToBounds() || layer.contents() || layer.backgroundColor().a > 0 ||
-        layer.borderWidth() > 0 || layer.shadowOpacity() > 0 || !dynamic_cast<const Window*>(view))
+        layer.borderWidth() > 0 || layer.shadowOpacity() > 0 || view->window() != view)
         return false;
     return true;
 }
 
-uint64_t renderGeneration() { return gGeneration; }
-void noteVisualChange() {
-    ++gGeneration;
-    ++gWholeGeneration;
-    if (gPictures == 0) return;
-    // It may lie in a picture: one at rest is dropped, one moving is not
-    // kept when it stops.
-    std::vector<Layer*> kept;
-    for (auto& [layer, picture] : gPictured) {
-        if (picture->atRest) {
-            kept.push_back(const_cast<Layer*>(layer));
-        } else {
-            picture->unplaced = true;
-        }
-    }
-    for (Layer* l : kept) setLayerPicture(*l, nullptr);
-}
-void noteLayoutRequest() { ++gGeneration; }
-
-namespace {
-// The layer a layer's drawing lies in: its superlayer, or its view's
-// superview's.
-Layer* enclosing(const Layer& layer) {
+Layer* enclosingLayer(const Layer& layer) {
     if (Layer* up = layer.superlayer()) return up;
     if (View* v = layer.view())
         if (View* sv = v->superviewPtr()) return sv->layer().get();
     return nullptr;
 }
 
-// Every layer within `root` (not itself): its sublayers and its view's
-// subviews', and theirs.
-template <typename F>
-void forEachWithin(Layer& root, const F& f) {
-    for (const auto& sub : root.sublayers()) {
-        f(*sub);
-        forEachWithin(*sub, f);
-    }
-    if (View* v = root.view())
-        for (const auto& sub : v->subviews()) {
-            f(*sub->layer());
-            forEachWithin(*sub->layer(), f);
-        }
-}
-
-void notePictureChangeIn(LayerPicture& picture, Layer& l);
-
-// A change of `l`, in the pictures of the layers holding it: drawn again
-// there, that part alone. A picture at rest that would be drawn whole again
-// (too much changed in it) is dropped instead: the screen's own pixels are
-// drawn again where the change lies. Gives where the layer was drawn last on
-// the screen, as the picture at rest holding it put it there.
-Rect notePictureChange(Layer& l) {
-    Rect before = l.drawnScreenArea();
-    // Every picture it lies in (a page's, and the one of the screen that
-    // holds the page) learns of it.
-    for (Layer* holder = pictureHolderOf(l); holder; holder = pictureHolderOf(*holder)) {
-        LayerPicture& picture = *gPictured[holder];
-        notePictureChangeIn(picture, l);
-        if (!picture.atRest) continue;
-        if (picture.onScreen && !before.isEmpty())
-            before = before.offsetBy(picture.screenOrigin.x, picture.screenOrigin.y);
-        if (picture.whole) setLayerPicture(*holder, nullptr);
-        // A picture at rest lies in no other.
-        break;
-    }
-    return before;
-}
-
-void notePictureChangeIn(LayerPicture& picture, Layer& l) {
-    if (picture.whole) return;
-    grow(picture.dirty, l.drawnScreenArea());
-    if (picture.changed.size() >= kMostPictureChanges) {
-        picture.whole = true;
-        picture.changed.clear();
-        return;
-    }
-    std::weak_ptr<Layer> weak = l.weak_from_this();
-    if (weak.expired()) {
-        picture.whole = true;
-        return;
-    }
-    picture.changed.push_back(std::move(weak));
-}
-}  // namespace
-
-size_t picturesHeld() { return gPictures; }
-
-const std::vector<Layer*>& layersDrawnAsOne() { return gDrawnAsOne; }
-
-std::shared_ptr<LayerPicture> layerPicture(const Layer& layer) {
-    if (gPictures == 0) return nullptr;
-    auto it = gPictured.find(&layer);
-    return it == gPictured.end() ? nullptr : it->second;
-}
-
-Layer* pictureHolderOf(const Layer& layer) {
-    if (gPictures == 0) return nullptr;
-    const Layer* at = &layer;
-    for (int depth = 0; depth < 512; ++depth) {
-        at = enclosing(*at);
-        if (!at) return nullptr;
-        if (gPictured.count(at)) return const_cast<Layer*>(at);
-    }
-    return nullptr;
-}
-
-void setLayerPicture(Layer& layer, std::shared_ptr<LayerPicture> picture) {
-    auto it = gPictured.find(&layer);
-    std::shared_ptr<LayerPicture> old = it == gPictured.end() ? nullptr : it->second;
-    if (old == picture) return;
-    if (old && !picture) {
-        // What the picture drew was kept in its own space; on the screen it
-        // lies where the picture was put.
-        if (old->onScreen) {
-            const Point o = old->screenOrigin;
-            forEachWithin(layer, [o](Layer& l) {
-                const Rect a = l.drawnScreenArea();
-                if (!a.isEmpty()) l.setDrawnScreenArea(a.offsetBy(o.x, o.y));
-            });
-        } else {
-            forEachWithin(layer, [](Layer& l) { l.setDrawnScreenArea(Rect()); });
-        }
-    }
-    if (picture) {
-        gPictured[&layer] = std::move(picture);
-    } else if (it != gPictured.end()) {
-        gPictured.erase(it);
-    }
-    gPictures = gPictured.size();
-}
-
-bool notePictureArea(Layer& layer, const Rect& rect) {
-    if (gPictures == 0) return false;
-    bool taken = false;
-    Rect r = rect;
-    Layer* at = &layer;
-    for (int depth = 0; depth < 512 && at; ++depth) {
-        if (auto held = layerPicture(*at)) {
-            LayerPicture& picture = *held;
-            const Rect b = at->bounds();
-            grow(picture.dirty, r.offsetBy(-b.x(), -b.y()));
-            taken = true;
-        }
-        Layer* up = enclosing(*at);
-        if (!up) return taken;
-        r = toSuperlayer(*at, at->presentation(), r);
-        at = up;
-    }
-    return taken;
-}
-
-void noteLayerScroll(Layer& layer, Point delta);
-
-namespace {
-// Whether `layer` lies in `root` (or is it).
-bool liesWithin(const Layer& layer, const Layer& root) {
-    const Layer* at = &layer;
-    for (int depth = 0; depth < 512 && at; ++depth, at = enclosing(*at))
-        if (at == &root) return true;
-    return false;
-}
-}  // namespace
-
-void dropPicturesAtRestAround(Layer& layer) {
-    if (gPictures == 0) return;
-    std::vector<Layer*> dropped;
-    for (auto& [holder, picture] : gPictured)
-        if (picture->atRest && (liesWithin(layer, *holder) || liesWithin(*holder, layer)))
-            dropped.push_back(const_cast<Layer*>(holder));
-    for (Layer* l : dropped) setLayerPicture(*l, nullptr);
-}
-
-bool picturesAround(const Layer& layer) {
-    if (gPictures == 0) return false;
-    for (auto& [holder, picture] : gPictured)
-        if (holder != &layer && (liesWithin(layer, *holder) || liesWithin(*holder, layer))) return true;
-    return false;
-}
-
-void noteLayerChange(Layer& layer) {
-    if (&layer == gScrolling) {
-        gScrolling = nullptr;
-        noteLayerScroll(layer, gScrollDelta);
-        return;
-    }
-    ++gGeneration;
-    Layer* l = &layer;
-    // A mask changes what the layer it masks shows.
-    for (int i = 0; i < 8 && l->masked_; ++i) l = l->masked_;
-    grow(gChanges.before, gPictures > 0 ? notePictureChange(*l) : l->drawnArea_);
-    if (l->changed_) return;
-    if (gChanges.layers.size() >= LayerChanges::kMost) {
-        noteVisualChange();
-        return;
-    }
-    l->changed_ = true;
-    gChanges.layers.push_back(l);
-}
-
-void setLayerReadsBehind(Layer& layer, bool reads) {
-    layer.readsBehind_ = reads;
-    layer.updateDrawnAsOne();
-}
-
-void Layer::updateDrawnAsOne() {
-    const bool asOne = readsBehind_ || shadowOpacity_ > 0;
-    if (asOne == drawnAsOne_) return;
-    drawnAsOne_ = asOne;
-    if (asOne) {
-        gDrawnAsOne.push_back(this);
-    } else {
-        gDrawnAsOne.erase(std::remove(gDrawnAsOne.begin(), gDrawnAsOne.end(), this), gDrawnAsOne.end());
-    }
-}
+void setLayerReadsBehind(Layer& layer, bool reads) { layer.readsBehind_ = reads; }
 
 std::optional<Rect> layerDrawnExtent(const Layer& layer, const View* view) {
     return drawnExtent(layer, layer.presentation(), view);
@@ -339,10 +104,8 @@ std::optional<Rect> layerScreenArea(const Layer& layer) {
                 up = sv->layer().get();
             } else {
                 // A window's place is on the screen, when it is shown.
-                auto* w = dynamic_cast<Window*>(v);
-                if (!w) return Rect();
                 for (const auto& shown : Application::shared().windowsByLevel())
-                    if (shown.get() == w) return area;
+                    if (static_cast<const View*>(shown.get()) == v) return area;
                 return Rect();
             }
         }
@@ -369,7 +132,7 @@ std::optional<Rect> layerAreaWithin(const Layer& layer, const Layer& holder) {
     for (int depth = 0; depth < 512; ++depth) {
         if (!invertibleTransform(p)) return Rect();
         area = toSuperlayer(*at, p, area);
-        const Layer* up = enclosing(*at);
+        const Layer* up = enclosingLayer(*at);
         if (!up || up->isHidden()) return Rect();
         if (up == &holder) {
             const Rect b = holder.bounds();
@@ -382,224 +145,6 @@ std::optional<Rect> layerAreaWithin(const Layer& layer, const Layer& holder) {
         at = up;
     }
     return std::nullopt;
-}
-
-void settleLayerChanges() {
-    if (gChanges.layers.empty() && gChanges.before.isEmpty()) return;
-    Rect area = gChanges.before;
-    bool whole = false;
-    for (Layer* l : gChanges.layers) {
-        l->changed_ = false;
-        if (whole) continue;
-        const auto now = layerScreenArea(*l);
-        if (!now) {
-            whole = true;
-            continue;
-        }
-        grow(area, *now);
-    }
-    gChanges.layers.clear();
-    gChanges.before = Rect();
-    if (whole) {
-        noteVisualChange();
-        return;
-    }
-    if (!area.isEmpty()) noteAreaChange(area);
-}
-
-namespace {
-// The latest area changes (on the main thread, like every view change); a
-// drawer further behind than these redraws the whole screen.
-struct AreaChanges {
-    static constexpr size_t kKept = 32;
-    uint64_t generation = 0;
-    Rect areas[kKept];
-    // The drawer that moved the area's pixels itself (none: a change).
-    const RedrawTracker* movers[kKept] = {};
-};
-AreaChanges gAreas;
-
-std::vector<LayerScroll> gScrolls;
-// The parts of the latest pending().
-std::vector<Rect> gPendingParts;
-}  // namespace
-
-void noteAreaChange(const Rect& screenArea) {
-    Rect a = screenArea.standardized();
-    ++gAreas.generation;
-    gAreas.areas[gAreas.generation % AreaChanges::kKept] = a;
-    gAreas.movers[gAreas.generation % AreaChanges::kKept] = nullptr;
-}
-
-void noteMovedArea(const Rect& screenArea, const RedrawTracker* mover) {
-    noteAreaChange(screenArea);
-    gAreas.movers[gAreas.generation % AreaChanges::kKept] = mover;
-}
-
-// A scroll of `layer` by `delta`, kept for the next drawer (takeLayerScrolls).
-void noteLayerScroll(Layer& layer, Point delta) {
-    // A picture at rest around it is dropped: the drawer moves the pixels
-    // on the screen, which are the picture's.
-    if (Layer* holder = pictureHolderOf(layer); holder && gPictured[holder]->atRest) setLayerPicture(*holder, nullptr);
-    // Within a moving picture, or never drawn: an ordinary change.
-    if (pictureHolderOf(layer) || layer.drawnScreenArea().isEmpty()) {
-        noteLayerChange(layer);
-        return;
-    }
-    ++gGeneration;
-    for (auto& s : gScrolls) {
-        if (s.layer.lock().get() != &layer) continue;
-        s.delta = {s.delta.x + delta.x, s.delta.y + delta.y};
-        return;
-    }
-    std::weak_ptr<Layer> weak = layer.weak_from_this();
-    if (weak.expired()) {
-        noteLayerChange(layer);
-        return;
-    }
-    gScrolls.push_back({std::move(weak), delta});
-}
-
-std::vector<LayerScroll> takeLayerScrolls() { return std::exchange(gScrolls, {}); }
-
-void noteLayerPixelsMoved(Layer& layer, const Rect& clip, Point by) {
-    forEachWithin(layer, [&](Layer& l) {
-        const Rect a = l.drawnScreenArea();
-        if (!a.isEmpty()) l.setDrawnScreenArea(a.offsetBy(by.x, by.y).intersection(clip));
-    });
-    const Rect before = gChanges.before.intersection(clip);
-    if (!before.isEmpty()) grow(gChanges.before, before.offsetBy(by.x, by.y).intersection(clip));
-}
-
-void scrollBoundsTo(Layer& layer, Point origin) {
-    const Rect b = layer.bounds();
-    if (origin == b.origin) return;
-    if (!detail::currentViewAnimation()) {
-        gScrolling = &layer;
-        gScrollDelta = {origin.x - b.x(), origin.y - b.y()};
-    }
-    layer.setBounds({origin, b.size});
-    gScrolling = nullptr;
-}
-
-uint64_t areaGeneration() { return gAreas.generation; }
-
-namespace {
-// Adds a rectangle to rectangles drawn apart: joined with one it meets or
-// lies close to (their union not much larger than the two), and all of
-// them joined when they grow many.
-void addPart(std::vector<Rect>& parts, Rect r) {
-    if (r.isEmpty()) return;
-    constexpr size_t kMostParts = 6;
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (auto it = parts.begin(); it != parts.end(); ++it) {
-            const Rect u = it->unionWith(r);
-            const double apart = it->width() * it->height() + r.width() * r.height();
-            // Parts that overlap are drawn right twice; joined only when
-            // that costs little more.
-            if (u.width() * u.height() <= 1.25 * apart || it->contains(r) || r.contains(*it)) {
-                r = u;
-                parts.erase(it);
-                joined = true;
-                break;
-            }
-        }
-    }
-    parts.push_back(r);
-    if (parts.size() > kMostParts) {
-        Rect all;
-        for (const Rect& p : parts) grow(all, p);
-        parts.assign(1, all);
-    }
-}
-}  // namespace
-
-Redraw RedrawTracker::pending() const {
-    gPendingParts.clear();
-    settleLayerChanges();
-    Redraw r;
-    r.generation = gGeneration;
-    r.wholeGeneration = gWholeGeneration;
-    r.areaGeneration = gAreas.generation;
-    if (whole_ != gWholeGeneration) {
-        r.needed = true;
-        return r;
-    }
-    // What an animation moves (a spinner, a sliding page: the outermost
-    // picture it lies in) is drawn again where it was drawn and where it is.
-    std::vector<Rect> parts;
-    const bool animating = AnimationClock::hasRunningAnimations();
-    if (animating) {
-        for (const auto& l : layersWithRunningAnimations()) {
-            const Layer* top = l.get();
-            Rect before;
-            for (const Layer* h = pictureHolderOf(*l); h; h = pictureHolderOf(*h)) {
-                const LayerPicture& picture = *gPictured[h];
-                if (picture.atRest) {
-                    // Drawn into the picture at rest where it moves, and
-                    // put on the screen there alone.
-                    before = l->drawnScreenArea();
-                    if (picture.onScreen && !before.isEmpty())
-                        before = before.offsetBy(picture.screenOrigin.x, picture.screenOrigin.y);
-                    break;
-                }
-                top = h;
-                before = top->drawnScreenArea();
-            }
-            if (top == l.get() && before.isEmpty()) before = l->drawnScreenArea();
-            const auto now = layerScreenArea(*top);
-            if (!now) {
-                r.needed = true;
-                return r;
-            }
-            addPart(parts, before);
-            addPart(parts, *now);
-        }
-    }
-    if (!animating && area_ == gAreas.generation && generation_ == gGeneration) return r;
-    r.needed = true;
-    if (gAreas.generation - area_ > AreaChanges::kKept) return r;
-    for (uint64_t g = area_ + 1; g <= gAreas.generation; ++g)
-        if (gAreas.movers[g % AreaChanges::kKept] != this) addPart(parts, gAreas.areas[g % AreaChanges::kKept]);
-    // What reads the picture behind it is drawn again whole where touched.
-    for (Rect& area : parts) {
-        for (bool grown = true; grown;) {
-            grown = false;
-            for (const Layer* l : gDrawnAsOne) {
-                const auto at = layerScreenArea(*l);
-                if (!at) return r;
-                if (at->isEmpty() || !at->intersects(area) || area.contains(*at)) continue;
-                // A union that comes out the same (its far edge rounded back
-                // short of the layer's) has nothing more to add.
-                const Rect wider = area.unionWith(*at);
-                if (wider == area) continue;
-                area = wider;
-                grown = true;
-            }
-        }
-    }
-    std::vector<Rect> merged;
-    for (const Rect& part : parts) addPart(merged, part);
-    r.whole = false;
-    for (const Rect& part : merged) grow(r.area, part);
-    gPendingParts = std::move(merged);
-    return r;
-}
-
-const std::vector<Rect>& pendingParts() { return gPendingParts; }
-
-void RedrawTracker::drawn(const Redraw& drawn) {
-    area_ = drawn.areaGeneration;
-    generation_ = drawn.generation;
-    if (drawn.whole || gWholeGeneration == drawn.wholeGeneration) whole_ = gWholeGeneration;
-    if (drawn.whole) {
-        // Laid out before it was drawn: the changes of that layout are
-        // drawn too.
-        settleLayerChanges();
-        area_ = gAreas.generation;
-        generation_ = gGeneration;
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -782,14 +327,6 @@ bool Transaction::disableActions() {
 Layer::Layer() = default;
 
 Layer::~Layer() {
-    if (gPictures > 0 && gPictured.erase(this)) gPictures = gPictured.size();
-    if (changed_)
-        gChanges.layers.erase(std::remove(gChanges.layers.begin(), gChanges.layers.end(), this), gChanges.layers.end());
-    if (drawnAsOne_) {
-        readsBehind_ = false;
-        shadowOpacity_ = 0;
-        updateDrawnAsOne();
-    }
     if (mask_ && mask_->masked_ == this) mask_->masked_ = nullptr;
     for (auto& l : sublayers_) l->superlayer_ = nullptr;
     for (auto& a : animations_) AnimationEngine::shared().forget(a.id);
@@ -841,10 +378,7 @@ void Layer::setBackgroundColor(Color c) { KQ_SET(backgroundColor_, "backgroundCo
 void Layer::setCornerRadius(double r) { KQ_SET(cornerRadius_, "cornerRadius", r); }
 void Layer::setBorderWidth(double w) { KQ_SET(borderWidth_, "borderWidth", w); }
 void Layer::setBorderColor(Color c) { KQ_SET(borderColor_, "borderColor", c); }
-void Layer::setShadowOpacity(double o) {
-    KQ_SET(shadowOpacity_, "shadowOpacity", o);
-    updateDrawnAsOne();
-}
+void Layer::setShadowOpacity(double o) { KQ_SET(shadowOpacity_, "shadowOpacity", o); }
 void Layer::setShadowOffset(Size s) {
     shadowOffset_ = s;
     noteLayerChange(*this);

@@ -12,6 +12,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Damage.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 
@@ -20,30 +21,23 @@ namespace platform {
 class View;
 
 class Layer;
+class LayerPainter;
+struct LayerPicture;
 
-// Counts changes to anything drawn; the window draws again when it moved.
+// Counts changes to anything drawn on the windows shown (Damage).
 uint64_t renderGeneration();
-// A change whose place on the screen is not known: the whole screen is
-// drawn again.
+// A change whose place on the screen is not known: every window is drawn
+// again whole.
 void noteVisualChange();
 // A change to what a layer draws (one of its properties, its contents, its
-// place among its siblings, its being added or removed): the area of the
-// screen it covered when last drawn and the area it covers now are drawn
-// again, as a change of an area (below). The area it covers now is worked
-// out when a drawer next asks what to draw (after layout), and is the whole
-// screen when it cannot be told.
+// place among its siblings, its being added or removed), marked in the
+// damage of the window it lies in (platform/ui/Damage.h, which says what
+// is drawn again).
 void noteLayerChange(Layer& layer);
-// Works out where the layers changed since the last time are drawn now and
-// notes those areas (with the areas they covered before) as one change of
-// an area; done when a drawer asks what to draw.
-void settleLayerChanges();
 // A layer whose drawing reads what is drawn behind it (a blur): a change
 // that touches it redraws all of it, as for a layer with a shadow of its
 // content (the shadow at one place is cast by what it draws at another).
 void setLayerReadsBehind(Layer& layer, bool reads);
-// A request for layout: counted as a change, with nothing to draw unless the
-// layout then changes something.
-void noteLayoutRequest();
 // Where a layer with its sublayers (and a view's subviews) can draw, in its
 // bounds: its bounds and shadow and what its sublayers and subviews draw
 // unless it clips them; none when that cannot be told (a shape's path, a
@@ -52,45 +46,18 @@ std::optional<Rect> layerDrawnExtent(const Layer& layer, const View* view);
 // A rectangle of a layer's bounds in its superlayer's (superview's)
 // coordinates, as drawn now (the box around it when turned).
 Rect layerRectToSuperlayer(const Layer& layer, const Rect& rect);
+// The layer a layer's drawing lies in: its superlayer, or its view's
+// superview's; null at the top.
+Layer* enclosingLayer(const Layer& layer);
 // Where a layer (with everything in it) is drawn on the screen now, in
 // points: empty when it is not drawn (hidden, transparent, not on a shown
 // window); none when that cannot be told.
 std::optional<Rect> layerScreenArea(const Layer& layer);
 
-// A change confined to a rectangle of the screen (points), such as a new
-// picture of a video view: whoever draws the screen may redraw only that
-// rectangle (and everything above it there). Counted apart from the
-// changes above.
+// A change confined to a rectangle of the screen (points) known only by its
+// place: whoever draws the screen may redraw only that rectangle (and
+// everything above it there).
 void noteAreaChange(const Rect& screenArea);
-uint64_t areaGeneration();
-
-// What a drawer of the screen has to draw again since it last drew: nothing,
-// the whole screen, or only the rectangle where area changes happened
-// (screen points) when nothing else changed and no animation runs.
-struct Redraw {
-    bool needed = false;
-    bool whole = true;
-    Rect area;
-    uint64_t generation = 0;       // of the changes above, when this was asked
-    uint64_t wholeGeneration = 0;  // of the changes with no known place
-    uint64_t areaGeneration = 0;
-};
-
-class RedrawTracker {
-public:
-    Redraw pending() const;
-    // After drawing what `pending()` gave. A part drawn while something
-    // else changed (a layout during the drawing) leaves the whole screen
-    // to draw next time.
-    void drawn(const Redraw& drawn);
-    // The next drawing covers the whole screen.
-    void invalidate() { whole_ = ~0ull; }
-
-private:
-    uint64_t generation_ = ~0ull;
-    uint64_t whole_ = ~0ull;
-    uint64_t area_ = 0;
-};
 
 class Layer : public std::enable_shared_from_this<Layer> {
 public:
@@ -184,12 +151,33 @@ public:
     // A value as drawn now.
     AnimValue presentationValueForKeyPath(const std::string& keyPath) const;
 
+    // What this kind of layer draws of its own over its background (a
+    // gradient, a shape), through the drawer's painter; nothing for a plain
+    // layer.
+    virtual void paintContent(LayerPainter& painter, const Presentation& p) const {}
+    // The outline it clips with as a mask when that is not its rounded
+    // bounds (a shape layer's path); null when it is.
+    virtual const BezierPath* outline() const { return nullptr; }
+    // Whether what it draws stays within its bounds and a point around them
+    // (a shape's path may reach anywhere).
+    virtual bool drawsWithinBounds() const { return true; }
+    // Whether its drawing reads what is drawn behind it (a blur).
+    bool readsBehind() const { return readsBehind_; }
+    // Whether a part drawn again that touches it grows to all of it: it
+    // reads what lies behind it, or casts a shadow of what it draws.
+    bool drawnAsOne() const { return readsBehind_ || shadowOpacity_ > 0; }
+    // The layer this one masks, if it is a mask.
+    Layer* maskedLayer() const { return masked_; }
+
     // Internal: the view that owns this layer sets itself here.
     void setOwningView(View* v) { view_ = v; }
     // Internal, for the screen's drawer: where this layer with everything in
     // it was drawn last on the screen (points); empty before.
     Rect drawnScreenArea() const { return drawnArea_; }
     void setDrawnScreenArea(const Rect& area) { drawnArea_ = area; }
+    // Internal: its picture (platform/ui/ScreenChanges.h, layerPicture).
+    const std::shared_ptr<LayerPicture>& picture() const { return picture_; }
+    void setPicture(std::shared_ptr<LayerPicture> picture) { picture_ = std::move(picture); }
 
     struct AnimationEntry {
         std::string key;
@@ -229,13 +217,30 @@ private:
     Layer* masked_ = nullptr;
     std::vector<AnimationEntry> animations_;
     Rect drawnArea_;
-    bool changed_ = false;  // waits among the changed layers
+    std::shared_ptr<LayerPicture> picture_;
+    bool changed_ = false;  // waits among its window's changed layers
     bool readsBehind_ = false;
-    bool drawnAsOne_ = false;  // among the layers a touching change redraws whole
-    void updateDrawnAsOne();
-    friend void noteLayerChange(Layer& layer);
-    friend void settleLayerChanges();
+    friend class Damage;
     friend void setLayerReadsBehind(Layer& layer, bool reads);
+};
+
+class GradientLayer;
+class ShapeLayer;
+class ScrollView;
+class VisualEffectView;
+
+// What draws each kind of layer's and view's own drawing (the renderer):
+// a kind calls the one for it from its paint functions (Layer::paintContent,
+// View::paintBehindContent, View::paintOverContent).
+class LayerPainter {
+public:
+    virtual void paintGradient(const GradientLayer& layer, const Layer::Presentation& p) = 0;
+    virtual void paintShape(const ShapeLayer& layer, const Layer::Presentation& p) = 0;
+    virtual void paintBlurBehind(const VisualEffectView& view, const Layer::Presentation& p) = 0;
+    virtual void paintIndicators(const ScrollView& view) = 0;
+
+protected:
+    ~LayerPainter() = default;
 };
 
 class GradientLayer : public Layer {
@@ -249,6 +254,7 @@ public:
     void setStartPoint(Point p);
     Point endPoint() const { return endPoint_; }
     void setEndPoint(Point p);
+    void paintContent(LayerPainter& painter, const Presentation& p) const override { painter.paintGradient(*this, p); }
 
 private:
     std::vector<Color> colors_;
@@ -280,6 +286,9 @@ public:
 
     AnimValue valueForKeyPath(const std::string& keyPath) const override;
     void setValueForKeyPath(const std::string& keyPath, const AnimValue& value) override;
+    void paintContent(LayerPainter& painter, const Presentation& p) const override { painter.paintShape(*this, p); }
+    const BezierPath* outline() const override { return path_ ? &*path_ : nullptr; }
+    bool drawsWithinBounds() const override { return false; }
 
 protected:
     void fillPresentation(Presentation& p) const override;

@@ -60,8 +60,6 @@ std::shared_ptr<LayerPicture> layerPicture(const Layer& layer);
 void setLayerPicture(Layer& layer, std::shared_ptr<LayerPicture> picture);
 // The nearest layer above `layer` (not itself) that has a picture, or null.
 Layer* pictureHolderOf(const Layer& layer);
-// How many layers have a picture.
-size_t picturesHeld();
 // A part of `layer`'s bounds drawn again (a video's new picture), in the
 // pictures of the layers holding it: true when one took it.
 bool notePictureArea(Layer& layer, const Rect& rect);
@@ -70,9 +68,6 @@ bool notePictureArea(Layer& layer, const Rect& rect);
 // when it is not drawn or no longer lies in it; none when that cannot be
 // told.
 std::optional<Rect> layerAreaWithin(const Layer& layer, const Layer& holder);
-// The layers drawn with what lies behind them (a blur, a shadow): a part
-// drawn again that touches one is widened to all of it.
-const std::vector<Layer*>& layersDrawnAsOne();
 // The layers with an animation running now.
 std::vector<std::shared_ptr<Layer>> layersWithRunningAnimations();
 
@@ -116,25 +111,10 @@ bool paintsOnlyItsViews(const Layer& layer, const View* view);
 // Sets a scroll view's bounds origin (its content offset) and notes the
 // move as a scroll; inside a view animation, as an ordinary change.
 void scrollBoundsTo(Layer& layer, Point origin);
-struct LayerScroll {
-    std::weak_ptr<Layer> layer;
-    Point delta;
-};
 // The scrolls noted since the last call, one per layer (its moves added
 // up). A drawer that does not move pixels notes each as a change of the
 // layer (noteLayerChange).
 std::vector<LayerScroll> takeLayerScrolls();
-// After a drawer moved the pixels of `clip` (screen points) by `by`: the
-// layers in `layer` were drawn there moved, within the clip; what was to be
-// drawn again there is drawn again where it went too.
-void noteLayerPixelsMoved(Layer& layer, const Rect& clip, Point by);
-// Pixels of the screen moved by the drawer of `mover`: for every other
-// drawer, a change of that area.
-void noteMovedArea(const Rect& screenArea, const RedrawTracker* mover);
-// The rectangles apart (a scroll's uncovered strip and a row changed far
-// from it) whose union is the area of the latest RedrawTracker::pending():
-// drawn each alone.
-const std::vector<Rect>& pendingParts();
 
 // --- What the frame record counts ----------------------------------------
 

@@ -97,6 +97,8 @@ public:
     Rect verticalIndicatorRect() const;
     Rect horizontalIndicatorRect() const;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
+    void paintOverContent(LayerPainter& painter) const override { painter.paintIndicators(*this); }
+    std::vector<Rect> overlaidRects() const override { return {verticalIndicatorRect(), horizontalIndicatorRect()}; }
 
     void touchesBegan(const TouchSet& touches, const Event* event) override;
 

@@ -229,6 +229,8 @@ void View::setWindowRecursive(Window* w) {
     willMoveToWindow(w);
     if (!w && isFirstResponder()) resignFirstResponder();
     window_ = w;
+    // Its new window's drawers widen a part that touches it to all of it.
+    if (w && layer_->drawnAsOne()) w->damage().noteDrawnAsOne(*layer_);
     for (auto& s : subviews_) s->setWindowRecursive(w);
     didMoveToWindow();
 }
@@ -281,7 +283,7 @@ void View::moveToWindow(Window* w) {
 
 void View::setNeedsLayout() {
     needsLayout_ = true;
-    noteLayoutRequest();
+    if (window_) window_->damage().noteLayoutRequest();
 }
 
 namespace {
@@ -370,7 +372,7 @@ void View::setNeedsDisplayInRect(const Rect& rect) {
         y0 = std::min(y0, c.y);
         y1 = std::max(y1, c.y);
     }
-    noteAreaChange({x0, y0, x1 - x0, y1 - y0});
+    window_->damage().noteArea({x0, y0, x1 - x0, y1 - y0});
 }
 
 void View::setNeedsDisplay() {

@@ -160,6 +160,14 @@ public:
     void clearNeedsDisplay() { needsDisplay_ = false; }
     // Custom drawing in bounds coordinates, over the background.
     virtual void drawRect(GraphicsContext& ctx, const Rect& rect) {}
+    // What a kind of view draws besides its layer and drawRect, through the
+    // drawer's painter: before its background (a blur of what lies behind
+    // it) and over what it holds (a scroll view's indicators).
+    virtual void paintBehindContent(LayerPainter& painter, const Layer::Presentation& p) const {}
+    virtual void paintOverContent(LayerPainter& painter) const {}
+    // Where it draws over what it holds, in its bounds (a scroll view's
+    // indicators): a move of what it holds draws these again.
+    virtual std::vector<Rect> overlaidRects() const { return {}; }
 
     // --- Coordinates and hit testing ---
     // From this view's bounds to the superview's coordinates and back.
@@ -214,11 +222,13 @@ public:
 protected:
     // Internal helpers for subclasses that handle the window pointer.
     void setWindowPointer(Window* w) { window_ = w; }
+    // Sets the window of this view and every view in it, with no
+    // appearance notices (a window's end takes its views out this way).
+    void setWindowRecursive(Window* w);
 
 private:
     void boundsSizeChanged(Size oldSize);
     void detachFromSuperview(bool notify);
-    void setWindowRecursive(Window* w);
 
     std::shared_ptr<Layer> layer_;
     View* superview_ = nullptr;

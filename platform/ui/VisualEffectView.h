@@ -21,6 +21,9 @@ public:
     // The tint laid over the blur.
     Color tintColor() const;
     void layoutSubviews() override;
+    void paintBehindContent(LayerPainter& painter, const Layer::Presentation& p) const override {
+        painter.paintBlurBehind(*this, p);
+    }
 
 private:
     BlurEffectStyle style_;

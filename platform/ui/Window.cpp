@@ -21,7 +21,14 @@ Window::Window(const Rect& frame) : View(frame) {
     setWindowPointer(this);
 }
 
-Window::~Window() { Application::shared().removeWindow(this); }
+Window::~Window() {
+    Application::shared().removeWindow(this);
+    // Its views leave it while it is whole: what they change on the way out
+    // (a focus given up, a view told it left) marks its damage, not one
+    // already gone, and nothing reaches it after.
+    setWindowRecursive(nullptr);
+    damage_->forgetWindow();
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> vc) {
     if (vc == rootViewController_) return;

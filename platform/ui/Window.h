@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/ui/Damage.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
@@ -57,10 +58,16 @@ public:
 
     Responder* nextResponder() const override;
 
+    // What changed in the window since each drawer last drew it: its
+    // layers mark it, the drawers read it.
+    Damage& damage() { return *damage_; }
+    const std::shared_ptr<Damage>& sharedDamage() const { return damage_; }
+
 private:
     void afterRecognizers();
     void finishTouch();
     std::shared_ptr<ViewController> rootViewController_;
+    std::shared_ptr<Damage> damage_ = std::make_shared<Damage>(*this);
     double level_ = WindowLevelNormal;
     TintAdjustmentMode tintMode_ = TintAdjustmentMode::Automatic;
 

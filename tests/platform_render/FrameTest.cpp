@@ -47,7 +47,6 @@ protected:
     }
     void TearDown() override {
         AnimationClock::finishAll();
-        Renderer::usePictures(true);
         PictureDecoder::setOffFrame(false);
         Application::shared().reset();
     }
@@ -286,13 +285,14 @@ TEST_F(FrameTest, AreaChangesMergeAndAFrameFarBehindIsDrawnWhole) {
     ASSERT_TRUE(frame.renderIfNeeded());
     EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
 
-    // A view outside any window changes what nobody draws: counted as a
-    // change of the whole.
+    // A view outside any window changes what nobody draws: it lies in no
+    // window's damage, and no drawer draws a frame for it.
     auto loose = std::make_shared<PaintView>();
     loose->setFrame({0, 0, 10, 10});
     uint64_t generation = renderGeneration();
     loose->setNeedsDisplayInRect(loose->bounds());
-    EXPECT_NE(renderGeneration(), generation);
+    EXPECT_EQ(renderGeneration(), generation);
+    EXPECT_FALSE(frame.renderIfNeeded());
 }
 
 // A shadowed view (drawn with what lies behind it) that a changed area
@@ -864,11 +864,9 @@ TEST_F(FrameTest, SlidesAndScrollsMatchTheWholeFrame) {
         const int before = second->isViewLoaded() ? second->card->drawn : 0;
         partial.renderIfNeeded();
         if (second->isViewLoaded()) cardDrawn += second->card->drawn - before;
-        Renderer::usePictures(false);
         const int beforeWhole = second->isViewLoaded() ? second->card->drawn : 0;
-        whole.forceRender();
+        whole.forceRender(PictureUse::Ignored);
         if (second->isViewLoaded()) second->card->drawn = beforeWhole;
-        Renderer::usePictures(true);
         // A curve's edge (the card's rounded corner) is rasterised a hair
         // differently at another whole-pixel offset of the same drawing: its
         // antialiased pixels may differ by a few levels. Anything more is a
@@ -993,16 +991,14 @@ TEST_F(FrameTest, APageAtRestKeepsItsPictureAndAModalsFirstChangesDrawNoWholePag
     auto compare = [&](const std::string& what) {
         SCOPED_TRACE(what);
         partial.renderIfNeeded();
-        Renderer::usePictures(false);
         std::vector<int> counts;
         for (auto* page : {first.get(), second.get(), static_cast<SlidePage*>(form.get())})
             counts.push_back(page->isViewLoaded() ? page->card->drawn : 0);
-        whole.forceRender();
+        whole.forceRender(PictureUse::Ignored);
         int k = 0;
         for (auto* page : {first.get(), second.get(), static_cast<SlidePage*>(form.get())})
             if (page->isViewLoaded()) page->card->drawn = counts[k++];
             else ++k;
-        Renderer::usePictures(true);
         std::string at;
         EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
     };
@@ -1110,9 +1106,7 @@ TEST_F(FrameTest, APageReachingOffTheScreenUnderAModalIsDrawnFromItsPicture) {
             partial.renderIfNeeded();
             EXPECT_EQ(tab->card->drawn, tabDrawn) << "the page beneath drawn again";
             EXPECT_EQ(form->card->drawn, formDrawn) << "the modal page drawn again";
-            Renderer::usePictures(false);
-            whole.forceRender();
-            Renderer::usePictures(true);
+            whole.forceRender(PictureUse::Ignored);
             tab->card->drawn = tabDrawn;
             form->card->drawn = formDrawn;
             std::string at;
@@ -1147,9 +1141,7 @@ TEST_F(FrameTest, ATurnPutsDownTheScreenPreparedAsThePhoneTurns) {
         SCOPED_TRACE(what);
         partial.renderIfNeeded();
         const int drawn = page->card->drawn;
-        Renderer::usePictures(false);
-        whole.forceRender();
-        Renderer::usePictures(true);
+        whole.forceRender(PictureUse::Ignored);
         page->card->drawn = drawn;
         ASSERT_EQ(partial.pixelWidth(), whole.pixelWidth());
         std::string at;
@@ -1256,9 +1248,7 @@ TEST_F(FrameTest, ATurnIntoFullScreenGetsThePlayerReadyBeforeTheFirstTurnedFrame
         SCOPED_TRACE(what);
         partial.renderIfNeeded();
         const int drawn = page->controls->drawn, cardDrawn = page->card->drawn;
-        Renderer::usePictures(false);
-        whole.forceRender();
-        Renderer::usePictures(true);
+        whole.forceRender(PictureUse::Ignored);
         page->controls->drawn = drawn;
         page->card->drawn = cardDrawn;
         ASSERT_EQ(partial.pixelWidth(), whole.pixelWidth());
@@ -1352,9 +1342,7 @@ TEST_F(FrameTest, AReloadDrawsOnlyTheRowsThatChanged) {
     const int rowsShown = source->configured;
     ASSERT_GT(rowsShown, 8);
     auto compare = [&](const std::string& what) {
-        Renderer::usePictures(false);
-        whole.forceRender();
-        Renderer::usePictures(true);
+        whole.forceRender(PictureUse::Ignored);
         std::string at;
         EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << what << ": first at (" << at << ")";
     };
@@ -1425,9 +1413,7 @@ TEST_F(FrameTest, AListOnAPageAtRestDrawsItsRowsAndItsScrollsStartWithNoWholeFra
     FrameRenderer partial(2), whole(2);
     partial.forceRender();
     auto compare = [&](const std::string& what) {
-        Renderer::usePictures(false);
-        whole.forceRender();
-        Renderer::usePictures(true);
+        whole.forceRender(PictureUse::Ignored);
         std::string at;
         EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << what << ": first at (" << at << ")";
     };

@@ -1,7 +1,9 @@
 #include <memory>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
 
@@ -131,6 +133,54 @@ TEST_F(ViewTest, ConvertsPointsThroughTransformsAndScrolledBounds) {
     // A bounds origin shifts what the subviews show.
     mid->setBounds({0, 10, 100, 100});
     EXPECT_NEAR(leaf->convertPoint({0, 0}, root.get()).y, 50, 1e-9);
+}
+
+// A view that changes what it draws as it leaves its window.
+class Restless : public View {
+public:
+    using View::View;
+    void willMoveToWindow(Window* window) override {
+        if (!window) setBackgroundColor(Color::red());
+    }
+    void didMoveToWindow() override {
+        if (window()) return;
+        setBackgroundColor(Color::blue());
+        setNeedsDisplay();
+        ++left;
+    }
+    int left = 0;
+};
+
+TEST_F(ViewTest, AWindowGoneWhileItsViewsStillChangeWhatTheyDrawOutlivesNothingOfIt) {
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    auto field = std::make_shared<TextField>(Rect{20, 100, 200, 40});
+    auto outer = std::make_shared<Restless>(Rect{0, 200, 375, 100});
+    auto inner = std::make_shared<Restless>(Rect{10, 10, 50, 50});
+    outer->addSubview(inner);
+    window->addSubview(outer);
+    window->addSubview(field);
+    window->layoutIfNeeded();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(Keyboard::isVisible());
+    std::weak_ptr<Damage> damage = window->sharedDamage();
+
+    // The window's end: the focus is given up and every view is told it
+    // left, each change marking the window as it goes.
+    window.reset();
+    EXPECT_TRUE(damage.expired());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(Keyboard::isVisible());
+    EXPECT_EQ(outer->left, 1);
+    EXPECT_EQ(inner->left, 1);
+    EXPECT_EQ(outer->superview(), nullptr);
+    EXPECT_EQ(inner->window(), nullptr);
+
+    // The views outlive it: what they change now reaches no window.
+    outer->setBackgroundColor(Color::green());
+    inner->setFrame({5, 5, 20, 20});
+    field->setText("赛事");
+    EXPECT_EQ(outer->backgroundColor(), Color::green());
 }
 
 }  // namespace

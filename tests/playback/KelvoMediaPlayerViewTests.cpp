@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ScreenChanges.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "tests/support/MediaFiles.h"
@@ -206,6 +209,53 @@ TEST_F(PlayerViewTest, ANewPictureRedrawsOnlyItsRectangleUnderTheOverlays) {
     EXPECT_TRUE(frame.renderIfNeeded());
     EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 198, 642, 604}));
     EXPECT_TRUE(colourIs(at(310, 250), Color::white()));  // where the picture's right end was
+    player->shutdown();
+}
+
+// A page kept as a picture at rest (the program's first screen, got ready
+// before its first frame) draws the player's new pictures straight on the
+// screen: the page's picture is dropped at the first one, and the frames
+// drawn in part equal a whole drawing.
+TEST_F(PlayerViewTest, APlayingPictureIsNeverDrawnThroughThePagesPicture) {
+    auto page = std::make_shared<platform::ViewController>();
+    page->view()->setBackgroundColor(Color::rgb(240, 240, 240));
+    window->setRootViewController(page);
+    auto player = KelvoMediaPlayer::initWithContentPath(redBlueFile());
+    auto view = player->view();
+    view->setFrame({0, 20, 375, 211});
+    page->view()->addSubview(view);
+    auto caption = std::make_shared<platform::View>(Rect{20, 200, 300, 20});
+    caption->setBackgroundColor(Color::rgb(0, 255, 0));
+    page->view()->addSubview(caption);
+    auto below = std::make_shared<platform::View>(Rect{20, 300, 300, 80});
+    below->setBackgroundColor(Color::rgb(0, 0, 160));
+    page->view()->addSubview(below);
+
+    // What the program's drawer does before a window's first frame.
+    platform::prepareWindowScreens(*window);
+    const auto kept = platform::layerPicture(*page->view()->layer());
+    ASSERT_TRUE(kept && kept->atRest) << "the page is kept as a picture";
+    platform::FrameRenderer partial(2), whole(2);
+    partial.renderIfNeeded();
+
+    player->play();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] {
+            partial.renderIfNeeded();
+            return view->frameCount() >= 5;
+        },
+        15));
+    EXPECT_FALSE(platform::layerPicture(*page->view()->layer())) << "dropped at the first picture";
+    player->pause();
+    platform::RunLoop::main().advance(0.2);
+    partial.renderIfNeeded();
+    whole.forceRender(platform::PictureUse::Ignored);
+    cairo_surface_t* a = partial.surface();
+    cairo_surface_t* b = whole.surface();
+    ASSERT_EQ(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
+    ASSERT_EQ(cairo_image_surface_get_stride(a), cairo_image_surface_get_stride(b));
+    const size_t bytes = size_t(cairo_image_surface_get_stride(a)) * size_t(cairo_image_surface_get_height(a));
+    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), bytes), 0);
     player->shutdown();
 }
 
