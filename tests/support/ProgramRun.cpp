@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -121,10 +122,26 @@ bool processRuns(int pid) {
     return readStat(std::to_string(pid), entry) && entry.state != 'Z' && entry.state != 'X';
 }
 
+std::string scaledBounds(const std::string& script, int scale) {
+    if (scale == 1) return script;
+    static const std::regex within(R"re(WITHIN ([0-9]+(\.[0-9]+)?))re");
+    std::string out;
+    auto last = script.cbegin();
+    for (std::sregex_iterator it(script.begin(), script.end(), within), end; it != end; ++it) {
+        out.append(last, (*it)[0].first);
+        std::ostringstream bound;
+        bound << std::stod((*it)[1].str()) * scale;
+        out += "WITHIN " + bound.str();
+        last = (*it)[0].second;
+    }
+    out.append(last, script.cend());
+    return out;
+}
+
 ProgramRun runScript(const std::string& program, const std::string& dir, const std::string& script,
                      std::vector<std::string> args) {
     const std::string file = dir + "/s.txt";
-    if (!platform::writeFileAtomic(file, script)) {
+    if (!platform::writeFileAtomic(file, scaledBounds(script, KQ_SCRIPT_BOUND_SCALE))) {
         ProgramRun failed;
         failed.output = "cannot write " + file;
         return failed;

@@ -27,8 +27,13 @@ std::vector<int> descendantProcesses(int pid, const std::string& prefix);
 // Whether process `pid` still runs (a zombie counts as ended).
 bool processRuns(int pid);
 
+// `script` with every "WITHIN n" bound multiplied by `scale`.
+std::string scaledBounds(const std::string& script, int scale);
+
 // Runs the program headless with `args` and an automation script: the
 // script is written into `dir`, and the program keeps its data in `dir`/data.
+// In a sanitizer build, whose programs run several times slower, the
+// script's bounds are scaled (KQ_SCRIPT_BOUND_SCALE, tests/support's build).
 ProgramRun runScript(const std::string& program, const std::string& dir, const std::string& script,
                      std::vector<std::string> args);
 
