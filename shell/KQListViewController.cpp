@@ -13,6 +13,7 @@
 using platform::Rect;
 
 void KQListViewController::refreshData() {
+    pageBeforeRefresh_ = currentPage;
     if (!keepsPages()) firstPage();
     isRefresh = true;
     if (!endKeptUntilFirstPage) isNoMoreData = false;
@@ -108,6 +109,9 @@ void KQListViewController::recordsIn(bool first, size_t count, size_t added) {
 }
 
 void KQListViewController::pageNotIn(const KQApiError& error, bool first) {
+    // The rows of the pages asked before stay: the next pull asks the page
+    // after them, not page 1 again.
+    if (first && !keepsPages() && rowsShown() > 0) currentPage = pageBeforeRefresh_;
     pageFailed(error, first);
     if (error.answered()) finishLoading(shape_.refusedTitle, true);
     else finishLoading(shape_.failedTitle, false);

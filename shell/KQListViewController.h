@@ -240,6 +240,9 @@ private:
     size_t rowsShown();
     bool keepsPages() const { return usesModel_ && shape_.pagesKeptUntilFirstPage; }
     bool usesModel_ = false;
+    // The page to ask before a refresh, which a refresh that fails gives
+    // back to the rows still on screen.
+    long long pageBeforeRefresh_ = 1;
     ListShape shape_;
     // The keys of the records on screen.
     std::unordered_set<std::string> shownKeys_;

@@ -324,6 +324,24 @@ TEST_P(ListContract, AFailureAsksForTheSamePageAgain) {
     EXPECT_EQ(asked(), pages({1, 2, 2}));
 }
 
+TEST_P(ListContract, AFailedRefreshKeepsThePagesShown) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    page(size, 1 + size);
+    fail(GetParam().path, -1001);
+    page(2, 1 + 2 * size);
+    open();
+    pull();
+    list->refreshData();
+    advance(1.1);
+    EXPECT_EQ(rows(), rowsFor(2 * size)) << "a failed refresh keeps the rows";
+    pull();
+    EXPECT_EQ(rows(), rowsFor(2 * size + 2)) << "the pull after it asks the page after the rows";
+    ASSERT_EQ(asked().size(), 4u);
+    EXPECT_EQ(asked().back(), pages({3}).front());
+}
+
 TEST_P(ListContract, ALateAnswerIsDropped) {
     const int size = GetParam().pageSize;
     page(size, 1, 1.0);
