@@ -14,12 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -96,7 +98,9 @@ TEST_F(ProgramRunTest, AFailingStepEndsTheRunWithStatus1SayingWhichAndWhy) {
     r = run("wait 0\nexpect \"不会出现\" WITHIN 0.3\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("s.txt:2"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("after 0.3 s"), std::string::npos) << r.output;
+    std::ostringstream after;  // the bound as this build's scripts run it
+    after << "after " << 0.3 * kqtest::scriptBoundScale() << " s";
+    EXPECT_NE(r.output.find(after.str()), std::string::npos) << r.output;
 
     service->clearRequests();
     r = run("tap 1,2\nbogus step\n");

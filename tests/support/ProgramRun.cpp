@@ -138,10 +138,12 @@ std::string scaledBounds(const std::string& script, int scale) {
     return out;
 }
 
+int scriptBoundScale() { return KQ_SCRIPT_BOUND_SCALE; }
+
 ProgramRun runScript(const std::string& program, const std::string& dir, const std::string& script,
                      std::vector<std::string> args) {
     const std::string file = dir + "/s.txt";
-    if (!platform::writeFileAtomic(file, scaledBounds(script, KQ_SCRIPT_BOUND_SCALE))) {
+    if (!platform::writeFileAtomic(file, scaledBounds(script, scriptBoundScale()))) {
         ProgramRun failed;
         failed.output = "cannot write " + file;
         return failed;

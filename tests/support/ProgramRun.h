@@ -29,6 +29,8 @@ bool processRuns(int pid);
 
 // `script` with every "WITHIN n" bound multiplied by `scale`.
 std::string scaledBounds(const std::string& script, int scale);
+// What `runScript` multiplies the bounds of this build's scripts by.
+int scriptBoundScale();
 
 // Runs the program headless with `args` and an automation script: the
 // script is written into `dir`, and the program keeps its data in `dir`/data.
