@@ -60,6 +60,7 @@ void KQListViewController::startOver() {
 }
 
 void KQListViewController::loadFirstPage() {
+    pageBeforeRefresh_ = currentPage;
     if (!keepsPages()) firstPage();
     isRefresh = true;
     if (!endKeptUntilFirstPage) isNoMoreData = false;
