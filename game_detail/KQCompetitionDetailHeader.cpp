@@ -93,18 +93,13 @@ void KQCompetitionDetailViewController::playPlayBackVideo() {
     });
 }
 
-void KQCompetitionDetailViewController::changeHeaderViewBig() {
-    if (header_.isHeaderSmall()) tabs_.scrollShownPageToTop(model->sportType());
-}
+void KQCompetitionDetailViewController::changeHeaderViewBig() { tabs_.scrollShownPageToTop(model->sportType()); }
 
 void KQCompetitionDetailViewController::clearnOldTeamScoreViewAndPlayButtonWithOutVideo() {
     header_.clearScoresAndState();
 }
 
-void KQCompetitionDetailViewController::clearnOldTeamScoreViewAndPlayButtonWithVideo() {
-    header_.clearLiveStart();
-    liveArea_.clearControls();
-}
+void KQCompetitionDetailViewController::clearnOldTeamScoreViewAndPlayButtonWithVideo() { liveArea_.clearControls(); }
 
 // ---- The header follows the page shown -------------------------------------------------
 
@@ -118,10 +113,8 @@ void KQCompetitionDetailViewController::headerAnimation(Point offset) {
     animationHeaderWithContentOffSet(offset);
 }
 
+// The live area and the tab menu follow the header themselves.
 void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point offset) {
-    const auto moved = header_.collapse(
+    header_.collapse(
         offset.y, {competitionStatus, isVideoPause, model ? model->sportType() : std::string(), collapseMenuHeight()});
-    if (!moved) return;
-    if (competitionStatus == 2 && isVideoPause) liveArea_.followHeader(moved->picture, moved->small, moved->nearSmall);
-    tabs_.followHeader(moved->picture);
 }

@@ -60,9 +60,6 @@ KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
         s.isVideoPause = false;
         s.constructHalfVideo();
     });
-    actions.pictureHidden = [weak](bool hidden) {
-        if (auto s = weak.lock()) s->header_.setPictureHidden(hidden);
-    };
     actions.presentFullScreen = [weak](const std::shared_ptr<ViewController>& container,
                                        std::function<void()> presented) {
         if (auto s = weak.lock()) s->presentViewController(container, false, std::move(presented));
@@ -78,11 +75,7 @@ KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
 
 void KQCompetitionDetailViewController::startMovie() {
     changeHeaderViewBig();
-    if (liveArea_.controlsMissing()) {
-        createSmallStartMovieButtonAndTipLabel();
-        createPauseButtonAndMaxButton();
-    }
-    if (liveArea_.toggleShownPlayer()) return;
+    if (liveArea_.startTapped()) return;
     if (!KQShellScreens::livePlayer()) {
         openScreen(KQShellScreens::missingScreen());
         return;
@@ -138,6 +131,8 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     liveArea_.showPlayer();
     player->setIsPraised(isPraised);
     player->setPraiseCount(model->praiseNum());
+    // A player made is a player playing.
+    isVideoPause = false;
     isChanging = false;
 }
 
@@ -158,10 +153,7 @@ void KQCompetitionDetailViewController::pauseVideo(const std::shared_ptr<Button>
 }
 
 void KQCompetitionDetailViewController::showPlayButtonAndScoreBlank() {
-    header_.bringPictureToFront();
-    if (navigationBar) view()->bringSubviewToFront(navigationBar.get());
-    liveArea_.stopBarHiding();
-    doShowNavigationBar();
+    liveArea_.showStopped();
     Application::shared().setStatusBarHidden(false);
     changeButtonImageWithIsVideoPlaying(false);
 }

@@ -27,9 +27,7 @@ void KQCompetitionDetailViewController::showSharePanel() {
     auto panel = KQShareView::initWithFrame(view()->bounds(), weak_from_this(), KQShareView::Game);
     view()->addSubview(panel);
     sharePanel = panel;
-    std::string clipTitle;
-    if (auto* clips = KQGameDetailTabs::pageOf(tabs_.competitionVideoVC())) clipTitle = clips->firstClipTitle();
-    KQGameShareTexts t = KQGameShareTexts::forGame(model, competitionStatus, shortUrl, clipTitle);
+    KQGameShareTexts t = KQGameShareTexts::forGame(model, competitionStatus, shortUrl, tabs_.firstClipTitle());
     panel->setShareImageUrl("icon57.png");
     panel->linkUrl = shortUrl;
     panel->wechatTitle = t.wechatTitle;

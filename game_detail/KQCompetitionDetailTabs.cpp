@@ -25,7 +25,7 @@ void KQCompetitionDetailViewController::constructContainerView(Size contentSize)
 }
 
 void KQCompetitionDetailViewController::constructTabBar() {
-    tabs_.buildMenu(view(), header_.pictureBottom(), std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    tabs_.buildMenu(view(), std::static_pointer_cast<JHeaderMenuDelegate>(self()));
     JHeaderMenuSelectedAtIndex(tabs_.currentPage());
 }
 
@@ -50,10 +50,9 @@ KQGameDetailTabs::Needs KQCompetitionDetailViewController::pageNeeds() {
     return needs;
 }
 
-void KQCompetitionDetailViewController::followPageList(const std::shared_ptr<ScrollView>& list,
-                                                       std::optional<double> praiseTop) {
-    tabs_.follow(list);
-    const Point offset = list ? list->contentOffset() : Point();
+void KQCompetitionDetailViewController::followPageList(const KQGameDetailTabs::Shown& shown) {
+    const Point offset = shown.list ? shown.list->contentOffset() : Point();
+    const std::optional<double> praiseTop = shown.praiseTop;
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     View::animate(0.25, [weak, offset, praiseTop] {
         if (auto s = weak.lock()) {
@@ -64,25 +63,20 @@ void KQCompetitionDetailViewController::followPageList(const std::shared_ptr<Scr
 }
 
 void KQCompetitionDetailViewController::createVCWithIndex() {
-    auto list = tabs_.showCurrentPage(pageNeeds());
     // The praise control sits above the discussion page's input bar.
-    followPageList(list, tabs_.praiseTop());
+    followPageList(tabs_.showCurrentPage(pageNeeds()));
 }
 
 void KQCompetitionDetailViewController::createOtherCompetitionViewControllerWithIndex(long long index) {
-    followPageList(tabs_.showOtherSportPage(index, pageNeeds()), std::nullopt);
+    followPageList(tabs_.showOtherSportPage(index, pageNeeds()));
 }
 
 void KQCompetitionDetailViewController::slideToHotLineShowKeyBoard(bool showKeyboard) {
-    tabs_.slideContainerTo(1, false);
     createOtherCompetitionViewControllerWithIndex(1);
     if (showKeyboard) tabs_.focusDiscussion();
 }
 
-void KQCompetitionDetailViewController::slideToOtherCompetion() {
-    tabs_.slideContainerTo(0, false);
-    createOtherCompetitionViewControllerWithIndex(0);
-}
+void KQCompetitionDetailViewController::slideToOtherCompetion() { createOtherCompetitionViewControllerWithIndex(0); }
 
 void KQCompetitionDetailViewController::sendHotLineToHome(
     const std::vector<std::shared_ptr<KQCommentModel>>& comments) {

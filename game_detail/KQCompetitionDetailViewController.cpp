@@ -80,7 +80,8 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     isGetGameFinished = false;
     createNavigationBar();
     header_.setActions(headerActions());
-    liveArea_.attach(view(), navigationBar, liveActions());
+    liveArea_.attach(view(), navigationBar, header_, liveActions());
+    tabs_.attach(header_);
     if (!isFromMyMsg) createTeamIconAndTeamNameFirst();
 
     if (isFramePush) {
@@ -111,7 +112,6 @@ void KQCompetitionDetailViewController::viewDidLoad() {
 
 void KQCompetitionDetailViewController::createTeamIconAndTeamNameFirst() {
     statisticsBlowseCompetitionCount();
-    liveArea_.setWillFullScreen(false);
     liveStreamingFinished = false;
     // The picture is built at full size.
     addTitleBgImageView();
@@ -227,7 +227,6 @@ void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
     isVideoPause = true;
     if (competitionStatus == 2 && Reachability::localWiFi().currentStatus() == Reachability::ReachableViaWiFi) {
         constructHalfVideo();
-        if (liveArea_.movie()) isVideoPause = false;
     }
 }
 

@@ -244,9 +244,9 @@ private:
     void endPollingUnlessFullScreen();
     // What the pages are made with.
     KQGameDetailTabs::Needs pageNeeds();
-    // The header follows `list` (the page shown); the praise control moves
-    // to `praiseTop` when given.
-    void followPageList(const std::shared_ptr<platform::ScrollView>& list, std::optional<double> praiseTop);
+    // The header follows the page shown to its list's offset; the praise
+    // control moves for it when the tabs say where.
+    void followPageList(const KQGameDetailTabs::Shown& shown);
     void handleGameAnswer(const std::shared_ptr<KQCompetitionModel>& game);
     void handleGameFailure();
     void openScreen(const std::shared_ptr<platform::ViewController>& screen);

@@ -347,6 +347,15 @@ void KQGameDetailHeader::setPictureHidden(bool hidden) {
 }
 
 std::optional<KQGameDetailHeader::Collapsed> KQGameDetailHeader::collapse(double offsetY, const CollapseState& screen) {
+    const auto moved = collapseViews(offsetY, screen);
+    if (moved) {
+        for (const auto& follower : followers_) follower(*moved, screen);
+    }
+    return moved;
+}
+
+std::optional<KQGameDetailHeader::Collapsed> KQGameDetailHeader::collapseViews(double offsetY,
+                                                                               const CollapseState& screen) {
     if (!bgImageView_) return std::nullopt;
     const double W = Device::screenSize().width;
     const double s = W / 375.0;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -96,9 +97,13 @@ public:
     };
     // The header at the page list's offset `y`: the picture slides up until
     // its bottom 64 points remain, the teams fade out during the first 20
-    // points and the time, scores and dots shrink into one line. None
-    // without a picture.
+    // points and the time, scores and dots shrink into one line; then each
+    // follower hears where the picture went. None without a picture.
     std::optional<Collapsed> collapse(double y, const CollapseState& screen);
+    // What moves with the header (the live area, the tab menu) follows each
+    // collapse; given once, when the follower is attached.
+    using Follower = std::function<void(const Collapsed&, const CollapseState&)>;
+    void addFollower(Follower follower) { followers_.push_back(std::move(follower)); }
 
     // The picture comes to the front of the screen's view, or hides for the
     // full-screen player and shows again.
@@ -135,7 +140,10 @@ public:
     platform::Rect bigStatusRect() const { return bigStatusRect_; }
 
 private:
+    std::optional<Collapsed> collapseViews(double y, const CollapseState& screen);
+
     Actions actions_;
+    std::vector<Follower> followers_;
     std::shared_ptr<platform::ImageView> bgImageView_;
     std::shared_ptr<platform::ImageView> typeBgImageView_;
     std::shared_ptr<platform::View> stateView_;

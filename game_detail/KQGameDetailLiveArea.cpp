@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/KQUtility.h"
+#include "game_detail/KQGameDetailHeader.h"
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/AlertView.h"
@@ -48,12 +49,23 @@ Rect KQGameDetailLiveArea::halfScreenRect() {
 }
 
 void KQGameDetailLiveArea::attach(const std::shared_ptr<View>& parent, const std::shared_ptr<View>& navigationBar,
-                                  Actions actions) {
+                                  KQGameDetailHeader& header, Actions actions) {
     parent_ = parent;
     navigationBar_ = navigationBar;
+    header_ = &header;
     actions_ = std::move(actions);
+    std::weak_ptr<char> alive = alive_;
+    header.addFollower(
+        [this, alive](const KQGameDetailHeader::Collapsed& moved, const KQGameDetailHeader::CollapseState& screen) {
+            if (alive.lock() && screen.state == 2 && screen.videoPaused)
+                followHeader(moved.picture, moved.small, moved.nearSmall);
+        });
     volumeView_ = std::make_shared<VolumeView>(Rect(-1000, -1000, 100, 40));
     mpVolumeSlider_ = volumeView_->slider();
+}
+
+void KQGameDetailLiveArea::setPictureHidden(bool hidden) {
+    if (header_) header_->setPictureHidden(hidden);
 }
 
 KQLivePlayer* KQGameDetailLiveArea::player() const { return dynamic_cast<KQLivePlayer*>(movie_.get()); }
@@ -138,6 +150,7 @@ bool KQGameDetailLiveArea::controlsMissing() const {
 bool KQGameDetailLiveArea::smallStartMissing() const { return !startButton_small_ || !startLabel_; }
 
 void KQGameDetailLiveArea::clearControls() {
+    if (header_) header_->clearLiveStart();
     for (auto* v : {&startButton_small_, &maxButton_, &pauseButton_}) {
         removeLiveView(*v);
         v->reset();
@@ -173,13 +186,13 @@ void KQGameDetailLiveArea::dismissed(const std::shared_ptr<KQGameEventDescripsMo
                                      bool failed, const Rect& halfFrame) {
     willFullScreen_ = false;
     if (failed) {
-        if (actions_.pictureHidden) actions_.pictureHidden(false);
+        setPictureHidden(false);
         pauseOrResume(pauseButton_);
         AlertView::make("", "抱歉，视频不能播放~", {}, "知道了")->show();
         return;
     }
     if (!returnFromFullScreen(halfFrame)) return;
-    if (actions_.pictureHidden) actions_.pictureHidden(false);
+    setPictureHidden(false);
     if (status == "100" && actions_.fullTime) actions_.fullTime(event);
     settleAfterFullScreen(status == "100");
 }
@@ -189,7 +202,7 @@ void KQGameDetailLiveArea::goFullScreen(bool finished) {
     if (finished) return;
     willFullScreen_ = true;
     if (auto parent = parent_.lock()) parent->setBackgroundColor(Color::black());
-    if (actions_.pictureHidden) actions_.pictureHidden(true);
+    setPictureHidden(true);
     KQUtility::setShouldOrientationAll(true);
     if (!player() || !actions_.presentFullScreen) return;
     auto container = std::make_shared<KQMovieSuperViewController>();
@@ -210,14 +223,14 @@ bool KQGameDetailLiveArea::tearDown(std::function<void()> after) {
             if (!alive.lock()) return;
             willFullScreen_ = false;
             release();
-            if (actions_.pictureHidden) actions_.pictureHidden(false);
+            setPictureHidden(false);
             if (after) after();
         });
         return hadPlayer;
     }
     if (movie_) {
         release();
-        if (actions_.pictureHidden) actions_.pictureHidden(false);
+        setPictureHidden(false);
     }
     if (after) after();
     return hadPlayer;
@@ -248,7 +261,11 @@ void KQGameDetailLiveArea::showPlayer() {
     }));
 }
 
-bool KQGameDetailLiveArea::toggleShownPlayer() {
+bool KQGameDetailLiveArea::startTapped() {
+    if (controlsMissing()) {
+        buildSmallStart();
+        buildPauseAndMax();
+    }
     if (!movie_) return false;
     if (auto parent = parent_.lock()) {
         parent->bringSubviewToFront(pauseButton_.get());
@@ -387,6 +404,15 @@ void KQGameDetailLiveArea::scheduleBarHiding() {
 }
 
 void KQGameDetailLiveArea::stopBarHiding() { stopLiveTimer(hideNavigationBarTimer_); }
+
+void KQGameDetailLiveArea::showStopped() {
+    if (header_) header_->bringPictureToFront();
+    auto parent = parent_.lock();
+    auto navigationBar = navigationBar_.lock();
+    if (parent && navigationBar) parent->bringSubviewToFront(navigationBar.get());
+    stopBarHiding();
+    setBarHidden(false);
+}
 
 void KQGameDetailLiveArea::trackPan(PanGestureRecognizer& pan) {
     const Point v = pan.velocityInView(halfVideoMaskView_.get());

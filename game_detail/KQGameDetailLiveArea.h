@@ -25,6 +25,7 @@ class ViewController;
 class VolumeSlider;
 class VolumeView;
 }  // namespace platform
+class KQGameDetailHeader;
 class KQGameEventDescripsModel;
 class KQLivePlayer;
 class Model;
@@ -50,9 +51,6 @@ public:
         std::function<void()> paused;
         // The network gate let the player play again.
         std::function<void()> resumed;
-        // The header picture hides while the player is in full screen and
-        // shows again when it is back (or goes).
-        std::function<void(bool)> pictureHidden;
         // The screen presents the full-screen container (without animation)
         // and runs `presented` when it is shown.
         std::function<void(const std::shared_ptr<platform::ViewController>&, std::function<void()>)> presentFullScreen;
@@ -65,9 +63,12 @@ public:
     // The half-screen rectangle (0, 0, screen width, header height).
     static platform::Rect halfScreenRect();
 
-    // The area stands in `parent` (the screen's view) under `navigationBar`.
+    // The area stands in `parent` (the screen's view) under `navigationBar`,
+    // over `header`'s picture: it follows the header's collapse while the
+    // live video is paused, hides the picture while the player is in full
+    // screen and brings it to the front when the player stops.
     void attach(const std::shared_ptr<platform::View>& parent, const std::shared_ptr<platform::View>& navigationBar,
-                Actions actions);
+                KQGameDetailHeader& header, Actions actions);
 
     // The system volume slider, of a volume view kept off screen.
     void prepareVolume();
@@ -85,7 +86,8 @@ public:
     // Any of the start, pause and full-screen buttons or "立即播放" is missing.
     bool controlsMissing() const;
     bool smallStartMissing() const;
-    // Removes and forgets the start, pause and full-screen buttons and "立即播放".
+    // Removes and forgets the header's start button, the pause and
+    // full-screen buttons, the small start and "立即播放".
     void clearControls();
 
     // The older player's stream is released and its view leaves, the mask
@@ -100,10 +102,10 @@ public:
     // The player's view comes in at the half screen under the mask, the bar
     // starts hiding and the mask takes taps and pans.
     void showPlayer();
-    // The start button's tap with a player there: its pause and full-screen
-    // buttons come to the front and it pauses or resumes. False without a
-    // player.
-    bool toggleShownPlayer();
+    // The start button's tap: missing controls are built; with a player
+    // there, its pause and full-screen buttons come to the front and it
+    // pauses or resumes. False without a player.
+    bool startTapped();
 
     // `play` runs once the network gate lets the player play (at once on
     // Wi-Fi, after the user's consent on a mobile network).
@@ -148,6 +150,9 @@ public:
     // The top bar hides in 3 s (an earlier timer stops).
     void scheduleBarHiding();
     void stopBarHiding();
+    // The player stopped: the header's picture and the top bar come to the
+    // front, the bar's hiding timer stops and the bar and buttons show.
+    void showStopped();
 
     // A pan on the mask: a vertical one moves the volume.
     void trackPan(platform::PanGestureRecognizer& pan);
@@ -181,6 +186,8 @@ public:
     void setWillFullScreen(bool going) { willFullScreen_ = going; }
 
 private:
+    // The header's picture hides or shows again.
+    void setPictureHidden(bool hidden);
     // The player goes into `container`, which the screen presented: it takes
     // the turned screen and its view moves there in 0.5 s; then the status
     // bar hides, the mask turns black, the player hears it is presented and
@@ -200,6 +207,7 @@ private:
 
     std::weak_ptr<platform::View> parent_;
     std::weak_ptr<platform::View> navigationBar_;
+    KQGameDetailHeader* header_ = nullptr;
     Actions actions_;
     std::shared_ptr<platform::ViewController> movie_;
     std::shared_ptr<platform::View> halfVideoMaskView_;

@@ -7,6 +7,7 @@
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "game_detail/KQDetailEmptyPage.h"
 #include "game_detail/KQDetailLook.h"
+#include "game_detail/KQGameDetailHeader.h"
 #include "game_detail/KQGameDetailTabPlan.h"
 #include "game_detail/KQTouchScrollView.h"
 #include "platform/core/Device.h"
@@ -23,6 +24,13 @@ namespace {
 double tabsScreenW() { return Device::screenSize().width; }
 
 }  // namespace
+
+void KQGameDetailTabs::attach(KQGameDetailHeader& header) {
+    header_ = &header;
+    header.addFollower([this](const KQGameDetailHeader::Collapsed& moved, const KQGameDetailHeader::CollapseState&) {
+        followHeader(moved.picture);
+    });
+}
 
 void KQGameDetailTabs::plan(const std::shared_ptr<KQCompetitionModel>& game, unsigned long status) {
     auto plan = KQGameDetailTabPlan::forGame(game, status);
@@ -44,8 +52,9 @@ void KQGameDetailTabs::buildContainer(const std::shared_ptr<View>& parent, Size 
     parent->sendSubviewToBack(containerScrollView_.get());
 }
 
-void KQGameDetailTabs::buildMenu(const std::shared_ptr<View>& parent, double top,
+void KQGameDetailTabs::buildMenu(const std::shared_ptr<View>& parent,
                                  const std::shared_ptr<JHeaderMenuDelegate>& menuListener) {
+    const double top = header_ ? header_->pictureBottom() : 0;
     double menuHeight = 0, shadowHeight = 0;
     if (menuTitleArray_.size() > 1) {
         menuHeight = 44;
@@ -107,7 +116,7 @@ void KQGameDetailTabs::resumeDiscussion() {
     }
 }
 
-std::shared_ptr<ScrollView> KQGameDetailTabs::showCurrentPage(const Needs& needs) {
+KQGameDetailTabs::Shown KQGameDetailTabs::showCurrentPage(const Needs& needs) {
     if (auto* discussion = pageOf(hotLineVC_)) discussion->pauseHotLineTimer();
     const std::string title = currentTitle();
     const auto& game = needs.game;
@@ -178,7 +187,9 @@ std::shared_ptr<ScrollView> KQGameDetailTabs::showCurrentPage(const Needs& needs
         }
         if (auto* p = pageOf(hotLineVC_)) list = p->pageScrollView();
     }
-    return list;
+    const double top = praiseTop();
+    follow(list);
+    return {list, top};
 }
 
 double KQGameDetailTabs::praiseTop() const {
@@ -189,7 +200,8 @@ double KQGameDetailTabs::praiseTop() const {
     return screenHeight - 115;
 }
 
-std::shared_ptr<ScrollView> KQGameDetailTabs::showOtherSportPage(long long index, const Needs& needs) {
+KQGameDetailTabs::Shown KQGameDetailTabs::showOtherSportPage(long long index, const Needs& needs) {
+    slideContainerTo(index, false);
     currentPage_ = index;
     std::shared_ptr<ScrollView> list;
     if (index == 0) {
@@ -212,7 +224,13 @@ std::shared_ptr<ScrollView> KQGameDetailTabs::showOtherSportPage(long long index
         }
         if (auto* p = pageOf(hotLineVC_)) list = p->pageScrollView();
     }
-    return list;
+    follow(list);
+    return {list, std::nullopt};
+}
+
+std::string KQGameDetailTabs::firstClipTitle() const {
+    auto* clips = pageOf(competitionVideoVC_);
+    return clips ? clips->firstClipTitle() : std::string();
 }
 
 double KQGameDetailTabs::collapseMenuHeight(bool otherSport) const {
@@ -228,6 +246,7 @@ void KQGameDetailTabs::followHeader(const Rect& picture) {
 }
 
 void KQGameDetailTabs::scrollShownPageToTop(const std::string& sportType) {
+    if (!header_ || !header_->isHeaderSmall()) return;
     const std::string title = currentTitle();
     if (title.empty()) return;
     std::shared_ptr<ScrollView> list;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class JHeaderMenu;
 class JHeaderMenuDelegate;
 class KQCompetitionIntroduceViewController;
 class KQCompetitionModel;
+class KQGameDetailHeader;
 class KQGameDetailPage;
 class KQGameDetailPageListener;
 class KQCommentModel;
@@ -48,6 +50,9 @@ public:
         std::shared_ptr<competitonIntroduceDelegate> introduceListener;
     };
 
+    // The tabs stand under `header`: the menu follows its collapse, and the
+    // page shown goes back to its top to bring a collapsed header back.
+    void attach(KQGameDetailHeader& header);
     // The tabs of `game` in `status` and the one open first.
     void plan(const std::shared_ptr<KQCompetitionModel>& game, unsigned long status);
     // The full-screen page container at the back of `parent`.
@@ -55,8 +60,8 @@ public:
                         const std::shared_ptr<platform::ScrollViewDelegate>& scrollListener,
                         const std::shared_ptr<touchDelegate>& touchListener);
     // The menu (44 points and its shadow with more than one tab, else
-    // nothing high) at `top` of `parent`.
-    void buildMenu(const std::shared_ptr<platform::View>& parent, double top,
+    // nothing high) in `parent` under the header's picture.
+    void buildMenu(const std::shared_ptr<platform::View>& parent,
                    const std::shared_ptr<JHeaderMenuDelegate>& menuListener);
 
     // The title of the tab shown ("" when none).
@@ -64,14 +69,20 @@ public:
     // The page of a tab's title other than the introduction (statistics:
     // the sport's own; null for another sport or before it is made).
     std::shared_ptr<platform::ViewController> pageTitled(const std::string& title, const std::string& sportType) const;
-    // The page of the tab `currentPage`, made the first time; its list.
-    std::shared_ptr<platform::ScrollView> showCurrentPage(const Needs& needs);
+    // A page shown: its list, which the header now follows (the one before
+    // stops where it is), and where the praise control goes for it.
+    struct Shown {
+        std::shared_ptr<platform::ScrollView> list;
+        std::optional<double> praiseTop;
+    };
+    // The page of the tab `currentPage`, made the first time; the praise
+    // control goes higher over the discussion's input bar.
+    Shown showCurrentPage(const Needs& needs);
     // The page `index` of a game of sport type "other" (0 its own page, 1
-    // the discussion), made the first time; its list.
-    std::shared_ptr<platform::ScrollView> showOtherSportPage(long long index, const Needs& needs);
-    // The top of the praise control for the tab shown: higher over the
-    // discussion's input bar.
-    double praiseTop() const;
+    // the discussion), made the first time; the container shows it at once.
+    Shown showOtherSportPage(long long index, const Needs& needs);
+    // The title of the first clip of the clip page ("" without one).
+    std::string firstClipTitle() const;
 
     // A field's page as a KQGameDetailPage (null when it is none).
     static KQGameDetailPage* pageOf(const std::shared_ptr<platform::ViewController>& page);
@@ -81,16 +92,11 @@ public:
     // The menu's height the header's collapse counts: the menu's, or 30 on
     // the discussion page of a game of sport type "other".
     double collapseMenuHeight(bool otherSport) const;
-    // The top of the menu (the header picture's bottom edge).
-    void followHeader(const platform::Rect& picture);
-    // The page shown goes back to its top at once (the header, following
-    // it, shows at full size).
+    // With the header collapsed, the page shown goes back to its top at
+    // once (the header, following it, shows at full size).
     void scrollShownPageToTop(const std::string& sportType);
     // The list the header follows goes back to `top` in 0.25 s.
     void animateFollowedListTo(double top);
-    // The list the header follows becomes `list` (the one before stops where
-    // it is).
-    void follow(const std::shared_ptr<platform::ScrollView>& list);
     // The tab `index` is chosen (the discussion's typing ends).
     void select(long long index);
     // The container shows the page `index`, in 0.25 s or at once.
@@ -127,9 +133,17 @@ public:
     const std::shared_ptr<platform::ViewController>& otherCompetitionVC() const { return otherCompetitionVC_; }
 
 private:
+    // The top of the menu (the header picture's bottom edge).
+    void followHeader(const platform::Rect& picture);
+    // The list the header follows becomes `list` (the one before stops where
+    // it is).
+    void follow(const std::shared_ptr<platform::ScrollView>& list);
+    // The top of the praise control for the tab shown.
+    double praiseTop() const;
     // The discussion shown again: its refresh and keyboard watch start again.
     void resumeDiscussion();
 
+    KQGameDetailHeader* header_ = nullptr;
     std::vector<std::string> menuTitleArray_;
     long long currentPage_ = 0;
     std::shared_ptr<JHeaderMenu> headerMenu_;
