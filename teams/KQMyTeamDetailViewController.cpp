@@ -24,6 +24,7 @@
 #include "shell/KQShellScreens.h"
 #include "teams/KQTeamCompetitionsViewController.h"
 #include "teams/KQTeamCompsDetailViewController.h"
+#include "teams/KQTeamJoinBar.h"
 #include "teams/KQTeamRecordCell.h"
 #include "teams/KQTeamVideosCell.h"
 #include "teams/KQTeamsLook.h"
@@ -39,6 +40,9 @@ double detailScreenH() { return Device::screenSize().height; }
 Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 }  // namespace
 
+KQMyTeamDetailViewController::KQMyTeamDetailViewController() : joinBar_(std::make_shared<KQTeamJoinBar>()) {}
+KQMyTeamDetailViewController::~KQMyTeamDetailViewController() = default;
+
 std::shared_ptr<KQMyTeamDetailViewController> KQMyTeamDetailViewController::initWithTeamId(const std::string& id) {
     auto page = std::make_shared<KQMyTeamDetailViewController>();
     page->teamId = id;
@@ -51,35 +55,9 @@ std::shared_ptr<KQMyTeamDetailViewController> KQMyTeamDetailViewController::self
     return std::static_pointer_cast<KQMyTeamDetailViewController>(shared_from_this());
 }
 
-size_t KQMyTeamDetailViewController::utf16Length(const std::string& text) {
-    size_t units = 0;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        units += len == 4 ? 2 : 1;
-        i += len;
-    }
-    return units;
-}
-
-std::string KQMyTeamDetailViewController::utf16Prefix(const std::string& text, size_t limit) {
-    size_t units = 0, i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        const size_t add = len == 4 ? 2 : 1;
-        // A character outside the basic plane is never cut in half.
-        if (units + add > limit) break;
-        units += add;
-        i += len;
-    }
-    return text.substr(0, i);
-}
-
 std::string KQMyTeamDetailViewController::areaText(const std::string& pro, const std::string& city,
                                                    const std::string& county) {
-    if (KQUtility::isMunicipality(pro)) return city + " " + county;
-    return pro + " " + city;
+    return KQTeamDetailHeader::areaText(pro, city, county);
 }
 
 std::string KQMyTeamDetailViewController::description() const {
@@ -93,6 +71,7 @@ void KQMyTeamDetailViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
     constructTitleInterface();
+    joinBar_->attach(self(), teamId);
     middleTextArray = {"比赛日程", "球队战绩", "球队视频", "球队球员"};
     gamesCount = 0;
     sportType = KQUtility::getCurrentSportType();
@@ -127,9 +106,10 @@ void KQMyTeamDetailViewController::viewWillAppear(bool animated) {
     changeObserver_ = ObserverToken(
         center.addObserver(TextFieldTextDidChangeNotification, nullptr, [weak](const Notification& n) {
             auto page = weak.lock();
-            if (!page || !page->textField) return;
+            if (!page) return;
             // The field the notice names: only the reason field is ours.
-            if (n.sender == page->textField.get()) page->textFiledEditChanged(page->textField.get());
+            const auto& field = page->joinBar_->textField();
+            if (field && n.sender == field.get()) page->textFiledEditChanged(field.get());
         }));
 }
 
@@ -153,101 +133,19 @@ void KQMyTeamDetailViewController::touchesBegan(const TouchSet& touches, const E
 // ---- Header ------------------------------------------------------------------------------
 
 void KQMyTeamDetailViewController::constructTitleInterface() {
-    const double w = detailScreenW();
-    titleBgView = std::make_shared<View>(Rect(0, 0, w, 213));
-    titleBgView->setBackgroundColor(Color::clear());
-    view()->addSubview(titleBgView);
-    auto bg = std::make_shared<ImageView>(Rect(0, 0, w, 210));
-    bg->setImage(Image::named("bg.png"));
-    titleBgView->addSubview(bg);
-    auto shadow = std::make_shared<ImageView>(Rect(0, 210, w, 3));
-    shadow->setImage(Image::named("bg_主导航阴影"));
-    shadow->setBackgroundColor(Color::clear());
-    titleBgView->addSubview(shadow);
-    auto dim = std::make_shared<View>(Rect(0, 0, w, 210));
-    dim->setBackgroundColor(Color(0, 0, 0, 0.2));
-    titleBgView->addSubview(dim);
-    layoutTitleView();
-}
-
-void KQMyTeamDetailViewController::layoutTitleView() {
-    const double w = detailScreenW();
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    leftItem = std::make_shared<Button>(Rect(5, 20, 44, 44));
-    leftItem->setImage(Image::named("icon_back.png"));
-    leftItem->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto page = weak.lock()) page->leftButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    view()->addSubview(leftItem);
-    shareButton = std::make_shared<Button>(Rect(w - 80, 20, 40, 44));
-    shareButton->setImage(Image::named("icon_share.png"));
-    shareButton->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto page = weak.lock()) page->shareButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    view()->addSubview(shareButton);
-    favoriteButton = std::make_shared<Button>(Rect(w - 40, 20, 40, 44));
-    favoriteButton->setImage(Image::named(hasTeamSelected ? "icon_favorite_on.png" : "icon_favorite.png"));
-    favoriteButton->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto page = weak.lock()) page->favoriteButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    view()->addSubview(favoriteButton);
-
-    teamLogo = std::make_shared<ImageView>(Rect(40, 85, 70, 70));
-    teamLogo->layer()->setCornerRadius(35);
-    teamLogo->layer()->setMasksToBounds(true);
-    KQUtility::setTeamIconImage(teamLogo, teamModel ? teamModel->logoUrl() : std::string(), true, true, true);
-    view()->addSubview(teamLogo);
-    const Font title = KQUtility::NavigationBarTitleFont();
-    teamName = std::make_shared<Label>(Rect(130, 85, w - 145, 25));
-    teamName->setText(KQUtility::getStringWithWidth(w - 145, teamModel ? teamModel->teamName() : "", title));
-    teamName->setTextColor(Color::white());
-    teamName->setFont(title);
-    teamName->setLineBreakMode(LineBreakMode::Clipping);
-    teamName->setTextAlignment(TextAlignment::Left);
-    view()->addSubview(teamName);
-    const std::string area = teamModel ? areaText(teamModel->proName(), teamModel->cityName(), teamModel->countyName())
-                                       : " ";
-    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, area).width;
-    areaLabel = std::make_shared<Label>(Rect(130, 110, aw + 10, 20));
-    areaLabel->setText(area);
-    areaLabel->setFont(light(12));
-    areaLabel->setTextColor(grey(136));
-    view()->addSubview(areaLabel);
-    playersNumLabel = std::make_shared<Label>(Rect(130, 130, 60, 20));
-    playersNumLabel->setFont(light(12));
-    playersNumLabel->setTextColor(grey(136));
-    view()->addSubview(playersNumLabel);
+    auto with = [weak](void (KQMyTeamDetailViewController::*action)()) {
+        return [weak, action] {
+            if (auto page = weak.lock()) (page.get()->*action)();
+        };
+    };
+    header_.build(view(), teamModel.get(), hasTeamSelected,
+                  {with(&KQMyTeamDetailViewController::leftButtonPressed),
+                   with(&KQMyTeamDetailViewController::shareButtonPressed),
+                   with(&KQMyTeamDetailViewController::favoriteButtonPressed)});
 }
 
-void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset) {
-    const float y = static_cast<float>(std::clamp(offset.y, -210.0, -64.0));
-    const float g = y + 210;
-    const double w = detailScreenW();
-    Rect f = titleBgView->frame();
-    titleBgView->setFrame(Rect(f.x(), -213 - y, f.width(), f.height()));
-    const double alpha = 1 - g / 40;
-    teamLogo->setAlpha(alpha);
-    areaLabel->setAlpha(alpha);
-    playersNumLabel->setAlpha(alpha);
-    const double l = KQUtility::getStringSizeWithTextFont(light(16), w - 145, teamName->text()).width;
-    const Rect nf = teamName->frame();
-    teamName->setFrame(Rect(130 - g * (130 - (w - l) / 2) / 146, 85 - 55.5 * g / 146, l, nf.height()));
-    Rect lf = teamLogo->frame();
-    teamLogo->setFrame(Rect(lf.x(), 85 - 85 * g / 146, lf.width(), lf.height()));
-    Rect af = areaLabel->frame();
-    areaLabel->setFrame(Rect(af.x(), 110 - 90 * g / 146, af.width(), af.height()));
-    Rect pf = playersNumLabel->frame();
-    playersNumLabel->setFrame(Rect(pf.x(), 130 - 110 * g / 146, pf.width(), pf.height()));
-}
+void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset) { header_.collapse(offset); }
 
 // ---- Table and request -----------------------------------------------------------------
 
@@ -305,22 +203,12 @@ void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTea
         const std::string& state = recordIndexModel->applyState();
         if (state == "0" || state == "1") {
             teamTableView->setFrame(Rect(0, 0, w, h - 50));
-            addBottomBar(state == "1");
+            joinBar_->showButton(state == "1");
         }
     }
     // Every answer reaches the header and the table, also that of a new team
     // without a record and with at most one player.
-    const KQTeamProfileModel& team = recordIndexModel->team();
-    KQUtility::setTeamIconImage(teamLogo, team.logoUrl(), true, true, true);
-    teamName->setText(KQUtility::getStringWithWidth(w - 145, team.sentName(), KQUtility::NavigationBarTitleFont()));
-    Rect nf = teamName->frame();
-    teamName->setFrame(Rect(nf.x(), nf.y(), w - 145, nf.height()));
-    const std::string area = areaText(team.proName(), team.cityName(), team.countyName());
-    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, area).width;
-    Rect af = areaLabel->frame();
-    areaLabel->setFrame(Rect(130, af.y(), aw + 10, 20));
-    areaLabel->setText(area);
-    playersNumLabel->setText(std::to_string(playerModelArray.size()) + "人");
+    header_.showTeam(recordIndexModel->team(), playerModelArray.size());
     teamTableView->reloadData();
     removeActivityView();
 }
@@ -516,8 +404,7 @@ void KQMyTeamDetailViewController::pushToTeamCompetitionVC() {
 }
 
 void KQMyTeamDetailViewController::pushToTeamRecordVC() {
-    auto page = KQTeamCompsDetailViewController::forRecord(recordIndexModel, teamId,
-                                                           teamName ? teamName->text() : std::string());
+    auto page = KQTeamCompsDetailViewController::forRecord(recordIndexModel, teamId, header_.teamNameText());
     if (!page) return;
     if (auto* stack = navigationController()) stack->pushViewController(page, true);
 }
@@ -538,131 +425,24 @@ void KQMyTeamDetailViewController::pushToPlayersVC() {
 
 // ---- Join -------------------------------------------------------------------------------
 
-void KQMyTeamDetailViewController::setWaitingLook(Button& button) {
-    button.setBackgroundColor(grey(141));
-    button.setTitle("等待确认");
-    button.setTitleColor(grey(204));
-    button.setTitleEdgeInsets(EdgeInsets(0, 10, 0, 0));
-    button.setImage(Image::named("ico_等待确认.png"));
-}
+void KQMyTeamDetailViewController::applyforJoin() { joinBar_->open(); }
 
-void KQMyTeamDetailViewController::addBottomBar(bool waiting) {
-    if (applyforJoinButton) applyforJoinButton->removeFromSuperview();
-    const double w = detailScreenW(), h = detailScreenH();
-    applyforJoinButton = std::make_shared<Button>(Rect(0, h - 50, w, 50));
-    applyforJoinButton->titleLabel()->setFont(light(16));
-    if (waiting) {
-        setWaitingLook(*applyforJoinButton);
-    } else {
-        applyforJoinButton->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
-        applyforJoinButton->setTitle("加入球队");
-        applyforJoinButton->setTitleEdgeInsets(EdgeInsets(0, 10, 0, 0));
-        applyforJoinButton->setImage(Image::named("ico_加入球队.png"));
-        std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-        applyforJoinButton->addTarget(
-            this,
-            [weak](Control*, unsigned) {
-                if (auto page = weak.lock()) page->applyforJoin();
-            },
-            ControlEventTouchUpInside);
-    }
-    view()->addSubview(applyforJoinButton);
-}
+void KQMyTeamDetailViewController::keyBoardShow(double k, double duration) { joinBar_->keyboardShown(k, duration); }
 
-void KQMyTeamDetailViewController::applyforJoin() {
-    const double w = detailScreenW(), h = detailScreenH();
-    accessoryView = std::make_shared<View>(Rect(0, h + 50, w, 50));
-    accessoryView->setBackgroundColor(grey(51));
-    textField = std::make_shared<TextField>(Rect(10, 10, w - 20, 30));
-    textField->setBackgroundColor(Color::white());
-    textField->setLeftView(std::make_shared<View>(Rect(0, 0, 15, 30)));
-    textField->leftViewMode = TextFieldViewMode::Always;
-    textField->setRightView(std::make_shared<View>(Rect(0, 0, 15, 30)));
-    textField->rightViewMode = TextFieldViewMode::Always;
-    textField->setPlaceholder("请输入不超过20字的申请理由");
-    textField->placeholderColor = grey(187);
-    textField->layer()->setCornerRadius(15);
-    textField->setClipsToBounds(true);
-    textField->returnKeyType = ReturnKeyType::Send;
-    textField->delegate = std::static_pointer_cast<TextFieldDelegate>(self());
-    accessoryView->addSubview(textField);
-    view()->addSubview(accessoryView);
-    textField->becomeFirstResponder();
-}
+void KQMyTeamDetailViewController::keyBoardHide() { joinBar_->keyboardHidden(); }
 
-void KQMyTeamDetailViewController::keyBoardShow(double k, double duration) {
-    if (!accessoryView) return;
-    const double w = detailScreenW(), h = detailScreenH();
-    auto bar = accessoryView;
-    View::animate(duration, [bar, w, h, k] { bar->setFrame(Rect(0, h - k - 50, w, 50)); });
-    if (!coverView) {
-        // Touches above the bar end the editing.
-        auto cover = std::make_shared<Button>(Rect(0, 0, w, h - k - 50));
-        cover->setBackgroundColor(Color::clear());
-        std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-        cover->addTarget(
-            this,
-            [weak](Control*, unsigned) {
-                if (auto page = weak.lock()) page->view()->endEditing(true);
-            },
-            ControlEventTouchDown);
-        coverView = cover;
-        view()->addSubview(coverView);
-    }
-}
-
-void KQMyTeamDetailViewController::keyBoardHide() {
-    if (accessoryView) accessoryView->removeFromSuperview();
-    if (coverView) coverView->removeFromSuperview();
-    coverView.reset();
-}
-
-bool KQMyTeamDetailViewController::shouldChangeCharactersInRange(TextField* field, size_t, size_t,
+bool KQMyTeamDetailViewController::shouldChangeCharactersInRange(TextField* field, size_t location, size_t length,
                                                                  const std::string& replacement) {
-    if (replacement.empty() || !field) return true;
-    return utf16Length(field->text() + replacement) <= kReasonLimit;
+    return joinBar_->shouldChangeCharactersInRange(field, location, length, replacement);
 }
 
-void KQMyTeamDetailViewController::textFiledEditChanged(TextField* field) {
-    if (!field) return;
-    // A Chinese composition runs on until it is committed.
-    if (field->textInputModePrimaryLanguage() == "zh-Hans" && field->hasMarkedText()) return;
-    if (utf16Length(field->text()) > kReasonLimit) field->setText(utf16Prefix(field->text(), kReasonLimit));
-}
+void KQMyTeamDetailViewController::textFiledEditChanged(TextField* field) { joinBar_->reasonChanged(field); }
 
 bool KQMyTeamDetailViewController::textFieldShouldReturn(TextField* field) {
-    if (field) field->resignFirstResponder();
-    requestJoin();
-    return true;
+    return joinBar_->textFieldShouldReturn(field);
 }
 
-void KQMyTeamDetailViewController::requestJoin() {
-    addActivityOnSuperView(view(), view()->bounds());
-    const std::string memo = KQUtility::disable_emoji(textField ? textField->text() : "");
-    Json params = {{"userId", KQUtility::userId()}, {"teamId", teamId}, {"memo", memo}};
-    auto helper = KQHttpHelper::create();
-    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    helper->send(
-        kqop::applyForAddTeam, params,
-        [weak](std::string&) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->removeActivityView();
-            if (page->applyforJoinButton) {
-                page->setWaitingLook(*page->applyforJoinButton);
-                page->applyforJoinButton->removeTarget(nullptr);
-                page->applyforJoinButton->setEnabled(false);
-                page->applyforJoinButton->setUserInteractionEnabled(false);
-            }
-            ToastInfo::showJoinTeam(page->view(), "发送成功");
-        },
-        [weak](const KQApiError&) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->removeActivityView();
-            ToastInfo::showJoinTeam(page->view(), "发送失败");
-        });
-}
+void KQMyTeamDetailViewController::requestJoin() { joinBar_->send(); }
 
 // ---- Favourite and share ---------------------------------------------------------------
 
@@ -681,9 +461,7 @@ void KQMyTeamDetailViewController::checkTeamhasFavorited() {
     kqteams::checkFavorite(teamId, weak_from_this(), showDetailFavorite);
 }
 
-void KQMyTeamDetailViewController::changeFavoriteButtonState(bool favorite) {
-    if (favoriteButton) favoriteButton->setImage(Image::named(favorite ? "icon_favorite_on.png" : "icon_favorite.png"));
-}
+void KQMyTeamDetailViewController::changeFavoriteButtonState(bool favorite) { header_.showFavourite(favorite); }
 
 void KQMyTeamDetailViewController::favoriteButtonPressed() {
     kqteams::changeFavorite(collectHelper, teamId, hasTeamSelected, weak_from_this(), showDetailFavorite);

@@ -5,6 +5,13 @@
 // section header with something behind it opens that section's full list.
 // A viewer outside the team applies to join through the bottom bar, with a
 // reason of at most 20 UTF-16 units typed in a bar above the keyboard.
+//
+// The page keeps the team's answer and the table; its parts own their views
+// and what they do: the header (KQTeamDetailHeader) builds itself, shows the
+// team and collapses from the table's offset, and the join (KQTeamJoinBar)
+// shows its button, opens the reason bar over the keyboard and sends the
+// application. Tests read a part through its accessor (`header()`,
+// `joinBar()`).
 
 #include <memory>
 #include <string>
@@ -15,6 +22,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "shell/KQRootViewController.h"
+#include "teams/KQTeamDetailHeader.h"
 
 namespace platform {
 class Button;
@@ -25,16 +33,17 @@ class KQCompetitionModel;
 class KQHttpHelper;
 class KQPlayerModel;
 class KQShareView;
+class KQTeamJoinBar;
 class KQTeamProfileModel;
 class KQTeamRecordIndexModel;
 class KQVideoWrapperModel;
 
 class KQMyTeamDetailViewController : public KQRootViewController,
                                      public platform::TableViewDataSource,
-                                     public platform::TableViewDelegate,
-                                     public platform::TextFieldDelegate {
+                                     public platform::TableViewDelegate {
 public:
-    static constexpr size_t kReasonLimit = 20;
+    KQMyTeamDetailViewController();
+    ~KQMyTeamDetailViewController() override;
 
     static std::shared_ptr<KQMyTeamDetailViewController> initWithTeamId(const std::string& teamId);
     void setIsMy(bool my) { isMy = my; }
@@ -62,8 +71,8 @@ public:
     void keyBoardHide();
     void textFiledEditChanged(platform::TextField* field);
     bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
-                                       const std::string& replacement) override;
-    bool textFieldShouldReturn(platform::TextField* field) override;
+                                       const std::string& replacement);
+    bool textFieldShouldReturn(platform::TextField* field);
     void requestJoin();
     void checkTeamhasFavorited();
     void changeFavoriteButtonState(bool favorite);
@@ -72,9 +81,6 @@ public:
 
     // The header's area text from a province, a city and a county.
     static std::string areaText(const std::string& pro, const std::string& city, const std::string& county);
-    // The number of UTF-16 units of a UTF-8 text, and its first `units` units.
-    static size_t utf16Length(const std::string& text);
-    static std::string utf16Prefix(const std::string& text, size_t units);
 
     int numberOfSectionsInTableView(platform::TableView*) override;
     int numberOfRowsInSection(platform::TableView*, int) override { return 1; }
@@ -104,28 +110,24 @@ public:
     std::string shortUrl;
     std::shared_ptr<KQHttpHelper> collectHelper;
 
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Button> leftItem, shareButton, favoriteButton;
-    std::shared_ptr<platform::ImageView> teamLogo;
-    std::shared_ptr<platform::Label> teamName, areaLabel, playersNumLabel;
     std::shared_ptr<platform::TableView> teamTableView;
     std::shared_ptr<platform::Label> teamDesLabel;
     std::shared_ptr<platform::Button> stretchButton;
-    std::shared_ptr<platform::Button> applyforJoinButton;
-    std::shared_ptr<platform::View> accessoryView;
-    std::shared_ptr<platform::TextField> textField;
-    std::shared_ptr<platform::View> coverView;
     std::shared_ptr<KQShareView> shareView;
+
+    // ---- The parts (each owns its views) ----
+    const KQTeamDetailHeader& header() const { return header_; }
+    const KQTeamJoinBar& joinBar() const { return *joinBar_; }
 
 private:
     std::string description() const;
     int descriptionSection() const { return hasTeamPlayers ? 4 : 3; }
+    // The header, with what the opener knew of the team.
     void constructTitleInterface();
-    void layoutTitleView();
     void createTableView();
     void handleRecordIndex(const std::shared_ptr<KQTeamRecordIndexModel>& record);
-    void addBottomBar(bool waiting);
-    void setWaitingLook(platform::Button& button);
     std::shared_ptr<KQMyTeamDetailViewController> self();
     platform::ObserverToken showObserver_, hideObserver_, changeObserver_;
+    KQTeamDetailHeader header_;
+    std::shared_ptr<KQTeamJoinBar> joinBar_;
 };

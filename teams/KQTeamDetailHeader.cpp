@@ -56,12 +56,14 @@ void KQTeamDetailHeader::layoutTitleView(const std::shared_ptr<View>& parent, co
     leftItem_ = std::make_shared<Button>(Rect(5, 20, 44, 44));
     leftItem_->setImage(Image::named("icon_back.png"));
     auto back = actions_.back;
-    leftItem_->addTarget(this, [back](Control*, unsigned) { runHeaderAction(back); }, ControlEventTouchUpInside);
+    leftItem_->addTarget(
+        this, [back](Control*, unsigned) { runHeaderAction(back); }, ControlEventTouchUpInside);
     parent->addSubview(leftItem_);
     shareButton_ = std::make_shared<Button>(Rect(w - 80, 20, 40, 44));
     shareButton_->setImage(Image::named("icon_share.png"));
     auto share = actions_.share;
-    shareButton_->addTarget(this, [share](Control*, unsigned) { runHeaderAction(share); }, ControlEventTouchUpInside);
+    shareButton_->addTarget(
+        this, [share](Control*, unsigned) { runHeaderAction(share); }, ControlEventTouchUpInside);
     parent->addSubview(shareButton_);
     favoriteButton_ = std::make_shared<Button>(Rect(w - 40, 20, 40, 44));
     favoriteButton_->setImage(Image::named(favourite ? "icon_favorite_on.png" : "icon_favorite.png"));

@@ -54,8 +54,7 @@ public:
     const std::shared_ptr<platform::Label>& playersNumLabel() const { return playersNumLabel_; }
 
 private:
-    void layoutTitleView(const std::shared_ptr<platform::View>& parent, const KQTeamProfileModel* team,
-                         bool favourite);
+    void layoutTitleView(const std::shared_ptr<platform::View>& parent, const KQTeamProfileModel* team, bool favourite);
 
     Actions actions_;
     std::shared_ptr<platform::View> titleBgView_;

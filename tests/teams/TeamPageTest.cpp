@@ -13,8 +13,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "teams/KQMyTeamDetailViewController.h"
+#include "teams/KQTeamJoinBar.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "tests/teams/TeamsTestSupport.h"
 #include "widgets/KQShareView.h"
@@ -67,7 +69,7 @@ TEST_F(TeamPageTest, SectionsFollowPlayersAndDescription) {
         open(index(c.players, c.brief));
         EXPECT_EQ(page->teamTableView->numberOfSections(), c.sections) << c.players << c.brief;
         EXPECT_EQ(page->middleTextArray.size(), c.players > 0 ? 4u : 3u);
-        EXPECT_EQ(page->playersNumLabel->text(), std::to_string(c.players) + "人");
+        EXPECT_EQ(page->header().playersNumLabel()->text(), std::to_string(c.players) + "人");
         navigation->popToRootViewControllerAnimated(false);
         settle();
     }
@@ -138,10 +140,10 @@ TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {
 }
 
 TEST(TeamPageReason, Utf16Limit) {
-    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length("abc"), 3u);
-    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length("球队"), 2u);
-    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length("\xF0\x9F\x98\x80"), 2u);
-    EXPECT_EQ(KQMyTeamDetailViewController::utf16Prefix("a\xF0\x9F\x98\x80", 2), "a") << "no half character";
+    EXPECT_EQ(platform::utf16Length("abc"), 3u);
+    EXPECT_EQ(platform::utf16Length("球队"), 2u);
+    EXPECT_EQ(platform::utf16Length("\xF0\x9F\x98\x80"), 2u);
+    EXPECT_EQ(platform::utf16Prefix("a\xF0\x9F\x98\x80", 2), "a") << "no half character";
     EXPECT_EQ(KQMyTeamDetailViewController::areaText("上海", "上海市", "浦东新区"), "上海市 浦东新区");
     EXPECT_EQ(KQMyTeamDetailViewController::areaText("浙江省", "杭州市", "西湖区"), "浙江省 杭州市");
 }
@@ -149,46 +151,46 @@ TEST(TeamPageReason, Utf16Limit) {
 TEST_F(TeamPageTest, JoinWithAReasonThenWaiting) {
     answer(kApply, okAnswer(Json()));
     open(index(8, ""));
-    ASSERT_TRUE(page->applyforJoinButton);
-    EXPECT_EQ(page->applyforJoinButton->currentTitle(), "加入球队");
+    ASSERT_TRUE(page->joinBar().applyforJoinButton());
+    EXPECT_EQ(page->joinBar().applyforJoinButton()->currentTitle(), "加入球队");
     EXPECT_DOUBLE_EQ(page->teamTableView->frame().height(), 667 - 50);
     page->applyforJoin();
     settle();
-    ASSERT_TRUE(page->textField);
-    EXPECT_TRUE(page->textField->isEditing());
-    EXPECT_LT(page->accessoryView->frame().y(), 667 - 50) << "the bar sits above the keyboard";
+    ASSERT_TRUE(page->joinBar().textField());
+    EXPECT_TRUE(page->joinBar().textField()->isEditing());
+    EXPECT_LT(page->joinBar().accessoryView()->frame().y(), 667 - 50) << "the bar sits above the keyboard";
     // 19 units, then an emoji (2 units) is refused whole; a character fits.
-    page->textField->insertText("一二三四五六七八九十一二三四五六七八九");
-    page->textField->insertText("\xF0\x9F\x98\x80");
-    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length(page->textField->text()), 19u);
+    page->joinBar().textField()->insertText("一二三四五六七八九十一二三四五六七八九");
+    page->joinBar().textField()->insertText("\xF0\x9F\x98\x80");
+    EXPECT_EQ(platform::utf16Length(page->joinBar().textField()->text()), 19u);
     // A Chinese composition may run past 20 units; committed, it is cut.
     platform::Keyboard::setPrimaryLanguage("zh-Hans");
-    page->textField->setMarkedText("球队");
-    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length(page->textField->text()), 21u);
-    page->textField->unmarkText();
-    EXPECT_EQ(page->textField->text(), "一二三四五六七八九十一二三四五六七八九球");
-    page->textField->setText("想加入\xF0\x9F\x98\x80");
-    page->textFieldShouldReturn(page->textField.get());
+    page->joinBar().textField()->setMarkedText("球队");
+    EXPECT_EQ(platform::utf16Length(page->joinBar().textField()->text()), 21u);
+    page->joinBar().textField()->unmarkText();
+    EXPECT_EQ(page->joinBar().textField()->text(), "一二三四五六七八九十一二三四五六七八九球");
+    page->joinBar().textField()->setText("想加入\xF0\x9F\x98\x80");
+    page->textFieldShouldReturn(page->joinBar().textField().get());
     settle();
     auto sent = bodies(kApply);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["memo"], "想加入[表情]");
     EXPECT_EQ(sent[0]["userId"], "");
     EXPECT_EQ(sent[0]["teamId"], "202");
-    EXPECT_EQ(page->applyforJoinButton->currentTitle(), "等待确认");
-    EXPECT_FALSE(page->applyforJoinButton->isUserInteractionEnabled());
-    EXPECT_FALSE(page->accessoryView->superview());
+    EXPECT_EQ(page->joinBar().applyforJoinButton()->currentTitle(), "等待确认");
+    EXPECT_FALSE(page->joinBar().applyforJoinButton()->isUserInteractionEnabled());
+    EXPECT_FALSE(page->joinBar().accessoryView()->superview());
 }
 
 TEST_F(TeamPageTest, MembersSeeNoBarAndWaitingShowsGrey) {
     open(index(8, "", "0", 1));
-    EXPECT_FALSE(page->applyforJoinButton);
+    EXPECT_FALSE(page->joinBar().applyforJoinButton());
     EXPECT_DOUBLE_EQ(page->teamTableView->frame().height(), 667);
     loader->clear();
     navigation->popToRootViewControllerAnimated(false);
     open(index(8, "", "1"));
-    ASSERT_TRUE(page->applyforJoinButton);
-    EXPECT_EQ(page->applyforJoinButton->currentTitle(), "等待确认");
+    ASSERT_TRUE(page->joinBar().applyforJoinButton());
+    EXPECT_EQ(page->joinBar().applyforJoinButton()->currentTitle(), "等待确认");
 }
 
 TEST_F(TeamPageTest, FavouriteNeedsTheNumberZero) {
