@@ -61,11 +61,9 @@ void KQRecoderViewController::restartHideTimer(double seconds) {
 
 namespace {
 void closeList(KQRecoderViewController& s) {
-    if (s.related.isVideoTableHide) return;
-    auto list = s.videoTableView();
-    Rect target{s.viewWidth(), 0, 0, s.viewHeight()};
-    platform::View::animate(0.3, [list, target] { list->setFrame(target); });
-    s.related.isVideoTableHide = true;
+    if (s.related.isHidden()) return;
+    s.videoTableView();
+    s.related.slideOut(Rect{s.viewWidth(), 0, 0, s.viewHeight()}, true);
 }
 
 // A horizontal pan's seek: forward or backward by a tenth of the video, at

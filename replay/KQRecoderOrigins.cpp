@@ -70,7 +70,7 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithVideoBillboardArra
     const Models& list, const std::shared_ptr<Model>& currentModel, FavoriteHandler handler) {
     auto screen = std::make_shared<KQRecoderViewController>();
     screen->fillFromModel(currentModel, std::move(handler), 1, true);
-    screen->related.videoBillboardArray.assign(list.begin(), list.end());
+    screen->related.keepChartEntries(list);
     // The flag follows the record after the list, as for the other two.
     screen->isFavorite_old = screen->isCollect = currentModel && isNumberOne(currentModel->isFavorite());
     return screen;

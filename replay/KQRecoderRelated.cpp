@@ -34,16 +34,15 @@ const std::shared_ptr<KQRecoderTableView>& KQRecoderViewController::videoTableVi
 void KQRecoderViewController::fillRelatedList() {
     if (collectRecoderFlag == 1) {
         if (videoModel) {
-            related.dataArray->push_back(videoModel);
+            related.add(videoModel);
             isLastVideoBegin = true;
         }
     } else if (isVideoBillboard) {
-        if (!related.videoBillboardArray.empty()) {
-            related.dataArray->assign(related.videoBillboardArray.begin(), related.videoBillboardArray.end());
-            getCurrentVideo(*related.dataArray);
+        if (related.takeChartEntries()) {
+            getCurrentVideo(related.entries());
             videoTableView()->reloadData();
         } else if (videoModel) {
-            related.dataArray->push_back(videoModel);
+            related.add(videoModel);
         }
     } else if (!fromSearch) {
         requestRecoder();
@@ -67,9 +66,8 @@ void KQRecoderViewController::requestRecoder() {
     if (source.kind == KQRelatedVideoSource::Kind::Game && gameID.empty()) {
         // A clip without its game: the list is the clip alone.
         if (auto record = copyGameClipsModel2Model(clipModel)) {
-            related.dataArray->clear();
-            related.dataArray->push_back(record);
-            getCurrentVideo(*related.dataArray);
+            related.replace({record});
+            getCurrentVideo(related.entries());
             videoTableView()->reloadData();
         }
         return;
@@ -88,9 +86,9 @@ void KQRecoderViewController::requestRecoder() {
 }
 
 void KQRecoderViewController::takeRelatedList(Models& list) {
-    related.dataArray->assign(list.begin(), list.end());
-    if (related.dataArray->empty() && videoModel) related.dataArray->push_back(videoModel);
-    getCurrentVideo(*related.dataArray);
+    related.replace(list);
+    if (related.entries().empty() && videoModel) related.add(videoModel);
+    getCurrentVideo(related.entries());
     videoTableView()->reloadData();
     showOrHiddenNextButton();
 }
@@ -103,13 +101,13 @@ void KQRecoderViewController::setNextButtonActive(bool active) {
 }
 
 void KQRecoderViewController::getCurrentVideo(const Models& list) {
-    related.index = 0;
+    related.unmark();
     if (auto row = KQReplayRelatedList::rowOf(list, ID)) {
         const auto& entry = list[*row];
         if (controls.collectView) controls.collectView->setHidden(false);
-        related.index = static_cast<long>(*row);
-        related.buttonID = ID = entry->videoID();
-        videoTableView()->ButtonID(related.buttonID);
+        related.markPlaying(*row);
+        ID = related.buttonID();
+        videoTableView()->ButtonID(related.buttonID());
         isFavorite_old = relatedIsNumberOne(entry->isFavorite());
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
     }
@@ -126,7 +124,7 @@ void KQRecoderViewController::dealWithNextButton() {
 void KQRecoderViewController::showOrHiddenNextButton() {
     auto next = view()->viewWithTag(kNextButtonTag);
     if (!next) return;
-    bool several = related.dataArray->size() > 1;
+    bool several = related.entries().size() > 1;
     next->setHidden(!several);
     if (auto button = view()->viewWithTag(kRelatedButtonTag)) button->setHidden(!several);
 }
@@ -145,22 +143,19 @@ void KQRecoderViewController::makeEntryCurrent(const std::shared_ptr<Model>& ent
 
 void KQRecoderViewController::makeNextStadium() {
     if (relatedNotReachable()) return;
-    if (isLastVideoBegin) {
-        isLastVideoBegin = false;
-        related.index = -1;
-    }
-    related.index += 1;
-    auto entry = related.entryAt(related.index);
+    const bool fromStart = isLastVideoBegin;
+    isLastVideoBegin = false;
+    auto entry = related.advance(fromStart);
     bool inList = entry != nullptr;
     if (inList) {
         makeEntryCurrent(entry);
-        related.buttonID = ID = entry->videoID();
+        ID = entry->videoID();
         timeLength = entry->timeLength();
         isFavorite_old = relatedIsNumberOne(entry->isFavorite());
         updateVideoInfo(entry);
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
     }
-    videoTableView()->ButtonID(related.buttonID);
+    videoTableView()->ButtonID(related.buttonID());
     videoTableView()->reloadData();
     playVideoWithChangingPlayBtnImg();
     if (inList) {
@@ -182,15 +177,11 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
     if (auto next = view()->viewWithTag(kNextButtonTag)) next->setAlpha(1.0);
     if (controls.collectView) controls.collectView->setHidden(false);
     ID = entry->videoID();
-    auto it = std::find(related.dataArray->begin(), related.dataArray->end(), entry);
-    if (it != related.dataArray->end()) {
-        related.index = static_cast<long>(it - related.dataArray->begin());
-        related.buttonID = entry->videoID();
-    }
+    related.markPlaying(entry);
     controls.showPlaying(true);
     isFavorite_old = relatedIsNumberOne(entry->isFavorite());
     checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
-    videoTableView()->ButtonID(related.buttonID);
+    videoTableView()->ButtonID(related.buttonID());
     videoTableView()->reloadData();
     model = entry;
     timeLength = entry->timeLength();
@@ -212,21 +203,16 @@ void KQRecoderViewController::showSelectList() {
     stopHideTimer();
     Rect f = view()->frame();
     double L = KQUtility::isSystemBiggerThenEight() ? f.width() : f.height();
-    auto list = videoTableView();
-    if (related.isVideoTableHide) {
-        if (!related.dataArray->empty()) {
+    videoTableView();
+    if (related.isHidden()) {
+        if (!related.entries().empty()) {
             for (auto& v : {controls.topViewBG, controls.bottomViewBG, controls.volumeBgView})
                 if (v) v->setHidden(true);
-            related.isVideoTableHide = false;
             double w = L * 280 / 667;
-            Rect target{viewWidth() - w, 0, w, viewHeight()};
-            platform::View::animate(0.3, [list, target] { list->setFrame(target); });
-            list->reloadData();
+            related.slideIn(Rect{viewWidth() - w, 0, w, viewHeight()});
         }
     } else {
-        related.isVideoTableHide = true;
-        Rect target{viewWidth(), 0, 0, viewHeight()};
-        platform::View::animate(0.3, [list, target] { list->setFrame(target); });
+        related.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, true);
     }
     restartHideTimer();
     scrollCurrentVideo();
@@ -236,7 +222,8 @@ void KQRecoderViewController::scrollCurrentVideo() {
     auto list = videoTableView();
     int rows = list->numberOfRowsInSection(0);
     // A current row past the end of the list is not scrolled to.
-    if (rows > 0 && related.index >= 0 && related.index < rows)
-        list->scrollToRowAtIndexPath(platform::IndexPath(0, static_cast<int>(related.index)),
+    const long row = related.index();
+    if (rows > 0 && row >= 0 && row < rows)
+        list->scrollToRowAtIndexPath(platform::IndexPath(0, static_cast<int>(row)),
                                      platform::TableViewScrollPosition::Middle, true);
 }

@@ -63,8 +63,7 @@ void KQRecoderViewController::viewDidLoad() {
     KQUtility::setVideoViewController(self());
     currentInterfaceOrientation = -1;
     statisticsBlowseVideoCount();
-    related.dataArray = std::make_shared<Models>();
-    if (auto list = related.madeTableView()) list->dataArray = related.dataArray;
+    related.reset();
     videoIsFavoriteDic.clear();
     view()->setBackgroundColor(platform::Color::black());
     platform::Application::shared().setDeviceOrientation(platform::DeviceOrientationLandscapeRight);
@@ -96,8 +95,7 @@ void KQRecoderViewController::presentFinished() {
             url, false, view(), 0, std::weak_ptr<VNRecordStreamingEngineDelegate>(self()),
             lastChooseHDDefintion.value_or(""), platform::jsonText(ID), isLocalPath);
     }
-    if (related.madeTableView()) related.madeTableView()->setFrame(Rect{viewWidth(), 0, 0, viewHeight()});
-    related.isVideoTableHide = true;
+    related.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, false);
     controls.setPlayEnabled(false);
     addNewbieImageView();
 }

@@ -100,7 +100,7 @@ public:
 
     // ---- Screen core -------------------------------------------------------------
     void presentFinished();
-    Models& videoBillboardArray() { return related.videoBillboardArray; }
+    const Models& videoBillboardArray() const { return related.chartEntries(); }
     void endMediaPlayer();
     void releaseResource();
     void disableVideoControlButtons();

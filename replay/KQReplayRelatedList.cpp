@@ -2,6 +2,8 @@
 
 #include "replay/KQReplayRelatedList.h"
 
+#include <algorithm>
+
 #include "api/KQHttpHelper.h"
 #include "api/models/Model.h"
 #include "platform/ui/Color.h"
@@ -13,7 +15,7 @@ using platform::Json;
 const std::shared_ptr<KQRecoderTableView>& KQReplayRelatedList::tableView(
     const std::weak_ptr<NSVideoTableViewDelegate>& delegate) {
     if (!tableView_) {
-        tableView_ = KQRecoderTableView::initWithFrame(platform::Rect{}, platform::TableViewStyle::Plain, dataArray,
+        tableView_ = KQRecoderTableView::initWithFrame(platform::Rect{}, platform::TableViewStyle::Plain, dataArray_,
                                                        Json("1"));
         tableView_->selectDelegate = delegate;
         tableView_->setBackgroundColor(platform::Color::black());
@@ -25,14 +27,14 @@ const std::shared_ptr<KQRecoderTableView>& KQReplayRelatedList::tableView(
 
 void KQReplayRelatedList::request(const KQRelatedVideoSource& source, std::function<void(Models&)> delivered,
                                   std::function<void()> failed) {
-    if (getStadiumOverviewHelper) getStadiumOverviewHelper->cancelHttp(kqop::getStadiumOverview);
-    getStadiumOverviewHelper = KQHttpHelper::create();
-    source.send(*getStadiumOverviewHelper, std::move(delivered), std::move(failed));
+    if (getStadiumOverviewHelper_) getStadiumOverviewHelper_->cancelHttp(kqop::getStadiumOverview);
+    getStadiumOverviewHelper_ = KQHttpHelper::create();
+    source.send(*getStadiumOverviewHelper_, std::move(delivered), std::move(failed));
 }
 
 std::optional<std::string> KQReplayRelatedList::lastEntryId() const {
-    if (dataArray->empty() || !dataArray->back()) return std::nullopt;
-    const auto& last = *dataArray->back();
+    if (dataArray_->empty() || !dataArray_->back()) return std::nullopt;
+    const auto& last = *dataArray_->back();
     if (last.clips().is_array() && !last.clips().empty()) {
         const Json& clip = last.clips().back();
         return clip.is_object() && clip.contains("id") ? platform::jsonText(clip["id"]) : std::string();
@@ -42,7 +44,7 @@ std::optional<std::string> KQReplayRelatedList::lastEntryId() const {
 
 bool KQReplayRelatedList::markedIsLast() const {
     auto last = lastEntryId();
-    return last && !buttonID.is_null() && platform::jsonText(buttonID) == *last;
+    return last && !buttonID_.is_null() && platform::jsonText(buttonID_) == *last;
 }
 
 std::optional<size_t> KQReplayRelatedList::rowOf(const Models& list, const Json& id) {
@@ -55,6 +57,61 @@ std::optional<size_t> KQReplayRelatedList::rowOf(const Models& list, const Json&
 }
 
 std::shared_ptr<Model> KQReplayRelatedList::entryAt(long row) const {
-    if (row < 0 || row >= static_cast<long>(dataArray->size())) return nullptr;
-    return (*dataArray)[static_cast<size_t>(row)];
+    if (row < 0 || row >= static_cast<long>(dataArray_->size())) return nullptr;
+    return (*dataArray_)[static_cast<size_t>(row)];
+}
+
+void KQReplayRelatedList::reset() {
+    dataArray_ = std::make_shared<Models>();
+    if (tableView_) tableView_->dataArray = dataArray_;
+}
+
+void KQReplayRelatedList::replace(const Models& list) { dataArray_->assign(list.begin(), list.end()); }
+
+void KQReplayRelatedList::add(const std::shared_ptr<Model>& entry) { dataArray_->push_back(entry); }
+
+bool KQReplayRelatedList::takeChartEntries() {
+    if (videoBillboardArray_.empty()) return false;
+    replace(videoBillboardArray_);
+    return true;
+}
+
+void KQReplayRelatedList::markPlaying(size_t row) {
+    index_ = static_cast<long>(row);
+    if (auto entry = entryAt(index_)) buttonID_ = entry->videoID();
+}
+
+bool KQReplayRelatedList::markPlaying(const std::shared_ptr<Model>& entry) {
+    auto it = std::find(dataArray_->begin(), dataArray_->end(), entry);
+    if (it == dataArray_->end()) return false;
+    index_ = static_cast<long>(it - dataArray_->begin());
+    buttonID_ = entry->videoID();
+    return true;
+}
+
+std::shared_ptr<Model> KQReplayRelatedList::advance(bool fromStart) {
+    if (fromStart) index_ = -1;
+    index_ += 1;
+    auto entry = entryAt(index_);
+    if (entry) buttonID_ = entry->videoID();
+    return entry;
+}
+
+void KQReplayRelatedList::slideOut(const platform::Rect& frame, bool animated) {
+    isVideoTableHide_ = true;
+    auto list = tableView_;
+    if (!list) return;
+    if (!animated) {
+        list->setFrame(frame);
+        return;
+    }
+    platform::View::animate(0.3, [list, frame] { list->setFrame(frame); });
+}
+
+void KQReplayRelatedList::slideIn(const platform::Rect& frame) {
+    isVideoTableHide_ = false;
+    auto list = tableView_;
+    if (!list) return;
+    platform::View::animate(0.3, [list, frame] { list->setFrame(frame); });
+    list->reloadData();
 }

@@ -3,7 +3,8 @@
 // from, the row of the one playing, the list view that slides in from the
 // right edge, and the request that fills the list once (its source,
 // KQRelatedVideoSource, names the request and reads the answer). The player
-// decides what to play; this part keeps the list and finds entries in it.
+// decides what to play; this part keeps the list, which entry plays, and
+// whether its view is open, and finds entries in it.
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/ui/Geometry.h"
 
 class KQHttpHelper;
 class KQRecoderTableView;
@@ -34,6 +36,19 @@ public:
     void request(const KQRelatedVideoSource& source, std::function<void(Models&)> delivered,
                  std::function<void()> failed);
 
+    // The entries, shared with the list view.
+    const Models& entries() const { return *dataArray_; }
+    // A new empty list, which the list view (when made) shows from now on.
+    void reset();
+    // The entries become `list`.
+    void replace(const Models& list);
+    void add(const std::shared_ptr<Model>& entry);
+    // A chart's own entries, handed over by the billboard initialiser, and
+    // whether the list took them (none were handed over otherwise).
+    void keepChartEntries(const Models& list) { videoBillboardArray_ = list; }
+    const Models& chartEntries() const { return videoBillboardArray_; }
+    bool takeChartEntries();
+
     // The id the last entry ends with: the "id" of the last of its clips,
     // else its video id; none for an empty list.
     std::optional<std::string> lastEntryId() const;
@@ -45,19 +60,34 @@ public:
     // The entry at `row`, none outside the list.
     std::shared_ptr<Model> entryAt(long row) const;
 
-    // The list, shared with the list view.
-    std::shared_ptr<Models> dataArray = std::make_shared<Models>();
-    // The row of the video playing (0 until found; -1 for a moment when the
-    // next video wraps to the first).
-    long index = 0;
+    // The row of the video playing (0 until found).
+    long index() const { return index_; }
     // The video marked as playing in the list view.
-    platform::Json buttonID;
+    const platform::Json& buttonID() const { return buttonID_; }
+    // Nothing is playing yet: the row goes back to the first.
+    void unmark() { index_ = 0; }
+    // The entry at `row` is the one playing (and marked so).
+    void markPlaying(size_t row);
+    // `entry` of the list is the one playing; false when it is not in it.
+    bool markPlaying(const std::shared_ptr<Model>& entry);
+    // The next entry becomes the one playing (the first with `fromStart`);
+    // none past the end.
+    std::shared_ptr<Model> advance(bool fromStart);
+
     // The list view is collapsed.
-    bool isVideoTableHide = false;
-    // A chart's own entries, handed over by the billboard initialiser.
-    Models videoBillboardArray;
-    std::shared_ptr<KQHttpHelper> getStadiumOverviewHelper;
+    bool isHidden() const { return isVideoTableHide_; }
+    // The list view slides out to `frame` (in 0.3 s, or at once without
+    // `animated`) and counts as collapsed.
+    void slideOut(const platform::Rect& frame, bool animated);
+    // The list view slides in to `frame` in 0.3 s and reloads.
+    void slideIn(const platform::Rect& frame);
 
 private:
+    std::shared_ptr<Models> dataArray_ = std::make_shared<Models>();
+    long index_ = 0;
+    platform::Json buttonID_;
+    bool isVideoTableHide_ = false;
+    Models videoBillboardArray_;
+    std::shared_ptr<KQHttpHelper> getStadiumOverviewHelper_;
     std::shared_ptr<KQRecoderTableView> tableView_;
 };

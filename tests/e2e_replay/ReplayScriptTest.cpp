@@ -221,7 +221,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     EXPECT_TRUE(KQUtility::shouldOrientationAll());
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     ASSERT_TRUE(playingFrom(0.3));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return p->related.dataArray->size() == 4; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return p->related.entries().size() == 4; }, 10));
     auto lists = service->requestsTo("/api/ClipInfo/getPlayBackVideoClips");
     ASSERT_EQ(lists.size(), 1u);
     auto body = platform::jsonParse(lists[0].body);
@@ -288,7 +288,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                    "wait 0.4\n" +
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
     EXPECT_EQ(platform::jsonText(p->ID), p->gameID + "2") << "the game's own second clip";
-    EXPECT_EQ(p->related.index, 2);
+    EXPECT_EQ(p->related.index(), 2);
     EXPECT_TRUE(p->isPlaying);
 
     // The end of the video plays the next one.
@@ -503,12 +503,12 @@ TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
             auto& e = p->recordStreamingEngine;
-            if (!e || !e->moviePlayer() || p->related.index != 0) return false;
+            if (!e || !e->moviePlayer() || p->related.index() != 0) return false;
             const double at = e->currentMediaPlayTime(), length = e->mediaDuration();
             return at >= 2.0 && at < length - 0.5;
         },
         20))
-        << "video " << platform::jsonText(p->ID) << " (" << p->related.index << ")";
+        << "video " << platform::jsonText(p->ID) << " (" << p->related.index() << ")";
     ASSERT_TRUE(run("playing", shot("replay-whole-file-server")));
     auto asked = service->requestsTo("/static/sample.mp4");
     ASSERT_FALSE(asked.empty());

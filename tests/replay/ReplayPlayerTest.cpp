@@ -210,7 +210,7 @@ TEST_F(ReplayTest, CachedVideoPlaysItsFileWithoutNetworkAndRefusesForeignIds) {
     platform::Reachability::forceStatus(0);
     open(player);
     EXPECT_TRUE(screen->recordStreamingEngine);  // no network needed
-    EXPECT_EQ(screen->related.dataArray->size(), 1u);
+    EXPECT_EQ(screen->related.entries().size(), 1u);
     EXPECT_TRUE(screen->isLastVideoBegin);
     // No network notice reaches a cached file.
     platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(0));
@@ -607,7 +607,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_TRUE(screen->isLastVideoBegin);
     screen->showSelectList();
     RunLoop::main().advance(0.4);
-    EXPECT_FALSE(screen->related.isVideoTableHide);
+    EXPECT_FALSE(screen->related.isHidden());
     EXPECT_GT(list->frame().width(), 0);
     auto row0 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 0)));
     auto row1 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 1)));
@@ -629,7 +629,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
                                                                   ->viewWithTag(KQRecoderViewCell::kTitleTag));
     title0->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(platform::jsonText(screen->ID), "1");
-    EXPECT_EQ(screen->related.index, 0);
+    EXPECT_EQ(screen->related.index(), 0);
     EXPECT_FALSE(screen->isLastVideoBegin);
     auto engine = screen->recordStreamingEngine;
     std::dynamic_pointer_cast<platform::Button>(
@@ -649,8 +649,8 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
 TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     // A game of the sample world: the service answers its own playback list.
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("p.mp4")), "5001", nullptr));
-    RunLoop::main().runUntil([&] { return !screen->related.dataArray->empty(); }, 10);
-    EXPECT_GT(screen->related.dataArray->size(), 1u);
+    RunLoop::main().runUntil([&] { return !screen->related.entries().empty(); }, 10);
+    EXPECT_GT(screen->related.entries().size(), 1u);
     EXPECT_FALSE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
@@ -658,8 +658,8 @@ TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     service().setAnswer("/api/ClipInfo/getVideoesByLeagueId",
                         {200, R"({"code":"1","data":[]})", "application/json", 0});
     open(KQRecoderViewController::initWithClipModelForLeague(clip("77", stalled("p.mp4")), "L3", nullptr));
-    RunLoop::main().runUntil([&] { return !screen->related.dataArray->empty(); }, 10);
-    EXPECT_EQ(screen->related.dataArray->size(), 1u);
+    RunLoop::main().runUntil([&] { return !screen->related.entries().empty(); }, 10);
+    EXPECT_EQ(screen->related.entries().size(), 1u);
     EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
     service().clearAnswers();
 }
@@ -691,8 +691,8 @@ TEST_F(ReplayTest, ARefusedRelatedListLeavesTheVideoAlone) {
     for (const auto& c : cases) {
         service().setAnswer(c.address, {200, refused, "application/json", 0});
         open(c.make());
-        RunLoop::main().runUntil([&] { return !screen->related.dataArray->empty(); }, 10);
-        EXPECT_EQ(screen->related.dataArray->size(), 1u) << c.address;
+        RunLoop::main().runUntil([&] { return !screen->related.entries().empty(); }, 10);
+        EXPECT_EQ(screen->related.entries().size(), 1u) << c.address;
         EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden()) << c.address;
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
