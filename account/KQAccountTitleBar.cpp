@@ -12,36 +12,37 @@ KQAccountTitleBar KQAccountTitleBar::make(const std::shared_ptr<platform::View>&
                                           const std::string& leftImage, const std::string& leftTitle,
                                           platform::Color background, std::function<void()> leftPressed) {
     KQAccountTitleBar bar;
-    bar.titleBgView = std::make_shared<platform::View>(Rect());
-    bar.titleBgView->setBackgroundColor(background);
-    view->addSubview(bar.titleBgView);
+    bar.titleBgView_ = std::make_shared<platform::View>(Rect());
+    bar.titleBgView_->setBackgroundColor(background);
+    view->addSubview(bar.titleBgView_);
 
-    bar.titleLabel = std::make_shared<platform::Label>(Rect());
-    bar.titleLabel->setText(title);
-    bar.titleLabel->setTextAlignment(platform::TextAlignment::Center);
-    bar.titleLabel->setTextColor(platform::Color::white());
-    bar.titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    bar.titleLabel->setBackgroundColor(platform::Color::clear());
-    bar.titleBgView->addSubview(bar.titleLabel);
+    bar.titleLabel_ = std::make_shared<platform::Label>(Rect());
+    bar.titleLabel_->setText(title);
+    bar.titleLabel_->setTextAlignment(platform::TextAlignment::Center);
+    bar.titleLabel_->setTextColor(platform::Color::white());
+    bar.titleLabel_->setFont(KQUtility::NavigationBarTitleFont());
+    bar.titleLabel_->setBackgroundColor(platform::Color::clear());
+    bar.titleBgView_->addSubview(bar.titleLabel_);
 
-    bar.leftItem = platform::Button::withType(platform::ButtonType::Custom);
+    bar.leftItem_ = platform::Button::withType(platform::ButtonType::Custom);
     if (!leftImage.empty()) {
-        bar.leftItem->setImage(platform::Image::named(leftImage), platform::ControlStateNormal);
+        bar.leftItem_->setImage(platform::Image::named(leftImage), platform::ControlStateNormal);
     } else {
-        bar.leftItem->setTitle(leftTitle, platform::ControlStateNormal);
-        bar.leftItem->setTitleColor(platform::Color::rgb(136, 136, 136), platform::ControlStateNormal);
-        bar.leftItem->titleLabel()->setFont(platform::Font::systemFont(15));
+        bar.leftItem_->setTitle(leftTitle, platform::ControlStateNormal);
+        bar.leftItem_->setTitleColor(platform::Color::rgb(136, 136, 136), platform::ControlStateNormal);
+        bar.leftItem_->titleLabel()->setFont(platform::Font::systemFont(15));
     }
-    kqshell::onEvent(*bar.leftItem, platform::ControlEventTouchUpInside, std::move(leftPressed));
-    bar.titleBgView->addSubview(bar.leftItem);
+    kqshell::onEvent(*bar.leftItem_, platform::ControlEventTouchUpInside, std::move(leftPressed));
+    bar.titleBgView_->addSubview(bar.leftItem_);
     bar.layout(view->bounds().width());
     return bar;
 }
 
 void KQAccountTitleBar::layout(double viewWidth) const {
+    if (!titleBgView_) return;
     double W = platform::Device::screenSize().width;
-    titleBgView->setFrame(Rect(0, 0, W, 64));
-    double h = titleBgView->frame().height();
-    titleLabel->setFrame(Rect(0, 20, viewWidth, h - 20));
-    leftItem->setFrame(Rect(10, 10, 44, h));
+    titleBgView_->setFrame(Rect(0, 0, W, 64));
+    double h = titleBgView_->frame().height();
+    titleLabel_->setFrame(Rect(0, 20, viewWidth, h - 20));
+    leftItem_->setFrame(Rect(10, 10, 44, h));
 }

@@ -15,15 +15,18 @@ class Label;
 class View;
 }  // namespace platform
 
-struct KQAccountTitleBar {
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> leftItem;
-
+class KQAccountTitleBar {
+public:
     // Builds the bar on `view`; `leftImage` or else `leftTitle` on the button.
     static KQAccountTitleBar make(const std::shared_ptr<platform::View>& view, const std::string& title,
                                   const std::string& leftImage, const std::string& leftTitle,
                                   platform::Color background, std::function<void()> leftPressed);
-    // Sets the three frames again (every layout pass).
+    // Sets the three frames again (every layout pass); nothing before the
+    // bar is made.
     void layout(double viewWidth) const;
+
+private:
+    std::shared_ptr<platform::View> titleBgView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> leftItem_;
 };

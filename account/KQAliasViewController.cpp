@@ -41,15 +41,15 @@ KQAliasViewController::~KQAliasViewController() = default;
 std::shared_ptr<KQAliasViewController> KQAliasViewController::initWithInputContent(const std::string& content, int type,
                                                                                    SaveClicked saveClicked) {
     auto screen = std::make_shared<KQAliasViewController>();
-    screen->content = content;
-    screen->inputType = type;
-    screen->saveButtonClicked = std::move(saveClicked);
+    screen->content_ = content;
+    screen->inputType_ = type;
+    screen->saveButtonClicked_ = std::move(saveClicked);
     return screen;
 }
 
 std::shared_ptr<KQAliasViewController> KQAliasViewController::initWithInputType(int type) {
     auto screen = std::make_shared<KQAliasViewController>();
-    screen->inputType = type;
+    screen->inputType_ = type;
     return screen;
 }
 
@@ -69,8 +69,8 @@ void KQAliasViewController::viewDidLoad() {
     textChanges_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
         platform::TextFieldTextDidChangeNotification, nullptr, [weak](const platform::Notification& notice) {
             auto self = weak.lock();
-            if (self && self->aliasTextField && notice.sender == self->aliasTextField.get()) {
-                self->textFiledEditChanged(*self->aliasTextField);
+            if (self && self->aliasTextField_ && notice.sender == self->aliasTextField_.get()) {
+                self->textFiledEditChanged(*self->aliasTextField_);
             }
         }));
     constructTitleInterface();
@@ -79,20 +79,20 @@ void KQAliasViewController::viewDidLoad() {
 
 void KQAliasViewController::constructTitleInterface() {
     std::weak_ptr<KQAliasViewController> weak = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
-    titleBar = KQAccountTitleBar::make(view(), kindOf(inputType).title, "icon_back.png", "",
-                                       KQUtility::navigationBarColor(), [weak] {
-                                           if (auto self = weak.lock()) self->leftButtonPressed();
-                                       });
-    rightItem = platform::Button::withType(platform::ButtonType::Custom);
-    rightItem->setTitle("完成", platform::ControlStateNormal);
-    rightItem->setTitleColor(Color::white(), platform::ControlStateNormal);
-    rightItem->titleLabel()->setFont(platform::Font::systemFont(16));
-    rightItem->setBackgroundColor(Color::rgb(110, 174, 45));
-    rightItem->layer()->setCornerRadius(4);
-    kqshell::onEvent(*rightItem, platform::ControlEventTouchUpInside, [weak] {
+    titleBar_ = KQAccountTitleBar::make(view(), kindOf(inputType_).title, "icon_back.png", "",
+                                        KQUtility::navigationBarColor(), [weak] {
+                                            if (auto self = weak.lock()) self->leftButtonPressed();
+                                        });
+    rightItem_ = platform::Button::withType(platform::ButtonType::Custom);
+    rightItem_->setTitle("完成", platform::ControlStateNormal);
+    rightItem_->setTitleColor(Color::white(), platform::ControlStateNormal);
+    rightItem_->titleLabel()->setFont(platform::Font::systemFont(16));
+    rightItem_->setBackgroundColor(Color::rgb(110, 174, 45));
+    rightItem_->layer()->setCornerRadius(4);
+    kqshell::onEvent(*rightItem_, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->save();
     });
-    view()->addSubview(rightItem);
+    view()->addSubview(rightItem_);
     viewWillLayoutSubviews();
 }
 
@@ -105,8 +105,8 @@ void KQAliasViewController::viewWillAppear(bool animated) {
 void KQAliasViewController::viewWillLayoutSubviews() {
     KQRootViewController::viewWillLayoutSubviews();
     double W = platform::Device::screenSize().width;
-    if (titleBar.titleBgView) titleBar.layout(W);
-    if (rightItem) rightItem->setFrame(Rect(0.85 * W, 15, 50, 50));
+    titleBar_.layout(W);
+    if (rightItem_) rightItem_->setFrame(Rect(0.85 * W, 15, 50, 50));
 }
 
 void KQAliasViewController::createUI() {
@@ -117,18 +117,18 @@ void KQAliasViewController::createUI() {
     strip->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     strip->addSubview(KQUtility::getLineWithFrame(Rect(0, 49.5, W, 0.5)));
 
-    aliasTextField = std::make_shared<platform::TextField>(Rect(15, 0, W - 15, 50));
-    aliasTextField->setBackgroundColor(Color::clear());
-    aliasTextField->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
-    aliasTextField->setPlaceholder(kindOf(inputType).placeholder);
-    if (inputType == 0) {
-        aliasTextField->setText(KQUtility::user().alias());
+    aliasTextField_ = std::make_shared<platform::TextField>(Rect(15, 0, W - 15, 50));
+    aliasTextField_->setBackgroundColor(Color::clear());
+    aliasTextField_->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    aliasTextField_->setPlaceholder(kindOf(inputType_).placeholder);
+    if (inputType_ == 0) {
+        aliasTextField_->setText(KQUtility::user().alias());
     } else {
-        aliasTextField->setText(content);
+        aliasTextField_->setText(content_);
     }
-    if (inputType == 4) aliasTextField->keyboardType = platform::KeyboardType::NumberPad;
-    strip->addSubview(aliasTextField);
-    aliasTextField->becomeFirstResponder();
+    if (inputType_ == 4) aliasTextField_->keyboardType = platform::KeyboardType::NumberPad;
+    strip->addSubview(aliasTextField_);
+    aliasTextField_->becomeFirstResponder();
 }
 
 void KQAliasViewController::viewWillDisappear(bool animated) {
@@ -137,7 +137,7 @@ void KQAliasViewController::viewWillDisappear(bool animated) {
 }
 
 void KQAliasViewController::textFiledEditChanged(platform::TextField& field) {
-    size_t cap = capOfType(inputType);
+    size_t cap = capOfType(inputType_);
     // A Chinese composition runs on until it is committed.
     if (field.textInputModePrimaryLanguage() == "zh-Hans" && field.hasMarkedText()) return;
     if (platform::utf16Length(field.text()) > cap) field.setText(platform::utf16Prefix(field.text(), cap));
@@ -148,29 +148,29 @@ void KQAliasViewController::leftButtonPressed() {
 }
 
 void KQAliasViewController::save() {
-    aliasTextField->resignFirstResponder();
-    switch (inputType) {
+    aliasTextField_->resignFirstResponder();
+    switch (inputType_) {
         case 0: saveAlias(); return;
         case 3:
             // A player's name is not saved from here: the keyboard closes, nothing more.
             return;
         default:
-            if (saveButtonClicked) saveButtonClicked(inputType, aliasTextField->text());
+            if (saveButtonClicked_) saveButtonClicked_(inputType_, aliasTextField_->text());
             leftButtonPressed();
     }
 }
 
 void KQAliasViewController::saveAlias() {
-    std::string alias = aliasTextField->text();
+    std::string alias = aliasTextField_->text();
     Json user = KQUtility::userInfo();
     if (!user.is_object()) user = Json::object();
     user["alias"] = alias;
-    helper = std::make_shared<KQHttpHelper>();
+    helper_ = std::make_shared<KQHttpHelper>();
     auto screen = platform::Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height));
     // An answer for a screen that is gone does nothing.
     std::weak_ptr<KQAliasViewController> weak = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
-    helper->send(
+    helper_->send(
         kqop::updateUserInfo, {{"user", user}},
         [weak, user, alias](std::string&) mutable {
             auto self = weak.lock();

@@ -23,10 +23,10 @@ class KQHttpHelper;
 
 class KQAliasViewController : public KQRootViewController {
 public:
-    using SaveClicked = std::function<void(int inputType, const std::string& text)>;
+    using SaveClicked = std::function<void(int inputType_, const std::string& text)>;
     static constexpr const char* kAliasNotification = "ALIAS";
 
-    static std::shared_ptr<KQAliasViewController> initWithInputContent(const std::string& content, int type,
+    static std::shared_ptr<KQAliasViewController> initWithInputContent(const std::string& content_, int type,
                                                                        SaveClicked saveClicked);
     static std::shared_ptr<KQAliasViewController> initWithInputType(int type);
 
@@ -44,17 +44,18 @@ public:
     // The cap of a type in UTF-16 units.
     static size_t capOfType(int type);
 
-    int inputType = 0;
-    std::string content;
-    SaveClicked saveButtonClicked;
-    std::shared_ptr<platform::TextField> aliasTextField;
-    std::shared_ptr<KQHttpHelper> helper;
-    KQAccountTitleBar titleBar;
-    std::shared_ptr<platform::Button> rightItem;
+    const std::shared_ptr<platform::TextField>& aliasTextField() const { return aliasTextField_; }
 
 private:
     void constructTitleInterface();
     void createUI();
     void saveAlias();
     platform::ObserverToken textChanges_;
+    int inputType_ = 0;
+    std::string content_;
+    SaveClicked saveButtonClicked_;
+    std::shared_ptr<platform::TextField> aliasTextField_;
+    std::shared_ptr<KQHttpHelper> helper_;
+    KQAccountTitleBar titleBar_;
+    std::shared_ptr<platform::Button> rightItem_;
 };

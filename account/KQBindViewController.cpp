@@ -41,7 +41,7 @@ KQBindViewController::~KQBindViewController() = default;
 
 std::shared_ptr<KQBindViewController> KQBindViewController::initWithDismissHandler(DismissHandler handler) {
     auto screen = std::make_shared<KQBindViewController>();
-    screen->dismissHandler = std::move(handler);
+    screen->dismissHandler_ = std::move(handler);
     return screen;
 }
 
@@ -57,63 +57,64 @@ void KQBindViewController::viewDidLoad() {
     view()->addSubview(background);
 
     std::weak_ptr<KQBindViewController> weak = self();
-    titleBar = KQAccountTitleBar::make(view(), KQShellTexts::localized("KQ_BindPhone"), "icon_back.png", "",
-                                       KQUtility::navigationBarColor(), [weak] {
-                                           if (auto s = weak.lock()) s->leftButtonPressed();
-                                       });
-    titleBar.layout(W);
+    titleBar_ = KQAccountTitleBar::make(view(), KQShellTexts::localized("KQ_BindPhone"), "icon_back.png", "",
+                                        KQUtility::navigationBarColor(), [weak] {
+                                            if (auto s = weak.lock()) s->leftButtonPressed();
+                                        });
+    titleBar_.layout(W);
 
     KQAccountForm::onBackgroundTap(*view(), [weak] {
         if (auto s = weak.lock()) s->tapView();
     });
 
-    photoImageView = std::make_shared<platform::ImageView>(Rect((W - 70) / 2, 0.2 * H, 70, 70));
-    photoImageView->layer()->setCornerRadius(35);
-    photoImageView->layer()->setMasksToBounds(true);
-    view()->addSubview(photoImageView);
-    KQUtility::setImageForImageView(photoImageView, userPhoneUrl, "加载中小图", "加载失败小图");
+    photoImageView_ = std::make_shared<platform::ImageView>(Rect((W - 70) / 2, 0.2 * H, 70, 70));
+    photoImageView_->layer()->setCornerRadius(35);
+    photoImageView_->layer()->setMasksToBounds(true);
+    view()->addSubview(photoImageView_);
+    KQUtility::setImageForImageView(photoImageView_, userPhoneUrl, "加载中小图", "加载失败小图");
 
-    bgView = std::make_shared<platform::View>(Rect(0, 0.4 * H, W, 256));
-    bgView->setBackgroundColor(Color::clear());
-    view()->addSubview(bgView);
+    bgView_ = std::make_shared<platform::View>(Rect(0, 0.4 * H, W, 256));
+    bgView_->setBackgroundColor(Color::clear());
+    view()->addSubview(bgView_);
     auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
-    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kBindIcons[0], 140, "手机号码",
-                                           delegate);
-    firstTextField->keyboardType = platform::KeyboardType::NumberPad;
-    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 64, 250, 44), 1, kBindIcons[1], 190, "验证码",
+    firstTextField_ = KQAccountForm::addRow(bgView_, Rect((W - 250) / 2, 0, 250, 44), 0, kBindIcons[0], 140, "手机号码",
                                             delegate);
-    thirdTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 128, 250, 44), 2, kBindIcons[2], 190, "运动喜好",
-                                           nullptr);
+    firstTextField_->keyboardType = platform::KeyboardType::NumberPad;
+    secondTextField_ = KQAccountForm::addRow(bgView_, Rect((W - 250) / 2, 64, 250, 44), 1, kBindIcons[1], 190, "验证码",
+                                             delegate);
+    thirdTextField_ = KQAccountForm::addRow(bgView_, Rect((W - 250) / 2, 128, 250, 44), 2, kBindIcons[2], 190,
+                                            "运动喜好", nullptr);
     auto sportCover = platform::Button::withType(platform::ButtonType::Custom);
     sportCover->setFrame(Rect(0, 0, 190, 44));
     kqshell::onEvent(*sportCover, platform::ControlEventTouchUpInside, [weak] {
         if (auto s = weak.lock()) s->myPreference();
     });
-    thirdTextField->addSubview(sportCover);
+    thirdTextField_->addSubview(sportCover);
 
-    timer = KQCodeCountdown::onPhoneRow(*bgView->viewWithTag(KQAccountForm::kRowTag), second, firstTextField, [weak] {
-        if (auto s = weak.lock()) s->getIndenCode();
-    });
-    getCodeButton = timer->codeButton();
-    getCodeBGButton = timer->tapArea();
+    timer_ = KQCodeCountdown::onPhoneRow(*bgView_->viewWithTag(KQAccountForm::kRowTag), second, firstTextField_,
+                                         [weak] {
+                                             if (auto s = weak.lock()) s->getIndenCode();
+                                         });
+    getCodeButton_ = timer_->codeButton();
+    getCodeBGButton_ = timer_->tapArea();
 
-    nextButton = KQAccountForm::mainButton(Rect((W - 250) / 2, 192, 250, 44), "绑定");
-    kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
+    nextButton_ = KQAccountForm::mainButton(Rect((W - 250) / 2, 192, 250, 44), "绑定");
+    kqshell::onEvent(*nextButton_, platform::ControlEventTouchUpInside, [weak] {
         if (auto s = weak.lock()) s->nextStep();
     });
-    bgView->addSubview(nextButton);
+    bgView_->addSubview(nextButton_);
     highlightRow(0);
 }
 
 void KQBindViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
     if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
-    timer->reset();
+    timer_->reset();
 }
 
 void KQBindViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
-    if (timer->running()) timer->reset();
+    if (timer_->running()) timer_->reset();
     view()->endEditing(true);
 }
 
@@ -123,12 +124,12 @@ void KQBindViewController::leftButtonPressed() {
 
 // -------------------------------------------------------------------- form
 
-void KQBindViewController::highlightRow(int index) { KQAccountForm::highlight(*bgView, kBindIcons, index); }
+void KQBindViewController::highlightRow(int index) { KQAccountForm::highlight(*bgView_, kBindIcons, index); }
 
 void KQBindViewController::moveForm(bool up, double duration) {
     double W = bindScreenWidth(), H = bindScreenHeight();
-    auto form = bgView;
-    auto photo = photoImageView;
+    auto form = bgView_;
+    auto photo = photoImageView_;
     if (up) photo->setHidden(true);
     platform::View::animate(
         duration, [form, W, H, up] { form->setFrame(Rect(0, (up ? 0.2 : 0.4) * H, W, 256)); },
@@ -144,34 +145,34 @@ void KQBindViewController::tapView() {
 
 void KQBindViewController::textFieldDidBeginEditing(platform::TextField* field) {
     moveForm(true, 0.5);
-    highlightRow(field == secondTextField.get() ? 1 : 0);
+    highlightRow(field == secondTextField_.get() ? 1 : 0);
 }
 
 void KQBindViewController::textFieldDidEndEditing(platform::TextField*) { moveForm(false, 0.5); }
 
 void KQBindViewController::updateBindLook(const std::string& phone, const std::string& code) {
-    KQAccountForm::setReady(*nextButton,
-                            KQPhoneGrouping::isComplete(phone) && !code.empty() && !thirdTextField->text().empty());
+    KQAccountForm::setReady(*nextButton_,
+                            KQPhoneGrouping::isComplete(phone) && !code.empty() && !thirdTextField_->text().empty());
 }
 
 bool KQBindViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
                                                          const std::string& replacement) {
-    if (!timer->edit(field, replacement)) return false;
-    updateBindLook(KQAccountForm::expected(*firstTextField, field, replacement),
-                   KQAccountForm::expected(*secondTextField, field, replacement));
+    if (!timer_->edit(field, replacement)) return false;
+    updateBindLook(KQAccountForm::expected(*firstTextField_, field, replacement),
+                   KQAccountForm::expected(*secondTextField_, field, replacement));
     return true;
 }
 
 // -------------------------------------------------------------------- code
 
 void KQBindViewController::getIndenCode() {
-    if (auto number = KQCodeCountdown::numberToAsk(firstTextField->text(), view(), 2)) requestCode(*number);
+    if (auto number = KQCodeCountdown::numberToAsk(firstTextField_->text(), view(), 2)) requestCode(*number);
 }
 
 void KQBindViewController::requestCode(const std::string& number) {
-    if (getValideCodeHelper) getValideCodeHelper->cancelAllHttp();
-    getValideCodeHelper = std::make_shared<KQHttpHelper>();
-    timer->ask(*getValideCodeHelper, number, "register", view(), 3);
+    if (getValideCodeHelper_) getValideCodeHelper_->cancelAllHttp();
+    getValideCodeHelper_ = std::make_shared<KQHttpHelper>();
+    timer_->ask(*getValideCodeHelper_, number, "register", view(), 3);
 }
 
 // ------------------------------------------------------------------- sport
@@ -180,40 +181,41 @@ void KQBindViewController::myPreference() {
     view()->endEditing(true);
     moveForm(true, 0.5);
     highlightRow(2);
-    sportSelectView = KQSportSelectView::initWithFrame(Rect(0, 0, bindScreenWidth(), bindScreenHeight()), std::nullopt);
-    sportSelectView->delegate = std::static_pointer_cast<sportSelectViewDelegate>(self());
-    view()->addSubview(sportSelectView);
+    sportSelectView_ = KQSportSelectView::initWithFrame(Rect(0, 0, bindScreenWidth(), bindScreenHeight()),
+                                                        std::nullopt);
+    sportSelectView_->delegate = std::static_pointer_cast<sportSelectViewDelegate>(self());
+    view()->addSubview(sportSelectView_);
 }
 
 void KQBindViewController::selectSport(const std::string& sport) {
     bool basketball = sport == "basketball";
-    thirdTextField->setText(basketball ? "篮球" : "足球");
+    thirdTextField_->setText(basketball ? "篮球" : "足球");
     KQUtility::setCurrentSportType(basketball ? "basketball" : "football");
-    currentSportType = sport;
+    currentSportType_ = sport;
     moveForm(false, 0.5);
     highlightRow(0);
-    updateBindLook(firstTextField->text(), secondTextField->text());
+    updateBindLook(firstTextField_->text(), secondTextField_->text());
 }
 
 void KQBindViewController::resumeSuperView() {
     moveForm(false, 0.4);
     highlightRow(0);
-    sportSelectView.reset();
+    sportSelectView_.reset();
 }
 
 // -------------------------------------------------------------------- bind
 
 void KQBindViewController::nextStep() {
-    std::string digits = KQPhoneGrouping::digits(firstTextField->text());
-    if (firstTextField->text().empty() || !KQPhoneGrouping::isValidateMobile(digits)) {
-        firstTextField->becomeFirstResponder();
+    std::string digits = KQPhoneGrouping::digits(firstTextField_->text());
+    if (firstTextField_->text().empty() || !KQPhoneGrouping::isValidateMobile(digits)) {
+        firstTextField_->becomeFirstResponder();
         return;
     }
-    if (secondTextField->text().empty()) {
-        secondTextField->becomeFirstResponder();
+    if (secondTextField_->text().empty()) {
+        secondTextField_->becomeFirstResponder();
         return;
     }
-    if (thirdTextField->text().empty()) {
+    if (thirdTextField_->text().empty()) {
         ToastInfo::showInfo(view(), "请选择喜好", true, 3);
         return;
     }
@@ -221,16 +223,16 @@ void KQBindViewController::nextStep() {
 }
 
 void KQBindViewController::associateUser() {
-    helper = std::make_shared<KQHttpHelper>();
+    helper_ = std::make_shared<KQHttpHelper>();
     Json params = {{"accountType", plateform},
                    {"account", plateAccount},
-                   {"validationCode", secondTextField->text()},
-                   {"favoriteType", currentSportType.value_or("")},
-                   {"phoneNum", KQPhoneGrouping::digits(firstTextField->text())},
+                   {"validationCode", secondTextField_->text()},
+                   {"favoriteType", currentSportType_.value_or("")},
+                   {"phoneNum", KQPhoneGrouping::digits(firstTextField_->text())},
                    {"uid", unionId.value_or("")}};
     addActivityOnSuperView(view(), view()->bounds());
     std::weak_ptr<KQBindViewController> weak = self();
-    helper->send(
+    helper_->send(
         kqop::associateUserWithAccount, params,
         [weak](std::shared_ptr<KQSessionModel>& session) {
             auto s = weak.lock();
@@ -238,7 +240,7 @@ void KQBindViewController::associateUser() {
             KQAccountUserData::openSession(session.get());
             s->getUserData();
             s->returnAfter(1.0);
-            KQUtility::setFavoriteSport(s->currentSportType.value_or(""));
+            KQUtility::setFavoriteSport(s->currentSportType_.value_or(""));
             s->removeActivityView();
         },
         [weak](const KQApiError& error) {
@@ -262,15 +264,15 @@ void KQBindViewController::getUserData() {
 }
 
 void KQBindViewController::getUserInfo() {
-    helper = std::make_shared<KQHttpHelper>();
+    helper_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQBindViewController> weak = self();
-    KQAccountUserData::getUserInfo(helper, [weak](const KQUserInfoModel&) {
+    KQAccountUserData::getUserInfo(helper_, [weak](const KQUserInfoModel&) {
         if (auto s = weak.lock()) s->backLogin();
     });
 }
 
 void KQBindViewController::backLogin() {
     if (auto* stack = navigationController()) stack->popToRootViewControllerAnimated(true);
-    if (dismissHandler) dismissHandler(true);
+    if (dismissHandler_) dismissHandler_(true);
     if (auto app = AppDelegate::shared()) app->swithToSpecifiedPage(2, 0);
 }

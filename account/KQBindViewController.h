@@ -64,16 +64,12 @@ public:
     std::optional<std::string> unionId;
     int64_t plateform = 0;
 
-    KQAccountTitleBar titleBar;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::ImageView> photoImageView;
-    std::shared_ptr<platform::TextField> firstTextField, secondTextField, thirdTextField;
-    std::shared_ptr<platform::Button> getCodeButton, getCodeBGButton, nextButton;
-    std::unique_ptr<KQCodeCountdown> timer;
-    std::shared_ptr<KQHttpHelper> helper, getValideCodeHelper;
-    DismissHandler dismissHandler;
-    std::optional<std::string> currentSportType;
-    std::shared_ptr<KQSportSelectView> sportSelectView;
+    const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }
+    const std::shared_ptr<platform::TextField>& secondTextField() const { return secondTextField_; }
+    const std::shared_ptr<platform::TextField>& thirdTextField() const { return thirdTextField_; }
+    const std::shared_ptr<platform::Button>& getCodeButton() const { return getCodeButton_; }
+    const std::shared_ptr<platform::Button>& getCodeBGButton() const { return getCodeBGButton_; }
+    const std::shared_ptr<KQSportSelectView>& sportSelectView() const { return sportSelectView_; }
     // The seconds left of the resend countdown, one for every binding screen.
     static int second;
 
@@ -83,4 +79,19 @@ private:
     void moveForm(bool up, double duration);
     void updateBindLook(const std::string& phone, const std::string& code);
     void returnAfter(double seconds);
+    KQAccountTitleBar titleBar_;
+    std::shared_ptr<platform::View> bgView_;
+    std::shared_ptr<platform::ImageView> photoImageView_;
+    std::shared_ptr<platform::TextField> firstTextField_;
+    std::shared_ptr<platform::TextField> secondTextField_;
+    std::shared_ptr<platform::TextField> thirdTextField_;
+    std::shared_ptr<platform::Button> getCodeButton_;
+    std::shared_ptr<platform::Button> getCodeBGButton_;
+    std::shared_ptr<platform::Button> nextButton_;
+    std::unique_ptr<KQCodeCountdown> timer_;
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<KQHttpHelper> getValideCodeHelper_;
+    DismissHandler dismissHandler_;
+    std::optional<std::string> currentSportType_;
+    std::shared_ptr<KQSportSelectView> sportSelectView_;
 };

@@ -24,39 +24,39 @@ void KQBirthdayViewController::viewDidLoad() {
 void KQBirthdayViewController::constructTitleInterface() {
     std::weak_ptr<KQBirthdayViewController> weak = std::static_pointer_cast<KQBirthdayViewController>(
         shared_from_this());
-    titleBar = KQAccountTitleBar::make(view(), "我的生日", "icon_back.png", "", Color::black(), [weak] {
+    titleBar_ = KQAccountTitleBar::make(view(), "我的生日", "icon_back.png", "", Color::black(), [weak] {
         if (auto self = weak.lock()) self->leftButtonPressed();
     });
 }
 
 void KQBirthdayViewController::dateCreate() {
-    if (datePick) return;
+    if (datePick_) return;
     double W = platform::Device::screenSize().width;
-    datePick = std::make_shared<platform::DatePicker>(Rect(0, 100, W, 300));
-    datePick->setDatePickerMode(platform::DatePickerMode::Date);
+    datePick_ = std::make_shared<platform::DatePicker>(Rect(0, 100, W, 300));
+    datePick_->setDatePickerMode(platform::DatePickerMode::Date);
     // One time zone for the wheel and the text: the device's.
-    datePick->setMinimumDate(KQUtility::convertDateFromString("1900-01-01", "yyyy-MM-dd"));
-    datePick->setMaximumDate(platform::wallNow());
+    datePick_->setMinimumDate(KQUtility::convertDateFromString("1900-01-01", "yyyy-MM-dd"));
+    datePick_->setMaximumDate(platform::wallNow());
     std::weak_ptr<KQBirthdayViewController> weak = std::static_pointer_cast<KQBirthdayViewController>(
         shared_from_this());
-    kqshell::onEvent(*datePick, platform::ControlEventValueChanged, [weak] {
+    kqshell::onEvent(*datePick_, platform::ControlEventValueChanged, [weak] {
         if (auto self = weak.lock()) self->dataValueChanged();
     });
-    view()->addSubview(datePick);
+    view()->addSubview(datePick_);
 }
 
 void KQBirthdayViewController::viewWillLayoutSubviews() {
     platform::ViewController::viewWillLayoutSubviews();
-    if (titleBar.titleBgView) titleBar.layout(view()->bounds().width());
+    titleBar_.layout(view()->bounds().width());
 }
 
 void KQBirthdayViewController::dataValueChanged() {
-    birthdayStr = KQUtility::stringFromDate(datePick->date(), "yyyy-MM-dd");
+    birthdayStr_ = KQUtility::stringFromDate(datePick_->date(), "yyyy-MM-dd");
 }
 
 void KQBirthdayViewController::leftButtonPressed() {
     std::any object;
-    if (birthdayStr) object = *birthdayStr;
+    if (birthdayStr_) object = *birthdayStr_;
     platform::NotificationCenter::defaultCenter().post(kBirthNotification, this, object);
     if (auto* stack = navigationController()) {
         stack->popViewControllerAnimated(true);

@@ -29,7 +29,10 @@ public:
     void dataValueChanged();
     void leftButtonPressed();
 
-    KQAccountTitleBar titleBar;
-    std::shared_ptr<platform::DatePicker> datePick;
-    std::optional<std::string> birthdayStr;
+    const std::shared_ptr<platform::DatePicker>& datePick() const { return datePick_; }
+
+private:
+    KQAccountTitleBar titleBar_;
+    std::shared_ptr<platform::DatePicker> datePick_;
+    std::optional<std::string> birthdayStr_;
 };

@@ -37,27 +37,27 @@ void KQFindBackPswNextViewController::viewDidLoad() {
 }
 
 void KQFindBackPswNextViewController::constructTitleInterface() {
-    leftItem = platform::Button::withType(platform::ButtonType::Custom);
-    leftItem->setFrame(Rect(5, 10, 44, 44));
-    leftItem->setImage(platform::Image::named("icon_back.png"), platform::ControlStateNormal);
+    leftItem_ = platform::Button::withType(platform::ButtonType::Custom);
+    leftItem_->setFrame(Rect(5, 10, 44, 44));
+    leftItem_->setImage(platform::Image::named("icon_back.png"), platform::ControlStateNormal);
     std::weak_ptr<KQFindBackPswNextViewController> weak = std::static_pointer_cast<KQFindBackPswNextViewController>(
         shared_from_this());
-    kqshell::onEvent(*leftItem, platform::ControlEventTouchUpInside, [weak] {
+    kqshell::onEvent(*leftItem_, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->leftButtonPressed();
     });
-    view()->addSubview(leftItem);
+    view()->addSubview(leftItem_);
 }
 
 void KQFindBackPswNextViewController::createUI() {
     auto screen = platform::Device::screenSize();
     double W = screen.width, H = screen.height;
-    bgView = std::make_shared<platform::View>(Rect(0, H / 4, W, 212));
-    bgView->setBackgroundColor(Color::clear());
-    view()->addSubview(bgView);
+    bgView_ = std::make_shared<platform::View>(Rect(0, H / 4, W, 212));
+    bgView_->setBackgroundColor(Color::clear());
+    view()->addSubview(bgView_);
 
     auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(
         std::static_pointer_cast<KQFindBackPswNextViewController>(shared_from_this()));
-    std::shared_ptr<platform::TextField>* fields[2] = {&firstTextField, &secondTextField};
+    std::shared_ptr<platform::TextField>* fields[2] = {&firstTextField_, &secondTextField_};
     for (int i = 0; i < 2; ++i) {
         auto row = std::make_shared<platform::ImageView>(Rect((W - 250) / 2, 54 * i, 250, 44));
         row->setBackgroundColor(Color::black().withAlpha(0.1));
@@ -67,7 +67,7 @@ void KQFindBackPswNextViewController::createUI() {
         row->layer()->setBorderWidth(i == 0 ? 1 : 0);
         row->setUserInteractionEnabled(true);
         row->setTag(kResetRowTag + i);
-        bgView->addSubview(row);
+        bgView_->addSubview(row);
 
         auto icon = std::make_shared<platform::ImageView>(Rect(25, 13, 18, 18));
         icon->setTag(kResetIconTag + i);
@@ -91,25 +91,25 @@ void KQFindBackPswNextViewController::createUI() {
         *fields[i] = field;
     }
 
-    checkPasswordView = std::make_shared<platform::ImageView>(Rect(218, 12, 20, 20));
-    checkPasswordView->setImage(platform::Image::named("登录-密码格式正确1.png"));
-    bgView->viewWithTag(kResetRowTag)->addSubview(checkPasswordView);
+    checkPasswordView_ = std::make_shared<platform::ImageView>(Rect(218, 12, 20, 20));
+    checkPasswordView_->setImage(platform::Image::named("登录-密码格式正确1.png"));
+    bgView_->viewWithTag(kResetRowTag)->addSubview(checkPasswordView_);
 
-    nextButton = platform::Button::withType(platform::ButtonType::Custom);
-    nextButton->setFrame(Rect((W - 250) / 2, 128, 250, 44));
-    nextButton->setBackgroundColor(Color::black().withAlpha(0.5));
-    nextButton->layer()->setCornerRadius(22);
-    nextButton->layer()->setMasksToBounds(true);
-    nextButton->setTitle("确定", platform::ControlStateNormal);
-    nextButton->setTitleColor(Color::rgb(136, 136, 136), platform::ControlStateNormal);
+    nextButton_ = platform::Button::withType(platform::ButtonType::Custom);
+    nextButton_->setFrame(Rect((W - 250) / 2, 128, 250, 44));
+    nextButton_->setBackgroundColor(Color::black().withAlpha(0.5));
+    nextButton_->layer()->setCornerRadius(22);
+    nextButton_->layer()->setMasksToBounds(true);
+    nextButton_->setTitle("确定", platform::ControlStateNormal);
+    nextButton_->setTitleColor(Color::rgb(136, 136, 136), platform::ControlStateNormal);
     std::weak_ptr<KQFindBackPswNextViewController> weak = std::static_pointer_cast<KQFindBackPswNextViewController>(
         shared_from_this());
-    kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
+    kqshell::onEvent(*nextButton_, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->findbackPwd();
     });
-    bgView->addSubview(nextButton);
+    bgView_->addSubview(nextButton_);
 
-    firstTextField->becomeFirstResponder();
+    firstTextField_->becomeFirstResponder();
 }
 
 void KQFindBackPswNextViewController::leftButtonPressed() {
@@ -117,11 +117,11 @@ void KQFindBackPswNextViewController::leftButtonPressed() {
 }
 
 void KQFindBackPswNextViewController::textFieldDidBeginEditing(platform::TextField* field) {
-    bool first = field == firstTextField.get();
+    bool first = field == firstTextField_.get();
     for (int i = 0; i < 2; ++i) {
         bool on = (i == 0) == first;
-        if (auto row = bgView->viewWithTag(kResetRowTag + i)) row->layer()->setBorderWidth(on ? 1 : 0);
-        if (auto icon = std::dynamic_pointer_cast<platform::ImageView>(bgView->viewWithTag(kResetIconTag + i))) {
+        if (auto row = bgView_->viewWithTag(kResetRowTag + i)) row->layer()->setBorderWidth(on ? 1 : 0);
+        if (auto icon = std::dynamic_pointer_cast<platform::ImageView>(bgView_->viewWithTag(kResetIconTag + i))) {
             icon->setImage(platform::Image::named(on ? "登录-密码-选中.png" : "登录-密码.png"));
         }
     }
@@ -129,27 +129,27 @@ void KQFindBackPswNextViewController::textFieldDidBeginEditing(platform::TextFie
 
 bool KQFindBackPswNextViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
                                                                     const std::string& replacement) {
-    std::string first = firstTextField->text(), second = secondTextField->text();
-    std::string& edited = field == firstTextField.get() ? first : second;
+    std::string first = firstTextField_->text(), second = secondTextField_->text();
+    std::string& edited = field == firstTextField_.get() ? first : second;
     edited = KQPhoneGrouping::predicted(edited, replacement);
-    if (field == firstTextField.get()) {
-        checkPasswordView->setImage(platform::Image::named(
+    if (field == firstTextField_.get()) {
+        checkPasswordView_->setImage(platform::Image::named(
             KQPhoneGrouping::length(first) >= 6 ? "登录-密码格式正确2.png" : "登录-密码格式正确1.png"));
     }
     bool ready = KQPhoneGrouping::length(first) >= 6 && first == second;
-    nextButton->setBackgroundColor(ready ? kResetRed : Color::black().withAlpha(0.5));
-    nextButton->setTitleColor(ready ? Color::white() : Color::rgb(136, 136, 136), platform::ControlStateNormal);
+    nextButton_->setBackgroundColor(ready ? kResetRed : Color::black().withAlpha(0.5));
+    nextButton_->setTitleColor(ready ? Color::white() : Color::rgb(136, 136, 136), platform::ControlStateNormal);
     return true;
 }
 
 void KQFindBackPswNextViewController::findbackPwd() {
-    std::string password = firstTextField->text();
+    std::string password = firstTextField_->text();
     if (KQPhoneGrouping::length(password) < 6) {
-        firstTextField->becomeFirstResponder();
+        firstTextField_->becomeFirstResponder();
         return;
     }
-    if (secondTextField->text().empty() || secondTextField->text() != password) {
-        secondTextField->becomeFirstResponder();
+    if (secondTextField_->text().empty() || secondTextField_->text() != password) {
+        secondTextField_->becomeFirstResponder();
         return;
     }
     auto cipher = KQPasswordCipher::encrypt(password);
@@ -159,14 +159,14 @@ void KQFindBackPswNextViewController::findbackPwd() {
     }
     Json params = {
         {"phone", phoneNumber}, {"newPwd", *cipher.text}, {"validatePhoneToken", KQUtility::validatePhonetoken()}};
-    if (resetPasswordHelper) {
-        resetPasswordHelper->cancelHttp(kqop::findBackPwd);
+    if (resetPasswordHelper_) {
+        resetPasswordHelper_->cancelHttp(kqop::findBackPwd);
     } else {
-        resetPasswordHelper = std::make_shared<KQHttpHelper>();
+        resetPasswordHelper_ = std::make_shared<KQHttpHelper>();
     }
     std::weak_ptr<KQFindBackPswNextViewController> weak = std::static_pointer_cast<KQFindBackPswNextViewController>(
         shared_from_this());
-    resetPasswordHelper->send(
+    resetPasswordHelper_->send(
         kqop::findBackPwd, params,
         [weak](std::string&) {
             if (auto self = weak.lock()) self->backToLogin();

@@ -29,14 +29,21 @@ public:
     bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
                                        const std::string& replacement) override;
 
+    // Set by the recovery screen before this one loads.
     std::string phoneNumber;
-    std::shared_ptr<platform::Button> leftItem;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::TextField> firstTextField, secondTextField;
-    std::shared_ptr<platform::ImageView> checkPasswordView;
-    std::shared_ptr<platform::Button> nextButton;
-    std::shared_ptr<KQHttpHelper> resetPasswordHelper;
+
+    const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }
+    const std::shared_ptr<platform::TextField>& secondTextField() const { return secondTextField_; }
+    const std::shared_ptr<platform::ImageView>& checkPasswordView() const { return checkPasswordView_; }
+    const std::shared_ptr<platform::Button>& nextButton() const { return nextButton_; }
 
 private:
     void backToLogin();
+    std::shared_ptr<platform::Button> leftItem_;
+    std::shared_ptr<platform::View> bgView_;
+    std::shared_ptr<platform::TextField> firstTextField_;
+    std::shared_ptr<platform::TextField> secondTextField_;
+    std::shared_ptr<platform::ImageView> checkPasswordView_;
+    std::shared_ptr<platform::Button> nextButton_;
+    std::shared_ptr<KQHttpHelper> resetPasswordHelper_;
 };

@@ -46,55 +46,56 @@ void KQFindbackPswViewController::viewDidLoad() {
     view()->addSubview(background);
 
     std::weak_ptr<KQFindbackPswViewController> weak = self();
-    leftItem = platform::Button::withType(platform::ButtonType::Custom);
-    leftItem->setFrame(Rect(5, 20, 44, 44));
-    leftItem->setImage(platform::Image::named("icon_back.png"), platform::ControlStateNormal);
-    kqshell::onEvent(*leftItem, platform::ControlEventTouchUpInside, [weak] {
+    leftItem_ = platform::Button::withType(platform::ButtonType::Custom);
+    leftItem_->setFrame(Rect(5, 20, 44, 44));
+    leftItem_->setImage(platform::Image::named("icon_back.png"), platform::ControlStateNormal);
+    kqshell::onEvent(*leftItem_, platform::ControlEventTouchUpInside, [weak] {
         if (auto s = weak.lock()) s->leftButtonPressed();
     });
-    view()->addSubview(leftItem);
+    view()->addSubview(leftItem_);
 
-    bgView = std::make_shared<platform::View>(Rect(0, H / 4, W, 200));
-    bgView->setBackgroundColor(Color::clear());
-    view()->addSubview(bgView);
+    bgView_ = std::make_shared<platform::View>(Rect(0, H / 4, W, 200));
+    bgView_->setBackgroundColor(Color::clear());
+    view()->addSubview(bgView_);
     auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
-    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kRecoveryIcons[0], 130,
-                                           "手机号码", delegate);
-    firstTextField->keyboardType = platform::KeyboardType::NumberPad;
-    firstTextField->setTextColor(Color::white());
-    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 54, 250, 44), 1, kRecoveryIcons[1], 190,
-                                            "验证码", delegate);
-    secondTextField->setTextColor(Color::white());
-    KQAccountForm::highlight(*bgView, kRecoveryIcons, 0);
+    firstTextField_ = KQAccountForm::addRow(bgView_, Rect((W - 250) / 2, 0, 250, 44), 0, kRecoveryIcons[0], 130,
+                                            "手机号码", delegate);
+    firstTextField_->keyboardType = platform::KeyboardType::NumberPad;
+    firstTextField_->setTextColor(Color::white());
+    secondTextField_ = KQAccountForm::addRow(bgView_, Rect((W - 250) / 2, 54, 250, 44), 1, kRecoveryIcons[1], 190,
+                                             "验证码", delegate);
+    secondTextField_->setTextColor(Color::white());
+    KQAccountForm::highlight(*bgView_, kRecoveryIcons, 0);
 
-    timer = KQCodeCountdown::onPhoneRow(*bgView->viewWithTag(KQAccountForm::kRowTag), second, firstTextField, [weak] {
-        if (auto s = weak.lock()) s->getIndenCode();
-    });
-    getCodeButton = timer->codeButton();
-    getCodeBGButton = timer->tapArea();
+    timer_ = KQCodeCountdown::onPhoneRow(*bgView_->viewWithTag(KQAccountForm::kRowTag), second, firstTextField_,
+                                         [weak] {
+                                             if (auto s = weak.lock()) s->getIndenCode();
+                                         });
+    getCodeButton_ = timer_->codeButton();
+    getCodeBGButton_ = timer_->tapArea();
 
-    nextButton = KQAccountForm::mainButton(Rect((W - 250) / 2, 54 + 44 + 50, 250, 44), "下一步");
-    kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
+    nextButton_ = KQAccountForm::mainButton(Rect((W - 250) / 2, 54 + 44 + 50, 250, 44), "下一步");
+    kqshell::onEvent(*nextButton_, platform::ControlEventTouchUpInside, [weak] {
         if (auto s = weak.lock()) s->nextStep();
     });
-    bgView->addSubview(nextButton);
+    bgView_->addSubview(nextButton_);
 
     KQAccountForm::onBackgroundTap(*view(), [weak] {
         if (auto s = weak.lock()) s->tapView();
     });
 
-    firstTextField->becomeFirstResponder();
+    firstTextField_->becomeFirstResponder();
 }
 
 void KQFindbackPswViewController::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
     if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
-    timer->reset();
+    timer_->reset();
 }
 
 void KQFindbackPswViewController::viewWillDisappear(bool animated) {
     platform::ViewController::viewWillDisappear(animated);
-    if (timer->running()) timer->reset();
+    if (timer_->running()) timer_->reset();
     view()->endEditing(true);
 }
 
@@ -105,59 +106,59 @@ void KQFindbackPswViewController::leftButtonPressed() {
 void KQFindbackPswViewController::tapView() { view()->endEditing(true); }
 
 void KQFindbackPswViewController::textFieldDidBeginEditing(platform::TextField* field) {
-    KQAccountForm::highlight(*bgView, kRecoveryIcons, field == secondTextField.get() ? 1 : 0);
+    KQAccountForm::highlight(*bgView_, kRecoveryIcons, field == secondTextField_.get() ? 1 : 0);
 }
 
 bool KQFindbackPswViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
                                                                 const std::string& replacement) {
-    if (!timer->edit(field, replacement)) return false;
-    KQAccountForm::setReady(*nextButton, !KQAccountForm::expected(*firstTextField, field, replacement).empty() &&
-                                             !KQAccountForm::expected(*secondTextField, field, replacement).empty());
+    if (!timer_->edit(field, replacement)) return false;
+    KQAccountForm::setReady(*nextButton_, !KQAccountForm::expected(*firstTextField_, field, replacement).empty() &&
+                                              !KQAccountForm::expected(*secondTextField_, field, replacement).empty());
     return true;
 }
 
 void KQFindbackPswViewController::getIndenCode() {
-    if (auto number = KQCodeCountdown::numberToAsk(firstTextField->text(), view(), 2)) requestCode(*number);
+    if (auto number = KQCodeCountdown::numberToAsk(firstTextField_->text(), view(), 2)) requestCode(*number);
 }
 
 void KQFindbackPswViewController::requestCode(const std::string& number) {
-    if (getValideCodeHelper) getValideCodeHelper->cancelAllHttp();
-    getValideCodeHelper = std::make_shared<KQHttpHelper>();
-    timer->ask(*getValideCodeHelper, number, "resetPassword", view(), 3);
+    if (getValideCodeHelper_) getValideCodeHelper_->cancelAllHttp();
+    getValideCodeHelper_ = std::make_shared<KQHttpHelper>();
+    timer_->ask(*getValideCodeHelper_, number, "resetPassword", view(), 3);
 }
 
 void KQFindbackPswViewController::nextStep() {
-    if (KQPhoneGrouping::length(firstTextField->text()) < KQPhoneGrouping::kGroupedLength) {
-        firstTextField->becomeFirstResponder();
+    if (KQPhoneGrouping::length(firstTextField_->text()) < KQPhoneGrouping::kGroupedLength) {
+        firstTextField_->becomeFirstResponder();
         return;
     }
-    if (secondTextField->text().empty()) {
-        secondTextField->becomeFirstResponder();
+    if (secondTextField_->text().empty()) {
+        secondTextField_->becomeFirstResponder();
         return;
     }
     validateCode();
 }
 
 void KQFindbackPswViewController::stopSpinner() {
-    if (!indicatorView) return;
-    indicatorView->stopAnimating();
-    indicatorView->removeFromSuperview();
+    if (!indicatorView_) return;
+    indicatorView_->stopAnimating();
+    indicatorView_->removeFromSuperview();
 }
 
 void KQFindbackPswViewController::validateCode() {
-    phoneNumber = KQPhoneGrouping::digits(firstTextField->text());
+    phoneNumber_ = KQPhoneGrouping::digits(firstTextField_->text());
     double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
-    if (!indicatorView)
-        indicatorView = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::Gray);
-    indicatorView->setFrame(Rect((W - 60) / 2, 0.3 * H, 60, 60));
-    view()->addSubview(indicatorView);
-    indicatorView->startAnimating();
+    if (!indicatorView_)
+        indicatorView_ = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::Gray);
+    indicatorView_->setFrame(Rect((W - 60) / 2, 0.3 * H, 60, 60));
+    view()->addSubview(indicatorView_);
+    indicatorView_->startAnimating();
 
-    if (validateCodeHelper) validateCodeHelper->cancelAllHttp();
-    validateCodeHelper = std::make_shared<KQHttpHelper>();
-    Json params = {{"businessScenario", "resetPassword"}, {"phone", phoneNumber}, {"code", secondTextField->text()}};
+    if (validateCodeHelper_) validateCodeHelper_->cancelAllHttp();
+    validateCodeHelper_ = std::make_shared<KQHttpHelper>();
+    Json params = {{"businessScenario", "resetPassword"}, {"phone", phoneNumber_}, {"code", secondTextField_->text()}};
     std::weak_ptr<KQFindbackPswViewController> weak = self();
-    validateCodeHelper->send(
+    validateCodeHelper_->send(
         kqop::validateCode, params,
         [weak](std::shared_ptr<KQPhoneTokenModel>& checked) {
             auto s = weak.lock();
@@ -165,7 +166,7 @@ void KQFindbackPswViewController::validateCode() {
             s->stopSpinner();
             if (checked && checked->holdsAnything()) KQUtility::setValidatePhonetoken(checked->validatePhonetoken());
             auto next = std::make_shared<KQFindBackPswNextViewController>();
-            next->phoneNumber = s->phoneNumber;
+            next->phoneNumber = s->phoneNumber_;
             if (auto* stack = s->navigationController()) stack->pushViewController(next, true);
         },
         [weak](const KQApiError& error) {
@@ -179,9 +180,9 @@ void KQFindbackPswViewController::validateCode() {
             }
             const std::string& code = error.serviceCode;
             if (code == "401" || code == "402") {
-                s->firstTextField->becomeFirstResponder();
+                s->firstTextField_->becomeFirstResponder();
             } else if (code == "403" || code == "404") {
-                s->secondTextField->becomeFirstResponder();
+                s->secondTextField_->becomeFirstResponder();
             } else {
                 KQAccountForm::refusalAlert(error, false);
             }

@@ -41,17 +41,28 @@ public:
     void tapView();
     static bool isValidateMobile(const std::string& text);
 
-    std::shared_ptr<platform::TextField> firstTextField, secondTextField;
-    std::shared_ptr<platform::Button> getCodeButton, getCodeBGButton, nextButton, leftItem;
-    std::shared_ptr<platform::View> bgView;
-    std::unique_ptr<KQCodeCountdown> timer;
-    std::shared_ptr<platform::ActivityIndicatorView> indicatorView;
-    std::string phoneNumber;
-    std::shared_ptr<KQHttpHelper> getValideCodeHelper, validateCodeHelper;
+    const std::shared_ptr<platform::Button>& getCodeButton() const { return getCodeButton_; }
+    const std::shared_ptr<platform::Button>& getCodeBGButton() const { return getCodeBGButton_; }
+    const std::shared_ptr<platform::ActivityIndicatorView>& indicatorView() const { return indicatorView_; }
     // The seconds left of the resend countdown, one for every recovery screen.
     static int second;
+    const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }
+    const std::shared_ptr<platform::Button>& nextButton() const { return nextButton_; }
+    const std::shared_ptr<platform::TextField>& secondTextField() const { return secondTextField_; }
 
 private:
     std::shared_ptr<KQFindbackPswViewController> self();
     void stopSpinner();
+    std::shared_ptr<platform::TextField> firstTextField_;
+    std::shared_ptr<platform::TextField> secondTextField_;
+    std::shared_ptr<platform::Button> getCodeButton_;
+    std::shared_ptr<platform::Button> getCodeBGButton_;
+    std::shared_ptr<platform::Button> nextButton_;
+    std::shared_ptr<platform::Button> leftItem_;
+    std::shared_ptr<platform::View> bgView_;
+    std::unique_ptr<KQCodeCountdown> timer_;
+    std::shared_ptr<platform::ActivityIndicatorView> indicatorView_;
+    std::string phoneNumber_;
+    std::shared_ptr<KQHttpHelper> getValideCodeHelper_;
+    std::shared_ptr<KQHttpHelper> validateCodeHelper_;
 };

@@ -45,8 +45,8 @@ std::shared_ptr<KQLoginViewController> KQLoginViewController::initWithDismissHan
 std::shared_ptr<KQLoginViewController> KQLoginViewController::initWithDismissHandler(DismissHandler handler,
                                                                                      bool isFromGuidance) {
     auto screen = std::make_shared<KQLoginViewController>();
-    screen->dismissHandler = std::move(handler);
-    screen->isFromGuidance = isFromGuidance;
+    screen->dismissHandler_ = std::move(handler);
+    screen->isFromGuidance_ = isFromGuidance;
     return screen;
 }
 
@@ -55,8 +55,8 @@ std::shared_ptr<KQLoginViewController> KQLoginViewController::self() {
 }
 
 std::shared_ptr<KQHttpHelper> KQLoginViewController::keptHelper() {
-    if (!helper) helper = std::make_shared<KQHttpHelper>();
-    return helper;
+    if (!helper_) helper_ = std::make_shared<KQHttpHelper>();
+    return helper_;
 }
 
 bool KQLoginViewController::isValidateMobile(const std::string& text) {
@@ -79,9 +79,9 @@ void KQLoginViewController::viewDidLoad() {
 
     constructTitleInterface();
 
-    logoImageView = std::make_shared<platform::ImageView>(Rect((W - 75) / 2, 0.15 * H, 75, 53));
-    logoImageView->setImage(platform::Image::named("登录-logo.png"));
-    view()->addSubview(logoImageView);
+    logoImageView_ = std::make_shared<platform::ImageView>(Rect((W - 75) / 2, 0.15 * H, 75, 53));
+    logoImageView_->setImage(platform::Image::named("登录-logo.png"));
+    view()->addSubview(logoImageView_);
 
     buildForm();
     buildSocialEntries();
@@ -91,26 +91,26 @@ void KQLoginViewController::viewDidLoad() {
 void KQLoginViewController::constructTitleInterface() {
     double W = screenWidth();
     std::weak_ptr<KQLoginViewController> weak = self();
-    if (isFromGuidance) {
-        rightItem = platform::Button::withType(platform::ButtonType::Custom);
-        rightItem->setFrame(Rect(W - 54, 20, 44, 44));
-        rightItem->setImage(platform::Image::named("icon_close.png"), platform::ControlStateNormal);
-        kqshell::onEvent(*rightItem, platform::ControlEventTouchUpInside, [weak] {
+    if (isFromGuidance_) {
+        rightItem_ = platform::Button::withType(platform::ButtonType::Custom);
+        rightItem_->setFrame(Rect(W - 54, 20, 44, 44));
+        rightItem_->setImage(platform::Image::named("icon_close.png"), platform::ControlStateNormal);
+        kqshell::onEvent(*rightItem_, platform::ControlEventTouchUpInside, [weak] {
             if (auto screen = weak.lock()) screen->rightButtonPressed();
         });
-        view()->addSubview(rightItem);
+        view()->addSubview(rightItem_);
         return;
     }
-    leftItem = platform::Button::withType(platform::ButtonType::Custom);
-    leftItem->setFrame(Rect(15, 20, 44, 44));
-    leftItem->setTitle("注册", platform::ControlStateNormal);
-    leftItem->setTitleColor(Color::rgb(136, 136, 136), platform::ControlStateNormal);
-    leftItem->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
-    leftItem->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Left;
-    kqshell::onEvent(*leftItem, platform::ControlEventTouchUpInside, [weak] {
+    leftItem_ = platform::Button::withType(platform::ButtonType::Custom);
+    leftItem_->setFrame(Rect(15, 20, 44, 44));
+    leftItem_->setTitle("注册", platform::ControlStateNormal);
+    leftItem_->setTitleColor(Color::rgb(136, 136, 136), platform::ControlStateNormal);
+    leftItem_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    leftItem_->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Left;
+    kqshell::onEvent(*leftItem_, platform::ControlEventTouchUpInside, [weak] {
         if (auto screen = weak.lock()) screen->leftButtonPressed();
     });
-    view()->addSubview(leftItem);
+    view()->addSubview(leftItem_);
 }
 
 void KQLoginViewController::buildForm() {
@@ -118,17 +118,17 @@ void KQLoginViewController::buildForm() {
     std::weak_ptr<KQLoginViewController> weak = self();
     auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
 
-    bgView = std::make_shared<platform::View>(Rect(0, 0.35 * H, W, 200));
-    bgView->setBackgroundColor(Color::clear());
-    view()->addSubview(bgView);
+    bgView_ = std::make_shared<platform::View>(Rect(0, 0.35 * H, W, 200));
+    bgView_->setBackgroundColor(Color::clear());
+    view()->addSubview(bgView_);
 
-    numberTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kIcons[0], 190, "手机号码",
-                                            delegate);
-    numberTextField->keyboardType = platform::KeyboardType::NumberPad;
-    passwordTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 54, 250, 44), 1, kIcons[1], 190, "密码",
-                                              delegate);
-    passwordTextField->secureTextEntry = true;
-    passwordTextField->setTextColor(Color::white());
+    numberTextField_ = KQAccountForm::addRow(bgView_, Rect((W - 250) / 2, 0, 250, 44), 0, kIcons[0], 190, "手机号码",
+                                             delegate);
+    numberTextField_->keyboardType = platform::KeyboardType::NumberPad;
+    passwordTextField_ = KQAccountForm::addRow(bgView_, Rect((W - 250) / 2, 54, 250, 44), 1, kIcons[1], 190, "密码",
+                                               delegate);
+    passwordTextField_->secureTextEntry = true;
+    passwordTextField_->setTextColor(Color::white());
 
     auto forget = platform::Button::withType(platform::ButtonType::Custom);
     forget->setFrame(Rect(0.63 * W, 103, 60, 20));
@@ -138,13 +138,13 @@ void KQLoginViewController::buildForm() {
     kqshell::onEvent(*forget, platform::ControlEventTouchUpInside, [weak] {
         if (auto screen = weak.lock()) screen->forgetPSW();
     });
-    bgView->addSubview(forget);
+    bgView_->addSubview(forget);
 
-    loginButton = KQAccountForm::mainButton(Rect((W - 250) / 2, 128, 250, 44), "登 录");
-    kqshell::onEvent(*loginButton, platform::ControlEventTouchUpInside, [weak] {
+    loginButton_ = KQAccountForm::mainButton(Rect((W - 250) / 2, 128, 250, 44), "登 录");
+    kqshell::onEvent(*loginButton_, platform::ControlEventTouchUpInside, [weak] {
         if (auto screen = weak.lock()) screen->loginAction();
     });
-    bgView->addSubview(loginButton);
+    bgView_->addSubview(loginButton_);
     updateLoginLook("", "");
 }
 
@@ -181,18 +181,18 @@ void KQLoginViewController::viewDidDisappear(bool animated) {
 
 // -------------------------------------------------------------------- form
 
-void KQLoginViewController::highlightRow(int index) { KQAccountForm::highlight(*bgView, kIcons, index); }
+void KQLoginViewController::highlightRow(int index) { KQAccountForm::highlight(*bgView_, kIcons, index); }
 
 void KQLoginViewController::moveForm(bool up) {
     double W = screenWidth(), H = screenHeight();
-    logoImageView->setHidden(up);
-    auto form = bgView;
+    logoImageView_->setHidden(up);
+    auto form = bgView_;
     platform::View::animate(0.5, [form, W, H, up] { form->setFrame(Rect(0, (up ? 0.25 : 0.35) * H, W, 200)); });
 }
 
 void KQLoginViewController::textFieldDidBeginEditing(platform::TextField* field) {
     moveForm(true);
-    highlightRow(field == passwordTextField.get() ? 1 : 0);
+    highlightRow(field == passwordTextField_.get() ? 1 : 0);
 }
 
 void KQLoginViewController::textFieldDidEndEditing(platform::TextField*) { moveForm(false); }
@@ -204,15 +204,15 @@ void KQLoginViewController::tapView() {
 
 void KQLoginViewController::updateLoginLook(const std::string& phone, const std::string& password) {
     bool ready = !phone.empty() && KQPhoneGrouping::length(password) >= 6;
-    loginButton->setEnabled(ready);
-    KQAccountForm::setReady(*loginButton, ready);
+    loginButton_->setEnabled(ready);
+    KQAccountForm::setReady(*loginButton_, ready);
 }
 
 bool KQLoginViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
                                                           const std::string& replacement) {
-    if (!KQAccountForm::groupPhone(*numberTextField, field, replacement)) return false;
-    updateLoginLook(KQAccountForm::expected(*numberTextField, field, replacement),
-                    KQAccountForm::expected(*passwordTextField, field, replacement));
+    if (!KQAccountForm::groupPhone(*numberTextField_, field, replacement)) return false;
+    updateLoginLook(KQAccountForm::expected(*numberTextField_, field, replacement),
+                    KQAccountForm::expected(*passwordTextField_, field, replacement));
     return true;
 }
 
@@ -233,11 +233,11 @@ void KQLoginViewController::forgetPSW() {
 // ------------------------------------------------------------- phone login
 
 void KQLoginViewController::loginAction() {
-    if (numberTextField->text().empty()) {
+    if (numberTextField_->text().empty()) {
         ToastInfo::showInfo(view(), "手机不能为空", true, 2);
         return;
     }
-    if (passwordTextField->text().empty()) {
+    if (passwordTextField_->text().empty()) {
         ToastInfo::showInfo(view(), "密码不能为空", true, 2);
         return;
     }
@@ -245,13 +245,13 @@ void KQLoginViewController::loginAction() {
 }
 
 void KQLoginViewController::loginActionRequest() {
-    auto cipher = KQPasswordCipher::encrypt(passwordTextField->text());
+    auto cipher = KQPasswordCipher::encrypt(passwordTextField_->text());
     if (!cipher.text) {
         ToastInfo::showInfo(view(), cipher.problem, true, 2);
         return;
     }
     addActivityOnSuperView(view(), Rect(0, 0, screenWidth(), screenHeight()));
-    Json params = {{"phone", KQPhoneGrouping::digits(numberTextField->text())},
+    Json params = {{"phone", KQPhoneGrouping::digits(numberTextField_->text())},
                    {"password", *cipher.text},
                    {"deviceType", platform::Device::model()}};
     std::weak_ptr<KQLoginViewController> weak = self();
@@ -313,11 +313,11 @@ void KQLoginViewController::checkUserBindAccount(const std::string& account, int
     // the flag on to this screen's handler.
     auto bindHandler = [weak](bool flag) {
         auto screen = weak.lock();
-        if (!screen || !screen->dismissHandler) return;
+        if (!screen || !screen->dismissHandler_) return;
         if (flag) {
             if (auto* stack = screen->navigationController()) stack->popToRootViewControllerAnimated(true);
         }
-        screen->dismissHandler(flag);
+        screen->dismissHandler_(flag);
     };
     KQBindCheck::send(self(), *keptHelper(), account, type, iconUrl, unionId, bindHandler, [weak] {
         if (auto screen = weak.lock()) screen->getUserData();
@@ -332,10 +332,10 @@ void KQLoginViewController::getUserData() {
 }
 
 void KQLoginViewController::getUserInfo() {
-    helper = std::make_shared<KQHttpHelper>();
+    helper_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQLoginViewController> weak = self();
     KQAccountUserData::getUserInfo(
-        helper,
+        helper_,
         [weak](const KQUserInfoModel& record) {
             if (auto screen = weak.lock()) screen->userInfoStored(record.favoriteSportType());
         },
@@ -358,10 +358,10 @@ void KQLoginViewController::userInfoStored(const std::string& sport) {
 
 void KQLoginViewController::backLogin() {
     if (auto* stack = navigationController()) stack->popToRootViewControllerAnimated(true);
-    if (dismissHandler) dismissHandler(true);
+    if (dismissHandler_) dismissHandler_(true);
 }
 
 void KQLoginViewController::firstBackLogin() {
     if (auto* stack = navigationController()) stack->popToRootViewControllerAnimated(false);
-    if (dismissHandler) dismissHandler(true);
+    if (dismissHandler_) dismissHandler_(true);
 }

@@ -26,7 +26,7 @@ public:
 
     static std::shared_ptr<KQLoginViewController> initWithDismissHandler(DismissHandler handler);
     // The first-launch guidance's form: a close button in place of "注册".
-    static std::shared_ptr<KQLoginViewController> initWithDismissHandler(DismissHandler handler, bool isFromGuidance);
+    static std::shared_ptr<KQLoginViewController> initWithDismissHandler(DismissHandler handler, bool isFromGuidance_);
 
     KQLoginViewController();
     ~KQLoginViewController() override;
@@ -61,13 +61,11 @@ public:
     // The login button for the texts the fields will hold.
     void updateLoginLook(const std::string& phone, const std::string& password);
 
-    DismissHandler dismissHandler;
-    bool isFromGuidance = false;
-    std::shared_ptr<KQHttpHelper> helper;
-    std::shared_ptr<platform::ImageView> logoImageView;
-    std::shared_ptr<platform::Button> leftItem, rightItem, loginButton;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::TextField> numberTextField, passwordTextField;
+    const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
+    const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
+    const std::shared_ptr<platform::Button>& loginButton() const { return loginButton_; }
+    const std::shared_ptr<platform::TextField>& numberTextField() const { return numberTextField_; }
+    const std::shared_ptr<platform::TextField>& passwordTextField() const { return passwordTextField_; }
 
 private:
     std::shared_ptr<KQLoginViewController> self();
@@ -81,4 +79,14 @@ private:
     // The user record has been stored with its favourite sport: the chooser
     // or the way back.
     void userInfoStored(const std::string& favoriteSport);
+    DismissHandler dismissHandler_;
+    bool isFromGuidance_ = false;
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<platform::ImageView> logoImageView_;
+    std::shared_ptr<platform::Button> leftItem_;
+    std::shared_ptr<platform::Button> rightItem_;
+    std::shared_ptr<platform::Button> loginButton_;
+    std::shared_ptr<platform::View> bgView_;
+    std::shared_ptr<platform::TextField> numberTextField_;
+    std::shared_ptr<platform::TextField> passwordTextField_;
 };

@@ -30,30 +30,30 @@ void KQModifyPswViewController::viewDidLoad() {
 void KQModifyPswViewController::constructTitleInterface() {
     std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(
         shared_from_this());
-    titleBar = KQAccountTitleBar::make(view(), KQShellTexts::localized("KQ_ModifyPsw"), "", "取消",
-                                       KQUtility::navigationBarColor(), [weak] {
-                                           if (auto self = weak.lock()) self->leftButtonPressed();
-                                       });
+    titleBar_ = KQAccountTitleBar::make(view(), KQShellTexts::localized("KQ_ModifyPsw"), "", "取消",
+                                        KQUtility::navigationBarColor(), [weak] {
+                                            if (auto self = weak.lock()) self->leftButtonPressed();
+                                        });
 }
 
 void KQModifyPswViewController::createUI() {
     double W = platform::Device::screenSize().width;
-    bgView = std::make_shared<platform::View>(Rect(0, 84, W, 150));
-    bgView->setBackgroundColor(Color::black().withAlpha(0.01));
-    view()->addSubview(bgView);
+    bgView_ = std::make_shared<platform::View>(Rect(0, 84, W, 150));
+    bgView_->setBackgroundColor(Color::black().withAlpha(0.01));
+    view()->addSubview(bgView_);
     for (double y : {-0.5, 149.5}) {
         auto line = std::make_shared<platform::View>(Rect(0, y, W, 0.5));
         line->setBackgroundColor(Color::rgb(224, 224, 224));
-        bgView->addSubview(line);
+        bgView_->addSubview(line);
     }
     const char* names[3] = {"原密码", "新密码", "确认新密码"};
-    std::shared_ptr<platform::TextField>* fields[3] = {&firstTextField, &secondTextField, &thirdTextField};
+    std::shared_ptr<platform::TextField>* fields[3] = {&firstTextField_, &secondTextField_, &thirdTextField_};
     for (int i = 0; i < 3; ++i) {
         auto label = std::make_shared<platform::Label>(Rect(30, 50 * i, 75, 50));
         label->setText(names[i]);
         label->setTextColor(Color::rgb(136, 136, 136));
         label->setFont(platform::Font::systemFont(15));
-        bgView->addSubview(label);
+        bgView_->addSubview(label);
 
         auto field = std::make_shared<platform::TextField>(Rect(115, 50 * i, W - 125, 50));
         field->secureTextEntry = true;
@@ -63,43 +63,43 @@ void KQModifyPswViewController::createUI() {
         platform::AttributedString hint(names[i]);
         hint.addFont(0, hint.length(), platform::Font::systemFont(15));
         field->attributedPlaceholder = hint;
-        bgView->addSubview(field);
+        bgView_->addSubview(field);
         *fields[i] = field;
     }
     for (int k = 0; k < 2; ++k) {
         auto separator = std::make_shared<platform::View>(Rect(15, 50 * (k + 1), W - 15, 0.5));
         separator->setBackgroundColor(Color::black().withAlpha(0.1));
-        bgView->addSubview(separator);
+        bgView_->addSubview(separator);
     }
 
-    nextButton = platform::Button::withType(platform::ButtonType::Custom);
-    nextButton->setFrame(Rect(15, 264, W - 30, 44));
-    nextButton->setBackgroundColor(Color::rgb(110, 174, 45));
-    nextButton->setTitle("完成", platform::ControlStateNormal);
-    nextButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
-    nextButton->layer()->setCornerRadius(8);
-    nextButton->layer()->setMasksToBounds(true);
+    nextButton_ = platform::Button::withType(platform::ButtonType::Custom);
+    nextButton_->setFrame(Rect(15, 264, W - 30, 44));
+    nextButton_->setBackgroundColor(Color::rgb(110, 174, 45));
+    nextButton_->setTitle("完成", platform::ControlStateNormal);
+    nextButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    nextButton_->layer()->setCornerRadius(8);
+    nextButton_->layer()->setMasksToBounds(true);
     std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(
         shared_from_this());
-    kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
+    kqshell::onEvent(*nextButton_, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->nextStep();
     });
-    view()->addSubview(nextButton);
+    view()->addSubview(nextButton_);
 
-    firstTextField->becomeFirstResponder();
+    firstTextField_->becomeFirstResponder();
 }
 
 void KQModifyPswViewController::viewWillLayoutSubviews() {
     KQRootViewController::viewWillLayoutSubviews();
-    if (titleBar.titleBgView) titleBar.layout(view()->bounds().width());
+    titleBar_.layout(view()->bounds().width());
 }
 
 void KQModifyPswViewController::nextStep() {
-    if (firstTextField->text().empty()) {
+    if (firstTextField_->text().empty()) {
         ToastInfo::showInfo(view(), "输入原密码", true);
         return;
     }
-    if (secondTextField->text() != thirdTextField->text() || secondTextField->text().empty()) {
+    if (secondTextField_->text() != thirdTextField_->text() || secondTextField_->text().empty()) {
         ToastInfo::showInfo(view(), "确认新密码", true);
         return;
     }
@@ -109,9 +109,9 @@ void KQModifyPswViewController::nextStep() {
         ToastInfo::showInfo(view(), "未找到手机号码，请重新登录", true);
         return;
     }
-    helper = std::make_shared<KQHttpHelper>();
-    auto newPwd = KQPasswordCipher::encrypt(secondTextField->text());
-    auto oldPwd = KQPasswordCipher::encrypt(firstTextField->text());
+    helper_ = std::make_shared<KQHttpHelper>();
+    auto newPwd = KQPasswordCipher::encrypt(secondTextField_->text());
+    auto oldPwd = KQPasswordCipher::encrypt(firstTextField_->text());
     if (!newPwd.text || !oldPwd.text) {
         ToastInfo::showInfo(view(), !newPwd.text ? newPwd.problem : oldPwd.problem, true);
         return;
@@ -122,7 +122,7 @@ void KQModifyPswViewController::nextStep() {
     // An answer for a screen that is gone does nothing.
     std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(
         shared_from_this());
-    helper->send(
+    helper_->send(
         kqop::resetPassword, params,
         [weak](std::string&) {
             auto self = weak.lock();

@@ -30,12 +30,17 @@ public:
     void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
     void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
 
-    KQAccountTitleBar titleBar;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::TextField> firstTextField, secondTextField, thirdTextField;
-    std::shared_ptr<platform::Button> nextButton;
-    std::shared_ptr<KQHttpHelper> helper;
+    const std::shared_ptr<platform::TextField>& thirdTextField() const { return thirdTextField_; }
+    const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }
+    const std::shared_ptr<platform::TextField>& secondTextField() const { return secondTextField_; }
 
 private:
     std::shared_ptr<platform::AlertView> successAlert_;
+    KQAccountTitleBar titleBar_;
+    std::shared_ptr<platform::View> bgView_;
+    std::shared_ptr<platform::TextField> firstTextField_;
+    std::shared_ptr<platform::TextField> secondTextField_;
+    std::shared_ptr<platform::TextField> thirdTextField_;
+    std::shared_ptr<platform::Button> nextButton_;
+    std::shared_ptr<KQHttpHelper> helper_;
 };

@@ -77,31 +77,31 @@ void KQMyInfoViewController::viewDidLoad() {
 
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
     const KQUserInfoModel user = KQUtility::user();
-    titles = {"头像", "昵称", "手机号", "性别", "生日", "修改密码"};
-    values = {"", user.alias(), user.phone(), sexText(user.sex()), user.birthday(), "******"};
+    titles_ = {"头像", "昵称", "手机号", "性别", "生日", "修改密码"};
+    values_ = {"", user.alias(), user.phone(), sexText(user.sex()), user.birthday(), "******"};
 
-    titleBar = KQAccountTitleBar::make(view(), "个人资料", "icon_back.png", "", KQUtility::navigationBarColor(),
-                                       [weak] {
-                                           if (auto s = weak.lock()) s->leftButtonPressed();
-                                       });
+    titleBar_ = KQAccountTitleBar::make(view(), "个人资料", "icon_back.png", "", KQUtility::navigationBarColor(),
+                                        [weak] {
+                                            if (auto s = weak.lock()) s->leftButtonPressed();
+                                        });
 
-    photoImageView = std::make_shared<platform::ImageView>(Rect(infoScreenWidth() - 86, 15, 40, 40));
-    photoImageView->layer()->setCornerRadius(20);
-    photoImageView->layer()->setMasksToBounds(true);
-    photoImageView->layer()->setBorderWidth(1);
-    photoImageView->layer()->setBorderColor(Color::rgb(204, 204, 204));
+    photoImageView_ = std::make_shared<platform::ImageView>(Rect(infoScreenWidth() - 86, 15, 40, 40));
+    photoImageView_->layer()->setCornerRadius(20);
+    photoImageView_->layer()->setMasksToBounds(true);
+    photoImageView_->layer()->setBorderWidth(1);
+    photoImageView_->layer()->setBorderColor(Color::rgb(204, 204, 204));
     auto stored = KQUtility::photoData();
     platform::ImagePtr photo = stored && !stored->empty() ? platform::Image::withData(*stored) : nullptr;
     if (!photo) photo = platform::Image::named(user.isPlayer() ? "球员默认头像_男.png" : "游客默认头像_男.png");
-    photoImageView->setImage(photo);
+    photoImageView_->setImage(photo);
 
-    tableView = std::make_shared<platform::TableView>(Rect(0, 64, infoScreenWidth(), 370));
-    tableView->setScrollEnabled(false);
-    tableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    tableView->setBackgroundColor(Color::clear());
-    tableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self()));
-    tableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self()));
-    view()->addSubview(tableView);
+    tableView_ = std::make_shared<platform::TableView>(Rect(0, 64, infoScreenWidth(), 370));
+    tableView_->setScrollEnabled(false);
+    tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(Color::clear());
+    tableView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self()));
+    tableView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self()));
+    view()->addSubview(tableView_);
 
     auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
         if (auto s = weak.lock()) s->view()->endEditing(true);
@@ -120,7 +120,7 @@ void KQMyInfoViewController::viewWillAppear(bool animated) {
 
 void KQMyInfoViewController::viewWillLayoutSubviews() {
     KQRootViewController::viewWillLayoutSubviews();
-    if (titleBar.titleBgView) titleBar.layout(infoScreenWidth());
+    titleBar_.layout(infoScreenWidth());
 }
 
 void KQMyInfoViewController::leftButtonPressed() {
@@ -150,23 +150,23 @@ std::shared_ptr<platform::TableViewCell> KQMyInfoViewController::cellForRowAtInd
     auto content = cell->contentView();
 
     auto title = std::make_shared<platform::Label>(Rect(15, 0, 80, height));
-    title->setText(titles[row]);
+    title->setText(titles_[row]);
     title->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
     title->setTextColor(Color::rgb(136, 136, 136));
     content->addSubview(title);
 
     if (row == kPhotoRow) {
-        content->addSubview(photoImageView);
+        content->addSubview(photoImageView_);
         auto strip = std::make_shared<platform::View>(Rect(0, 70, W, 20));
         strip->setBackgroundColor(Color::rgb(238, 238, 238));
         content->addSubview(strip);
     } else {
         auto value = std::make_shared<platform::Label>(Rect(0.3 * W, 0, 150, height));
-        value->setText(values[row]);
+        value->setText(values_[row]);
         value->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
         value->setTextColor(Color::rgb(85, 85, 85));
         content->addSubview(value);
-        if (valueLabels_.size() < titles.size()) valueLabels_.resize(titles.size());
+        if (valueLabels_.size() < titles_.size()) valueLabels_.resize(titles_.size());
         valueLabels_[row] = value;
     }
     if (row != kPhoneRow) {
@@ -187,7 +187,7 @@ std::shared_ptr<platform::TableViewCell> KQMyInfoViewController::cellForRowAtInd
 }
 
 void KQMyInfoViewController::showValue(int row, const std::string& value) {
-    values[row] = value;
+    values_[row] = value;
     if (row < static_cast<int>(valueLabels_.size()) && valueLabels_[row]) valueLabels_[row]->setText(value);
 }
 
@@ -207,12 +207,12 @@ void KQMyInfoViewController::didSelectRowAtIndexPath(platform::TableView*, const
             }
             break;
         case kSexRow:
-            sexView = KQSexSelectView::initWithFrame(frame, values[kSexRow]);
-            sexView->delegate = std::static_pointer_cast<sexSelectViewDelegate>(self());
-            view()->addSubview(sexView);
+            sexView_ = KQSexSelectView::initWithFrame(frame, values_[kSexRow]);
+            sexView_->delegate = std::static_pointer_cast<sexSelectViewDelegate>(self());
+            view()->addSubview(sexView_);
             break;
         case kBirthRow: {
-            auto overlay = KQBirthSelectView::initWithFrame(frame, values[kBirthRow]);
+            auto overlay = KQBirthSelectView::initWithFrame(frame, values_[kBirthRow]);
             overlay->delegate = std::static_pointer_cast<birthSelectDelegate>(self());
             view()->addSubview(overlay);
             break;
@@ -225,10 +225,10 @@ void KQMyInfoViewController::didSelectRowAtIndexPath(platform::TableView*, const
 // ----------------------------------------------------------------- refresh
 
 void KQMyInfoViewController::getUserInfo() {
-    helper = std::make_shared<KQHttpHelper>();
+    helper_ = std::make_shared<KQHttpHelper>();
     Json params = {{"accountId", KQUtility::userId()}, {"accountType", "1"}};
     std::weak_ptr<KQMyInfoViewController> weak = self();
-    helper->send(
+    helper_->send(
         kqop::getUserInfo, params,
         [weak](std::shared_ptr<KQUserInfoModel>& record) {
             auto s = weak.lock();
@@ -277,9 +277,9 @@ void KQMyInfoViewController::updateRecord(const std::string& key, const std::str
     Json record = KQUtility::userInfo();
     if (!record.is_object()) record = Json::object();
     record[key] = value;
-    helper = std::make_shared<KQHttpHelper>();
+    helper_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQMyInfoViewController> weak = self();
-    helper->send(
+    helper_->send(
         kqop::updateUserInfo, {{"user", record}},
         [weak, record, row, shown](std::string&) {
             auto s = weak.lock();
@@ -363,15 +363,15 @@ void KQMyInfoViewController::updatePhoto(const platform::Bytes& png) {
     addActivityOnSuperView(view(), Rect(0, 0, infoScreenWidth(), infoScreenHeight()));
     Json params = {
         {"userId", KQUtility::userId()}, {"photoData", platform::base64EncodeLines(png)}, {"fileExtension", "png"}};
-    helper = std::make_shared<KQHttpHelper>();
+    helper_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQMyInfoViewController> weak = self();
-    helper->send(
+    helper_->send(
         kqop::setUserPhoto, params,
         [weak, png](std::string&) {
             auto s = weak.lock();
             if (!s) return;
             KQUtility::savePhoto(png);
-            s->photoImageView->setImage(platform::Image::withData(png));
+            s->photoImageView_->setImage(platform::Image::withData(png));
             s->removeActivityView();
         },
         [weak](const KQApiError& error) {

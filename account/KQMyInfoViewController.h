@@ -69,13 +69,9 @@ public:
     // or a number).
     static std::string sexText(const std::string& sex);
 
-    std::vector<std::string> titles;
-    std::vector<std::string> values;
-    std::shared_ptr<platform::ImageView> photoImageView;
-    std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<KQHttpHelper> helper;
-    std::shared_ptr<KQSexSelectView> sexView;
-    KQAccountTitleBar titleBar;
+    const std::vector<std::string>& values() const { return values_; }
+    const std::shared_ptr<platform::ImageView>& photoImageView() const { return photoImageView_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
 
 private:
     std::shared_ptr<KQMyInfoViewController> self();
@@ -84,4 +80,11 @@ private:
     void showValue(int row, const std::string& value);
     std::vector<std::shared_ptr<platform::Label>> valueLabels_;
     platform::ObserverToken aliasToken_, birthToken_;
+    std::vector<std::string> titles_;
+    std::vector<std::string> values_;
+    std::shared_ptr<platform::ImageView> photoImageView_;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<KQSexSelectView> sexView_;
+    KQAccountTitleBar titleBar_;
 };

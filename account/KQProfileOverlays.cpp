@@ -80,10 +80,10 @@ std::shared_ptr<KQPhotoSelectView> KQPhotoSelectView::initWithFrame(const Rect& 
 
 void KQPhotoSelectView::createButtonView() {
     double W = overlayScreenWidth(), H = overlayScreenHeight();
-    bgView = std::make_shared<platform::View>(Rect(0, H, W, 150));
-    bgView->setBackgroundColor(Color::white());
-    addSubview(bgView);
-    panel_ = bgView;
+    bgView_ = std::make_shared<platform::View>(Rect(0, H, W, 150));
+    bgView_->setBackgroundColor(Color::white());
+    addSubview(bgView_);
+    panel_ = bgView_;
 
     const char* titles[3] = {"拍照", "从手机相册选择", "取消"};
     std::weak_ptr<KQPhotoSelectView> weak = std::static_pointer_cast<KQPhotoSelectView>(shared_from_this());
@@ -101,7 +101,7 @@ void KQPhotoSelectView::createButtonView() {
         kqshell::onEvent(*button, platform::ControlEventTouchUpInside, [weak, i] {
             if (auto self = weak.lock()) self->buttonClick(i);
         });
-        bgView->addSubview(button);
+        bgView_->addSubview(button);
     }
     open(Rect(0, H - 150, W, 0.4 * H));
 }
@@ -121,31 +121,31 @@ std::shared_ptr<KQSexSelectView> KQSexSelectView::initWithFrame(const Rect& fram
     auto overlay = std::make_shared<KQSexSelectView>(frame);
     overlay->createSexView();
     bool female = initialSex == "女";
-    overlay->sexStr = female ? "2" : "1";
-    overlay->pickerView->selectRow(female ? 1 : 0, 0, false);
+    overlay->sexStr_ = female ? "2" : "1";
+    overlay->pickerView_->selectRow(female ? 1 : 0, 0, false);
     return overlay;
 }
 
 void KQSexSelectView::createSexView() {
     double W = overlayScreenWidth(), H = overlayScreenHeight();
-    view = std::make_shared<platform::View>(Rect(0, 1.65 * H, W, 0.35 * H));
-    view->setBackgroundColor(Color::white());
-    addSubview(view);
-    panel_ = view;
+    view_ = std::make_shared<platform::View>(Rect(0, 1.65 * H, W, 0.35 * H));
+    view_->setBackgroundColor(Color::white());
+    addSubview(view_);
+    panel_ = view_;
 
     auto done = doneButton("确定", 44);
     std::weak_ptr<KQSexSelectView> weak = std::static_pointer_cast<KQSexSelectView>(shared_from_this());
     kqshell::onEvent(*done, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->chooseSex();
     });
-    view->addSubview(done);
+    view_->addSubview(done);
 
-    pickerView = std::make_shared<platform::PickerView>(Rect(0, 44, W, 0.35 * H - 44));
-    pickerView->setBackgroundColor(Color::white());
+    pickerView_ = std::make_shared<platform::PickerView>(Rect(0, 44, W, 0.35 * H - 44));
+    pickerView_->setBackgroundColor(Color::white());
     auto self = std::static_pointer_cast<KQSexSelectView>(shared_from_this());
-    pickerView->setDataSource(std::static_pointer_cast<platform::PickerViewDataSource>(self));
-    pickerView->setDelegate(std::static_pointer_cast<platform::PickerViewDelegate>(self));
-    view->addSubview(pickerView);
+    pickerView_->setDataSource(std::static_pointer_cast<platform::PickerViewDataSource>(self));
+    pickerView_->setDelegate(std::static_pointer_cast<platform::PickerViewDelegate>(self));
+    view_->addSubview(pickerView_);
     open(Rect(0, 0.65 * H, W, 0.35 * H));
 }
 
@@ -155,58 +155,58 @@ std::optional<std::string> KQSexSelectView::titleForRow(platform::PickerView*, i
     return std::nullopt;
 }
 
-void KQSexSelectView::didSelectRow(platform::PickerView*, int row, int) { sexStr = row == 1 ? "2" : "1"; }
+void KQSexSelectView::didSelectRow(platform::PickerView*, int row, int) { sexStr_ = row == 1 ? "2" : "1"; }
 
 void KQSexSelectView::chooseSex() {
     if (isClosing()) return;
     close();
-    if (sexStr.empty()) return;
-    if (auto listener = delegate.lock()) listener->selectSex(sexStr);
+    if (sexStr_.empty()) return;
+    if (auto listener = delegate.lock()) listener->selectSex(sexStr_);
 }
 
 // ---------------------------------------------------------------- birthday
 
 std::shared_ptr<KQBirthSelectView> KQBirthSelectView::initWithFrame(const Rect& frame, const std::string& birth) {
     auto overlay = std::make_shared<KQBirthSelectView>(frame);
-    overlay->birthStr = birth.empty() ? "1990-01-01" : birth;
+    overlay->birthStr_ = birth.empty() ? "1990-01-01" : birth;
     overlay->createDatepicker();
     return overlay;
 }
 
 void KQBirthSelectView::createDatepicker() {
     double W = overlayScreenWidth(), H = overlayScreenHeight();
-    bgView = std::make_shared<platform::View>(Rect(0, 1.6 * H, W, 0.4 * H));
-    bgView->setBackgroundColor(Color::white());
-    addSubview(bgView);
-    panel_ = bgView;
+    bgView_ = std::make_shared<platform::View>(Rect(0, 1.6 * H, W, 0.4 * H));
+    bgView_->setBackgroundColor(Color::white());
+    addSubview(bgView_);
+    panel_ = bgView_;
 
-    datePick = std::make_shared<platform::DatePicker>(Rect(0, 44, W, 0.3 * H));
-    datePick->setBackgroundColor(Color::white());
-    datePick->setDatePickerMode(platform::DatePickerMode::Date);
-    datePick->setMinimumDate(dayMoment("1900-01-01"));
-    datePick->setMaximumDate(platform::wallNow());
+    datePick_ = std::make_shared<platform::DatePicker>(Rect(0, 44, W, 0.3 * H));
+    datePick_->setBackgroundColor(Color::white());
+    datePick_->setDatePickerMode(platform::DatePickerMode::Date);
+    datePick_->setMinimumDate(dayMoment("1900-01-01"));
+    datePick_->setMaximumDate(platform::wallNow());
     // A text that is no date leaves the wheel on today, and the text as the choice.
-    if (auto start = dayMoment(birthStr)) datePick->setDate(*start);
+    if (auto start = dayMoment(birthStr_)) datePick_->setDate(*start);
     std::weak_ptr<KQBirthSelectView> weak = std::static_pointer_cast<KQBirthSelectView>(shared_from_this());
-    kqshell::onEvent(*datePick, platform::ControlEventValueChanged, [weak] {
+    kqshell::onEvent(*datePick_, platform::ControlEventValueChanged, [weak] {
         if (auto self = weak.lock()) self->dataValueChanged();
     });
-    bgView->addSubview(datePick);
+    bgView_->addSubview(datePick_);
 
     auto done = doneButton("完成", 50);
     kqshell::onEvent(*done, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->finished();
     });
-    bgView->addSubview(done);
+    bgView_->addSubview(done);
     open(Rect(0, 0.6 * H, W, 0.4 * H));
 }
 
 void KQBirthSelectView::dataValueChanged() {
-    if (auto day = KQUtility::stringFromDate(static_cast<KQDate>(datePick->date()), "yyyy-MM-dd")) birthStr = *day;
+    if (auto day = KQUtility::stringFromDate(static_cast<KQDate>(datePick_->date()), "yyyy-MM-dd")) birthStr_ = *day;
 }
 
 void KQBirthSelectView::finished() {
     if (isClosing()) return;
-    if (auto listener = delegate.lock()) listener->setBirth(birthStr);
+    if (auto listener = delegate.lock()) listener->setBirth(birthStr_);
     close();
 }

@@ -66,7 +66,9 @@ public:
     void buttonClick(int index);
 
     std::weak_ptr<photoSelectViewDelegate> delegate;
-    std::shared_ptr<platform::View> bgView;
+
+private:
+    std::shared_ptr<platform::View> bgView_;
 };
 
 class KQSexSelectView : public KQChoiceOverlay,
@@ -86,9 +88,13 @@ public:
     void didSelectRow(platform::PickerView*, int row, int) override;
 
     std::weak_ptr<sexSelectViewDelegate> delegate;
-    std::shared_ptr<platform::PickerView> pickerView;
-    std::string sexStr;
-    std::shared_ptr<platform::View> view;
+    const std::shared_ptr<platform::PickerView>& pickerView() const { return pickerView_; }
+    const std::string& sexStr() const { return sexStr_; }
+
+private:
+    std::shared_ptr<platform::PickerView> pickerView_;
+    std::string sexStr_;
+    std::shared_ptr<platform::View> view_;
 };
 
 class KQBirthSelectView : public KQChoiceOverlay {
@@ -103,7 +109,10 @@ public:
     void finished();
 
     std::weak_ptr<birthSelectDelegate> delegate;
-    std::shared_ptr<platform::DatePicker> datePick;
-    std::string birthStr;
-    std::shared_ptr<platform::View> bgView;
+    const std::shared_ptr<platform::DatePicker>& datePick() const { return datePick_; }
+
+private:
+    std::shared_ptr<platform::DatePicker> datePick_;
+    std::string birthStr_;
+    std::shared_ptr<platform::View> bgView_;
 };

@@ -25,22 +25,22 @@ void KQProtocolViewController::viewDidLoad() {
 void KQProtocolViewController::constructTitleInterface() {
     std::weak_ptr<KQProtocolViewController> weak = std::static_pointer_cast<KQProtocolViewController>(
         shared_from_this());
-    titleBar = KQAccountTitleBar::make(view(), "青岚运动馆APP用户服务协议", "icon_back.png", "",
-                                       KQUtility::navigationBarColor(), [weak] {
-                                           if (auto self = weak.lock()) self->leftButtonPressed();
-                                       });
+    titleBar_ = KQAccountTitleBar::make(view(), "青岚运动馆APP用户服务协议", "icon_back.png", "",
+                                        KQUtility::navigationBarColor(), [weak] {
+                                            if (auto self = weak.lock()) self->leftButtonPressed();
+                                        });
 }
 
 void KQProtocolViewController::createUI() {
     auto screen = platform::Device::screenSize();
     double W = screen.width, H = screen.height;
-    scrollView = std::make_shared<platform::ScrollView>(Rect(0, 74, W, H - 74));
-    scrollView->setBackgroundColor(Color::black().withAlpha(0.01));
-    scrollView->bounces = false;
-    view()->addSubview(scrollView);
+    scrollView_ = std::make_shared<platform::ScrollView>(Rect(0, 74, W, H - 74));
+    scrollView_->setBackgroundColor(Color::black().withAlpha(0.01));
+    scrollView_->bounces = false;
+    view()->addSubview(scrollView_);
     auto line = std::make_shared<platform::View>(Rect(0, 0, W, 0.5));
     line->setBackgroundColor(Color::black().withAlpha(0.1));
-    scrollView->addSubview(line);
+    scrollView_->addSubview(line);
 
     // A missing or unreadable text leaves the area empty.
     std::string text;
@@ -49,18 +49,18 @@ void KQProtocolViewController::createUI() {
     double height = text.empty()
                         ? 0
                         : platform::TextMeasure::boundingSize(text, font, platform::Size(W - 30, 20000)).height;
-    textLabel = std::make_shared<platform::Label>(Rect(15, 5, W - 30, height));
-    textLabel->setNumberOfLines(0);
-    textLabel->setFont(font);
-    textLabel->setTextColor(Color::rgb(85, 85, 85));
-    textLabel->setText(text);
-    scrollView->addSubview(textLabel);
-    scrollView->setContentSize(platform::Size(W, height + 10));
+    textLabel_ = std::make_shared<platform::Label>(Rect(15, 5, W - 30, height));
+    textLabel_->setNumberOfLines(0);
+    textLabel_->setFont(font);
+    textLabel_->setTextColor(Color::rgb(85, 85, 85));
+    textLabel_->setText(text);
+    scrollView_->addSubview(textLabel_);
+    scrollView_->setContentSize(platform::Size(W, height + 10));
 }
 
 void KQProtocolViewController::viewWillLayoutSubviews() {
     KQRootViewController::viewWillLayoutSubviews();
-    if (titleBar.titleBgView) titleBar.layout(view()->bounds().width());
+    titleBar_.layout(view()->bounds().width());
 }
 
 void KQProtocolViewController::leftButtonPressed() {

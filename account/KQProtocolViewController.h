@@ -23,7 +23,11 @@ public:
     void createUI();
     void leftButtonPressed();
 
-    KQAccountTitleBar titleBar;
-    std::shared_ptr<platform::ScrollView> scrollView;
-    std::shared_ptr<platform::Label> textLabel;
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<platform::Label>& textLabel() const { return textLabel_; }
+
+private:
+    KQAccountTitleBar titleBar_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
+    std::shared_ptr<platform::Label> textLabel_;
 };

@@ -60,15 +60,15 @@ KQRegisterViewController::~KQRegisterViewController() = default;
 
 std::shared_ptr<KQRegisterViewController> KQRegisterViewController::initWithDismissHandler(DismissHandler handler) {
     auto screen = std::make_shared<KQRegisterViewController>();
-    screen->dismissHandler = std::move(handler);
-    screen->isLandscape = false;
+    screen->dismissHandler_ = std::move(handler);
+    screen->isLandscape_ = false;
     return screen;
 }
 
 std::shared_ptr<KQRegisterViewController> KQRegisterViewController::initWithLandscapeDismissHandler(
     DismissHandler handler) {
     auto screen = initWithDismissHandler(std::move(handler));
-    screen->isLandscape = true;
+    screen->isLandscape_ = true;
     return screen;
 }
 
@@ -77,8 +77,8 @@ std::shared_ptr<KQRegisterViewController> KQRegisterViewController::self() {
 }
 
 std::shared_ptr<KQHttpHelper> KQRegisterViewController::keptHelper() {
-    if (!helper) helper = std::make_shared<KQHttpHelper>();
-    return helper;
+    if (!helper_) helper_ = std::make_shared<KQHttpHelper>();
+    return helper_;
 }
 
 void KQRegisterViewController::showToast(const std::string& text, double seconds) {
@@ -95,11 +95,11 @@ void KQRegisterViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     // The form is laid out upright whatever the view's shape.
     Rect bounds = view()->bounds();
-    viewWidth = std::min(bounds.width(), bounds.height());
-    viewHeight = std::max(bounds.width(), bounds.height());
-    double W = viewWidth, H = viewHeight;
+    viewWidth_ = std::min(bounds.width(), bounds.height());
+    viewHeight_ = std::max(bounds.width(), bounds.height());
+    double W = viewWidth_, H = viewHeight_;
     view()->setFrame(Rect(0, 0, W, H));
-    leftSelectImage = {"登录-手机号-选中.png", "登录-验证码-选中.png", "登录-密码-选中.png", "登录-喜好-选中.png"};
+    leftSelectImage_ = {"登录-手机号-选中.png", "登录-验证码-选中.png", "登录-密码-选中.png", "登录-喜好-选中.png"};
 
     auto background = std::make_shared<platform::ImageView>(Rect(0, 0, W, H + 50));
     background->setImage(platform::Image::named("bg.png"));
@@ -113,37 +113,37 @@ void KQRegisterViewController::viewDidLoad() {
     buildForm();
     buildLoginEntries();
 
-    rightItem = platform::Button::withType(platform::ButtonType::Custom);
-    rightItem->setFrame(Rect(W - 44, 20, 44, 44));
-    rightItem->setImage(platform::Image::named("icon_close.png"), platform::ControlStateNormal);
-    kqshell::onEvent(*rightItem, platform::ControlEventTouchUpInside, [weak] {
+    rightItem_ = platform::Button::withType(platform::ButtonType::Custom);
+    rightItem_->setFrame(Rect(W - 44, 20, 44, 44));
+    rightItem_->setImage(platform::Image::named("icon_close.png"), platform::ControlStateNormal);
+    kqshell::onEvent(*rightItem_, platform::ControlEventTouchUpInside, [weak] {
         if (auto screen = weak.lock()) screen->rightItemPressed();
     });
-    view()->addSubview(rightItem);
+    view()->addSubview(rightItem_);
 
     highlightRow(0);
 }
 
 void KQRegisterViewController::buildForm() {
-    double W = viewWidth, H = viewHeight;
+    double W = viewWidth_, H = viewHeight_;
     std::weak_ptr<KQRegisterViewController> weak = self();
     auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
 
-    bgView = std::make_shared<platform::View>(Rect(0, (0.72 * H - 304) * 0.6, W, 304));
-    bgView->setBackgroundColor(Color::clear());
-    view()->addSubview(bgView);
+    bgView_ = std::make_shared<platform::View>(Rect(0, (0.72 * H - 304) * 0.6, W, 304));
+    bgView_->setBackgroundColor(Color::clear());
+    view()->addSubview(bgView_);
 
     const char* placeholders[4] = {"手机号码", "验证码", "密码 至少6位,包括字母和数字", "运动喜好"};
     const double fieldWidths[4] = {160, 190, 170, 190};
-    std::shared_ptr<platform::TextField>* fields[4] = {&numberTextField, &identycodeTextField, &passwordTextField,
-                                                       &favoriteTextField};
+    std::shared_ptr<platform::TextField>* fields[4] = {&numberTextField_, &identycodeTextField_, &passwordTextField_,
+                                                       &favoriteTextField_};
     for (int i = 0; i < 5; ++i) {
         auto row = std::make_shared<platform::View>(Rect((W - 250) / 2, 54 * i, 250, 44));
         row->setTag(kRowTag + i);
         row->setBackgroundColor(Color::black().withAlpha(0.1));
         row->layer()->setBorderColor(kRegisterRed);
         row->layer()->setCornerRadius(22);
-        bgView->addSubview(row);
+        bgView_->addSubview(row);
         if (i == 4) break;
 
         auto icon = std::make_shared<platform::ImageView>(Rect(25, 13, 18, 18));
@@ -166,7 +166,7 @@ void KQRegisterViewController::buildForm() {
         row->addSubview(field);
         *fields[i] = field;
     }
-    passwordTextField->secureTextEntry = false;
+    passwordTextField_->secureTextEntry = false;
 
     // The favourite field is never edited: a clear button over it opens the chooser.
     auto sportCover = platform::Button::withType(platform::ButtonType::Custom);
@@ -174,41 +174,41 @@ void KQRegisterViewController::buildForm() {
     kqshell::onEvent(*sportCover, platform::ControlEventTouchUpInside, [weak] {
         if (auto screen = weak.lock()) screen->myPreference();
     });
-    favoriteTextField->addSubview(sportCover);
+    favoriteTextField_->addSubview(sportCover);
 
-    timer = KQCodeCountdown::onPhoneRow(*bgView->viewWithTag(kRowTag), second, numberTextField, [weak] {
+    timer_ = KQCodeCountdown::onPhoneRow(*bgView_->viewWithTag(kRowTag), second, numberTextField_, [weak] {
         if (auto screen = weak.lock()) screen->getIndenCode();
     });
-    getCodeButton = timer->codeButton();
-    getCodeBGButton = timer->tapArea();
+    getCodeButton_ = timer_->codeButton();
+    getCodeBGButton_ = timer_->tapArea();
 
-    pswLeftButton = platform::Button::withType(platform::ButtonType::Custom);
-    pswLeftButton->setFrame(Rect(219, 12.5, 19, 19));
-    pswLeftButton->setImage(platform::Image::named("登录-密码格式正确1.png"), platform::ControlStateNormal);
-    pswLeftButton->setImage(platform::Image::named("登录-密码格式正确2.png"), platform::ControlStateSelected);
-    pswLeftButton->setUserInteractionEnabled(false);
-    bgView->viewWithTag(kRowTag + 2)->addSubview(pswLeftButton);
+    pswLeftButton_ = platform::Button::withType(platform::ButtonType::Custom);
+    pswLeftButton_->setFrame(Rect(219, 12.5, 19, 19));
+    pswLeftButton_->setImage(platform::Image::named("登录-密码格式正确1.png"), platform::ControlStateNormal);
+    pswLeftButton_->setImage(platform::Image::named("登录-密码格式正确2.png"), platform::ControlStateSelected);
+    pswLeftButton_->setUserInteractionEnabled(false);
+    bgView_->viewWithTag(kRowTag + 2)->addSubview(pswLeftButton_);
 
-    registerButton = platform::Button::withType(platform::ButtonType::Custom);
-    registerButton->setFrame(Rect(0, 0, 250, 44));
-    registerButton->setTitle("注册", platform::ControlStateNormal);
-    registerButton->titleLabel()->setFont(platform::Font::systemFont(16));
-    registerButton->layer()->setCornerRadius(22);
-    kqshell::onEvent(*registerButton, platform::ControlEventTouchUpInside, [weak] {
+    registerButton_ = platform::Button::withType(platform::ButtonType::Custom);
+    registerButton_->setFrame(Rect(0, 0, 250, 44));
+    registerButton_->setTitle("注册", platform::ControlStateNormal);
+    registerButton_->titleLabel()->setFont(platform::Font::systemFont(16));
+    registerButton_->layer()->setCornerRadius(22);
+    kqshell::onEvent(*registerButton_, platform::ControlEventTouchUpInside, [weak] {
         if (auto screen = weak.lock()) screen->registerButtonPressed();
     });
-    bgView->viewWithTag(kRowTag + 4)->addSubview(registerButton);
+    bgView_->viewWithTag(kRowTag + 4)->addSubview(registerButton_);
     updateRegisterLook("", "", "");
 
-    protocalButton = platform::Button::withType(platform::ButtonType::Custom);
-    protocalButton->setFrame(Rect((W - 250) / 2 + 10, 260, 44, 44));
-    protocalButton->setImage(platform::Image::named("服务协议-未选中.png"), platform::ControlStateNormal);
-    protocalButton->setImage(platform::Image::named("服务协议-选中.png"), platform::ControlStateSelected);
-    protocalButton->setSelected(true);
-    kqshell::onEvent(*protocalButton, platform::ControlEventTouchUpInside, [weak] {
+    protocalButton_ = platform::Button::withType(platform::ButtonType::Custom);
+    protocalButton_->setFrame(Rect((W - 250) / 2 + 10, 260, 44, 44));
+    protocalButton_->setImage(platform::Image::named("服务协议-未选中.png"), platform::ControlStateNormal);
+    protocalButton_->setImage(platform::Image::named("服务协议-选中.png"), platform::ControlStateSelected);
+    protocalButton_->setSelected(true);
+    kqshell::onEvent(*protocalButton_, platform::ControlEventTouchUpInside, [weak] {
         if (auto screen = weak.lock()) screen->protocalButtonPressed();
     });
-    bgView->addSubview(protocalButton);
+    bgView_->addSubview(protocalButton_);
 
     auto link = platform::Button::withType(platform::ButtonType::Custom);
     link->setFrame(Rect((W - 250) / 2 + 54, 260, 180, 44));
@@ -219,11 +219,11 @@ void KQRegisterViewController::buildForm() {
     kqshell::onEvent(*link, platform::ControlEventTouchUpInside, [weak] {
         if (auto screen = weak.lock()) screen->protocolLinkPressed();
     });
-    bgView->addSubview(link);
+    bgView_->addSubview(link);
 }
 
 void KQRegisterViewController::buildLoginEntries() {
-    double W = viewWidth, H = viewHeight;
+    double W = viewWidth_, H = viewHeight_;
     double lineY = 0.72 * H;
     double g = (W - 278) / 2;
     std::weak_ptr<KQRegisterViewController> weak = self();
@@ -243,8 +243,8 @@ void KQRegisterViewController::buildLoginEntries() {
 void KQRegisterViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
     if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
-    timer->reset();
-    timer->showPhoneState(KQPhoneGrouping::isComplete(numberTextField->text()));
+    timer_->reset();
+    timer_->showPhoneState(KQPhoneGrouping::isComplete(numberTextField_->text()));
 }
 
 void KQRegisterViewController::viewDidAppear(bool animated) {
@@ -254,7 +254,7 @@ void KQRegisterViewController::viewDidAppear(bool animated) {
 
 void KQRegisterViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
-    timer->reset();
+    timer_->reset();
     view()->endEditing(true);
 }
 
@@ -266,23 +266,23 @@ void KQRegisterViewController::viewDidDisappear(bool animated) {
 // -------------------------------------------------------------------- form
 
 void KQRegisterViewController::maskPassword() {
-    passwordTextField->secureTextEntry = true;
-    passwordTextField->setNeedsDisplay();
+    passwordTextField_->secureTextEntry = true;
+    passwordTextField_->setNeedsDisplay();
 }
 
 void KQRegisterViewController::highlightRow(int index) {
     for (int i = 0; i < 4; ++i) {
-        auto row = bgView->viewWithTag(kRowTag + i);
-        auto icon = std::dynamic_pointer_cast<platform::ImageView>(bgView->viewWithTag(kIconTag + i));
+        auto row = bgView_->viewWithTag(kRowTag + i);
+        auto icon = std::dynamic_pointer_cast<platform::ImageView>(bgView_->viewWithTag(kIconTag + i));
         bool on = i == index;
         if (row) row->layer()->setBorderWidth(on ? 1 : 0);
-        if (icon) icon->setImage(platform::Image::named(on ? leftSelectImage[i] : kPlainIcons[i]));
+        if (icon) icon->setImage(platform::Image::named(on ? leftSelectImage_[i] : kPlainIcons[i]));
     }
 }
 
 void KQRegisterViewController::textFieldDidBeginEditing(platform::TextField* field) {
-    passwordTextField->secureTextEntry = field != passwordTextField.get();
-    passwordTextField->setNeedsDisplay();
+    passwordTextField_->secureTextEntry = field != passwordTextField_.get();
+    passwordTextField_->setNeedsDisplay();
     highlightRow(field->tag() - kFieldTag);
 }
 
@@ -294,39 +294,39 @@ void KQRegisterViewController::tapView() {
 void KQRegisterViewController::updateRegisterLook(const std::string& phone, const std::string& code,
                                                   const std::string& password) {
     bool ready = KQPhoneGrouping::length(phone) == KQPhoneGrouping::kGroupedLength &&
-                 KQPhoneGrouping::length(password) >= 6 && KQPhoneGrouping::length(code) >= 1 && favoriteTextField &&
-                 !favoriteTextField->text().empty() && protocalButton && protocalButton->isSelected();
-    registerButton->setTitleColor(ready ? Color::white() : kGrey136, platform::ControlStateNormal);
-    registerButton->setBackgroundColor(ready ? kRegisterRed : kRegisterIdleBackground);
+                 KQPhoneGrouping::length(password) >= 6 && KQPhoneGrouping::length(code) >= 1 && favoriteTextField_ &&
+                 !favoriteTextField_->text().empty() && protocalButton_ && protocalButton_->isSelected();
+    registerButton_->setTitleColor(ready ? Color::white() : kGrey136, platform::ControlStateNormal);
+    registerButton_->setBackgroundColor(ready ? kRegisterRed : kRegisterIdleBackground);
 }
 
 bool KQRegisterViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
                                                              const std::string& replacement) {
     // Only an edit of the phone field groups it, and it empties the code and
     // the password.
-    if (field == numberTextField.get()) {
-        if (!KQAccountForm::groupPhone(*numberTextField, field, replacement)) return false;
-        identycodeTextField->setText("");
-        passwordTextField->setText("");
+    if (field == numberTextField_.get()) {
+        if (!KQAccountForm::groupPhone(*numberTextField_, field, replacement)) return false;
+        identycodeTextField_->setText("");
+        passwordTextField_->setText("");
     }
-    std::string phoneText = KQAccountForm::expected(*numberTextField, field, replacement);
-    std::string code = KQAccountForm::expected(*identycodeTextField, field, replacement);
-    std::string password = KQAccountForm::expected(*passwordTextField, field, replacement);
+    std::string phoneText = KQAccountForm::expected(*numberTextField_, field, replacement);
+    std::string code = KQAccountForm::expected(*identycodeTextField_, field, replacement);
+    std::string password = KQAccountForm::expected(*passwordTextField_, field, replacement);
 
-    timer->showPhoneState(KQPhoneGrouping::isComplete(phoneText));
+    timer_->showPhoneState(KQPhoneGrouping::isComplete(phoneText));
     updateRegisterLook(phoneText, code, password);
-    pswLeftButton->setSelected(KQPhoneGrouping::length(password) >= 6);
+    pswLeftButton_->setSelected(KQPhoneGrouping::length(password) >= 6);
     return true;
 }
 
 void KQRegisterViewController::getIndenCode() {
-    if (auto number = KQCodeCountdown::numberToAsk(numberTextField->text(), view(), 3))
-        timer->ask(*keptHelper(), *number, "register", view(), 0);
+    if (auto number = KQCodeCountdown::numberToAsk(numberTextField_->text(), view(), 3))
+        timer_->ask(*keptHelper(), *number, "register", view(), 0);
 }
 
 void KQRegisterViewController::protocalButtonPressed() {
-    protocalButton->setSelected(!protocalButton->isSelected());
-    updateRegisterLook(numberTextField->text(), identycodeTextField->text(), passwordTextField->text());
+    protocalButton_->setSelected(!protocalButton_->isSelected());
+    updateRegisterLook(numberTextField_->text(), identycodeTextField_->text(), passwordTextField_->text());
 }
 
 void KQRegisterViewController::protocolLinkPressed() {
@@ -342,59 +342,59 @@ void KQRegisterViewController::myPreference() {
     view()->endEditing(true);
     maskPassword();
     highlightRow(3);
-    sportSelectView = KQSportSelectView::initWithFrame(Rect(0, 0, viewWidth, viewHeight),
-                                                       KQUtility::getCurrentSportType());
-    sportSelectView->delegate = std::static_pointer_cast<sportSelectViewDelegate>(self());
-    view()->addSubview(sportSelectView);
+    sportSelectView_ = KQSportSelectView::initWithFrame(Rect(0, 0, viewWidth_, viewHeight_),
+                                                        KQUtility::getCurrentSportType());
+    sportSelectView_->delegate = std::static_pointer_cast<sportSelectViewDelegate>(self());
+    view()->addSubview(sportSelectView_);
 }
 
 void KQRegisterViewController::selectSport(const std::string& sport) {
-    favoriteTextField->setText(sportName(sport));
+    favoriteTextField_->setText(sportName(sport));
     KQUtility::setCurrentSportType(sport);
-    currentSportType = sport;
+    currentSportType_ = sport;
     highlightRow(0);
-    updateRegisterLook(numberTextField->text(), identycodeTextField->text(), passwordTextField->text());
+    updateRegisterLook(numberTextField_->text(), identycodeTextField_->text(), passwordTextField_->text());
 }
 
 void KQRegisterViewController::resumeSuperView() {
     highlightRow(0);
-    sportSelectView.reset();
+    sportSelectView_.reset();
 }
 
 // ---------------------------------------------------------------- register
 
 std::optional<std::string> KQRegisterViewController::encryptedPassword() {
-    auto cipher = KQPasswordCipher::encrypt(passwordTextField->text());
+    auto cipher = KQPasswordCipher::encrypt(passwordTextField_->text());
     if (!cipher.text) showToast(cipher.problem);
     return cipher.text;
 }
 
 void KQRegisterViewController::registerButtonPressed() {
-    if (KQPhoneGrouping::length(numberTextField->text()) < KQPhoneGrouping::kGroupedLength) {
-        numberTextField->becomeFirstResponder();
+    if (KQPhoneGrouping::length(numberTextField_->text()) < KQPhoneGrouping::kGroupedLength) {
+        numberTextField_->becomeFirstResponder();
         return;
     }
-    if (identycodeTextField->text().empty()) {
-        identycodeTextField->becomeFirstResponder();
+    if (identycodeTextField_->text().empty()) {
+        identycodeTextField_->becomeFirstResponder();
         return;
     }
-    if (KQPhoneGrouping::length(passwordTextField->text()) < 6) {
-        passwordTextField->becomeFirstResponder();
+    if (KQPhoneGrouping::length(passwordTextField_->text()) < 6) {
+        passwordTextField_->becomeFirstResponder();
         return;
     }
-    if (favoriteTextField->text().empty() || !protocalButton->isSelected()) return;
+    if (favoriteTextField_->text().empty() || !protocalButton_->isSelected()) return;
 
-    validationCode = identycodeTextField->text();
+    validationCode_ = identycodeTextField_->text();
     auto password = encryptedPassword();
     if (!password) return;
 
     addActivityOnSuperView(
         view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-    Json params = {{"phone", KQPhoneGrouping::digits(numberTextField->text())},
-                   {"validationCode", validationCode},
+    Json params = {{"phone", KQPhoneGrouping::digits(numberTextField_->text())},
+                   {"validationCode", validationCode_},
                    {"password", *password},
                    {"needToRegister", "true"},
-                   {"favoriteSportType", currentSportType},
+                   {"favoriteSportType", currentSportType_},
                    {"clientId", KQUtility::clientId()}};
     std::weak_ptr<KQRegisterViewController> weak = self();
     keptHelper()->send(
@@ -404,7 +404,7 @@ void KQRegisterViewController::registerButtonPressed() {
             if (!screen) return;
             screen->removeActivityView();
             KQAccountUserData::openSession(registered ? registered->session().get() : nullptr);
-            KQUtility::setFavoriteSport(screen->currentSportType);
+            KQUtility::setFavoriteSport(screen->currentSportType_);
             screen->getUserData();
             if (auto app = AppDelegate::shared()) app->setAlias();
             std::string message = registered && registered->isPlayer()
@@ -425,13 +425,13 @@ void KQRegisterViewController::registerButtonPressed() {
             const std::string code = error.kind == KQErrorKind::Refused ? error.serviceCode : std::string();
             if (code == "401" || code == "402") {
                 screen->showToast("验证码不正确");
-                screen->identycodeTextField->becomeFirstResponder();
+                screen->identycodeTextField_->becomeFirstResponder();
             } else if (code == "403" || code == "404") {
                 screen->showToast("手机号码不正确");
-                screen->numberTextField->becomeFirstResponder();
+                screen->numberTextField_->becomeFirstResponder();
             } else if (code == "405") {
                 screen->showToast("密码不正确");
-                screen->passwordTextField->becomeFirstResponder();
+                screen->passwordTextField_->becomeFirstResponder();
             } else {
                 screen->showToast("网络错误");
             }
@@ -446,14 +446,14 @@ void KQRegisterViewController::alertViewClickedButtonAtIndex(platform::AlertView
         auto screen = weak.lock();
         if (!screen) return;
         screen->dismissViewControllerAnimated(true, [screen] {
-            if (screen->dismissHandler) screen->dismissHandler(true);
+            if (screen->dismissHandler_) screen->dismissHandler_(true);
         });
     });
 }
 
 void KQRegisterViewController::getUserData() {
     // The user's record goes through a new helper, which becomes the kept one.
-    helper = std::make_shared<KQHttpHelper>();
-    KQAccountUserData::getUserInfo(helper);
+    helper_ = std::make_shared<KQHttpHelper>();
+    KQAccountUserData::getUserInfo(helper_);
     KQAccountUserData::requestRecordIndexes();
 }

@@ -78,19 +78,17 @@ public:
     // Rows: every highlight off, then row `index` (0-3) highlighted.
     void highlightRow(int index);
 
-    DismissHandler dismissHandler;
-    bool isLandscape = false;
-    double viewWidth = 0, viewHeight = 0;
-    std::shared_ptr<platform::TextField> numberTextField, identycodeTextField, passwordTextField, favoriteTextField;
-    std::shared_ptr<platform::Button> getCodeButton, getCodeBGButton;
-    std::shared_ptr<platform::Button> registerButton, protocalButton, pswLeftButton, rightItem;
-    std::shared_ptr<platform::View> bgView;
-    std::vector<std::string> leftSelectImage;
-    std::shared_ptr<KQSportSelectView> sportSelectView;
-    std::unique_ptr<KQCodeCountdown> timer;
-    std::string validationCode;
-    std::string currentSportType;
-    std::shared_ptr<KQHttpHelper> helper;
+    const std::shared_ptr<platform::TextField>& numberTextField() const { return numberTextField_; }
+    const std::shared_ptr<platform::TextField>& identycodeTextField() const { return identycodeTextField_; }
+    const std::shared_ptr<platform::TextField>& passwordTextField() const { return passwordTextField_; }
+    const std::shared_ptr<platform::TextField>& favoriteTextField() const { return favoriteTextField_; }
+    const std::shared_ptr<platform::Button>& getCodeButton() const { return getCodeButton_; }
+    const std::shared_ptr<platform::Button>& getCodeBGButton() const { return getCodeBGButton_; }
+    const std::shared_ptr<platform::Button>& registerButton() const { return registerButton_; }
+    const std::shared_ptr<platform::Button>& pswLeftButton() const { return pswLeftButton_; }
+    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    const std::shared_ptr<KQSportSelectView>& sportSelectView() const { return sportSelectView_; }
+    const std::string& currentSportType() const { return currentSportType_; }
     // The seconds left of the resend countdown, one for every registration screen.
     static int second;
 
@@ -104,4 +102,25 @@ private:
     void showToast(const std::string& text, double seconds = 0);
     void maskPassword();
     std::shared_ptr<platform::AlertView> successAlert_;
+    DismissHandler dismissHandler_;
+    bool isLandscape_ = false;
+    double viewWidth_ = 0;
+    double viewHeight_ = 0;
+    std::shared_ptr<platform::TextField> numberTextField_;
+    std::shared_ptr<platform::TextField> identycodeTextField_;
+    std::shared_ptr<platform::TextField> passwordTextField_;
+    std::shared_ptr<platform::TextField> favoriteTextField_;
+    std::shared_ptr<platform::Button> getCodeButton_;
+    std::shared_ptr<platform::Button> getCodeBGButton_;
+    std::shared_ptr<platform::Button> registerButton_;
+    std::shared_ptr<platform::Button> protocalButton_;
+    std::shared_ptr<platform::Button> pswLeftButton_;
+    std::shared_ptr<platform::Button> rightItem_;
+    std::shared_ptr<platform::View> bgView_;
+    std::vector<std::string> leftSelectImage_;
+    std::shared_ptr<KQSportSelectView> sportSelectView_;
+    std::unique_ptr<KQCodeCountdown> timer_;
+    std::string validationCode_;
+    std::string currentSportType_;
+    std::shared_ptr<KQHttpHelper> helper_;
 };

@@ -16,8 +16,8 @@ void KQRegisterViewController::thirdpartyLogin(int tag) {
         std::weak_ptr<KQRegisterViewController> weak = self();
         auto handler = [weak](bool flag) {
             auto screen = weak.lock();
-            if (!screen || !screen->dismissHandler) return;
-            screen->dismissHandler(flag);
+            if (!screen || !screen->dismissHandler_) return;
+            screen->dismissHandler_(flag);
             if (flag) screen->dismissViewControllerAnimated(false);
         };
         auto& maker = KQShellScreens::login();
@@ -65,9 +65,9 @@ void KQRegisterViewController::checkUserBindAccount(const std::string& account, 
     // goes on to its handler.
     auto bindHandler = [weak](bool flag) {
         auto screen = weak.lock();
-        if (!screen || !screen->dismissHandler) return;
+        if (!screen || !screen->dismissHandler_) return;
         if (flag) screen->dismissViewControllerAnimated(false);
-        screen->dismissHandler(flag);
+        screen->dismissHandler_(flag);
     };
     KQBindCheck::send(self(), *keptHelper(), account, type, iconUrl, unionId, bindHandler, [weak] {
         auto screen = weak.lock();
@@ -84,6 +84,6 @@ void KQRegisterViewController::backLogin() {
     std::weak_ptr<KQRegisterViewController> weak = self();
     dismissViewControllerAnimated(true, [weak] {
         auto screen = weak.lock();
-        if (screen && screen->dismissHandler) screen->dismissHandler(true);
+        if (screen && screen->dismissHandler_) screen->dismissHandler_(true);
     });
 }

@@ -40,14 +40,14 @@ KQSetFavoriteSportViewController::~KQSetFavoriteSportViewController() = default;
 std::shared_ptr<KQSetFavoriteSportViewController> KQSetFavoriteSportViewController::initWithSelectedSportTypeHandler(
     std::function<void(const std::string&)> handler) {
     auto screen = std::make_shared<KQSetFavoriteSportViewController>();
-    screen->selectSportTypeHandler = std::move(handler);
+    screen->selectSportTypeHandler_ = std::move(handler);
     return screen;
 }
 
 std::shared_ptr<KQSetFavoriteSportViewController> KQSetFavoriteSportViewController::initWithSelectSportDimissHandler(
     std::function<void(bool)> handler) {
     auto screen = std::make_shared<KQSetFavoriteSportViewController>();
-    screen->selectSportDimissHandler = std::move(handler);
+    screen->selectSportDimissHandler_ = std::move(handler);
     return screen;
 }
 
@@ -79,16 +79,16 @@ void KQSetFavoriteSportViewController::viewDidLoad() {
         view()->addSubview(button);
         return button;
     };
-    basketballButton = sportButton(0.40 * H, "选择喜好-篮球3.png", [weak] {
+    basketballButton_ = sportButton(0.40 * H, "选择喜好-篮球3.png", [weak] {
         if (auto self = weak.lock()) self->selectBasket();
     });
-    basketballLabel = sportLabel(Rect((W - 50) / 2, 0.40 * H + 50, 50, 40), "篮球");
-    view()->addSubview(basketballLabel);
-    footballButton = sportButton(0.58 * H, "选择喜好-足球3.png", [weak] {
+    basketballLabel_ = sportLabel(Rect((W - 50) / 2, 0.40 * H + 50, 50, 40), "篮球");
+    view()->addSubview(basketballLabel_);
+    footballButton_ = sportButton(0.58 * H, "选择喜好-足球3.png", [weak] {
         if (auto self = weak.lock()) self->selectfoot();
     });
-    footballLabel = sportLabel(Rect((W - 50) / 2, 0.58 * H + 50, 50, 40), "足球");
-    view()->addSubview(footballLabel);
+    footballLabel_ = sportLabel(Rect((W - 50) / 2, 0.58 * H + 50, 50, 40), "足球");
+    view()->addSubview(footballLabel_);
 
     auto confirm = platform::Button::withType(platform::ButtonType::Custom);
     confirm->setFrame(Rect((W - 250) / 2, 0.75 * H, 250, 44));
@@ -110,46 +110,46 @@ void KQSetFavoriteSportViewController::viewDidLoad() {
 }
 
 void KQSetFavoriteSportViewController::showChoice() {
-    bool basketball = sportType == "basketball";
-    basketballButton->setImage(platform::Image::named(basketball ? "选择喜好-篮球2.png" : "选择喜好-篮球3.png"),
-                               platform::ControlStateNormal);
-    footballButton->setImage(platform::Image::named(basketball ? "选择喜好-足球3.png" : "选择喜好-足球2.png"),
-                             platform::ControlStateNormal);
-    basketballLabel->setTextColor(basketball ? Color::white() : Color::rgb(136, 136, 136));
-    footballLabel->setTextColor(basketball ? Color::rgb(136, 136, 136) : Color::white());
+    bool basketball = sportType_ == "basketball";
+    basketballButton_->setImage(platform::Image::named(basketball ? "选择喜好-篮球2.png" : "选择喜好-篮球3.png"),
+                                platform::ControlStateNormal);
+    footballButton_->setImage(platform::Image::named(basketball ? "选择喜好-足球3.png" : "选择喜好-足球2.png"),
+                              platform::ControlStateNormal);
+    basketballLabel_->setTextColor(basketball ? Color::white() : Color::rgb(136, 136, 136));
+    footballLabel_->setTextColor(basketball ? Color::rgb(136, 136, 136) : Color::white());
 }
 
 void KQSetFavoriteSportViewController::selectBasket() {
-    sportType = "basketball";
+    sportType_ = "basketball";
     showChoice();
 }
 
 void KQSetFavoriteSportViewController::selectfoot() {
-    sportType = "football";
+    sportType_ = "football";
     showChoice();
 }
 
 void KQSetFavoriteSportViewController::choose() {
-    if (sportType != "basketball" && sportType != "football") {
+    if (sportType_ != "basketball" && sportType_ != "football") {
         ToastInfo::showInfo(view(), "请选择运动喜好", true, 3);
         return;
     }
-    KQUtility::setCurrentSportType(sportType);
+    KQUtility::setCurrentSportType(sportType_);
     if (KQUtility::isLogined().value_or("") == "1") updateFavoriteSport();
-    KQUtility::setUserInfo(recordWithSport(sportType));
+    KQUtility::setUserInfo(recordWithSport(sportType_));
 
-    if (selectSportDimissHandler) {
-        auto handler = selectSportDimissHandler;
+    if (selectSportDimissHandler_) {
+        auto handler = selectSportDimissHandler_;
         dismissViewControllerAnimated(false);
         handler(true);
         return;
     }
-    if (selectSportTypeHandler) selectSportTypeHandler(sportType);
+    if (selectSportTypeHandler_) selectSportTypeHandler_(sportType_);
     dismissViewControllerAnimated(true);
 }
 
 void KQSetFavoriteSportViewController::updateFavoriteSport() {
-    std::string sport = sportType;
+    std::string sport = sportType_;
     auto helper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<platform::View> screenView = view();
     helper->send(

@@ -33,12 +33,13 @@ public:
     void choose();
     void updateFavoriteSport();
 
-    std::string sportType;
-    std::function<void(const std::string&)> selectSportTypeHandler;
-    std::function<void(bool)> selectSportDimissHandler;
-    std::shared_ptr<platform::Button> basketballButton, footballButton;
-    std::shared_ptr<platform::Label> basketballLabel, footballLabel;
-
 private:
     void showChoice();
+    std::string sportType_;
+    std::function<void(const std::string&)> selectSportTypeHandler_;
+    std::function<void(bool)> selectSportDimissHandler_;
+    std::shared_ptr<platform::Button> basketballButton_;
+    std::shared_ptr<platform::Button> footballButton_;
+    std::shared_ptr<platform::Label> basketballLabel_;
+    std::shared_ptr<platform::Label> footballLabel_;
 };

@@ -20,10 +20,10 @@ std::shared_ptr<KQSportSelectView> KQSportSelectView::initWithFrame(const Rect& 
                                                                     const std::optional<std::string>& initialSport) {
     auto overlay = std::make_shared<KQSportSelectView>(frame);
     overlay->setBackgroundColor(Color::clear());
-    overlay->type = 0;
-    overlay->sportStr = initialSport && !initialSport->empty() ? *initialSport : "basketball";
+    overlay->type_ = 0;
+    overlay->sportStr_ = initialSport && !initialSport->empty() ? *initialSport : "basketball";
     overlay->createSportView();
-    overlay->pickerView->selectRow(initialSport && *initialSport == "football" ? 1 : 0, 0, false);
+    overlay->pickerView_->selectRow(initialSport && *initialSport == "football" ? 1 : 0, 0, false);
     return overlay;
 }
 
@@ -32,11 +32,11 @@ std::shared_ptr<KQSportSelectView> KQSportSelectView::initWithFrame(const Rect& 
                                                                     int type) {
     auto overlay = std::make_shared<KQSportSelectView>(frame);
     overlay->setBackgroundColor(Color::clear());
-    overlay->type = type;
-    overlay->sportStr = initialSport && !initialSport->empty() ? *initialSport : "basketball";
+    overlay->type_ = type;
+    overlay->sportStr_ = initialSport && !initialSport->empty() ? *initialSport : "basketball";
     overlay->createSportView();
     int row = !initialSport ? 2 : *initialSport == "football" ? 1 : *initialSport == "basketball" ? 0 : 2;
-    overlay->pickerView->selectRow(type == 1 ? row : (row == 1 ? 1 : 0), 0, false);
+    overlay->pickerView_->selectRow(type == 1 ? row : (row == 1 ? 1 : 0), 0, false);
     return overlay;
 }
 
@@ -45,9 +45,9 @@ std::string KQSportSelectView::sportOfRow(int row) { return row >= 0 && row < 3 
 void KQSportSelectView::createSportView() {
     auto screen = platform::Device::screenSize();
     double W = screen.width, H = screen.height;
-    view = std::make_shared<platform::View>(Rect(0, H * 1.65, W, H * 0.35));
-    view->setBackgroundColor(Color::white());
-    addSubview(view);
+    view_ = std::make_shared<platform::View>(Rect(0, H * 1.65, W, H * 0.35));
+    view_->setBackgroundColor(Color::white());
+    addSubview(view_);
 
     auto done = platform::Button::withType(platform::ButtonType::Custom);
     done->setFrame(Rect(W * 0.8, 5, W * 0.2, 44));
@@ -58,39 +58,39 @@ void KQSportSelectView::createSportView() {
     kqshell::onEvent(*done, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->chooseSport();
     });
-    view->addSubview(done);
+    view_->addSubview(done);
 
-    pickerView = std::make_shared<platform::PickerView>(Rect(0, 44, W, H * 0.35 - 44));
-    pickerView->setBackgroundColor(Color::white());
+    pickerView_ = std::make_shared<platform::PickerView>(Rect(0, 44, W, H * 0.35 - 44));
+    pickerView_->setBackgroundColor(Color::white());
     auto self = std::static_pointer_cast<KQSportSelectView>(shared_from_this());
-    pickerView->setDataSource(std::static_pointer_cast<platform::PickerViewDataSource>(self));
-    pickerView->setDelegate(std::static_pointer_cast<platform::PickerViewDelegate>(self));
-    view->addSubview(pickerView);
+    pickerView_->setDataSource(std::static_pointer_cast<platform::PickerViewDataSource>(self));
+    pickerView_->setDelegate(std::static_pointer_cast<platform::PickerViewDelegate>(self));
+    view_->addSubview(pickerView_);
 
     platform::View::animate(kShowSeconds, [weak, W, H] {
         auto self = weak.lock();
         if (!self) return;
-        self->view->setFrame(Rect(0, H * 0.65, W, H * 0.35));
+        self->view_->setFrame(Rect(0, H * 0.65, W, H * 0.35));
         self->setBackgroundColor(Color::black().withAlpha(0.4));
     });
 }
 
 std::optional<std::string> KQSportSelectView::titleForRow(platform::PickerView*, int row, int) {
-    if (row < 0 || row >= (type == 1 ? 3 : 2)) return std::nullopt;
+    if (row < 0 || row >= (type_ == 1 ? 3 : 2)) return std::nullopt;
     return std::string(kTitles[row]);
 }
 
 void KQSportSelectView::didSelectRow(platform::PickerView*, int row, int) {
     std::string sport = sportOfRow(row);
-    if (!sport.empty()) sportStr = sport;
+    if (!sport.empty()) sportStr_ = sport;
 }
 
 void KQSportSelectView::chooseSport() {
     if (closing_) return;
     close(true);
     // The choice goes out at once; the closing follows the slide.
-    if (!sportStr.empty()) {
-        if (auto listener = delegate.lock()) listener->selectSport(sportStr);
+    if (!sportStr_.empty()) {
+        if (auto listener = delegate.lock()) listener->selectSport(sportStr_);
     }
 }
 
@@ -107,7 +107,7 @@ void KQSportSelectView::close(bool chosen) {
     platform::View::animate(
         kShowSeconds,
         [self, W, H] {
-            self->view->setFrame(Rect(0, H * 1.65, W, H * 0.35));
+            self->view_->setFrame(Rect(0, H * 1.65, W, H * 0.35));
             self->setAlpha(0);
         },
         [self, chosen](bool) {

@@ -38,21 +38,18 @@ public:
     // The same with a type (1: three rows); the wheel starts on "足球" for
     // "football", "篮球" for "basketball" and "其它" for anything else.
     static std::shared_ptr<KQSportSelectView> initWithFrame(const platform::Rect& frame,
-                                                            const std::optional<std::string>& initialSport, int type);
+                                                            const std::optional<std::string>& initialSport, int type_);
 
     explicit KQSportSelectView(const platform::Rect& frame);
 
-    int type = 0;
     std::weak_ptr<sportSelectViewDelegate> delegate;
-    std::shared_ptr<platform::PickerView> pickerView;
-    std::string sportStr;
-    std::shared_ptr<platform::View> view;
+    const std::shared_ptr<platform::PickerView>& pickerView() const { return pickerView_; }
 
     void createSportView();
     void chooseSport();
 
     int numberOfComponentsInPickerView(platform::PickerView*) override { return 1; }
-    int numberOfRowsInComponent(platform::PickerView*, int) override { return type == 1 ? 3 : 2; }
+    int numberOfRowsInComponent(platform::PickerView*, int) override { return type_ == 1 ? 3 : 2; }
     std::optional<std::string> titleForRow(platform::PickerView*, int row, int) override;
     void didSelectRow(platform::PickerView*, int row, int) override;
     void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
@@ -63,4 +60,8 @@ public:
 private:
     void close(bool chosen);
     bool closing_ = false;
+    int type_ = 0;
+    std::shared_ptr<platform::PickerView> pickerView_;
+    std::string sportStr_;
+    std::shared_ptr<platform::View> view_;
 };

@@ -13,7 +13,7 @@ using platform::Rect;
 std::shared_ptr<KQUserPreferencesViewController> KQUserPreferencesViewController::initWithFavoriteSportType(
     const std::string& sportType) {
     auto screen = std::make_shared<KQUserPreferencesViewController>();
-    screen->favoriteSportType = sportType;
+    screen->favoriteSportType_ = sportType;
     return screen;
 }
 
@@ -48,13 +48,13 @@ void KQUserPreferencesViewController::setupNavigationBar() {
 
 void KQUserPreferencesViewController::initTableView() {
     double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
-    tableView = std::make_shared<platform::TableView>(Rect(0, 64, W, H - 64));
-    tableView->setBackgroundColor(Color::rgb(240, 240, 240));
-    tableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    tableView_ = std::make_shared<platform::TableView>(Rect(0, 64, W, H - 64));
+    tableView_->setBackgroundColor(Color::rgb(240, 240, 240));
+    tableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     auto self = std::static_pointer_cast<KQUserPreferencesViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
-    view()->addSubview(tableView);
+    tableView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
+    tableView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
+    view()->addSubview(tableView_);
 }
 
 std::shared_ptr<platform::View> KQUserPreferencesViewController::viewForHeaderInSection(platform::TableView*, int) {
@@ -66,17 +66,17 @@ std::shared_ptr<platform::View> KQUserPreferencesViewController::viewForHeaderIn
 std::shared_ptr<platform::TableViewCell> KQUserPreferencesViewController::cellForRowAtIndexPath(
     platform::TableView*, const platform::IndexPath& indexPath) {
     auto cell = std::make_shared<KQUserPreferenceTableViewCell>();
-    const Sport& sport = sportTypeArray[indexPath.row];
+    const Sport& sport = sportTypeArray_[indexPath.row];
     cell->createContentView(sport.title);
-    std::string checked = choosedSportType.empty() ? favoriteSportType : choosedSportType;
+    std::string checked = choosedSportType_.empty() ? favoriteSportType_ : choosedSportType_;
     cell->setAccessoryType(sport.type == checked ? platform::TableViewCellAccessoryType::Checkmark
                                                  : platform::TableViewCellAccessoryType::None);
     return cell;
 }
 
 void KQUserPreferencesViewController::checkRow(int row) {
-    for (int i = 0; i < static_cast<int>(sportTypeArray.size()); ++i) {
-        if (auto cell = tableView->cellForRowAtIndexPath(platform::IndexPath(0, i))) {
+    for (int i = 0; i < static_cast<int>(sportTypeArray_.size()); ++i) {
+        if (auto cell = tableView_->cellForRowAtIndexPath(platform::IndexPath(0, i))) {
             cell->setAccessoryType(i == row ? platform::TableViewCellAccessoryType::Checkmark
                                             : platform::TableViewCellAccessoryType::None);
         }
@@ -85,8 +85,8 @@ void KQUserPreferencesViewController::checkRow(int row) {
 
 void KQUserPreferencesViewController::didSelectRowAtIndexPath(platform::TableView*,
                                                               const platform::IndexPath& indexPath) {
-    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(sportTypeArray.size())) return;
-    choosedSportType = sportTypeArray[indexPath.row].type;
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(sportTypeArray_.size())) return;
+    choosedSportType_ = sportTypeArray_[indexPath.row].type;
     checkRow(indexPath.row);
 }
 
@@ -100,6 +100,6 @@ void KQUserPreferencesViewController::leftButtonPressed() {
 
 void KQUserPreferencesViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
-    if (choosedSportType.empty() || choosedSportType == favoriteSportType) return;
-    if (auto listener = delegate.lock()) listener->userPreferenceSelected(choosedSportType);
+    if (choosedSportType_.empty() || choosedSportType_ == favoriteSportType_) return;
+    if (auto listener = delegate.lock()) listener->userPreferenceSelected(choosedSportType_);
 }

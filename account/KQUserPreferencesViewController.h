@@ -25,7 +25,7 @@ public:
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
 
-    int numberOfRowsInSection(platform::TableView*, int) override { return static_cast<int>(sportTypeArray.size()); }
+    int numberOfRowsInSection(platform::TableView*, int) override { return static_cast<int>(sportTypeArray_.size()); }
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* table,
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::TableView*, int) override { return 20.0; }
@@ -39,13 +39,14 @@ public:
         std::string type;
     };
     std::weak_ptr<UserPreferenceDelegate> delegate;
-    std::shared_ptr<platform::TableView> tableView;
-    std::vector<Sport> sportTypeArray = {{"篮球", "basketball"}, {"足球", "football"}};
-    std::string favoriteSportType;
-    std::string choosedSportType;
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
 
 private:
     void setupNavigationBar();
     void initTableView();
     void checkRow(int row);
+    std::shared_ptr<platform::TableView> tableView_;
+    std::vector<Sport> sportTypeArray_ = {{"篮球", "basketball"}, {"足球", "football"}};
+    std::string favoriteSportType_;
+    std::string choosedSportType_;
 };

@@ -74,10 +74,10 @@ void KQAboutUsViewController::createHeaderView() {
 
 void KQAboutUsViewController::createContents() {
     const double w = aboutScreenW();
-    scrollview = std::make_shared<ScrollView>(Rect(0, 64, w, aboutScreenH() - 64));
-    scrollview->showsHorizontalScrollIndicator = false;
-    scrollview->showsVerticalScrollIndicator = false;
-    view()->addSubview(scrollview);
+    scrollview_ = std::make_shared<ScrollView>(Rect(0, 64, w, aboutScreenH() - 64));
+    scrollview_->showsHorizontalScrollIndicator = false;
+    scrollview_->showsVerticalScrollIndicator = false;
+    view()->addSubview(scrollview_);
     auto container = std::make_shared<View>(Rect(0, 0, w, 0));
 
     // The header block: logo, name and a line under them.
@@ -153,8 +153,8 @@ void KQAboutUsViewController::createContents() {
 
     const double height = introY + intro->frame().height() + 150 + 16 + 50;
     container->setFrame(Rect(0, 0, w, height));
-    scrollview->addSubview(container);
-    scrollview->setContentSize(Size(w, height));
+    scrollview_->addSubview(container);
+    scrollview_->setContentSize(Size(w, height));
 }
 
 void KQAboutUsViewController::leftButtonClicked() {
@@ -164,14 +164,14 @@ void KQAboutUsViewController::leftButtonClicked() {
 void KQAboutUsViewController::contactus(int tag) {
     auto self = std::static_pointer_cast<KQAboutUsViewController>(shared_from_this());
     if (tag == kQQTag) {
-        qqAlert = AlertView::make("", "QQ群号码已复制", std::static_pointer_cast<AlertViewDelegate>(self), "",
-                                  {"打开QQ", "取消"});
-        qqAlert->show();
+        qqAlert_ = AlertView::make("", "QQ群号码已复制", std::static_pointer_cast<AlertViewDelegate>(self), "",
+                                   {"打开QQ", "取消"});
+        qqAlert_->show();
     } else if (tag == kPhoneTag) {
-        phoneSheet = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self),
-                                                   "取消", "",
-                                                   std::vector<std::string>{KQFailView::servicePhoneNumber()});
-        phoneSheet->showInView(view());
+        phoneSheet_ = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self),
+                                                    "取消", "",
+                                                    std::vector<std::string>{KQFailView::servicePhoneNumber()});
+        phoneSheet_->showInView(view());
     }
 }
 
@@ -180,7 +180,7 @@ void KQAboutUsViewController::alertViewClickedButtonAtIndex(AlertView*, int butt
         Pasteboard::general().setString(KQFailView::qqGroupNumber());
         Application::shared().openURL("mqq://");
     }
-    qqAlert.reset();
+    qqAlert_.reset();
 }
 
 void KQAboutUsViewController::actionSheetClickedButtonAtIndex(ActionSheet*, int buttonIndex) {
@@ -190,5 +190,5 @@ void KQAboutUsViewController::actionSheetClickedButtonAtIndex(ActionSheet*, int 
             if (c != ' ') digits += c;
         Application::shared().openURL("tel://" + digits);
     }
-    phoneSheet.reset();
+    phoneSheet_.reset();
 }

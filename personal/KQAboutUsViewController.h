@@ -37,7 +37,10 @@ public:
     bool shouldAutorotate() const override { return false; }
     unsigned supportedInterfaceOrientations() const override;
 
-    std::shared_ptr<platform::ScrollView> scrollview;
-    std::shared_ptr<platform::AlertView> qqAlert;
-    std::shared_ptr<platform::ActionSheet> phoneSheet;
+    const std::shared_ptr<platform::ScrollView>& scrollview() const { return scrollview_; }
+
+private:
+    std::shared_ptr<platform::ScrollView> scrollview_;
+    std::shared_ptr<platform::AlertView> qqAlert_;
+    std::shared_ptr<platform::ActionSheet> phoneSheet_;
 };

@@ -40,12 +40,12 @@ unsigned long KQAllCollectViewController::collectTypeOfPage(long long index, con
 }
 
 KQCollectViewController::Ptr& KQAllCollectViewController::listOfPage(long long index) {
-    switch (collectTypeOfPage(index, sportType)) {
-        case KQCollectViewController::Leagues: return leagueCollectVC;
-        case KQCollectViewController::Videos: return videoCollectVC;
-        case KQCollectViewController::Teams: return teamCollectVC;
-        case KQCollectViewController::Stadiums: return stadiumCollectVC;
-        default: return competitionCollectVC;
+    switch (collectTypeOfPage(index, sportType_)) {
+        case KQCollectViewController::Leagues: return leagueCollectVC_;
+        case KQCollectViewController::Videos: return videoCollectVC_;
+        case KQCollectViewController::Teams: return teamCollectVC_;
+        case KQCollectViewController::Stadiums: return stadiumCollectVC_;
+        default: return competitionCollectVC_;
     }
 }
 
@@ -54,7 +54,7 @@ void KQAllCollectViewController::viewDidLoad() {
     const double W = collectScreenW();
     currentPage = 0;
     perPage = currentPage;
-    isEdit = false;
+    isEdit_ = false;
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
 
     auto bar = std::make_shared<View>(Rect(0, 0, W, 64));
@@ -77,19 +77,19 @@ void KQAllCollectViewController::viewDidLoad() {
     title->setTextColor(Color::white());
     title->setTextAlignment(TextAlignment::Center);
     bar->addSubview(title);
-    editButton = std::make_shared<Button>(Rect(W - 90, 20, 90, 44));
-    editButton->setTitle("编辑");
-    editButton->setTitleEdgeInsets(EdgeInsets(0, 0, 0, -40));
-    editButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    editButton->setTitleColor(Color::rgb(136, 136, 136));
-    editButton->addTarget(
+    editButton_ = std::make_shared<Button>(Rect(W - 90, 20, 90, 44));
+    editButton_->setTitle("编辑");
+    editButton_->setTitleEdgeInsets(EdgeInsets(0, 0, 0, -40));
+    editButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    editButton_->setTitleColor(Color::rgb(136, 136, 136));
+    editButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto me = weak.lock()) me->editOrfinish();
         },
         ControlEventTouchUpInside);
-    editButton->setHidden(true);
-    bar->addSubview(editButton);
+    editButton_->setHidden(true);
+    bar->addSubview(editButton_);
 
     initTabBarView();
     initScrollView();
@@ -97,50 +97,50 @@ void KQAllCollectViewController::viewDidLoad() {
 
 void KQAllCollectViewController::initTabBarView() {
     const double W = collectScreenW();
-    sportType = KQUtility::getCurrentSportType();
-    titleArray = titlesForSport(sportType);
-    menuBgView = std::make_shared<View>(Rect(0, 64, W, 47));
-    view()->addSubview(menuBgView);
+    sportType_ = KQUtility::getCurrentSportType();
+    titleArray_ = titlesForSport(sportType_);
+    menuBgView_ = std::make_shared<View>(Rect(0, 64, W, 47));
+    view()->addSubview(menuBgView_);
     auto strip = std::make_shared<View>(Rect(0, 0, W, 44));
-    menuBgView->addSubview(strip);
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W, 44), titleArray, 0, 1, false);
-    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
-    strip->addSubview(headerMenu);
+    menuBgView_->addSubview(strip);
+    headerMenu_ = JHeaderMenu::initWithFrame(Rect(0, 0, W, 44), titleArray_, 0, 1, false);
+    headerMenu_->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    strip->addSubview(headerMenu_);
     auto shadow = std::make_shared<ImageView>(Rect(0, 44, W, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
     shadow->setBackgroundColor(Color::clear());
-    menuBgView->addSubview(shadow);
+    menuBgView_->addSubview(shadow);
 }
 
 void KQAllCollectViewController::initScrollView() {
     const double W = collectScreenW();
-    scrollView = std::make_shared<ScrollView>(Rect(0, 108, W, collectScreenH() - 108));
-    scrollView->setContentSize(Size(W * static_cast<double>(titleArray.size()), scrollView->frame().height()));
-    scrollView->setBackgroundColor(Color::clear());
-    scrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
-    scrollView->pagingEnabled = true;
-    scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->setScrollEnabled(false);
-    scrollView->bounces = false;
-    view()->addSubview(scrollView);
-    view()->bringSubviewToFront(menuBgView.get());
+    scrollView_ = std::make_shared<ScrollView>(Rect(0, 108, W, collectScreenH() - 108));
+    scrollView_->setContentSize(Size(W * static_cast<double>(titleArray_.size()), scrollView_->frame().height()));
+    scrollView_->setBackgroundColor(Color::clear());
+    scrollView_->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
+    scrollView_->pagingEnabled = true;
+    scrollView_->showsHorizontalScrollIndicator = false;
+    scrollView_->setScrollEnabled(false);
+    scrollView_->bounces = false;
+    view()->addSubview(scrollView_);
+    view()->bringSubviewToFront(menuBgView_.get());
     createViewWithPageIndex();
 }
 
 void KQAllCollectViewController::createViewWithPageIndex() {
     auto& list = listOfPage(currentPage);
     if (!list) {
-        list = KQCollectViewController::initCollection(collectTypeOfPage(currentPage, sportType), self());
+        list = KQCollectViewController::initCollection(collectTypeOfPage(currentPage, sportType_), self());
         list->setD_delegate(std::static_pointer_cast<deleteCollectedCellDelegate>(self()));
         const double W = collectScreenW();
         auto holder = std::make_shared<View>(
-            Rect(W * static_cast<double>(currentPage), 0, W, scrollView->frame().height()));
-        scrollView->addSubview(holder);
+            Rect(W * static_cast<double>(currentPage), 0, W, scrollView_->frame().height()));
+        scrollView_->addSubview(holder);
         holder->addSubview(list->view());  // loading the view starts the first page
-        if (currentPage == 0) isFirstLoad = true;
+        if (currentPage == 0) isFirstLoad_ = true;
     } else {
-        editButton->setHidden(list->dataArray.empty());
-        if (currentPage == 0) isFirstLoad = false;
+        editButton_->setHidden(list->dataArray.empty());
+        if (currentPage == 0) isFirstLoad_ = false;
     }
 }
 
@@ -149,7 +149,7 @@ void KQAllCollectViewController::viewWillAppear(bool animated) {
     Application::shared().setStatusBarHidden(false);
     auto& list = listOfPage(currentPage);
     if (!list) return;
-    if (currentPage == 0 && isFirstLoad) isFirstLoad = false;  // the games list has just made its first load
+    if (currentPage == 0 && isFirstLoad_) isFirstLoad_ = false;  // the games list has just made its first load
     else list->refreshData();
 }
 
@@ -168,17 +168,17 @@ void KQAllCollectViewController::backSetView() {
 }
 
 void KQAllCollectViewController::editOrfinish() {
-    isEdit = !isEdit;
-    editButton->setTitle(isEdit ? "完成" : "编辑");
-    if (auto& list = listOfPage(currentPage)) list->deleteCollectCellWithEditingState(isEdit);
+    isEdit_ = !isEdit_;
+    editButton_->setTitle(isEdit_ ? "完成" : "编辑");
+    if (auto& list = listOfPage(currentPage)) list->deleteCollectCellWithEditingState(isEdit_);
 }
 
 void KQAllCollectViewController::deleteCell() {
-    editButton->setTitle("编辑");
-    isEdit = false;
+    editButton_->setTitle("编辑");
+    isEdit_ = false;
 }
 
-void KQAllCollectViewController::hiddenEditbutton(bool hidden) { editButton->setHidden(hidden); }
+void KQAllCollectViewController::hiddenEditbutton(bool hidden) { editButton_->setHidden(hidden); }
 
 void KQAllCollectViewController::JHeaderMenuSelectedAtIndex(long long index) {
     std::weak_ptr<KQAllCollectViewController> weak = self();
@@ -186,13 +186,13 @@ void KQAllCollectViewController::JHeaderMenuSelectedAtIndex(long long index) {
     View::animate(
         0.1,
         [weak, offset] {
-            if (auto me = weak.lock()) me->scrollView->setContentOffset(Point(offset, 0));
+            if (auto me = weak.lock()) me->scrollView_->setContentOffset(Point(offset, 0));
         },
         [weak, index](bool) {
             auto me = weak.lock();
             if (!me) return;
             // Leaving a page while editing ends edit mode on that page first.
-            if (me->isEdit && me->perPage != index) me->editOrfinish();
+            if (me->isEdit_ && me->perPage != index) me->editOrfinish();
             me->currentPage = index;
             me->perPage = index;
             me->createViewWithPageIndex();
@@ -200,5 +200,5 @@ void KQAllCollectViewController::JHeaderMenuSelectedAtIndex(long long index) {
 }
 
 void KQAllCollectViewController::scrollViewDidScroll(ScrollView* scroll) {
-    if (headerMenu && scroll) headerMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+    if (headerMenu_ && scroll) headerMenu_->JheaderChangeTipViewWith(scroll->contentOffset().x);
 }

@@ -35,8 +35,8 @@ public:
     void viewDidDisappear(bool animated) override;
 
     // The tab titles and the list kinds of the pages, by sport.
-    static std::vector<std::string> titlesForSport(const std::string& sportType);
-    static unsigned long collectTypeOfPage(long long pageIndex, const std::string& sportType);
+    static std::vector<std::string> titlesForSport(const std::string& sportType_);
+    static unsigned long collectTypeOfPage(long long pageIndex, const std::string& sportType_);
 
     void initTabBarView();
     void initScrollView();
@@ -49,20 +49,33 @@ public:
     void deleteCell() override;
     void hiddenEditbutton(bool hidden) override;
     void JHeaderMenuSelectedAtIndex(long long index) override;
-    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView_) override;
 
     long long currentPage = 0;
     long long perPage = 0;
-    bool isEdit = false;
-    bool isFirstLoad = false;
-    std::string sportType;
-    std::vector<std::string> titleArray;
-    std::shared_ptr<platform::Button> editButton;
-    std::shared_ptr<JHeaderMenu> headerMenu;
-    std::shared_ptr<platform::View> menuBgView;
-    std::shared_ptr<platform::ScrollView> scrollView;
-    KQCollectViewController::Ptr competitionCollectVC, leagueCollectVC, videoCollectVC, teamCollectVC, stadiumCollectVC;
+    bool isEdit() const { return isEdit_; }
+    const std::vector<std::string>& titleArray() const { return titleArray_; }
+    const std::shared_ptr<platform::Button>& editButton() const { return editButton_; }
+    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+    const KQCollectViewController::Ptr& leagueCollectVC() const { return leagueCollectVC_; }
+    const KQCollectViewController::Ptr& teamCollectVC() const { return teamCollectVC_; }
+    const KQCollectViewController::Ptr& stadiumCollectVC() const { return stadiumCollectVC_; }
 
 private:
     Ptr self();
+
+    bool isEdit_ = false;
+    bool isFirstLoad_ = false;
+    std::string sportType_;
+    std::vector<std::string> titleArray_;
+    std::shared_ptr<platform::Button> editButton_;
+    std::shared_ptr<JHeaderMenu> headerMenu_;
+    std::shared_ptr<platform::View> menuBgView_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
+    KQCollectViewController::Ptr competitionCollectVC_;
+    KQCollectViewController::Ptr leagueCollectVC_;
+    KQCollectViewController::Ptr videoCollectVC_;
+    KQCollectViewController::Ptr teamCollectVC_;
+    KQCollectViewController::Ptr stadiumCollectVC_;
 };

@@ -49,36 +49,36 @@ void KQCollectCompetitionCell::creatView(const std::shared_ptr<Model>& game) {
     if (!game) return;
     const double W = Device::screenSize().width;
 
-    deleteButton = std::make_shared<Button>(Rect(0, 0, 60, kRowHeight));
-    deleteButton->setImage(Image::named("close"));
-    deleteButton->setImageEdgeInsets(EdgeInsets(0, 8, 0, 0));
-    contentView()->addSubview(deleteButton);
+    deleteButton_ = std::make_shared<Button>(Rect(0, 0, 60, kRowHeight));
+    deleteButton_->setImage(Image::named("close"));
+    deleteButton_->setImageEdgeInsets(EdgeInsets(0, 8, 0, 0));
+    contentView()->addSubview(deleteButton_);
 
-    bottomView = std::make_shared<View>(Rect(0, 0, W, kRowHeight));
-    bottomView->setBackgroundColor(Color::white());
-    contentView()->addSubview(bottomView);
+    bottomView_ = std::make_shared<View>(Rect(0, 0, W, kRowHeight));
+    bottomView_->setBackgroundColor(Color::white());
+    contentView()->addSubview(bottomView_);
 
-    sportType = std::make_shared<Label>(Rect(10, 10, 100, 12));
-    sportType->setFont(Font::systemFont(12));
-    sportType->setTextColor(kGrey);
-    sportType->setText(sportName(game->sportType()));
-    bottomView->addSubview(sportType);
+    sportType_ = std::make_shared<Label>(Rect(10, 10, 100, 12));
+    sportType_->setFont(Font::systemFont(12));
+    sportType_->setTextColor(kGrey);
+    sportType_->setText(sportName(game->sportType()));
+    bottomView_->addSubview(sportType_);
 
-    leftIcon = KQImageView::initWithFrame(Rect(20, 42, 50, 50), 0, kGrey);
-    KQUtility::setTeamIconImage(leftIcon->imageView(), game->homeTeamLogoUrl(), false, true, false);
-    bottomView->addSubview(leftIcon);
-    rightIcon = KQImageView::initWithFrame(Rect(W - 70, 42, 50, 50), 0, kGrey);
-    KQUtility::setTeamIconImage(rightIcon->imageView(), game->guestTeamLogoUrl(), false, false, false);
-    bottomView->addSubview(rightIcon);
+    leftIcon_ = KQImageView::initWithFrame(Rect(20, 42, 50, 50), 0, kGrey);
+    KQUtility::setTeamIconImage(leftIcon_->imageView(), game->homeTeamLogoUrl(), false, true, false);
+    bottomView_->addSubview(leftIcon_);
+    rightIcon_ = KQImageView::initWithFrame(Rect(W - 70, 42, 50, 50), 0, kGrey);
+    KQUtility::setTeamIconImage(rightIcon_->imageView(), game->guestTeamLogoUrl(), false, false, false);
+    bottomView_->addSubview(rightIcon_);
 
     const Font nameFont = KQUtility::fontWithName("Helvetica-Bold", 14);
     const double nameWidth = W / 2 - 90;
-    leftName = std::make_shared<Label>(Rect(70, 42, nameWidth, 50));
-    leftName->setTextAlignment(TextAlignment::Right);
-    leftName->setFont(nameFont);
-    leftName->setTextColor(kNameColor);
-    leftName->setText(KQUtility::getStringWithWidth(nameWidth, game->homeTeamName(), nameFont));
-    bottomView->addSubview(leftName);
+    leftName_ = std::make_shared<Label>(Rect(70, 42, nameWidth, 50));
+    leftName_->setTextAlignment(TextAlignment::Right);
+    leftName_->setFont(nameFont);
+    leftName_->setTextColor(kNameColor);
+    leftName_->setText(KQUtility::getStringWithWidth(nameWidth, game->homeTeamName(), nameFont));
+    bottomView_->addSubview(leftName_);
 
     auto vs = std::make_shared<Label>(Rect(W / 2 - 20, 42, 40, 50));
     vs->setText("vs");
@@ -86,44 +86,44 @@ void KQCollectCompetitionCell::creatView(const std::shared_ptr<Model>& game) {
     vs->setFont(Font::systemFont(12));
     vs->setTextColor(kGrey);
     vs->setTag(kVsTag);
-    bottomView->addSubview(vs);
+    bottomView_->addSubview(vs);
 
-    rightName = std::make_shared<Label>(Rect(W / 2 + 20, 42, nameWidth, 50));
-    rightName->setTextAlignment(TextAlignment::Left);
-    rightName->setFont(nameFont);
-    rightName->setTextColor(kNameColor);
-    rightName->setText(KQUtility::getStringWithWidth(nameWidth, game->guestTeamName(), nameFont));
-    bottomView->addSubview(rightName);
+    rightName_ = std::make_shared<Label>(Rect(W / 2 + 20, 42, nameWidth, 50));
+    rightName_->setTextAlignment(TextAlignment::Left);
+    rightName_->setFont(nameFont);
+    rightName_->setTextColor(kNameColor);
+    rightName_->setText(KQUtility::getStringWithWidth(nameWidth, game->guestTeamName(), nameFont));
+    bottomView_->addSubview(rightName_);
 
     const Font timeFont = KQUtility::fontWithName("Avenir Next Condensed", 12);
     const std::string time = timeText(game->startTime());
     const double timeWidth = getLabelSizeWithString(time, timeFont).width;
-    timeLabel = std::make_shared<Label>(Rect((W - timeWidth) / 2, 10, timeWidth, 12));
-    timeLabel->setTextAlignment(TextAlignment::Center);
-    timeLabel->setFont(timeFont);
-    timeLabel->setTextColor(kGrey);
-    timeLabel->setText(time);
-    bottomView->addSubview(timeLabel);
+    timeLabel_ = std::make_shared<Label>(Rect((W - timeWidth) / 2, 10, timeWidth, 12));
+    timeLabel_->setTextAlignment(TextAlignment::Center);
+    timeLabel_->setFont(timeFont);
+    timeLabel_->setTextColor(kGrey);
+    timeLabel_->setText(time);
+    bottomView_->addSubview(timeLabel_);
 
-    stateLabel = std::make_shared<Label>(Rect(W - 100, 10, 90, 12));
-    stateLabel->setTextAlignment(TextAlignment::Right);
-    stateLabel->setFont(Font::systemFont(12));
-    stateLabel->setTextColor(kGrey);
-    stateLabel->setText(stateText(game->status(), game->startTime(), wallNow()));
-    bottomView->addSubview(stateLabel);
+    stateLabel_ = std::make_shared<Label>(Rect(W - 100, 10, 90, 12));
+    stateLabel_->setTextAlignment(TextAlignment::Right);
+    stateLabel_->setFont(Font::systemFont(12));
+    stateLabel_->setTextColor(kGrey);
+    stateLabel_->setText(stateText(game->status(), game->startTime(), wallNow()));
+    bottomView_->addSubview(stateLabel_);
 
-    lineView = std::make_shared<View>(Rect(0, 121.5, W, 0.5));
-    lineView->setBackgroundColor(Color::rgb(34, 34, 34));
-    bottomView->addSubview(lineView);
+    lineView_ = std::make_shared<View>(Rect(0, 121.5, W, 0.5));
+    lineView_->setBackgroundColor(Color::rgb(34, 34, 34));
+    bottomView_->addSubview(lineView_);
 }
 
 void KQCollectCompetitionCell::removeView() {
-    for (const auto& view : {std::static_pointer_cast<View>(deleteButton), std::static_pointer_cast<View>(leftIcon),
-                             std::static_pointer_cast<View>(rightIcon), std::static_pointer_cast<View>(sportType),
-                             std::static_pointer_cast<View>(leftName), std::static_pointer_cast<View>(rightName)})
+    for (const auto& view : {std::static_pointer_cast<View>(deleteButton_), std::static_pointer_cast<View>(leftIcon_),
+                             std::static_pointer_cast<View>(rightIcon_), std::static_pointer_cast<View>(sportType_),
+                             std::static_pointer_cast<View>(leftName_), std::static_pointer_cast<View>(rightName_)})
         if (view) view->removeFromSuperview();
     if (auto vs = contentView()->viewWithTag(kVsTag)) vs->removeFromSuperview();
-    for (const auto& view :
-         {std::static_pointer_cast<View>(stateLabel), std::static_pointer_cast<View>(timeLabel), bottomView, lineView})
+    for (const auto& view : {std::static_pointer_cast<View>(stateLabel_), std::static_pointer_cast<View>(timeLabel_),
+                             bottomView_, lineView_})
         if (view) view->removeFromSuperview();
 }

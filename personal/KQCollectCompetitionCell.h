@@ -36,12 +36,25 @@ public:
     // The state text of a status code; `now` in seconds since 1970.
     static std::string stateText(const std::string& status, const std::string& startTime, double now);
     // The sport's name ("" for a sport without one).
-    static std::string sportName(const std::string& sportType);
+    static std::string sportName(const std::string& sportType_);
 
-    std::shared_ptr<platform::Button> deleteButton;
-    std::shared_ptr<platform::View> bottomView;
-    std::shared_ptr<platform::Label> sportType, timeLabel, stateLabel;
-    std::shared_ptr<KQImageView> leftIcon, rightIcon;
-    std::shared_ptr<platform::Label> leftName, rightName;
-    std::shared_ptr<platform::View> lineView;
+    const std::shared_ptr<platform::Button>& deleteButton() const { return deleteButton_; }
+    const std::shared_ptr<platform::View>& bottomView() const { return bottomView_; }
+    const std::shared_ptr<platform::Label>& sportType() const { return sportType_; }
+    const std::shared_ptr<platform::Label>& timeLabel() const { return timeLabel_; }
+    const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
+    const std::shared_ptr<platform::Label>& leftName() const { return leftName_; }
+    const std::shared_ptr<platform::Label>& rightName() const { return rightName_; }
+
+private:
+    std::shared_ptr<platform::Button> deleteButton_;
+    std::shared_ptr<platform::View> bottomView_;
+    std::shared_ptr<platform::Label> sportType_;
+    std::shared_ptr<platform::Label> timeLabel_;
+    std::shared_ptr<platform::Label> stateLabel_;
+    std::shared_ptr<KQImageView> leftIcon_;
+    std::shared_ptr<KQImageView> rightIcon_;
+    std::shared_ptr<platform::Label> leftName_;
+    std::shared_ptr<platform::Label> rightName_;
+    std::shared_ptr<platform::View> lineView_;
 };

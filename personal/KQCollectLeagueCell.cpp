@@ -62,31 +62,31 @@ void KQCollectLeagueCell::createCellWithModel(const std::shared_ptr<KQLeagueMode
     bgView->setBackgroundColor(background);
     contentView()->addSubview(bgView);
 
-    logoImageView = std::make_shared<ImageView>(Rect(15, 15, L, 84));
-    if (league->logoUrl().empty()) logoImageView->setImage(Image::named("加载失败"));
-    else KQUtility::setImageForImageView(logoImageView, league->logoUrl(), "加载中", "加载失败");
-    bgView->addSubview(logoImageView);
+    logoImageView_ = std::make_shared<ImageView>(Rect(15, 15, L, 84));
+    if (league->logoUrl().empty()) logoImageView_->setImage(Image::named("加载失败"));
+    else KQUtility::setImageForImageView(logoImageView_, league->logoUrl(), "加载中", "加载失败");
+    bgView->addSubview(logoImageView_);
 
-    nameLabel = std::make_shared<Label>(Rect(L + 30, 15, W - L - 45, 42));
+    nameLabel_ = std::make_shared<Label>(Rect(L + 30, 15, W - L - 45, 42));
     // The type in brackets after the name, as the league list shows it; none without one.
     std::string name = league->leagueName();
     if (!league->gameType().empty()) name += " (" + league->gameType() + ")";
-    nameLabel->setText(name);
-    nameLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    nameLabel->setTextColor(Color::rgb(85, 85, 85));
-    nameLabel->setNumberOfLines(2);
-    nameLabel->sizeToFit();
-    bgView->addSubview(nameLabel);
+    nameLabel_->setText(name);
+    nameLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    nameLabel_->setTextColor(Color::rgb(85, 85, 85));
+    nameLabel_->setNumberOfLines(2);
+    nameLabel_->sizeToFit();
+    bgView->addSubview(nameLabel_);
 
-    stateLabel = std::make_shared<Label>(Rect(L + 30, 60, W - L - 45, 16));
-    stateLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-    stateLabel->setTextColor(Color::rgb(255, 60, 60));
-    stateLabel->setTextAlignment(TextAlignment::Right);
-    if (!league->leagueState().empty()) stateLabel->setText(league->leagueState());
+    stateLabel_ = std::make_shared<Label>(Rect(L + 30, 60, W - L - 45, 16));
+    stateLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    stateLabel_->setTextColor(Color::rgb(255, 60, 60));
+    stateLabel_->setTextAlignment(TextAlignment::Right);
+    if (!league->leagueState().empty()) stateLabel_->setText(league->leagueState());
     else if (!league->gamesGoingCount().empty())
-        stateLabel->setText("有" + league->gamesGoingCount() + "场正在进行的比赛");
-    else stateLabel->setText("");
-    bgView->addSubview(stateLabel);
+        stateLabel_->setText("有" + league->gamesGoingCount() + "场正在进行的比赛");
+    else stateLabel_->setText("");
+    bgView->addSubview(stateLabel_);
 
     // A date that the list could not read is empty; it stays empty, and a
     // league without either date shows no date line.
@@ -95,12 +95,12 @@ void KQCollectLeagueCell::createCellWithModel(const std::shared_ptr<KQLeagueMode
     const std::string end = dealTheTime(optional(league->endDate())).value_or("");
     league->setStartDate(start);
     league->setEndDate(end);
-    dateLabel = std::make_shared<Label>(Rect(L + 30, 85, W - L - 45, 14));
-    dateLabel->setTextAlignment(TextAlignment::Right);
-    dateLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 10));
-    dateLabel->setTextColor(Color::rgb(136, 136, 136));
-    dateLabel->setText(start.empty() && end.empty() ? std::string() : start + "-" + end);
-    bgView->addSubview(dateLabel);
+    dateLabel_ = std::make_shared<Label>(Rect(L + 30, 85, W - L - 45, 14));
+    dateLabel_->setTextAlignment(TextAlignment::Right);
+    dateLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 10));
+    dateLabel_->setTextColor(Color::rgb(136, 136, 136));
+    dateLabel_->setText(start.empty() && end.empty() ? std::string() : start + "-" + end);
+    bgView->addSubview(dateLabel_);
 
     auto separator = std::make_shared<View>(Rect(0, kRowHeight, W, 0.5));
     separator->setBackgroundColor(Color(0, 0, 0, 0.1));

@@ -34,6 +34,14 @@ public:
 
     std::shared_ptr<platform::Button> deleteButton;
     std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::ImageView> logoImageView;
-    std::shared_ptr<platform::Label> nameLabel, stateLabel, dateLabel;
+    const std::shared_ptr<platform::ImageView>& logoImageView() const { return logoImageView_; }
+    const std::shared_ptr<platform::Label>& nameLabel() const { return nameLabel_; }
+    const std::shared_ptr<platform::Label>& dateLabel() const { return dateLabel_; }
+    const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
+
+private:
+    std::shared_ptr<platform::ImageView> logoImageView_;
+    std::shared_ptr<platform::Label> nameLabel_;
+    std::shared_ptr<platform::Label> stateLabel_;
+    std::shared_ptr<platform::Label> dateLabel_;
 };

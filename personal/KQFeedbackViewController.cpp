@@ -74,13 +74,13 @@ void KQFeedbackViewController::viewDidLoad() {
     auto tapRecognizer = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer& recognizer) {
         auto self = weak.lock();
         if (!self) return;
-        for (const auto& field : {self->contField, self->qqField, self->phoneField})
+        for (const auto& field : {self->contField_, self->qqField_, self->phoneField_})
             if (field && field->bounds().contains(recognizer.locationInView(field.get()))) return;
         self->tap();
     });
     tapRecognizer->cancelsTouchesInView = false;
     view()->addGestureRecognizer(tapRecognizer);
-    clientId = KQUtility::clientId();
+    clientId_ = KQUtility::clientId();
 }
 
 void KQFeedbackViewController::viewDidAppear(bool animated) {
@@ -96,8 +96,8 @@ void KQFeedbackViewController::viewDidDisappear(bool animated) {
 void KQFeedbackViewController::creatTextField() {
     const double w = screenW();
     auto self = std::static_pointer_cast<KQFeedbackViewController>(shared_from_this());
-    bgView = std::make_shared<View>(Rect(0, kFormTop, w, kFormHeight));
-    view()->addSubview(bgView);
+    bgView_ = std::make_shared<View>(Rect(0, kFormTop, w, kFormHeight));
+    view()->addSubview(bgView_);
 
     auto message = std::make_shared<View>(Rect(0, 0, w, 208));
     message->setBackgroundColor(Color::rgb(242, 242, 242));
@@ -114,44 +114,44 @@ void KQFeedbackViewController::creatTextField() {
     box->layer()->setBorderColor(Color::rgb(211, 211, 211));
     box->setBackgroundColor(Color::white().withAlpha(0.2));
     message->addSubview(box);
-    contField = RyPlaceHolderTextView::initWithFrame(Rect(5, 0, w - 40, 130));
-    contField->setBackgroundColor(Color::clear());
-    contField->setTextColor(Color::rgb(85, 85, 85));
-    contField->setFont(light(14));
-    contField->setDelegate(std::static_pointer_cast<TextViewDelegate>(self));
-    box->addSubview(contField);
-    textNumLabel = std::make_shared<Label>(Rect(15, 41 + 130 + 6, w - 30, 16));
-    textNumLabel->setTextAlignment(TextAlignment::Right);
-    textNumLabel->setFont(light(12));
-    textNumLabel->setTextColor(Color::rgb(136, 136, 136));
-    textNumLabel->setText(remainingText(""));
-    message->addSubview(textNumLabel);
-    bgView->addSubview(message);
+    contField_ = RyPlaceHolderTextView::initWithFrame(Rect(5, 0, w - 40, 130));
+    contField_->setBackgroundColor(Color::clear());
+    contField_->setTextColor(Color::rgb(85, 85, 85));
+    contField_->setFont(light(14));
+    contField_->setDelegate(std::static_pointer_cast<TextViewDelegate>(self));
+    box->addSubview(contField_);
+    textNumLabel_ = std::make_shared<Label>(Rect(15, 41 + 130 + 6, w - 30, 16));
+    textNumLabel_->setTextAlignment(TextAlignment::Right);
+    textNumLabel_->setFont(light(12));
+    textNumLabel_->setTextColor(Color::rgb(136, 136, 136));
+    textNumLabel_->setText(remainingText(""));
+    message->addSubview(textNumLabel_);
+    bgView_->addSubview(message);
 
     auto contact = std::make_shared<View>(Rect(0, 218, w, 101));
     contact->setBackgroundColor(Color::rgb(235, 235, 235));
     contact->addSubview(line(Rect(0, 0, w, 0.5)));
     contact->addSubview(line(Rect(15, 50.5, w - 15, 0.5)));
     contact->addSubview(line(Rect(0, 100.5, w, 0.5)));
-    qqField = contactRow(contact, 0.5, "QQ号码");
-    phoneField = contactRow(contact, 51, "手机号码");
-    bgView->addSubview(contact);
+    qqField_ = contactRow(contact, 0.5, "QQ号码");
+    phoneField_ = contactRow(contact, 51, "手机号码");
+    bgView_->addSubview(contact);
 
-    commitButton = std::make_shared<Button>(Rect(15, 218 + 101 + 31, w - 30, 45));
-    commitButton->setTitle("提交");
-    commitButton->setTitleColor(Color::white());
-    commitButton->titleLabel()->setFont(light(16));
-    commitButton->setBackgroundColor(Color::rgb(110, 174, 45));
-    commitButton->layer()->setCornerRadius(4);
+    commitButton_ = std::make_shared<Button>(Rect(15, 218 + 101 + 31, w - 30, 45));
+    commitButton_->setTitle("提交");
+    commitButton_->setTitleColor(Color::white());
+    commitButton_->titleLabel()->setFont(light(16));
+    commitButton_->setBackgroundColor(Color::rgb(110, 174, 45));
+    commitButton_->layer()->setCornerRadius(4);
     std::weak_ptr<KQFeedbackViewController> weak = self;
-    commitButton->addTarget(
+    commitButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto form = weak.lock()) form->submitContent();
         },
         ControlEventTouchUpInside);
     setCommitEnabled(false);
-    bgView->addSubview(commitButton);
+    bgView_->addSubview(commitButton_);
 }
 
 std::shared_ptr<RyPlaceHolderTextView> KQFeedbackViewController::contactRow(const std::shared_ptr<View>& section,
@@ -176,9 +176,9 @@ std::shared_ptr<RyPlaceHolderTextView> KQFeedbackViewController::contactRow(cons
 }
 
 void KQFeedbackViewController::setCommitEnabled(bool enabled) {
-    if (!commitButton) return;
-    commitButton->setEnabled(enabled);
-    commitButton->setAlpha(enabled ? 1.0 : 0.4);
+    if (!commitButton_) return;
+    commitButton_->setEnabled(enabled);
+    commitButton_->setAlpha(enabled ? 1.0 : 0.4);
 }
 
 std::string KQFeedbackViewController::remainingText(const std::string& message) {
@@ -196,17 +196,17 @@ bool KQFeedbackViewController::shouldChangeTextInRange(TextView* tv, size_t, siz
 }
 
 void KQFeedbackViewController::textViewDidChange(TextView* tv) {
-    setCommitEnabled(contField && !contField->text().empty());
-    if (!tv || tv != contField.get()) return;
+    setCommitEnabled(contField_ && !contField_->text().empty());
+    if (!tv || tv != contField_.get()) return;
     // A Chinese composition runs on until it is committed.
     if (tv->textInputModePrimaryLanguage() == "zh-Hans" && tv->hasMarkedText()) return;
-    if (utf16Length(contField->text()) > kMaxLength)
-        contField->setText(KQUtility::prefixUtf16(contField->text(), kMaxLength));
-    textNumLabel->setText(remainingText(contField->text()));
+    if (utf16Length(contField_->text()) > kMaxLength)
+        contField_->setText(KQUtility::prefixUtf16(contField_->text(), kMaxLength));
+    textNumLabel_->setText(remainingText(contField_->text()));
 }
 
 void KQFeedbackViewController::tap() {
-    for (const auto& field : {contField, qqField, phoneField})
+    for (const auto& field : {contField_, qqField_, phoneField_})
         if (field) field->resignFirstResponder();
 }
 
@@ -246,7 +246,7 @@ void KQFeedbackViewController::finishAccepted() {
 
 void KQFeedbackViewController::submitContent() {
     tap();
-    const std::string message = contField ? contField->text() : std::string();
+    const std::string message = contField_ ? contField_->text() : std::string();
     // A message that is exactly an access code switches its mode on; the
     // venue-live code wins when both are the same.
     for (const auto& [key, code] :
@@ -264,7 +264,7 @@ void KQFeedbackViewController::submitContent() {
         ToastInfo::showInfo(view(), "请填写反馈内容", true);
         return;
     }
-    if (auto problem = contactProblem(qqField->text(), phoneField->text())) {
+    if (auto problem = contactProblem(qqField_->text(), phoneField_->text())) {
         ToastInfo::showInfo(view(), *problem, true);
         return;
     }
@@ -272,8 +272,8 @@ void KQFeedbackViewController::submitContent() {
 }
 
 void KQFeedbackViewController::postFankui() {
-    clientId = KQUtility::clientId();
-    Json params = feedbackParameters(clientId, contField->text(), qqField->text(), phoneField->text());
+    clientId_ = KQUtility::clientId();
+    Json params = feedbackParameters(clientId_, contField_->text(), qqField_->text(), phoneField_->text());
     std::weak_ptr<KQFeedbackViewController> weak = std::static_pointer_cast<KQFeedbackViewController>(
         shared_from_this());
     KQHttpHelper::create()->send(
@@ -308,14 +308,14 @@ void KQFeedbackViewController::registerForKeyboardNotifications() {
 
 void KQFeedbackViewController::keyboardWillShown(const Notification& notice) {
     const auto* info = std::any_cast<KeyboardInfo>(&notice.object);
-    if (!info || !bgView) return;
+    if (!info || !bgView_) return;
     const double h = screenH();
     const double keyboardHeight = h - info->frameEnd.origin.y;
     const double freeSpace = h - kFormHeight - 64 - 10;
     if (freeSpace >= keyboardHeight) return;
     double y = kFormTop;
-    if (!(contField && contField->isEditing())) y = kFormTop - (keyboardHeight - freeSpace + 1);
-    std::weak_ptr<View> form = bgView;
+    if (!(contField_ && contField_->isEditing())) y = kFormTop - (keyboardHeight - freeSpace + 1);
+    std::weak_ptr<View> form = bgView_;
     View::animate(info->duration, [form, y] {
         if (auto v = form.lock()) v->setFrame(Rect(0, y, v->frame().width(), v->frame().height()));
     });
@@ -323,8 +323,8 @@ void KQFeedbackViewController::keyboardWillShown(const Notification& notice) {
 
 void KQFeedbackViewController::keyboardWillHidden(const Notification& notice) {
     const auto* info = std::any_cast<KeyboardInfo>(&notice.object);
-    if (!bgView) return;
-    std::weak_ptr<View> form = bgView;
+    if (!bgView_) return;
+    std::weak_ptr<View> form = bgView_;
     View::animate(info ? info->duration : 0.25, [form] {
         if (auto v = form.lock()) v->setFrame(Rect(0, kFormTop, v->frame().width(), v->frame().height()));
     });

@@ -50,7 +50,7 @@ public:
     // when both pass (an empty field passes).
     static std::optional<std::string> contactProblem(const std::string& qq, const std::string& phone);
     // The "addFeedback" parameters; "qq" and "mobile" only when not empty.
-    static platform::Json feedbackParameters(const std::string& clientId, const std::string& content,
+    static platform::Json feedbackParameters(const std::string& clientId_, const std::string& content,
                                              const std::string& qq, const std::string& phone);
     // "还可输入%ld字" for a message.
     static std::string remainingText(const std::string& message);
@@ -59,11 +59,12 @@ public:
                                  const std::string& text) override;
     void textViewDidChange(platform::TextView* tv) override;
 
-    std::shared_ptr<RyPlaceHolderTextView> contField, qqField, phoneField;
-    std::shared_ptr<platform::Label> textNumLabel;
-    std::shared_ptr<platform::Button> commitButton;
-    std::shared_ptr<platform::View> bgView;
-    std::string clientId;
+    const std::shared_ptr<RyPlaceHolderTextView>& contField() const { return contField_; }
+    const std::shared_ptr<RyPlaceHolderTextView>& qqField() const { return qqField_; }
+    const std::shared_ptr<RyPlaceHolderTextView>& phoneField() const { return phoneField_; }
+    const std::shared_ptr<platform::Label>& textNumLabel() const { return textNumLabel_; }
+    const std::shared_ptr<platform::Button>& commitButton() const { return commitButton_; }
+    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
 
 private:
     void setCommitEnabled(bool enabled);
@@ -72,4 +73,12 @@ private:
     std::shared_ptr<RyPlaceHolderTextView> contactRow(const std::shared_ptr<platform::View>& section, double y,
                                                       const std::string& title);
     platform::ObserverToken showObserver_, hideObserver_;
+
+    std::shared_ptr<RyPlaceHolderTextView> contField_;
+    std::shared_ptr<RyPlaceHolderTextView> qqField_;
+    std::shared_ptr<RyPlaceHolderTextView> phoneField_;
+    std::shared_ptr<platform::Label> textNumLabel_;
+    std::shared_ptr<platform::Button> commitButton_;
+    std::shared_ptr<platform::View> bgView_;
+    std::string clientId_;
 };

@@ -29,7 +29,7 @@ void KQHelperViewController::viewDidLoad() {
     constructTitleInterface();
     modifyUserAgent();
     const auto screen = Device::screenSize();
-    tipOrErrorViewFrame = Rect(0, kStatusBarHeight + 44, screen.width, screen.height - 44 - kStatusBarHeight);
+    tipOrErrorViewFrame_ = Rect(0, kStatusBarHeight + 44, screen.width, screen.height - 44 - kStatusBarHeight);
     const int status = Reachability::localWiFi().currentStatus();
     if (status != Reachability::NotReachable && status != -1) setupWebKit();
     else showPoorNetwork();
@@ -37,26 +37,26 @@ void KQHelperViewController::viewDidLoad() {
 
 void KQHelperViewController::constructTitleInterface() {
     const double w = view()->frame().width();
-    titleBgView = std::make_shared<View>(Rect(0, 0, Device::screenSize().width, 64));
-    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
-    titleLabel = std::make_shared<Label>(Rect(0, 20, w, 44));
-    titleLabel->setText("帮助");
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleLabel->setBackgroundColor(Color::clear());
-    titleBgView->addSubview(titleLabel);
-    leftItem = std::make_shared<Button>(Rect(10, 10, 44, 64));
-    leftItem->setImage(Image::named("icon_back.png"));
+    titleBgView_ = std::make_shared<View>(Rect(0, 0, Device::screenSize().width, 64));
+    titleBgView_->setBackgroundColor(KQUtility::navigationBarColor());
+    titleLabel_ = std::make_shared<Label>(Rect(0, 20, w, 44));
+    titleLabel_->setText("帮助");
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel_->setBackgroundColor(Color::clear());
+    titleBgView_->addSubview(titleLabel_);
+    leftItem_ = std::make_shared<Button>(Rect(10, 10, 44, 64));
+    leftItem_->setImage(Image::named("icon_back.png"));
     std::weak_ptr<KQHelperViewController> weak = std::static_pointer_cast<KQHelperViewController>(shared_from_this());
-    leftItem->addTarget(
+    leftItem_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto self = weak.lock()) self->leftButtonPressed();
         },
         ControlEventTouchUpInside);
-    titleBgView->addSubview(leftItem);
-    view()->addSubview(titleBgView);
+    titleBgView_->addSubview(leftItem_);
+    view()->addSubview(titleBgView_);
 }
 
 void KQHelperViewController::modifyUserAgent() {
@@ -74,18 +74,18 @@ void KQHelperViewController::modifyUserAgent() {
 }
 
 void KQHelperViewController::setupWebKit() {
-    webView = std::make_shared<WebView>(
+    webView_ = std::make_shared<WebView>(
         Rect(0, kStatusBarHeight + 44, view()->frame().width(), Device::screenSize().height - 44 - kStatusBarHeight));
     URLRequest request;
     request.url = helpUrl();
-    webView->delegate = std::static_pointer_cast<WebViewDelegate>(
+    webView_->delegate = std::static_pointer_cast<WebViewDelegate>(
         std::static_pointer_cast<KQHelperViewController>(shared_from_this()));
-    view()->addSubview(webView);
-    webView->loadRequest(request);
+    view()->addSubview(webView_);
+    webView_->loadRequest(request);
 }
 
 void KQHelperViewController::showPoorNetwork() {
-    addErrorViewWithType(ErrorType::PoorNetwork, view(), tipOrErrorViewFrame, Device::screenSize().height / 4, false,
+    addErrorViewWithType(ErrorType::PoorNetwork, view(), tipOrErrorViewFrame_, Device::screenSize().height / 4, false,
                          kPoorNetworkTip);
 }
 
@@ -95,7 +95,7 @@ void KQHelperViewController::leftButtonPressed() {
 
 void KQHelperViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
-    if (webView) webView->removeFromSuperview();
+    if (webView_) webView_->removeFromSuperview();
     setupWebKit();
 }
 

@@ -40,9 +40,12 @@ public:
     void webViewDidFinishLoad(platform::WebView* web) override;
     void didFailLoadWithError(platform::WebView* web, const platform::URLError& error) override;
 
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> leftItem;
-    std::shared_ptr<platform::WebView> webView;
-    platform::Rect tipOrErrorViewFrame;
+    const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
+
+private:
+    std::shared_ptr<platform::View> titleBgView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> leftItem_;
+    std::shared_ptr<platform::WebView> webView_;
+    platform::Rect tipOrErrorViewFrame_;
 };

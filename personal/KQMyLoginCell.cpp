@@ -74,10 +74,10 @@ void KQMyLoginCell::createTheBaseView(const std::vector<std::string>& list) {
     contentView()->setBackgroundColor(Color(0, 0, 0, 0.3));
     setSelectionStyle(TableViewCellSelectionStyle::None);
 
-    middleLabel = widgets::makeLabel(Rect(15, 0, 120, 50), title, Font::systemFont(15), kGrey136, TextAlignment::Left);
-    contentView()->addSubview(middleLabel);
-    rightImageView = picture(Rect(W - 25, 17.5, 15, 15), image);
-    contentView()->addSubview(rightImageView);
+    middleLabel_ = widgets::makeLabel(Rect(15, 0, 120, 50), title, Font::systemFont(15), kGrey136, TextAlignment::Left);
+    contentView()->addSubview(middleLabel_);
+    rightImageView_ = picture(Rect(W - 25, 17.5, 15, 15), image);
+    contentView()->addSubview(rightImageView_);
     auto countLabel = widgets::makeLabel(Rect(W - 75, 15, 50, 20), "",
                                          KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136,
                                          TextAlignment::Right);
@@ -196,7 +196,7 @@ void KQMyLoginCell::createFootballFirstCell(const std::shared_ptr<KQPlayerRecord
 
 void KQMyLoginCell::createMyVideoCell(const std::shared_ptr<KQPlayerRecordIndexModel>& record) {
     const double W = loginCellScreenW();
-    videoPlayModelArray = record ? record->videoListArray() : std::vector<std::shared_ptr<Model>>{};
+    videoPlayModelArray_ = record ? record->videoListArray() : std::vector<std::shared_ptr<Model>>{};
     setSelectionStyle(TableViewCellSelectionStyle::None);
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(Color(0, 0, 0, 0.1));
@@ -209,14 +209,14 @@ void KQMyLoginCell::createMyVideoCell(const std::shared_ptr<KQPlayerRecordIndexM
 
     auto scroll = std::make_shared<ScrollView>(Rect(0, 30, W, 150));
     scroll->showsHorizontalScrollIndicator = false;
-    const size_t n = std::min(videoPlayModelArray.size(), kMaxVideos);
+    const size_t n = std::min(videoPlayModelArray_.size(), kMaxVideos);
     scroll->setContentSize(Size(160.0 * n + 20, 150));
     contentView()->addSubview(scroll);
 
     const Font light12 = KQUtility::fontWithName("PingFangSC-Light", 12);
     std::weak_ptr<KQMyLoginCell> weak = std::static_pointer_cast<KQMyLoginCell>(shared_from_this());
     for (size_t i = 0; i < n; ++i) {
-        const auto& video = videoPlayModelArray[i];
+        const auto& video = videoPlayModelArray_[i];
         auto tile = std::make_shared<Button>(Rect(15 + 160.0 * i, 15, 150, 84));
         tile->setBackgroundColor(Color::yellow());
         tile->setTag(kFirstVideoTag + static_cast<int>(i));
@@ -258,12 +258,12 @@ void KQMyLoginCell::createMyVideoCell(const std::shared_ptr<KQPlayerRecordIndexM
 void KQMyLoginCell::videoClick(Button* tile) {
     if (!tile) return;
     const int index = tile->tag() - kFirstVideoTag;
-    if (index < 0 || index >= static_cast<int>(videoPlayModelArray.size())) return;
-    auto video = videoPlayModelArray[index];
+    if (index < 0 || index >= static_cast<int>(videoPlayModelArray_.size())) return;
+    auto video = videoPlayModelArray_[index];
     // Outside the personal tab there is no one to present the player.
     auto* tab = myViewController();
     std::weak_ptr<ViewController> presenter = tab ? tab->weak_from_this() : std::weak_ptr<ViewController>();
-    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([presenter, video] {
+    checkNetForMediaPlayer_ = KQCheckNetForMediaPlay::initWith([presenter, video] {
         auto host = presenter.lock();
         if (!host) return;
         auto& maker = KQShellScreens::videoPlayer();
@@ -273,7 +273,7 @@ void KQMyLoginCell::videoClick(Button* tile) {
     });
     // The tab keeps the gate too: its rows are rebuilt at every refresh, and
     // the question on mobile data must outlive them.
-    if (tab) tab->checkNetForMediaPlayer = checkNetForMediaPlayer;
+    if (tab) tab->checkNetForMediaPlayer = checkNetForMediaPlayer_;
 }
 
 // ---- Ring ---------------------------------------------------------------------------------------

@@ -104,12 +104,9 @@ public:
 
     std::string typeName() const override { return "KQMyLoginCell"; }
 
-    std::shared_ptr<platform::Label> middleLabel;
-    std::shared_ptr<platform::ImageView> rightImageView;
-    std::vector<std::shared_ptr<Model>> videoPlayModelArray;
-    std::vector<std::shared_ptr<KQPlayerModel>> playersArray;
-    // The gate of the last tile tap, kept until its question is answered.
-    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+    const std::shared_ptr<platform::Label>& middleLabel() const { return middleLabel_; }
+    const std::shared_ptr<platform::ImageView>& rightImageView() const { return rightImageView_; }
+    const std::vector<std::shared_ptr<Model>>& videoPlayModelArray() const { return videoPlayModelArray_; }
 
 private:
     void buildRecordSummary(const std::vector<std::string>& captions, const std::vector<std::string>& values,
@@ -118,4 +115,11 @@ private:
     // A picture and a text under an optional title strip.
     void emptyState(double contentAlpha, const std::string& stripTitle, double titleWidth, double stripAlpha,
                     const std::string& image, const std::string& text);
+
+    std::shared_ptr<platform::Label> middleLabel_;
+    std::shared_ptr<platform::ImageView> rightImageView_;
+    std::vector<std::shared_ptr<Model>> videoPlayModelArray_;
+    std::vector<std::shared_ptr<KQPlayerModel>> playersArray_;
+    // The gate of the last tile tap, kept until its question is answered.
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer_;
 };

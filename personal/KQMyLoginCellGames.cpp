@@ -256,7 +256,7 @@ void KQMyLoginCell::morePlayers() {
     auto* screen = viewController();
     if (!screen || !screen->navigationController()) return;
     auto& maker = KQShellScreens::playersList();
-    auto list = maker ? maker(0, playersArray, KQTeamProfileModel(), false) : KQShellScreens::missingScreen();
+    auto list = maker ? maker(0, playersArray_, KQTeamProfileModel(), false) : KQShellScreens::missingScreen();
     screen->navigationController()->pushViewController(list, true);
 }
 

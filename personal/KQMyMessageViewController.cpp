@@ -54,32 +54,32 @@ void KQMyMessageViewController::createNavigationBar() {
 
 void KQMyMessageViewController::createTableView() {
     auto self = std::static_pointer_cast<KQMyMessageViewController>(shared_from_this());
-    messageTableView = std::make_shared<TableView>(contentFrame(), TableViewStyle::Plain);
-    messageTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    messageTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    messageTableView->setBackgroundColor(Color::clear());
-    messageTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    listTable = messageTableView;
+    messageTableView_ = std::make_shared<TableView>(contentFrame(), TableViewStyle::Plain);
+    messageTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    messageTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    messageTableView_->setBackgroundColor(Color::clear());
+    messageTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    listTable = messageTableView_;
     ListShape shape;
     shape.pageSize = kPageSize;
     shape.endText = "没有更多消息了";
     setShape(shape);
     addPullDownHeader();
     addFooter();
-    view()->addSubview(messageTableView);
+    view()->addSubview(messageTableView_);
 }
 
 void KQMyMessageViewController::loadData(const PageReply& reply) {
-    messageId = reply.first() || dataArray.empty() || !dataArray.back() ? "0" : dataArray.back()->messageId();
-    Json params = {{"userId", KQUtility::userId()}, {"pageSize", "20"}, {"id", messageId}};
-    if (!helper) helper = KQHttpHelper::create();
-    else helper->cancelHttp(kqop::getMyMsgList);
+    messageId_ = reply.first() || dataArray.empty() || !dataArray.back() ? "0" : dataArray.back()->messageId();
+    Json params = {{"userId", KQUtility::userId()}, {"pageSize", "20"}, {"id", messageId_}};
+    if (!helper_) helper_ = KQHttpHelper::create();
+    else helper_->cancelHttp(kqop::getMyMsgList);
     removeErrorView();
     if (dataArray.empty()) addActivityOnSuperView(view(), contentFrame());
-    helper->send(kqop::getMyMsgList, params,
-                 reply.records(&KQMyMessageViewController::dataArray,
-                               [](const KQMessageModel& message) { return message.messageId(); }),
-                 reply.failure());
+    helper_->send(kqop::getMyMsgList, params,
+                  reply.records(&KQMyMessageViewController::dataArray,
+                                [](const KQMessageModel& message) { return message.messageId(); }),
+                  reply.failure());
 }
 
 void KQMyMessageViewController::pageShown(const PageIn&) {

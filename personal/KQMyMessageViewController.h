@@ -57,10 +57,12 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
 
     std::vector<std::shared_ptr<KQMessageModel>> dataArray;
-    std::string messageId = "0";
-    std::shared_ptr<KQHttpHelper> helper;
-    std::shared_ptr<platform::TableView> messageTableView;
+    const std::shared_ptr<platform::TableView>& messageTableView() const { return messageTableView_; }
 
 private:
     platform::Rect contentFrame() const;
+
+    std::string messageId_ = "0";
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<platform::TableView> messageTableView_;
 };

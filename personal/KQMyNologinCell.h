@@ -25,7 +25,12 @@ public:
 
     std::string typeName() const override { return "KQMyNologinCell"; }
 
-    std::shared_ptr<platform::ImageView> leftImageView;
-    std::shared_ptr<platform::Label> middleLabel;
-    std::shared_ptr<platform::ImageView> rightImageView;
+    const std::shared_ptr<platform::ImageView>& leftImageView() const { return leftImageView_; }
+    const std::shared_ptr<platform::Label>& middleLabel() const { return middleLabel_; }
+    const std::shared_ptr<platform::ImageView>& rightImageView() const { return rightImageView_; }
+
+private:
+    std::shared_ptr<platform::ImageView> leftImageView_;
+    std::shared_ptr<platform::Label> middleLabel_;
+    std::shared_ptr<platform::ImageView> rightImageView_;
 };

@@ -43,13 +43,16 @@ public:
 
     std::string typeName() const override { return "KQMyVCSportSelectView"; }
 
-    std::shared_ptr<platform::ScrollView> scView;
+    const std::shared_ptr<platform::ScrollView>& scView() const { return scView_; }
     std::weak_ptr<MyVCSportSelectDelegate> delegate;
-    std::vector<std::string> textArray;
-    std::vector<std::string> imageArray;
-    std::vector<std::string> selectImageArray;
-    std::string sportType;
+    const std::string& sportType() const { return sportType_; }
 
 private:
     void mark(int index);
+
+    std::shared_ptr<platform::ScrollView> scView_;
+    std::vector<std::string> textArray_;
+    std::vector<std::string> imageArray_;
+    std::vector<std::string> selectImageArray_;
+    std::string sportType_;
 };

@@ -81,16 +81,16 @@ double KQMyViewController::topViewHeight(double h) {
 
 void KQMyViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    bgImageView = std::make_shared<ImageView>(Rect(0, 0, myScreenW(), myScreenH()));
-    bgImageView->setImage(Image::named("bg.png"));
-    view()->addSubview(bgImageView);
+    bgImageView_ = std::make_shared<ImageView>(Rect(0, 0, myScreenW(), myScreenH()));
+    bgImageView_->setImage(Image::named("bg.png"));
+    view()->addSubview(bgImageView_);
     constructTitleInterface();
 }
 
 void KQMyViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
-    TopViewHeight = topViewHeight(myScreenH());
-    hasVideo = KQUtility::hasUserCachedVideo();
+    TopViewHeight_ = topViewHeight(myScreenH());
+    hasVideo_ = KQUtility::hasUserCachedVideo();
     std::weak_ptr<KQMyViewController> weak = self();
     KQUtility::getPlayerRecordIndexRequest(KQUtility::getCurrentSportType(), [weak] {
         if (auto tab = weak.lock()) tab->reloadMyViewController();
@@ -107,8 +107,8 @@ void KQMyViewController::viewDidAppear(bool animated) {
 void KQMyViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
     // The menu leaves the window; the reference stays until the next tap.
-    if (sportSelectView) sportSelectView->removeFromSuperview();
-    if (sportSelectButton) sportSelectButton->setArrow("arrow_downward.png");
+    if (sportSelectView_) sportSelectView_->removeFromSuperview();
+    if (sportSelectButton_) sportSelectButton_->setArrow("arrow_downward.png");
 }
 
 void KQMyViewController::viewDidDisappear(bool animated) {
@@ -120,11 +120,11 @@ void KQMyViewController::viewDidDisappear(bool animated) {
 
 void KQMyViewController::reloadMyViewController() {
     const std::string sport = KQUtility::getCurrentSportType();
-    if (sportSelectButton) {
-        sportSelectButton->setArrow("arrow_downward.png");
-        sportSelectButton->nameLabel->setText(KQSportSelectButton::sportName(sport));
+    if (sportSelectButton_) {
+        sportSelectButton_->setArrow("arrow_downward.png");
+        sportSelectButton_->nameLabel()->setText(KQSportSelectButton::sportName(sport));
     }
-    currentSportModel = keptRecord(sport);
+    currentSportModel_ = keptRecord(sport);
     refreshVc();
 }
 
@@ -132,39 +132,39 @@ void KQMyViewController::refreshVc() {
     if (auto visit = KQUtility::stringFromDate(wallNow(), "yyyy-MM-dd HH:mm:ss"))
         UserDefaults::standard().setString("VISITTIME", *visit);
     if (auto app = AppDelegate::shared()) app->hideReddot();
-    isLogin = KQUtility::isLogined().value_or("") == "1";
-    middleTextArray = {"我的战绩", "我的比赛", "我的球队", "我的视频"};
+    isLogin_ = KQUtility::isLogined().value_or("") == "1";
+    middleTextArray_ = {"我的战绩", "我的比赛", "我的球队", "我的视频"};
 
-    if (topImageView) topImageView->removeFromSuperview();
-    if (buttonsBGView) buttonsBGView->removeFromSuperview();
-    buttonsBGView.reset();
+    if (topImageView_) topImageView_->removeFromSuperview();
+    if (buttonsBGView_) buttonsBGView_->removeFromSuperview();
+    buttonsBGView_.reset();
 
     const double W = myScreenW();
-    topImageView = std::make_shared<View>(Rect(0, 64, W, TopViewHeight));
-    topImageView->setBackgroundColor(Color(0, 0, 0, 0.2));
-    auto strip = std::make_shared<ImageView>(Rect(0, TopViewHeight - 50, W, 50));
+    topImageView_ = std::make_shared<View>(Rect(0, 64, W, TopViewHeight_));
+    topImageView_->setBackgroundColor(Color(0, 0, 0, 0.2));
+    auto strip = std::make_shared<ImageView>(Rect(0, TopViewHeight_ - 50, W, 50));
     strip->setImage(Image::named(stripPicture(KQUtility::getCurrentSportType())));
-    topImageView->addSubview(strip);
-    view()->addSubview(topImageView);
+    topImageView_->addSubview(strip);
+    view()->addSubview(topImageView_);
 
-    if (isLogin) {
-        if (userTableView) userTableView->reloadData();
+    if (isLogin_) {
+        if (userTableView_) userTableView_->reloadData();
         else createTableView();
-    } else if (userTableView) {
-        userTableView->removeFromSuperview();
-        userTableView.reset();
+    } else if (userTableView_) {
+        userTableView_->removeFromSuperview();
+        userTableView_.reset();
     }
     layoutUI();
 }
 
 void KQMyViewController::layoutUI() {
-    topImageView->setUserInteractionEnabled(true);
-    if (isLogin) {
+    topImageView_->setUserInteractionEnabled(true);
+    if (isLogin_) {
         createLoginUserInfo();
-        if (buttonsBGView) buttonsBGView->removeFromSuperview();
+        if (buttonsBGView_) buttonsBGView_->removeFromSuperview();
     } else {
         createNologinTopView();
-        if (!buttonsBGView || buttonsBGView->subviews().empty()) createFourButtons();
+        if (!buttonsBGView_ || buttonsBGView_->subviews().empty()) createFourButtons();
     }
     createMiddleView();
 }
@@ -173,36 +173,36 @@ void KQMyViewController::layoutUI() {
 
 void KQMyViewController::constructTitleInterface() {
     const double W = myScreenW();
-    titleBgView = std::make_shared<View>(Rect(0, 0, W, 64));
-    titleBgView->setBackgroundColor(Color(0, 0, 0, 0.2));
-    view()->addSubview(titleBgView);
-    titleLabel = std::make_shared<Label>(Rect(0, 20, W, 44));
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleLabel->setBackgroundColor(Color::clear());
-    titleLabel->setText(KQShellTexts::localized("KQ_My_title"));
-    titleBgView->addSubview(titleLabel);
+    titleBgView_ = std::make_shared<View>(Rect(0, 0, W, 64));
+    titleBgView_->setBackgroundColor(Color(0, 0, 0, 0.2));
+    view()->addSubview(titleBgView_);
+    titleLabel_ = std::make_shared<Label>(Rect(0, 20, W, 44));
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel_->setBackgroundColor(Color::clear());
+    titleLabel_->setText(KQShellTexts::localized("KQ_My_title"));
+    titleBgView_->addSubview(titleLabel_);
 
     std::weak_ptr<KQMyViewController> weak = self();
-    rightItem = std::make_shared<Button>(Rect(W - 50, 10, 44, 64));
-    rightItem->setImage(Image::named("S-设置.png"));
-    rightItem->addTarget(
+    rightItem_ = std::make_shared<Button>(Rect(W - 50, 10, 44, 64));
+    rightItem_->setImage(Image::named("S-设置.png"));
+    rightItem_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto tab = weak.lock()) tab->rightButtonPressed();
         },
         ControlEventTouchUpInside);
-    titleBgView->addSubview(rightItem);
+    titleBgView_->addSubview(rightItem_);
 
-    sportSelectButton = KQSportSelectButton::initWithSportType(KQUtility::getCurrentSportType());
-    sportSelectButton->addTarget(
+    sportSelectButton_ = KQSportSelectButton::initWithSportType(KQUtility::getCurrentSportType());
+    sportSelectButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto tab = weak.lock()) tab->showSportSelctView();
         },
         ControlEventTouchUpInside);
-    titleBgView->addSubview(sportSelectButton);
+    titleBgView_->addSubview(sportSelectButton_);
 }
 
 // ---- Header -----------------------------------------------------------------------------------------
@@ -213,7 +213,7 @@ void KQMyViewController::createNologinTopView() {
     const double m = W < 375 ? 6 : 10;
     auto avatar = KQImageView::initWithFrame(Rect((W - s) / 2, m, s, s), 2, Color::rgb(155, 155, 155));
     avatar->imageView()->setImage(Image::named("游客默认头像_男.png"));
-    topImageView->addSubview(avatar);
+    topImageView_->addSubview(avatar);
 
     auto login = std::make_shared<Button>(Rect((W - 80) / 2, s + m + 5, 80, 15));
     login->setTitle("登录/注册");
@@ -227,7 +227,7 @@ void KQMyViewController::createNologinTopView() {
             if (auto tab = weak.lock()) tab->presentLogin();
         },
         ControlEventTouchUpInside);
-    topImageView->addSubview(login);
+    topImageView_->addSubview(login);
 }
 
 void KQMyViewController::createLoginUserInfo() {
@@ -240,17 +240,17 @@ void KQMyViewController::createLoginUserInfo() {
     };
     const KQUserInfoModel profile = KQUtility::user();
 
-    userImageView = KQImageView::initWithFrame(Rect((W - s) / 2, m, s, s), 2, Color::rgb(211, 211, 211, 0.1));
+    userImageView_ = KQImageView::initWithFrame(Rect((W - s) / 2, m, s, s), 2, Color::rgb(211, 211, 211, 0.1));
     std::shared_ptr<Image> photo;
     if (auto bytes = KQUtility::photoData()) photo = Image::withData(*bytes);
     if (!photo) {
         photo = Image::named(profile.isPlayer() ? "球员默认头像_男.png" : "游客默认头像_男.png");
     }
-    userImageView->imageView()->setImage(photo);
+    userImageView_->imageView()->setImage(photo);
     auto avatarControl = std::make_shared<Button>(Rect(0, 0, s, s));
     avatarControl->addTarget(this, openProfile, ControlEventTouchUpInside);
-    userImageView->addSubview(avatarControl);
-    topImageView->addSubview(userImageView);
+    userImageView_->addSubview(avatarControl);
+    topImageView_->addSubview(userImageView_);
 
     const std::string& alias = profile.alias();
     auto name = std::make_shared<Button>(Rect((W - s) / 2, s + m + 5, s, 20));
@@ -262,26 +262,26 @@ void KQMyViewController::createLoginUserInfo() {
     const double t = KQUtility::getStringSizeWithTextFont(Font::systemFont(12), W - 100, alias).width;
     if (t - 10 > s) name->setFrame(Rect((W - t - 10) / 2, s + m + 5, t + 10, 20));
     name->addTarget(this, openProfile, ControlEventTouchUpInside);
-    topImageView->addSubview(name);
+    topImageView_->addSubview(name);
 
     auto strip = std::make_shared<Button>(Rect(0, 0, W, 90));
     strip->addTarget(this, openProfile, ControlEventTouchUpInside);
-    topImageView->addSubview(strip);
+    topImageView_->addSubview(strip);
 
-    auto shadow = std::make_shared<ImageView>(Rect(0, TopViewHeight, W, 3));
+    auto shadow = std::make_shared<ImageView>(Rect(0, TopViewHeight_, W, 3));
     shadow->setImage(Image::named("bg_主导航阴影.png"));
     shadow->setTag(kShadowTag);
-    topImageView->addSubview(shadow);
+    topImageView_->addSubview(shadow);
 }
 
 void KQMyViewController::createFourButtons() {
     const double W = myScreenW();
     const double H = myScreenH();
     const double rowH = 0.18 * H;
-    buttonsBGView = std::make_shared<View>(Rect(0, TopViewHeight + 74, W, 0.36 * H));
-    buttonsBGView->setBackgroundColor(Color(0, 0, 0, 0.2));
-    buttonsBGView->setUserInteractionEnabled(true);
-    view()->addSubview(buttonsBGView);
+    buttonsBGView_ = std::make_shared<View>(Rect(0, TopViewHeight_ + 74, W, 0.36 * H));
+    buttonsBGView_->setBackgroundColor(Color(0, 0, 0, 0.2));
+    buttonsBGView_->setUserInteractionEnabled(true);
+    view()->addSubview(buttonsBGView_);
     static const char* icons[4] = {"我的-我的战绩.png", "我的-我的比赛.png", "我的-我的球队.png", "我的-我的视频.png"};
     std::weak_ptr<KQMyViewController> weak = self();
     for (int i = 0; i < 4; ++i) {
@@ -289,7 +289,7 @@ void KQMyViewController::createFourButtons() {
         const int column = i % 2;
         auto button = std::make_shared<Button>(Rect(column * W / 2, row * rowH, W / 2, rowH));
         button->setTag(100 + i);
-        button->setTitle(middleTextArray[i]);
+        button->setTitle(middleTextArray_[i]);
         button->setTitleColor(kMyGrey136);
         button->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
         button->setTitleEdgeInsets(EdgeInsets(0, 0, -0.045 * H, 0));
@@ -303,12 +303,12 @@ void KQMyViewController::createFourButtons() {
                 if (auto tab = weak.lock()) tab->presentLogin();
             },
             ControlEventTouchUpInside);
-        buttonsBGView->addSubview(button);
+        buttonsBGView_->addSubview(button);
     }
     auto line = [&](const Rect& frame) {
         auto v = std::make_shared<View>(frame);
         v->setBackgroundColor(Color(1, 1, 1, 0.1));
-        buttonsBGView->addSubview(v);
+        buttonsBGView_->addSubview(v);
     };
     line(Rect(0, rowH, W, 0.5));
     line(Rect(W / 2, 0, 0.5, 0.36 * H));
@@ -317,13 +317,13 @@ void KQMyViewController::createFourButtons() {
 void KQMyViewController::createMiddleView() {
     const double W = myScreenW();
     const double g = (W - 144) / 6;
-    const double y = W >= 375 ? TopViewHeight - 55 : TopViewHeight - 50;
+    const double y = W >= 375 ? TopViewHeight_ - 55 : TopViewHeight_ - 50;
     const double c = W < 375 ? 20 : 25;
     static const char* titles[3] = {"消息", "本地视频", "我的收藏"};
     const std::string icons[3] = {
         "message_off.png",
-        isLogin && hasVideo ? "我的-本地视频1.png" : "我的-本地视频2.png",
-        isLogin && hasFavorite ? "我的-收藏1.png" : "我的-收藏2.png",
+        isLogin_ && hasVideo_ ? "我的-本地视频1.png" : "我的-本地视频2.png",
+        isLogin_ && hasFavorite_ ? "我的-收藏1.png" : "我的-收藏2.png",
     };
     std::weak_ptr<KQMyViewController> weak = self();
     for (int i = 0; i < 3; ++i) {
@@ -346,7 +346,7 @@ void KQMyViewController::createMiddleView() {
                 if (auto tab = weak.lock(); tab && sender) tab->videoORfavorite(sender->tag());
             },
             ControlEventTouchUpInside);
-        topImageView->addSubview(item);
+        topImageView_->addSubview(item);
     }
     getMyUnreadMsg();
 }
@@ -376,36 +376,36 @@ double KQMyViewController::badgeWidth(const std::string& text) {
 }
 
 void KQMyViewController::setMessageButtonWithCount(long long count) {
-    auto entry = topImageView ? topImageView->viewWithTag(kMessageTag) : nullptr;
+    auto entry = topImageView_ ? topImageView_->viewWithTag(kMessageTag) : nullptr;
     if (!entry) return;
     auto icon = std::dynamic_pointer_cast<ImageView>(entry->viewWithTag(300));
     // A count below 1 (none, or a broken answer) shows no badge.
     if (count <= 0) {
         if (icon) icon->setImage(Image::named("message_off.png"));
-        if (redIconView) redIconView->removeFromSuperview();
-        redIconView.reset();
-        numLabel.reset();
+        if (redIconView_) redIconView_->removeFromSuperview();
+        redIconView_.reset();
+        numLabel_.reset();
         return;
     }
     if (icon) icon->setImage(Image::named("message_on.png"));
     const std::string text = badgeText(count);
     const double b = badgeWidth(text);
-    if (!redIconView) {
-        redIconView = std::make_shared<View>();
-        redIconView->setBackgroundColor(Color::rgb(255, 60, 60));
-        redIconView->layer()->setCornerRadius(8.5);
+    if (!redIconView_) {
+        redIconView_ = std::make_shared<View>();
+        redIconView_->setBackgroundColor(Color::rgb(255, 60, 60));
+        redIconView_->layer()->setCornerRadius(8.5);
     }
-    if (!numLabel) {
-        numLabel = std::make_shared<Label>();
-        numLabel->setTextAlignment(TextAlignment::Center);
-        numLabel->setTextColor(Color::white());
-        numLabel->setFont(KQUtility::fontWithName("Miso-Bold", 14));
+    if (!numLabel_) {
+        numLabel_ = std::make_shared<Label>();
+        numLabel_->setTextAlignment(TextAlignment::Center);
+        numLabel_->setTextColor(Color::white());
+        numLabel_->setFont(KQUtility::fontWithName("Miso-Bold", 14));
     }
-    redIconView->setFrame(Rect(28, -8, b, 17));
-    numLabel->setFrame(Rect(0, 0, b, 17));
-    numLabel->setText(text);
-    if (numLabel->superviewPtr() != redIconView.get()) redIconView->addSubview(numLabel);
-    if (redIconView->superviewPtr() != entry.get()) entry->addSubview(redIconView);
+    redIconView_->setFrame(Rect(28, -8, b, 17));
+    numLabel_->setFrame(Rect(0, 0, b, 17));
+    numLabel_->setText(text);
+    if (numLabel_->superviewPtr() != redIconView_.get()) redIconView_->addSubview(numLabel_);
+    if (redIconView_->superviewPtr() != entry.get()) entry->addSubview(redIconView_);
 }
 
 void KQMyViewController::checkIsfavorite() {
@@ -421,9 +421,9 @@ void KQMyViewController::checkIsfavorite() {
             auto tab = weak.lock();
             if (!tab) return;
             // Any whole number but 0 (a true flag reads "1").
-            tab->hasFavorite = std::atoll(check->hasFavorite().c_str()) != 0;
+            tab->hasFavorite_ = std::atoll(check->hasFavorite().c_str()) != 0;
             if (auto icon = std::dynamic_pointer_cast<ImageView>(tab->view()->viewWithTag(302)))
-                icon->setImage(Image::named(tab->hasFavorite ? "我的-收藏1.png" : "我的-收藏2.png"));
+                icon->setImage(Image::named(tab->hasFavorite_ ? "我的-收藏1.png" : "我的-收藏2.png"));
         },
         [](const KQApiError&) {});
 }
@@ -431,46 +431,46 @@ void KQMyViewController::checkIsfavorite() {
 // ---- Sport menu --------------------------------------------------------------------------------------
 
 void KQMyViewController::closeSportMenu(bool clearReference) {
-    auto menu = sportSelectView;
+    auto menu = sportSelectView_;
     if (!menu) return;
     std::weak_ptr<KQMyViewController> weak = self();
     const double W = myScreenW();
     View::animate(
-        kMenuAnimation, [menu, W] { menu->scView->setFrame(Rect(0, 0, W, 0)); },
+        kMenuAnimation, [menu, W] { menu->scView()->setFrame(Rect(0, 0, W, 0)); },
         [weak, menu, clearReference](bool) {
             auto tab = weak.lock();
-            if (tab && tab->sportSelectButton) tab->sportSelectButton->setArrow("arrow_downward.png");
+            if (tab && tab->sportSelectButton_) tab->sportSelectButton_->setArrow("arrow_downward.png");
             menu->removeFromSuperview();
-            if (tab && clearReference && tab->sportSelectView == menu) tab->sportSelectView.reset();
+            if (tab && clearReference && tab->sportSelectView_ == menu) tab->sportSelectView_.reset();
         });
 }
 
 void KQMyViewController::showSportSelctView() {
     auto key = Application::shared().keyWindow();
     if (!key && view()->window()) key = std::static_pointer_cast<Window>(view()->window()->shared_from_this());
-    if (sportSelectView && key && sportSelectView->superviewPtr() == key.get()) {
+    if (sportSelectView_ && key && sportSelectView_->superviewPtr() == key.get()) {
         closeSportMenu(true);
         return;
     }
     if (!key) return;
-    sportSelectView = KQMyVCSportSelectView::initSportSelectView();
-    sportSelectView->delegate = std::static_pointer_cast<MyVCSportSelectDelegate>(self());
-    key->addSubview(sportSelectView);
-    auto menu = sportSelectView;
+    sportSelectView_ = KQMyVCSportSelectView::initSportSelectView();
+    sportSelectView_->delegate = std::static_pointer_cast<MyVCSportSelectDelegate>(self());
+    key->addSubview(sportSelectView_);
+    auto menu = sportSelectView_;
     const double W = myScreenW();
-    View::animate(kMenuAnimation, [menu, W] { menu->scView->setFrame(Rect(0, 0, W, 90)); });
-    sportSelectButton->setArrow("arrow_upward.png");
+    View::animate(kMenuAnimation, [menu, W] { menu->scView()->setFrame(Rect(0, 0, W, 90)); });
+    sportSelectButton_->setArrow("arrow_upward.png");
 }
 
 void KQMyViewController::selectSport(const std::string& sportType) {
     const std::string sport = sportType == "basketball" || sportType == "football" ? sportType : "other";
-    sportSelectButton->nameLabel->setText(KQSportSelectButton::sportName(sport));
+    sportSelectButton_->nameLabel()->setText(KQSportSelectButton::sportName(sport));
     KQUtility::setCurrentSportType(sport);
-    sportSelectButton->setArrow("arrow_downward.png");
-    currentSportModel = keptRecord(sport);
+    sportSelectButton_->setArrow("arrow_downward.png");
+    currentSportModel_ = keptRecord(sport);
     checkIsfavorite();
     getMyUnreadMsg();
-    hasVideo = KQUtility::hasUserCachedVideo();
+    hasVideo_ = KQUtility::hasUserCachedVideo();
     if (KQUtility::isLogined().value_or("") == "1") {
         updateFavoriteSport();
         refreshVc();
@@ -479,7 +479,7 @@ void KQMyViewController::selectSport(const std::string& sportType) {
 }
 
 void KQMyViewController::removeSportSelectView() {
-    if (sportSelectButton) sportSelectButton->setArrow("arrow_downward.png");
+    if (sportSelectButton_) sportSelectButton_->setArrow("arrow_downward.png");
 }
 
 void KQMyViewController::updateFavoriteSport() {
@@ -487,9 +487,9 @@ void KQMyViewController::updateFavoriteSport() {
     Json user = KQUtility::userInfo();
     if (!user.is_object()) user = Json::object();
     user["favoriteSportType"] = sport;
-    helper = KQHttpHelper::create();
+    helper_ = KQHttpHelper::create();
     std::weak_ptr<KQMyViewController> weak = self();
-    helper->send(
+    helper_->send(
         kqop::updateUserInfo, Json{{"user", user}},
         [sport](std::string&) {
             // The kept profile follows the service, so a later profile change
@@ -548,14 +548,14 @@ void KQMyViewController::videoORfavorite(int tag) {
 
 void KQMyViewController::createTableView() {
     const double W = myScreenW();
-    userTableView = std::make_shared<TableView>(Rect(0, TopViewHeight + 64, W, myScreenH() - 114 - TopViewHeight),
-                                                TableViewStyle::Grouped);
-    userTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    userTableView->setBackgroundColor(Color::clear());
-    userTableView->showsVerticalScrollIndicator = false;
-    userTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
-    userTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
-    view()->addSubview(userTableView);
+    userTableView_ = std::make_shared<TableView>(Rect(0, TopViewHeight_ + 64, W, myScreenH() - 114 - TopViewHeight_),
+                                                 TableViewStyle::Grouped);
+    userTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    userTableView_->setBackgroundColor(Color::clear());
+    userTableView_->showsVerticalScrollIndicator = false;
+    userTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
+    userTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
+    view()->addSubview(userTableView_);
 }
 
 int KQMyViewController::numberOfSectionsInTableView(TableView*) {
@@ -563,8 +563,8 @@ int KQMyViewController::numberOfSectionsInTableView(TableView*) {
 }
 
 bool KQMyViewController::myVideoIsExist() const {
-    return currentSportModel && !currentSportModel->videoListArray().empty() &&
-           !isZero(currentSportModel->videoCount());
+    return currentSportModel_ && !currentSportModel_->videoListArray().empty() &&
+           !isZero(currentSportModel_->videoCount());
 }
 
 double KQMyViewController::rowHeight(const std::string& sportType, int section, bool emptyGames, bool hasListedVideos) {
@@ -579,8 +579,8 @@ double KQMyViewController::rowHeight(const std::string& sportType, int section, 
 }
 
 std::optional<double> KQMyViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
-    const bool emptyGames = !currentSportModel || (isZero(currentSportModel->gamesCountEnd()) &&
-                                                   isZero(currentSportModel->gamesCountUnEnd()));
+    const bool emptyGames = !currentSportModel_ || (isZero(currentSportModel_->gamesCountEnd()) &&
+                                                    isZero(currentSportModel_->gamesCountUnEnd()));
     return rowHeight(KQUtility::getCurrentSportType(), indexPath.section, emptyGames, myVideoIsExist());
 }
 
@@ -595,27 +595,26 @@ std::shared_ptr<TableViewCell> KQMyViewController::cellForRowAtIndexPath(TableVi
         sub->removeFromSuperview();
     cell->contentView()->setBackgroundColor(Color::clear());
     const std::string sport = KQUtility::getCurrentSportType();
-    if (sport == "basketball") createBasketballViewWith(*cell, indexPath, currentSportModel);
-    else if (sport == "football") createFootballViewWith(*cell, indexPath, currentSportModel);
-    else createOthersViewWith(*cell, indexPath, currentSportModel);
+    if (sport == "basketball") createBasketballViewWith(*cell, indexPath, currentSportModel_);
+    else if (sport == "football") createFootballViewWith(*cell, indexPath, currentSportModel_);
+    else createOthersViewWith(*cell, indexPath, currentSportModel_);
     return cell;
 }
 
 namespace {
 
-void fillGamesRow(KQMyViewController& tab, KQMyLoginCell& cell,
-                  const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
+void fillGamesRow(bool& emptyGames, KQMyLoginCell& cell, const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
     if (!model || (isZero(model->gamesCountEnd()) && isZero(model->gamesCountUnEnd()))) {
-        tab.isEmptySecondSection = true;
+        emptyGames = true;
         cell.createEmptyTwo();
     } else {
-        tab.isEmptySecondSection = false;
+        emptyGames = false;
         cell.createSecondCell(model);
     }
 }
 
-void fillVideosRow(KQMyViewController& tab, KQMyLoginCell& cell) {
-    if (tab.myVideoIsExist()) cell.createMyVideoCell(tab.currentSportModel);
+void fillVideosRow(bool videosExist, KQMyLoginCell& cell, const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
+    if (videosExist) cell.createMyVideoCell(model);
     else cell.createTheBaseView({"我的视频", "0", ""});
 }
 
@@ -630,9 +629,9 @@ void KQMyViewController::createBasketballViewWith(KQMyLoginCell& cell, const Ind
                                                   const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
     switch (indexPath.section) {
         case 0: cell.createBaseketballFirstCell(model); break;
-        case 1: fillGamesRow(*this, cell, model); break;
+        case 1: fillGamesRow(isEmptySecondSection_, cell, model); break;
         case 2: fillTeamsRow(cell, model); break;
-        default: fillVideosRow(*this, cell); break;
+        default: fillVideosRow(myVideoIsExist(), cell, currentSportModel_); break;
     }
 }
 
@@ -640,16 +639,16 @@ void KQMyViewController::createFootballViewWith(KQMyLoginCell& cell, const Index
                                                 const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
     switch (indexPath.section) {
         case 0: cell.createFootballFirstCell(model); break;
-        case 1: fillGamesRow(*this, cell, model); break;
+        case 1: fillGamesRow(isEmptySecondSection_, cell, model); break;
         case 2: fillTeamsRow(cell, model); break;
-        default: fillVideosRow(*this, cell); break;
+        default: fillVideosRow(myVideoIsExist(), cell, currentSportModel_); break;
     }
 }
 
 void KQMyViewController::createOthersViewWith(KQMyLoginCell& cell, const IndexPath& indexPath,
                                               const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
-    if (indexPath.section == 0) fillGamesRow(*this, cell, model);
-    else fillVideosRow(*this, cell);
+    if (indexPath.section == 0) fillGamesRow(isEmptySecondSection_, cell, model);
+    else fillVideosRow(myVideoIsExist(), cell, currentSportModel_);
 }
 
 int KQMyViewController::gamesBarIndex(const std::shared_ptr<KQPlayerRecordIndexModel>& record) {
@@ -659,7 +658,7 @@ int KQMyViewController::gamesBarIndex(const std::shared_ptr<KQPlayerRecordIndexM
 }
 
 void KQMyViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
-    if (isLogin) {
+    if (isLogin_) {
         auto record = keptRecord(KQUtility::getCurrentSportType());
         if (isBallSport(KQUtility::getCurrentSportType())) tapFootballOrBasketballCellWith(indexPath, record);
         else tapOtherCellWith(indexPath, record);
@@ -687,7 +686,7 @@ void KQMyViewController::tapFootballOrBasketballCellWith(const IndexPath& indexP
             break;
         }
         case 1:
-            if (!isEmptySecondSection) openGames(*this, record, pushTo);
+            if (!isEmptySecondSection_) openGames(*this, record, pushTo);
             break;
         case 2: {
             auto& maker = KQShellScreens::myTeams();
@@ -718,8 +717,8 @@ void KQMyViewController::tapOtherCellWith(const IndexPath& indexPath,
 }
 
 void KQMyViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (!scrollView || !topImageView) return;
-    auto shadow = std::dynamic_pointer_cast<ImageView>(topImageView->viewWithTag(kShadowTag));
+    if (!scrollView || !topImageView_) return;
+    auto shadow = std::dynamic_pointer_cast<ImageView>(topImageView_->viewWithTag(kShadowTag));
     if (!shadow) return;
     shadow->setImage(scrollView->contentOffset().y < 0 ? nullptr : Image::named("bg_主导航阴影.png"));
 }

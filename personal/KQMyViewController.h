@@ -112,35 +112,46 @@ public:
     // A row's height for a sport, a record and whether the games row is empty.
     static double rowHeight(const std::string& sportType, int section, bool emptyGames, bool hasListedVideos);
 
-    // ---- State ----
-    bool isLogin = false;
-    double TopViewHeight = 0;
-    std::shared_ptr<KQPlayerRecordIndexModel> currentSportModel;
-    bool hasVideo = false;
-    bool hasFavorite = false;
-    bool isEmptySecondSection = false;
-    std::vector<std::string> middleTextArray;
-    std::shared_ptr<KQHttpHelper> helper;
     // The network gate of the last video tile tapped, kept until its
-    // question on mobile data is answered.
+    // question on mobile data is answered; the video strip's row hands it
+    // over, as the rows are rebuilt at every refresh.
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
 
-    // ---- Views ----
-    std::shared_ptr<platform::ImageView> bgImageView;
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> rightItem;
-    std::shared_ptr<KQSportSelectButton> sportSelectButton;
-    std::shared_ptr<KQMyVCSportSelectView> sportSelectView;
-    std::shared_ptr<platform::View> topImageView;
-    std::shared_ptr<platform::View> buttonsBGView;
-    std::shared_ptr<KQImageView> userImageView;
-    std::shared_ptr<platform::TableView> userTableView;
-    std::shared_ptr<platform::View> redIconView;
-    std::shared_ptr<platform::Label> numLabel;
+    const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
+    const std::shared_ptr<KQSportSelectButton>& sportSelectButton() const { return sportSelectButton_; }
+    const std::shared_ptr<KQMyVCSportSelectView>& sportSelectView() const { return sportSelectView_; }
+    const std::shared_ptr<platform::View>& topImageView() const { return topImageView_; }
+    const std::shared_ptr<platform::View>& buttonsBGView() const { return buttonsBGView_; }
+    const std::shared_ptr<KQImageView>& userImageView() const { return userImageView_; }
+    const std::shared_ptr<platform::TableView>& userTableView() const { return userTableView_; }
+    const std::shared_ptr<platform::View>& redIconView() const { return redIconView_; }
+    const std::shared_ptr<platform::Label>& numLabel() const { return numLabel_; }
 
 private:
     std::shared_ptr<KQMyViewController> self();
     void closeSportMenu(bool clearReference);
     void push(const std::shared_ptr<platform::ViewController>& screen);
+
+    // ---- State ----
+    bool isLogin_ = false;
+    double TopViewHeight_ = 0;
+    std::shared_ptr<KQPlayerRecordIndexModel> currentSportModel_;
+    bool hasVideo_ = false;
+    bool hasFavorite_ = false;
+    bool isEmptySecondSection_ = false;
+    std::vector<std::string> middleTextArray_;
+    std::shared_ptr<KQHttpHelper> helper_;
+    // ---- Views ----
+    std::shared_ptr<platform::ImageView> bgImageView_;
+    std::shared_ptr<platform::View> titleBgView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> rightItem_;
+    std::shared_ptr<KQSportSelectButton> sportSelectButton_;
+    std::shared_ptr<KQMyVCSportSelectView> sportSelectView_;
+    std::shared_ptr<platform::View> topImageView_;
+    std::shared_ptr<platform::View> buttonsBGView_;
+    std::shared_ptr<KQImageView> userImageView_;
+    std::shared_ptr<platform::TableView> userTableView_;
+    std::shared_ptr<platform::View> redIconView_;
+    std::shared_ptr<platform::Label> numLabel_;
 };

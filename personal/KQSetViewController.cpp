@@ -37,18 +37,18 @@ bool KQSetViewController::mobileDataAllowed() {
 
 void KQSetViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    cellHeight = view()->frame().height() <= 480 ? 46 : 50;
+    cellHeight_ = view()->frame().height() <= 480 ? 46 : 50;
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
     createHeaderView();
     createTableView();
-    isLogin = KQUtility::isLogined().value_or("") == "1";
-    if (isLogin) createLogoutButton();
+    isLogin_ = KQUtility::isLogined().value_or("") == "1";
+    if (isLogin_) createLogoutButton();
 }
 
 void KQSetViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
-    isLogin = KQUtility::isLogined().value_or("") == "1";
-    if (tableview) tableview->reloadData();
+    isLogin_ = KQUtility::isLogined().value_or("") == "1";
+    if (tableview_) tableview_->reloadData();
 }
 
 void KQSetViewController::createHeaderView() {
@@ -76,38 +76,38 @@ void KQSetViewController::createHeaderView() {
 
 void KQSetViewController::createTableView() {
     auto self = std::static_pointer_cast<KQSetViewController>(shared_from_this());
-    tableview = std::make_shared<TableView>(Rect(0, 64, setScreenW(), kRowCount * cellHeight + 10),
-                                            TableViewStyle::Grouped);
-    tableview->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    tableview->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    tableview->setBackgroundColor(Color::rgb(235, 235, 235));
-    tableview->bounces = false;
-    tableview->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableview->sectionFooterHeight = 0;
-    view()->addSubview(tableview);
+    tableview_ = std::make_shared<TableView>(Rect(0, 64, setScreenW(), kRowCount * cellHeight_ + 10),
+                                             TableViewStyle::Grouped);
+    tableview_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableview_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    tableview_->setBackgroundColor(Color::rgb(235, 235, 235));
+    tableview_->bounces = false;
+    tableview_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableview_->sectionFooterHeight = 0;
+    view()->addSubview(tableview_);
 }
 
 void KQSetViewController::createLogoutButton() {
     const double w = setScreenW();
-    logoutButton = std::make_shared<Button>(Rect(15, tableview->frame().maxY() + 30, w - 30, 44));
-    logoutButton->setTitle("退出登录");
-    logoutButton->setTitleColor(Color::white());
-    logoutButton->setBackgroundColor(Color::rgb(255, 60, 60));
-    logoutButton->layer()->setCornerRadius(8);
-    logoutButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    logoutButton_ = std::make_shared<Button>(Rect(15, tableview_->frame().maxY() + 30, w - 30, 44));
+    logoutButton_->setTitle("退出登录");
+    logoutButton_->setTitleColor(Color::white());
+    logoutButton_->setBackgroundColor(Color::rgb(255, 60, 60));
+    logoutButton_->layer()->setCornerRadius(8);
+    logoutButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
     std::weak_ptr<KQSetViewController> weak = std::static_pointer_cast<KQSetViewController>(shared_from_this());
-    logoutButton->addTarget(
+    logoutButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto self = weak.lock()) self->logoutButtonPressed();
         },
         ControlEventTouchUpInside);
-    view()->addSubview(logoutButton);
+    view()->addSubview(logoutButton_);
 }
 
 std::shared_ptr<Label> KQSetViewController::titleLabelWithTitle(const std::string& title) const {
-    const double width = KQUtility::textRectToCalculateWidthWith(title, rowFont(), static_cast<int>(cellHeight)).width;
-    auto label = std::make_shared<Label>(Rect(15, 0, width, cellHeight));
+    const double width = KQUtility::textRectToCalculateWidthWith(title, rowFont(), static_cast<int>(cellHeight_)).width;
+    auto label = std::make_shared<Label>(Rect(15, 0, width, cellHeight_));
     label->setText(title);
     label->setTextColor(Color::rgb(136, 136, 136));
     label->setFont(rowFont());
@@ -134,7 +134,7 @@ std::shared_ptr<TableViewCell> KQSetViewController::cellForRowAtIndexPath(TableV
     auto title = titleLabelWithTitle(kTitles[ip.row]);
     content->addSubview(title);
     if (ip.row == 0) {
-        auto toggle = std::make_shared<Switch>(Rect(w - 16 - 51, (cellHeight - 31) / 2, 51, 31));
+        auto toggle = std::make_shared<Switch>(Rect(w - 16 - 51, (cellHeight_ - 31) / 2, 51, 31));
         toggle->onTintColor = Color(0.94, 0.33, 0.33, 1);
         toggle->setTag(kSwitchTag);
         toggle->setOn(mobileDataAllowed());
@@ -148,18 +148,18 @@ std::shared_ptr<TableViewCell> KQSetViewController::cellForRowAtIndexPath(TableV
             ControlEventValueChanged);
         content->addSubview(toggle);
     } else if (ip.row == 2) {
-        auto version = std::make_shared<Label>(Rect(title->frame().width() + 42, 0, 45, cellHeight));
+        auto version = std::make_shared<Label>(Rect(title->frame().width() + 42, 0, 45, cellHeight_));
         version->setText(kVersion);
         version->setTextColor(Color::rgb(187, 187, 187));
         version->setFont(rowFont());
         version->setTextAlignment(TextAlignment::Left);
         content->addSubview(version);
     } else {
-        auto arrow = std::make_shared<ImageView>(Rect(w - 15 - 13, (cellHeight - 13) / 2, 13, 13));
+        auto arrow = std::make_shared<ImageView>(Rect(w - 15 - 13, (cellHeight_ - 13) / 2, 13, 13));
         arrow->setImage(Image::named("icon_arrow.png"));
         content->addSubview(arrow);
     }
-    auto line = std::make_shared<View>(Rect(10, cellHeight - 0.5, w - 10, 0.5));
+    auto line = std::make_shared<View>(Rect(10, cellHeight_ - 0.5, w - 10, 0.5));
     line->setBackgroundColor(Color::rgb(224, 224, 224));
     content->addSubview(line);
     return cell;
@@ -190,11 +190,11 @@ void KQSetViewController::openStorePage() {
 void KQSetViewController::switch2Gor3G(Switch& sender) {
     if (sender.isOn()) {
         // Nothing is stored until the user answers; the switch stays on meanwhile.
-        confirmAlert = AlertView::make("", kConfirmText,
-                                       std::static_pointer_cast<AlertViewDelegate>(
-                                           std::static_pointer_cast<KQSetViewController>(shared_from_this())),
-                                       "取消", {"继续"});
-        confirmAlert->show();
+        confirmAlert_ = AlertView::make("", kConfirmText,
+                                        std::static_pointer_cast<AlertViewDelegate>(
+                                            std::static_pointer_cast<KQSetViewController>(shared_from_this())),
+                                        "取消", {"继续"});
+        confirmAlert_->show();
         return;
     }
     auto& defaults = UserDefaults::standard();
@@ -210,19 +210,19 @@ void KQSetViewController::alertViewClickedButtonAtIndex(AlertView*, int buttonIn
     defaults.setString(kNetStateKey, allow ? kAllowWWAN : kAllowWifi);
     if (toggle) toggle->setOn(allow);
     defaults.synchronize();
-    confirmAlert.reset();
+    confirmAlert_.reset();
 }
 
 void KQSetViewController::logoutButtonPressed() {
     // Both requests carry the session as it is before it is cleared; their
     // answers are not waited for.
     const std::string userId = KQUtility::userId();
-    helper = KQHttpHelper::create();
-    helper->send(
+    helper_ = KQHttpHelper::create();
+    helper_->send(
         kqop::logoutUser, Json{{"userId", userId}, {"token", KQUtility::token()}}, [](std::string&) {},
         [](const KQApiError&) {});
-    releaseBindHttp = KQHttpHelper::create();
-    releaseBindHttp->send(
+    releaseBindHttp_ = KQHttpHelper::create();
+    releaseBindHttp_->send(
         kqop::setAliasAndGroup,
         Json{{"appName", "青岚运动馆"},
              {"platforms", Json::array({"IOS"})},

@@ -59,18 +59,24 @@ public:
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* table,
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {
-        return cellHeight;
+        return cellHeight_;
     }
     std::optional<double> heightForHeaderInSection(platform::TableView*, int) override { return 10.0; }
     std::optional<double> heightForFooterInSection(platform::TableView*, int) override { return 0.1; }
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int) override;
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
 
-    std::shared_ptr<platform::TableView> tableview;
-    bool isLogin = false;
-    double cellHeight = 50;
-    std::shared_ptr<KQHttpHelper> helper;
-    std::shared_ptr<KQHttpHelper> releaseBindHttp;
-    std::shared_ptr<platform::Button> logoutButton;
-    std::shared_ptr<platform::AlertView> confirmAlert;
+    const std::shared_ptr<platform::TableView>& tableview() const { return tableview_; }
+    bool isLogin() const { return isLogin_; }
+    double cellHeight() const { return cellHeight_; }
+    const std::shared_ptr<platform::Button>& logoutButton() const { return logoutButton_; }
+
+private:
+    std::shared_ptr<platform::TableView> tableview_;
+    bool isLogin_ = false;
+    double cellHeight_ = 50;
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<KQHttpHelper> releaseBindHttp_;
+    std::shared_ptr<platform::Button> logoutButton_;
+    std::shared_ptr<platform::AlertView> confirmAlert_;
 };

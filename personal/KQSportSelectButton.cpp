@@ -10,14 +10,14 @@ using namespace platform;
 std::shared_ptr<KQSportSelectButton> KQSportSelectButton::initWithSportType(const std::string& sportType) {
     auto button = std::make_shared<KQSportSelectButton>();
     button->setFrame(Rect(0, 30, 75, 30));
-    button->nameLabel = std::make_shared<Label>(Rect(15, 5, 30, 20));
-    button->nameLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    button->nameLabel->setTextColor(Color::rgb(187, 187, 187));
-    button->nameLabel->setText(sportName(sportType));
-    button->addSubview(button->nameLabel);
-    button->arrowImageView = std::make_shared<ImageView>(Rect(47, 7.5, 15, 15));
-    button->arrowImageView->setImage(Image::named("arrow_downward.png"));
-    button->addSubview(button->arrowImageView);
+    button->nameLabel_ = std::make_shared<Label>(Rect(15, 5, 30, 20));
+    button->nameLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    button->nameLabel_->setTextColor(Color::rgb(187, 187, 187));
+    button->nameLabel_->setText(sportName(sportType));
+    button->addSubview(button->nameLabel_);
+    button->arrowImageView_ = std::make_shared<ImageView>(Rect(47, 7.5, 15, 15));
+    button->arrowImageView_->setImage(Image::named("arrow_downward.png"));
+    button->addSubview(button->arrowImageView_);
     return button;
 }
 
@@ -28,5 +28,5 @@ std::string KQSportSelectButton::sportName(const std::string& sportType) {
 }
 
 void KQSportSelectButton::setArrow(const std::string& imageName) {
-    if (arrowImageView) arrowImageView->setImage(Image::named(imageName));
+    if (arrowImageView_) arrowImageView_->setImage(Image::named(imageName));
 }

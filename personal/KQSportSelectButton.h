@@ -26,6 +26,10 @@ public:
 
     std::string typeName() const override { return "KQSportSelectButton"; }
 
-    std::shared_ptr<platform::Label> nameLabel;
-    std::shared_ptr<platform::ImageView> arrowImageView;
+    const std::shared_ptr<platform::Label>& nameLabel() const { return nameLabel_; }
+    const std::shared_ptr<platform::ImageView>& arrowImageView() const { return arrowImageView_; }
+
+private:
+    std::shared_ptr<platform::Label> nameLabel_;
+    std::shared_ptr<platform::ImageView> arrowImageView_;
 };

@@ -44,7 +44,7 @@ void BM_PhoneKeystrokeAndRedraw(benchmark::State& state) {
     RunLoop::main().runFor(1);
     AnimationClock::finishAll();
     window->layoutIfNeeded();
-    auto& phone = *screen->numberTextField;
+    auto& phone = *screen->numberTextField();
     phone.becomeFirstResponder();
     FrameRenderer frame(2);
     frame.forceRender();

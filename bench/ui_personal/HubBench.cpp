@@ -120,7 +120,7 @@ void BM_HubFirstFrame(benchmark::State& state) {
         frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());
         state.PauseTiming();
-        state.counters["rows"] = tab->userTableView ? tab->userTableView->visibleCells().size() : 0;
+        state.counters["rows"] = tab->userTableView() ? tab->userTableView()->visibleCells().size() : 0;
         screen.navigation->popViewControllerAnimated(false);
         RunLoop::main().runOnce();
         state.ResumeTiming();

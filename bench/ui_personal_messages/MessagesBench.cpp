@@ -45,8 +45,8 @@ void BM_MessageListFrame(benchmark::State& state) {
              {"sendTime", i % 2 ? "2026-04-07 14:05:00" : "2025-12-31 09:00:00.5"},
              {"extras", {{"bizId", kKinds[i % 6]}, {"gameId", "5013"}, {"teamId", "201"}}}}));
     }
-    list->messageTableView->reloadData();
-    auto& table = *list->messageTableView;
+    list->messageTableView()->reloadData();
+    auto& table = *list->messageTableView();
     FrameRenderer frame(2);
     window->layoutIfNeeded();
     frame.forceRender();

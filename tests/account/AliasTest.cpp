@@ -57,13 +57,13 @@ TEST_F(AliasTest, EachTypeIsCappedInUtf16Units) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.typed);
         open(c.type);
-        screen->aliasTextField->setText("");
-        typeEach(*screen->aliasTextField, c.typed);
-        EXPECT_EQ(screen->aliasTextField->text(), c.kept);
+        screen->aliasTextField()->setText("");
+        typeEach(*screen->aliasTextField(), c.typed);
+        EXPECT_EQ(screen->aliasTextField()->text(), c.kept);
         // Pasted at once: the same cut.
-        screen->aliasTextField->setText("");
-        screen->aliasTextField->insertText(c.typed);
-        EXPECT_EQ(screen->aliasTextField->text(), c.kept);
+        screen->aliasTextField()->setText("");
+        screen->aliasTextField()->insertText(c.typed);
+        EXPECT_EQ(screen->aliasTextField()->text(), c.kept);
         root->dismissViewControllerAnimated(false);
         advance(0.6);
     }
@@ -75,7 +75,7 @@ TEST_F(AliasTest, AChineseCompositionIsCutOnlyOnceCommitted) {
         SCOPED_TRACE(type);
         size_t cap = KQAliasViewController::capOfType(type);
         open(type, std::string(cap, '7'));
-        auto& field = *screen->aliasTextField;
+        auto& field = *screen->aliasTextField();
         field.setText(std::string(cap, '7'));
         platform::Keyboard::setPrimaryLanguage("zh-Hans");
         field.setMarkedText("qiu");
@@ -97,15 +97,15 @@ TEST_F(AliasTest, TheNicknameIsSavedAndAnnounced) {
     auto nickname = KQAliasViewController::initWithInputType(0);
     screen = nickname;
     stack = pushOnStack(screen);
-    EXPECT_EQ(screen->aliasTextField->text(), "旧名");
-    EXPECT_TRUE(screen->aliasTextField->isFirstResponder());
+    EXPECT_EQ(screen->aliasTextField()->text(), "旧名");
+    EXPECT_TRUE(screen->aliasTextField()->isFirstResponder());
     std::vector<std::string> heard;
     platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
         "ALIAS", nullptr,
         [&](const platform::Notification& n) { heard.push_back(std::any_cast<std::string>(n.object)); }));
 
     answer("my/updateUserInfo", {{"code", "1"}, {"message", "昵称已存在"}});
-    screen->aliasTextField->setText("新名");
+    screen->aliasTextField()->setText("新名");
     screen->save();
     settle();
     ASSERT_EQ(alerts().size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(AliasTest, AnAnswerForAScreenThatIsGoneDoesNothing) {
         "ALIAS", nullptr,
         [&](const platform::Notification& n) { heard.push_back(std::any_cast<std::string>(n.object)); }));
     answer("my/updateUserInfo", {{"code", "0"}}, 2);
-    screen->aliasTextField->setText("新名");
+    screen->aliasTextField()->setText("新名");
     screen->save();
     advance(0.1);
     platform::Keyboard::reset();
@@ -162,7 +162,7 @@ TEST_F(AliasTest, AnAnswerForAScreenThatIsGoneDoesNothing) {
 TEST_F(AliasTest, OtherKindsGoBackThroughTheCallbackAndAPlayerNameStays) {
     for (int type : {1, 2, 4}) {
         open(type, "7");
-        screen->aliasTextField->setText("");
+        screen->aliasTextField()->setText("");
         screen->save();
         EXPECT_EQ(calls, std::vector<std::string>{std::to_string(type) + ":"});
         advance(0.6);
@@ -171,11 +171,11 @@ TEST_F(AliasTest, OtherKindsGoBackThroughTheCallbackAndAPlayerNameStays) {
         advance(0.6);
     }
     open(3, "张三");
-    EXPECT_EQ(screen->aliasTextField->text(), "张三");
+    EXPECT_EQ(screen->aliasTextField()->text(), "张三");
     screen->save();
     advance(0.6);
     EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(screen->aliasTextField->isFirstResponder());
+    EXPECT_FALSE(screen->aliasTextField()->isFirstResponder());
     EXPECT_EQ(stack->topViewController(), screen);
     screen->leftButtonPressed();
     advance(0.6);

@@ -30,20 +30,20 @@ protected:
         stack = pushOnStack(screen);
     }
     void typePhone(const std::string& digits) {
-        screen->firstTextField->becomeFirstResponder();
-        typeEach(*screen->firstTextField, digits);
+        screen->firstTextField()->becomeFirstResponder();
+        typeEach(*screen->firstTextField(), digits);
     }
     void typeCode(const std::string& code) {
-        screen->secondTextField->becomeFirstResponder();
-        typeEach(*screen->secondTextField, code);
+        screen->secondTextField()->becomeFirstResponder();
+        typeEach(*screen->secondTextField(), code);
     }
     void pickSport() {
         screen->myPreference();
         advance(0.6);
-        screen->sportSelectView->chooseSport();  // the wheel not moved
+        screen->sportSelectView()->chooseSport();  // the wheel not moved
         advance(0.6);
     }
-    bool codeReady() { return screen->getCodeBGButton->isEnabled(); }
+    bool codeReady() { return screen->getCodeBGButton()->isEnabled(); }
 
     std::shared_ptr<KQBindViewController> screen;
     std::shared_ptr<platform::NavigationController> stack;
@@ -54,33 +54,33 @@ TEST_F(BindTest, TypingInTheCodeFieldGroupsThePhoneToo) {
     open();
     typePhone("138");
     typeCode("5");
-    EXPECT_EQ(screen->firstTextField->text(), "138 ");
+    EXPECT_EQ(screen->firstTextField()->text(), "138 ");
     typePhone("00138");
-    EXPECT_EQ(screen->firstTextField->text(), "138 0013 8");
-    screen->secondTextField->becomeFirstResponder();
-    screen->secondTextField->deleteBackward();
-    EXPECT_EQ(screen->firstTextField->text(), "138 0013 ");
-    EXPECT_EQ(screen->secondTextField->text(), "");
+    EXPECT_EQ(screen->firstTextField()->text(), "138 0013 8");
+    screen->secondTextField()->becomeFirstResponder();
+    screen->secondTextField()->deleteBackward();
+    EXPECT_EQ(screen->firstTextField()->text(), "138 0013 ");
+    EXPECT_EQ(screen->secondTextField()->text(), "");
     EXPECT_FALSE(codeReady());
     typePhone("000");
-    EXPECT_EQ(screen->firstTextField->text(), "138 0013 000");
+    EXPECT_EQ(screen->firstTextField()->text(), "138 0013 000");
     typePhone("0");
-    EXPECT_EQ(screen->firstTextField->text(), "138 0013 0000");
+    EXPECT_EQ(screen->firstTextField()->text(), "138 0013 0000");
     EXPECT_TRUE(codeReady());
     typePhone("1");
-    EXPECT_EQ(screen->firstTextField->text(), "138 0013 0000");
+    EXPECT_EQ(screen->firstTextField()->text(), "138 0013 0000");
 }
 
 TEST_F(BindTest, TheCodeRequestCountsDownAndAFailureOffersTheButtonAgain) {
     open();
-    screen->firstTextField->setText("238 0013 8000");
+    screen->firstTextField()->setText("238 0013 8000");
     screen->getIndenCode();
     EXPECT_EQ(toastText(screen->view()), "手机号码不正确");
     settle();
     EXPECT_TRUE(requestsTo("Auth/getValidationCode").empty());
 
     typePhone("");
-    screen->firstTextField->setText("");
+    screen->firstTextField()->setText("");
     typePhone("13800138000");
     answer("Auth/getValidationCode", {{"code", "0"}});
     screen->getIndenCode();
@@ -89,18 +89,18 @@ TEST_F(BindTest, TheCodeRequestCountsDownAndAFailureOffersTheButtonAgain) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(body(sent[0])["phone"], "13800138000");
     EXPECT_EQ(body(sent[0])["businessScenario"], "register");
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "60s重发");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
     typeCode("1");
     EXPECT_FALSE(codeReady());  // no second request while counting
     advance(61);
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "重新获取");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "重新获取");
     EXPECT_TRUE(codeReady());
 
     fail("Auth/getValidationCode", platform::kURLErrorTimedOut);
     screen->getIndenCode();
     settle();
     EXPECT_EQ(toastText(screen->view()), "网络出错");
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "发验证码");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
     EXPECT_TRUE(codeReady());
 
     answer("Auth/getValidationCode", {{"code", "9"}, {"message", "发送太频繁"}});
@@ -114,18 +114,18 @@ TEST_F(BindTest, TheCodeRequestCountsDownAndAFailureOffersTheButtonAgain) {
 TEST_F(BindTest, BindingChecksTheFormFirst) {
     open();
     screen->nextStep();
-    EXPECT_TRUE(screen->firstTextField->isFirstResponder());
-    screen->firstTextField->setText("13800138000");  // pasted whole: accepted here
+    EXPECT_TRUE(screen->firstTextField()->isFirstResponder());
+    screen->firstTextField()->setText("13800138000");  // pasted whole: accepted here
     screen->nextStep();
-    EXPECT_TRUE(screen->secondTextField->isFirstResponder());
-    screen->secondTextField->setText("1234");
+    EXPECT_TRUE(screen->secondTextField()->isFirstResponder());
+    screen->secondTextField()->setText("1234");
     screen->nextStep();
     EXPECT_EQ(toastText(screen->view()), "请选择喜好");
     settle();
     EXPECT_TRUE(requestsTo("Auth/associateUserWithAccount").empty());
 
     pickSport();
-    EXPECT_EQ(screen->thirdTextField->text(), "篮球");
+    EXPECT_EQ(screen->thirdTextField()->text(), "篮球");
     EXPECT_EQ(KQUtility::getCurrentSportType(), "basketball");
 }
 
@@ -190,7 +190,7 @@ TEST_F(BindTest, ARefusedBindKeepsTheForm) {
         ASSERT_EQ(alerts().size(), 1u);
         EXPECT_EQ(alerts()[0]->message, "验证码错误");
         alerts()[0]->dismissWithClickedButtonIndex(0, false);
-        EXPECT_EQ(screen->secondTextField->text(), "1");
+        EXPECT_EQ(screen->secondTextField()->text(), "1");
         EXPECT_FALSE(screen->activity);
         EXPECT_FALSE(KQUtility::isLogined());
         advance(3);

@@ -98,12 +98,12 @@ TEST_F(FavoriteSportTest, TheListPickerReportsOnlyAChangedChoice) {
         list->delegate = listener;
         auto stack = pushOnStack(list);
         auto checked = [&](int row) {
-            auto cell = list->tableView->cellForRowAtIndexPath(platform::IndexPath(0, row));
+            auto cell = list->tableView()->cellForRowAtIndexPath(platform::IndexPath(0, row));
             return cell && cell->accessoryType() == platform::TableViewCellAccessoryType::Checkmark;
         };
         EXPECT_EQ(checked(1), c.given == "football");
         for (int row : c.taps) {
-            list->didSelectRowAtIndexPath(list->tableView.get(), platform::IndexPath(0, row));
+            list->didSelectRowAtIndexPath(list->tableView().get(), platform::IndexPath(0, row));
             EXPECT_TRUE(checked(row));
             EXPECT_FALSE(checked(1 - row));
         }

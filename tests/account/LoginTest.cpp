@@ -31,12 +31,12 @@ protected:
         stack = pushOnStack(screen);
     }
     void typePhone(const std::string& digits) {
-        screen->numberTextField->becomeFirstResponder();
-        typeEach(*screen->numberTextField, digits);
+        screen->numberTextField()->becomeFirstResponder();
+        typeEach(*screen->numberTextField(), digits);
     }
     void typePassword(const std::string& text) {
-        screen->passwordTextField->becomeFirstResponder();
-        typeEach(*screen->passwordTextField, text);
+        screen->passwordTextField()->becomeFirstResponder();
+        typeEach(*screen->passwordTextField(), text);
     }
     void answerLogin() { answer("Auth/loginUser", {{"code", "0"}, {"data", {{"token", "TK-1"}, {"userId", "501"}}}}); }
     void answerUser(const Json& sport) {
@@ -44,7 +44,7 @@ protected:
         if (!sport.is_null()) record["favoriteSportType"] = sport;
         answer("my/getUserInfo", {{"code", "0"}, {"data", record}});
     }
-    bool loginReady() { return screen->loginButton->isEnabled(); }
+    bool loginReady() { return screen->loginButton()->isEnabled(); }
 
     std::shared_ptr<KQLoginViewController> screen;
     std::shared_ptr<platform::NavigationController> stack;
@@ -54,25 +54,25 @@ protected:
 TEST_F(LoginTest, ThePhoneGroupsAsTypedAndTheOtherFieldMovesItToo) {
     open();
     typePhone("13800138000");
-    EXPECT_EQ(screen->numberTextField->text(), "138 0013 8000");
-    typeEach(*screen->numberTextField, "9");
-    EXPECT_EQ(screen->numberTextField->text(), "138 0013 8000");
+    EXPECT_EQ(screen->numberTextField()->text(), "138 0013 8000");
+    typeEach(*screen->numberTextField(), "9");
+    EXPECT_EQ(screen->numberTextField()->text(), "138 0013 8000");
 
     // Deleting the digit after a blank takes the blank along.
-    screen->numberTextField->setText("138 0");
-    screen->numberTextField->deleteBackward();
-    EXPECT_EQ(screen->numberTextField->text(), "138");
+    screen->numberTextField()->setText("138 0");
+    screen->numberTextField()->deleteBackward();
+    EXPECT_EQ(screen->numberTextField()->text(), "138");
 
     // Typing in the password field appends the blank to a 3-character phone;
     // deleting there cuts a 5-character phone to 4.
-    screen->numberTextField->setText("138");
+    screen->numberTextField()->setText("138");
     typePassword("a");
-    EXPECT_EQ(screen->numberTextField->text(), "138 ");
-    EXPECT_EQ(screen->passwordTextField->text(), "a");
-    screen->numberTextField->setText("138 0");
-    screen->passwordTextField->deleteBackward();
-    EXPECT_EQ(screen->numberTextField->text(), "138 ");
-    EXPECT_EQ(screen->passwordTextField->text(), "");
+    EXPECT_EQ(screen->numberTextField()->text(), "138 ");
+    EXPECT_EQ(screen->passwordTextField()->text(), "a");
+    screen->numberTextField()->setText("138 0");
+    screen->passwordTextField()->deleteBackward();
+    EXPECT_EQ(screen->numberTextField()->text(), "138 ");
+    EXPECT_EQ(screen->passwordTextField()->text(), "");
 }
 
 TEST_F(LoginTest, TheButtonNeedsAPhoneAndSixPasswordCharacters) {
@@ -81,10 +81,10 @@ TEST_F(LoginTest, TheButtonNeedsAPhoneAndSixPasswordCharacters) {
     typePhone("1");
     typePassword("abcde");
     EXPECT_FALSE(loginReady());
-    typeEach(*screen->passwordTextField, "f");
+    typeEach(*screen->passwordTextField(), "f");
     EXPECT_TRUE(loginReady());
-    EXPECT_EQ(screen->loginButton->backgroundColor(), platform::Color::rgb(255, 60, 60));
-    screen->passwordTextField->deleteBackward();
+    EXPECT_EQ(screen->loginButton()->backgroundColor(), platform::Color::rgb(255, 60, 60));
+    screen->passwordTextField()->deleteBackward();
     EXPECT_FALSE(loginReady());
 }
 
@@ -92,7 +92,7 @@ TEST_F(LoginTest, EmptyFieldsSendNothing) {
     open();
     screen->loginAction();
     EXPECT_EQ(toastText(screen->view()), "手机不能为空");
-    screen->numberTextField->setText("138");
+    screen->numberTextField()->setText("138");
     screen->loginAction();
     EXPECT_EQ(toastText(screen->view()), "密码不能为空");
     settle();
@@ -189,7 +189,7 @@ TEST_F(LoginTest, RefusedAndFailedLoginsKeepTheScreen) {
     settle();
     EXPECT_EQ(toastText(screen->view()), "网络出错");
     EXPECT_FALSE(screen->activity);
-    EXPECT_EQ(screen->numberTextField->text(), "138 0013 8000");
+    EXPECT_EQ(screen->numberTextField()->text(), "138 0013 8000");
     EXPECT_TRUE(handled.empty());
 }
 
@@ -211,8 +211,8 @@ TEST_F(LoginTest, AFailedRecordRequestKeepsTheSessionAndTheScreen) {
 
 TEST_F(LoginTest, TheGuidanceFormClosesToTheRootWithoutTheHandler) {
     open(true, true);
-    EXPECT_TRUE(screen->rightItem);
-    EXPECT_FALSE(screen->leftItem);
+    EXPECT_TRUE(screen->rightItem());
+    EXPECT_FALSE(screen->leftItem());
     EXPECT_FALSE(containsText(screen->view(), "注册", Hidden::Included));
     screen->rightButtonPressed();
     advance(0.6);

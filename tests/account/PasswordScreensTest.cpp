@@ -29,9 +29,9 @@ protected:
         advance(0.5);
     }
     void fill(const std::string& old, const std::string& fresh, const std::string& again) {
-        screen->firstTextField->setText(old);
-        screen->secondTextField->setText(fresh);
-        screen->thirdTextField->setText(again);
+        screen->firstTextField()->setText(old);
+        screen->secondTextField()->setText(fresh);
+        screen->thirdTextField()->setText(again);
     }
     std::shared_ptr<KQModifyPswViewController> screen;
 };
@@ -53,7 +53,7 @@ TEST_F(ModifyPswTest, RulesBeforeSending) {
         {"same", "same", "same", ""},  // the new one may equal the old one
     };
     open();
-    EXPECT_TRUE(screen->firstTextField->isFirstResponder());
+    EXPECT_TRUE(screen->firstTextField()->isFirstResponder());
     size_t expected = 0;
     for (const auto& c : cases) {
         answer("my/resetPassword", {{"code", "1"}, {"message", "no"}});
@@ -107,7 +107,7 @@ TEST_F(ModifyPswTest, TwoTapsSendTwoFreshCiphers) {
     EXPECT_NE(body(sent[0])["newPwd"], body(sent[1])["newPwd"]);
     ASSERT_EQ(alerts().size(), 2u);
     EXPECT_EQ(alerts()[0]->message, "原密码不正确");
-    EXPECT_EQ(screen->firstTextField->text(), "old123");
+    EXPECT_EQ(screen->firstTextField()->text(), "old123");
     EXPECT_TRUE(root->presentedViewController());
 }
 
@@ -149,15 +149,15 @@ protected:
         advance(0.6);
     }
     void typeFirst(const std::string& text) {
-        screen->firstTextField->becomeFirstResponder();
-        typeEach(*screen->firstTextField, text);
+        screen->firstTextField()->becomeFirstResponder();
+        typeEach(*screen->firstTextField(), text);
     }
     void typeSecond(const std::string& text) {
-        screen->secondTextField->becomeFirstResponder();
-        typeEach(*screen->secondTextField, text);
+        screen->secondTextField()->becomeFirstResponder();
+        typeEach(*screen->secondTextField(), text);
     }
-    bool ready() { return screen->nextButton->backgroundColor() == Color::rgb(255, 60, 60); }
-    bool marked() { return screen->checkPasswordView->image() == platform::Image::named("登录-密码格式正确2.png"); }
+    bool ready() { return screen->nextButton()->backgroundColor() == Color::rgb(255, 60, 60); }
+    bool marked() { return screen->checkPasswordView()->image() == platform::Image::named("登录-密码格式正确2.png"); }
     std::shared_ptr<platform::ViewController> login;
     std::shared_ptr<KQNavigationViewController> stack;
     std::shared_ptr<KQFindBackPswNextViewController> screen;
@@ -165,20 +165,20 @@ protected:
 
 TEST_F(FindBackNextTest, TheLengthMarkAndTheButtonFollowTheTyping) {
     open();
-    EXPECT_TRUE(screen->firstTextField->isFirstResponder());
+    EXPECT_TRUE(screen->firstTextField()->isFirstResponder());
     typeFirst("abcde");
     EXPECT_FALSE(marked());
     typeFirst("f");
     EXPECT_TRUE(marked());
     typeSecond("abcdeg");
     EXPECT_FALSE(ready());
-    screen->secondTextField->deleteBackward();
-    typeEach(*screen->secondTextField, "f");
+    screen->secondTextField()->deleteBackward();
+    typeEach(*screen->secondTextField(), "f");
     EXPECT_TRUE(ready());
-    EXPECT_EQ(screen->nextButton->currentTitleColor(), Color::white());
+    EXPECT_EQ(screen->nextButton()->currentTitleColor(), Color::white());
     typeFirst("");
-    screen->firstTextField->becomeFirstResponder();
-    screen->firstTextField->deleteBackward();
+    screen->firstTextField()->becomeFirstResponder();
+    screen->firstTextField()->deleteBackward();
     EXPECT_FALSE(marked());
     EXPECT_FALSE(ready());
 }
@@ -188,10 +188,10 @@ TEST_F(FindBackNextTest, ShortOrDifferentPasswordsMoveTheFocus) {
     typeFirst("abcde");
     typeSecond("abcde");
     screen->findbackPwd();
-    EXPECT_TRUE(screen->firstTextField->isFirstResponder());
+    EXPECT_TRUE(screen->firstTextField()->isFirstResponder());
     typeFirst("f");
     screen->findbackPwd();
-    EXPECT_TRUE(screen->secondTextField->isFirstResponder());
+    EXPECT_TRUE(screen->secondTextField()->isFirstResponder());
     settle();
     EXPECT_TRUE(requestsTo("Auth/findBackPwd").empty());
 }

@@ -85,7 +85,7 @@ protected:
         settle();
     }
     void tapRow(int row) {
-        screen->didSelectRowAtIndexPath(screen->tableView.get(), platform::IndexPath(0, row));
+        screen->didSelectRowAtIndexPath(screen->tableView().get(), platform::IndexPath(0, row));
         advance(0.6);
     }
     template <typename T>
@@ -95,7 +95,7 @@ protected:
         }
         return nullptr;
     }
-    std::string shown(int row) { return screen->values[row]; }
+    std::string shown(int row) { return screen->values()[row]; }
 
     Json record = {{"userId", "501"},
                    {"alias", "小王"},
@@ -113,8 +113,8 @@ TEST_F(ProfileTest, RowsComeFromTheStoredRecord) {
     record["birthday"] = nullptr;
     KQUtility::setUserInfo(record);
     open();
-    EXPECT_EQ(screen->values, (std::vector<std::string>{"", "小王", "13800000000", "女", "", "******"}));
-    EXPECT_EQ(screen->photoImageView->image(), platform::Image::named("球员默认头像_男.png"));
+    EXPECT_EQ(screen->values(), (std::vector<std::string>{"", "小王", "13800000000", "女", "", "******"}));
+    EXPECT_EQ(screen->photoImageView()->image(), platform::Image::named("球员默认头像_男.png"));
     EXPECT_EQ(requestsTo("my/getUserInfo").size(), 1u);
     EXPECT_EQ(body(requestsTo("my/getUserInfo")[0]), (Json{{"accountId", "501"}, {"accountType", "1"}}));
 
@@ -135,9 +135,9 @@ TEST_F(ProfileTest, TheSexOverlaySendsTheChoiceAndAFemaleRowStartsOnFemale) {
     tapRow(3);
     auto sex = overlay<KQSexSelectView>();
     ASSERT_TRUE(sex);
-    EXPECT_EQ(sex->pickerView->selectedRowInComponent(0), 0);
-    sex->pickerView->selectRow(1, 0, false);
-    sex->didSelectRow(sex->pickerView.get(), 1, 0);
+    EXPECT_EQ(sex->pickerView()->selectedRowInComponent(0), 0);
+    sex->pickerView()->selectRow(1, 0, false);
+    sex->didSelectRow(sex->pickerView().get(), 1, 0);
     sex->chooseSex();
     settle();
     Json expected = record;
@@ -150,7 +150,7 @@ TEST_F(ProfileTest, TheSexOverlaySendsTheChoiceAndAFemaleRowStartsOnFemale) {
 
     // Opened again on "女", and confirmed unchanged, it still calls back.
     tapRow(3);
-    EXPECT_EQ(overlay<KQSexSelectView>()->sexStr, "2");
+    EXPECT_EQ(overlay<KQSexSelectView>()->sexStr(), "2");
     overlay<KQSexSelectView>()->chooseSex();
     settle();
     EXPECT_EQ(requestsTo("my/updateUserInfo").size(), 2u);
@@ -212,7 +212,7 @@ TEST_F(ProfileTest, TheBirthdayIsACalendarDayInEveryTimeZone) {
             wheel->delegate = listener;
             root->view()->addSubview(wheel);
             std::string expected = day.empty() ? "1990-01-01" : day;
-            EXPECT_EQ(wheelDay(*wheel->datePick), expected);
+            EXPECT_EQ(wheelDay(*wheel->datePick()), expected);
             wheel->finished();
             EXPECT_EQ(listener->days, std::vector<std::string>{expected});
             advance(0.6);
@@ -221,13 +221,13 @@ TEST_F(ProfileTest, TheBirthdayIsACalendarDayInEveryTimeZone) {
             // Moving the day column one row on gives the next day.
             auto again = KQBirthSelectView::initWithFrame(root->view()->bounds(), "1990-01-01");
             again->delegate = listener;
-            auto& columns = again->datePick->columns();
+            auto& columns = again->datePick()->columns();
             for (size_t c = 0; c < columns.size(); ++c) {
                 if (columns[c].kind != platform::DatePicker::Column::Day) continue;
-                auto picker = again->datePick->pickerView();
+                auto picker = again->datePick()->pickerView();
                 picker->selectRow(picker->selectedRowInComponent(static_cast<int>(c)) + 1, static_cast<int>(c), false);
             }
-            again->datePick->pickerChanged();
+            again->datePick()->pickerChanged();
             again->finished();
             EXPECT_EQ(listener->days.back(), "1990-01-02");
         }

@@ -27,44 +27,44 @@ protected:
         stack = pushOnStack(screen);
     }
     void typePhone(const std::string& digits) {
-        screen->firstTextField->becomeFirstResponder();
-        typeEach(*screen->firstTextField, digits);
+        screen->firstTextField()->becomeFirstResponder();
+        typeEach(*screen->firstTextField(), digits);
     }
     void typeCode(const std::string& code) {
-        screen->secondTextField->becomeFirstResponder();
-        typeEach(*screen->secondTextField, code);
+        screen->secondTextField()->becomeFirstResponder();
+        typeEach(*screen->secondTextField(), code);
     }
-    bool spinning() { return screen->indicatorView && screen->indicatorView->isAnimating(); }
+    bool spinning() { return screen->indicatorView() && screen->indicatorView()->isAnimating(); }
     std::shared_ptr<KQFindbackPswViewController> screen;
     std::shared_ptr<platform::NavigationController> stack;
 };
 
 TEST_F(RecoveryTest, ThePhoneGroupsAndTheCodeFieldMovesItToo) {
     open();
-    EXPECT_TRUE(screen->firstTextField->isFirstResponder());
+    EXPECT_TRUE(screen->firstTextField()->isFirstResponder());
     typePhone("13800138000");
-    EXPECT_EQ(screen->firstTextField->text(), "138 0013 8000");
-    EXPECT_TRUE(screen->getCodeBGButton->isEnabled());
+    EXPECT_EQ(screen->firstTextField()->text(), "138 0013 8000");
+    EXPECT_TRUE(screen->getCodeBGButton()->isEnabled());
     typePhone("1");
-    EXPECT_EQ(screen->firstTextField->text(), "138 0013 8000");
-    screen->firstTextField->setText("138");
+    EXPECT_EQ(screen->firstTextField()->text(), "138 0013 8000");
+    screen->firstTextField()->setText("138");
     typeCode("1");
-    EXPECT_EQ(screen->firstTextField->text(), "138 ");
-    EXPECT_FALSE(screen->getCodeBGButton->isEnabled());
-    EXPECT_EQ(screen->nextButton->backgroundColor(), platform::Color::rgb(255, 60, 60));
+    EXPECT_EQ(screen->firstTextField()->text(), "138 ");
+    EXPECT_FALSE(screen->getCodeBGButton()->isEnabled());
+    EXPECT_EQ(screen->nextButton()->backgroundColor(), platform::Color::rgb(255, 60, 60));
 }
 
 TEST_F(RecoveryTest, TheCodeIsAskedForResetPassword) {
     open();
-    screen->firstTextField->setText("238 0013 8000");
+    screen->firstTextField()->setText("238 0013 8000");
     screen->getIndenCode();
     EXPECT_EQ(toastText(screen->view()), "手机号码不正确");
 
-    screen->firstTextField->setText("");
+    screen->firstTextField()->setText("");
     typePhone("13800138000");
     answer("Auth/getValidationCode", {{"code", "3"}, {"message", "今日次数已用完"}});
     screen->getIndenCode();
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "60s重发");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
     settle();
     auto sent = requestsTo("Auth/getValidationCode");
     ASSERT_EQ(sent.size(), 1u);
@@ -72,8 +72,8 @@ TEST_F(RecoveryTest, TheCodeIsAskedForResetPassword) {
     EXPECT_EQ(body(sent[0])["businessScenario"], "resetPassword");
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0]->message, "今日次数已用完");
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "发验证码");
-    EXPECT_TRUE(screen->getCodeBGButton->isEnabled());
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
+    EXPECT_TRUE(screen->getCodeBGButton()->isEnabled());
 }
 
 TEST_F(RecoveryTest, NextChecksBothFields) {
@@ -81,11 +81,11 @@ TEST_F(RecoveryTest, NextChecksBothFields) {
     typePhone("1380013");
     typeCode("12");
     screen->nextStep();
-    EXPECT_TRUE(screen->firstTextField->isFirstResponder());
+    EXPECT_TRUE(screen->firstTextField()->isFirstResponder());
     typePhone("8000");
-    screen->secondTextField->setText("");
+    screen->secondTextField()->setText("");
     screen->nextStep();
-    EXPECT_TRUE(screen->secondTextField->isFirstResponder());
+    EXPECT_TRUE(screen->secondTextField()->isFirstResponder());
     settle();
     EXPECT_TRUE(requestsTo("Auth/validateCode").empty());
 }
@@ -129,8 +129,8 @@ TEST_F(RecoveryTest, TheCheckAnswersLeadWhereTheyShould) {
         if (next) {
             EXPECT_EQ(next->phoneNumber, "13800138000");
         }
-        EXPECT_EQ(screen->firstTextField->isFirstResponder(), c.focus == "phone");
-        EXPECT_EQ(screen->secondTextField->isFirstResponder(), c.focus == "code");
+        EXPECT_EQ(screen->firstTextField()->isFirstResponder(), c.focus == "phone");
+        EXPECT_EQ(screen->secondTextField()->isFirstResponder(), c.focus == "code");
         EXPECT_EQ(toastText(screen->view()), c.toast);
         EXPECT_EQ(alerts().empty() ? "" : alerts()[0]->message, c.alert);
         for (auto& alert : alerts()) alert->dismissWithClickedButtonIndex(0, false);

@@ -28,15 +28,15 @@ protected:
         present(screen);
         KQRegisterViewController::second = 60;
     }
-    platform::TextField& phone() { return *screen->numberTextField; }
-    platform::TextField& code() { return *screen->identycodeTextField; }
-    platform::TextField& password() { return *screen->passwordTextField; }
+    platform::TextField& phone() { return *screen->numberTextField(); }
+    platform::TextField& code() { return *screen->identycodeTextField(); }
+    platform::TextField& password() { return *screen->passwordTextField(); }
     void deleteLast(platform::TextField& field, int times = 1) {
         for (int i = 0; i < times; ++i) field.deleteBackward();
     }
     bool codeReady() {
-        return screen->getCodeBGButton->isEnabled() &&
-               screen->getCodeButton->backgroundColor() == Color::rgb(110, 174, 45);
+        return screen->getCodeBGButton()->isEnabled() &&
+               screen->getCodeButton()->backgroundColor() == Color::rgb(110, 174, 45);
     }
     // A form ready to register: phone, code, password, basketball, agreement.
     void fillForm(const std::string& number = "13800138000") {
@@ -88,12 +88,12 @@ TEST_F(RegisterTest, ChangingThePhoneEmptiesCodeAndPassword) {
     typeEach(code(), "1234");
     password().becomeFirstResponder();
     typeEach(password(), "secret1");
-    EXPECT_TRUE(screen->pswLeftButton->isSelected());
+    EXPECT_TRUE(screen->pswLeftButton()->isSelected());
     phone().becomeFirstResponder();
     typeEach(phone(), "1");
     EXPECT_EQ(code().text(), "");
     EXPECT_EQ(password().text(), "");
-    EXPECT_FALSE(screen->pswLeftButton->isSelected());
+    EXPECT_FALSE(screen->pswLeftButton()->isSelected());
 }
 
 TEST_F(RegisterTest, CodeButtonOnlyForThirteenCharactersAndNoCountdown) {
@@ -104,10 +104,10 @@ TEST_F(RegisterTest, CodeButtonOnlyForThirteenCharactersAndNoCountdown) {
     EXPECT_FALSE(codeReady());
     typeEach(phone(), "0");
     EXPECT_TRUE(codeReady());
-    EXPECT_EQ(screen->getCodeButton->currentTitleColor(), Color::white());
+    EXPECT_EQ(screen->getCodeButton()->currentTitleColor(), Color::white());
     deleteLast(phone());
     EXPECT_FALSE(codeReady());
-    EXPECT_EQ(screen->getCodeButton->currentTitleColor(), Color::rgb(136, 136, 136));
+    EXPECT_EQ(screen->getCodeButton()->currentTitleColor(), Color::rgb(136, 136, 136));
     typeEach(phone(), "0");
 
     answer("Auth/getValidationCode", {{"code", "0"}, {"message", "ok"}});
@@ -129,21 +129,21 @@ TEST_F(RegisterTest, CountdownOf61TicksEndsInAskingAgain) {
     typeEach(phone(), "13800138000");
     answer("Auth/getValidationCode", {{"code", "0"}, {"message", "ok"}});
     screen->getIndenCode();
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "60s重发");
-    EXPECT_EQ(screen->getCodeButton->currentTitleColor(), Color::rgb(153, 153, 153));
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
+    EXPECT_EQ(screen->getCodeButton()->currentTitleColor(), Color::rgb(153, 153, 153));
     advance(1);
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "59s重发");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "59s重发");
     // A second tap while counting starts nothing.
-    EXPECT_FALSE(screen->getCodeBGButton->isEnabled());
+    EXPECT_FALSE(screen->getCodeBGButton()->isEnabled());
     advance(59);
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "0s重发");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "0s重发");
     EXPECT_FALSE(codeReady());
     advance(1);
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "重新获取");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "重新获取");
     EXPECT_TRUE(codeReady());
     EXPECT_EQ(KQRegisterViewController::second, 60);
     advance(5);
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "重新获取");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "重新获取");
     EXPECT_EQ(requestsTo("Auth/getValidationCode").size(), 1u);
 }
 
@@ -158,11 +158,11 @@ TEST_F(RegisterTest, LeavingDuringTheCountdownComesBackWithout) {
     advance(0.5);
     screen->navigationController()->popViewControllerAnimated(false);
     advance(0.5);
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "发验证码");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
     EXPECT_EQ(KQRegisterViewController::second, 60);
     EXPECT_TRUE(codeReady());  // the phone text is complete
     advance(3);
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "发验证码");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
 }
 
 TEST_F(RegisterTest, RefusedOrFailedCodeRequestsOfferTheButtonAgain) {
@@ -177,14 +177,14 @@ TEST_F(RegisterTest, RefusedOrFailedCodeRequestsOfferTheButtonAgain) {
     EXPECT_EQ(alerts()[0]->message, "发送过于频繁");
     EXPECT_EQ(alerts()[0]->buttonTitleAtIndex(0), "确定");
     alerts()[0]->dismissWithClickedButtonIndex(0, false);
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "发验证码");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
     EXPECT_TRUE(codeReady());
 
     fail("Auth/getValidationCode", platform::kURLErrorTimedOut);
     screen->getIndenCode();
     settle();
     EXPECT_EQ(toastText(screen->view()), "网络出错");
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "发验证码");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
     EXPECT_TRUE(codeReady());
     EXPECT_EQ(KQRegisterViewController::second, 60);
 }
@@ -198,7 +198,7 @@ TEST_F(RegisterTest, CodeTapWithANumberThatIsNoMobile) {
     settle();
     EXPECT_EQ(toastText(screen->view()), "手机号码不正确");
     EXPECT_TRUE(requestsTo("Auth/getValidationCode").empty());
-    EXPECT_EQ(screen->getCodeButton->currentTitle(), "发验证码");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
 }
 
 TEST_F(RegisterTest, RegisterChecksMoveTheFocusAndSendNothing) {
@@ -218,12 +218,12 @@ TEST_F(RegisterTest, RegisterChecksMoveTheFocusAndSendNothing) {
     screen->registerButtonPressed();  // no sport yet
     screen->selectSport("football");
     screen->protocalButtonPressed();  // agreement unchecked
-    EXPECT_EQ(screen->registerButton->backgroundColor(), Color::black().withAlpha(0.5));
+    EXPECT_EQ(screen->registerButton()->backgroundColor(), Color::black().withAlpha(0.5));
     screen->registerButtonPressed();
     settle();
     EXPECT_TRUE(requestsTo("Account/registerUser").empty());
     screen->protocalButtonPressed();
-    EXPECT_EQ(screen->registerButton->backgroundColor(), Color::rgb(255, 60, 60));
+    EXPECT_EQ(screen->registerButton()->backgroundColor(), Color::rgb(255, 60, 60));
 }
 
 TEST_F(RegisterTest, RefusedRegistrationsShowTheirToastAndFocus) {
@@ -357,37 +357,37 @@ TEST_F(RegisterTest, TheCloseButtonNeverCallsTheHandler) {
 TEST_F(RegisterTest, SportChooserFillsTheFavouriteRow) {
     open();
     screen->myPreference();
-    ASSERT_TRUE(screen->sportSelectView);
-    auto row3 = screen->bgView->viewWithTag(203);
+    ASSERT_TRUE(screen->sportSelectView());
+    auto row3 = screen->bgView()->viewWithTag(203);
     EXPECT_EQ(row3->layer()->borderWidth(), 1);
     advance(0.6);
-    screen->sportSelectView->chooseSport();
+    screen->sportSelectView()->chooseSport();
     // The current sport was basketball: "完成" without moving the wheel reports it.
-    EXPECT_EQ(screen->favoriteTextField->text(), "篮球");
-    EXPECT_EQ(screen->currentSportType, "basketball");
+    EXPECT_EQ(screen->favoriteTextField()->text(), "篮球");
+    EXPECT_EQ(screen->currentSportType(), "basketball");
     advance(0.6);
-    EXPECT_FALSE(screen->sportSelectView);
-    EXPECT_EQ(screen->bgView->viewWithTag(200)->layer()->borderWidth(), 1);
+    EXPECT_FALSE(screen->sportSelectView());
+    EXPECT_EQ(screen->bgView()->viewWithTag(200)->layer()->borderWidth(), 1);
     EXPECT_EQ(row3->layer()->borderWidth(), 0);
 
     KQUtility::setCurrentSportType("other");
     screen->myPreference();
     advance(0.6);
-    screen->sportSelectView->chooseSport();
-    EXPECT_EQ(screen->favoriteTextField->text(), "其它");
-    EXPECT_EQ(screen->currentSportType, "other");
+    screen->sportSelectView()->chooseSport();
+    EXPECT_EQ(screen->favoriteTextField()->text(), "其它");
+    EXPECT_EQ(screen->currentSportType(), "other");
 }
 
 TEST_F(RegisterTest, EditingAFieldHighlightsItsRowAndMasksThePassword) {
     open();
     password().becomeFirstResponder();
     EXPECT_FALSE(password().secureTextEntry);
-    EXPECT_EQ(screen->bgView->viewWithTag(202)->layer()->borderWidth(), 1);
-    EXPECT_EQ(screen->bgView->viewWithTag(200)->layer()->borderWidth(), 0);
+    EXPECT_EQ(screen->bgView()->viewWithTag(202)->layer()->borderWidth(), 1);
+    EXPECT_EQ(screen->bgView()->viewWithTag(200)->layer()->borderWidth(), 0);
     code().becomeFirstResponder();
     EXPECT_TRUE(password().secureTextEntry);
-    EXPECT_EQ(screen->bgView->viewWithTag(201)->layer()->borderWidth(), 1);
-    EXPECT_EQ(screen->bgView->viewWithTag(202)->layer()->borderWidth(), 0);
+    EXPECT_EQ(screen->bgView()->viewWithTag(201)->layer()->borderWidth(), 1);
+    EXPECT_EQ(screen->bgView()->viewWithTag(202)->layer()->borderWidth(), 0);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST_F(SportSelectTest, DoneReportsTheSportAtOnceAndTheClosingAfterTheSlide) {
     for (const auto& c : cases) {
         listener->events.clear();
         auto overlay = show(c.initial);
-        EXPECT_EQ(overlay->pickerView->numberOfRowsInComponent(0), 2);
-        EXPECT_EQ(overlay->pickerView->selectedRowInComponent(0), c.row);
+        EXPECT_EQ(overlay->pickerView()->numberOfRowsInComponent(0), 2);
+        EXPECT_EQ(overlay->pickerView()->selectedRowInComponent(0), c.row);
         overlay->chooseSport();
         EXPECT_EQ(listener->events, std::vector<std::string>{std::string("select ") + c.reported});
         advance(0.6);
@@ -60,7 +60,7 @@ TEST_F(SportSelectTest, DoneReportsTheSportAtOnceAndTheClosingAfterTheSlide) {
     // Once the wheel has moved, its row's value goes.
     listener->events.clear();
     auto overlay = show(std::string("other"));
-    overlay->didSelectRow(overlay->pickerView.get(), 1, 0);
+    overlay->didSelectRow(overlay->pickerView().get(), 1, 0);
     overlay->chooseSport();
     EXPECT_EQ(listener->events.front(), "select football");
 }
@@ -75,18 +75,18 @@ TEST_F(SportSelectTest, ATouchOnTheBackdropClosesWithoutAChoice) {
 
 TEST_F(SportSelectTest, TypeOneOffersOther) {
     auto overlay = show(std::nullopt, 1);
-    EXPECT_EQ(overlay->pickerView->numberOfRowsInComponent(0), 3);
-    EXPECT_EQ(overlay->pickerView->selectedRowInComponent(0), 2);
+    EXPECT_EQ(overlay->pickerView()->numberOfRowsInComponent(0), 3);
+    EXPECT_EQ(overlay->pickerView()->selectedRowInComponent(0), 2);
 }
 
 TEST_F(AccountTest, TheAgreementPageScrollsItsWholeText) {
     auto page = std::make_shared<KQProtocolViewController>();
     present(page);
     EXPECT_TRUE(containsText(page->view(), "青岚运动馆APP用户服务协议"));
-    ASSERT_TRUE(page->textLabel);
-    EXPECT_FALSE(page->textLabel->text().empty());
-    EXPECT_GT(page->scrollView->contentSize().height, page->scrollView->frame().height());
-    EXPECT_DOUBLE_EQ(page->scrollView->contentSize().height, page->textLabel->frame().height() + 10);
+    ASSERT_TRUE(page->textLabel());
+    EXPECT_FALSE(page->textLabel()->text().empty());
+    EXPECT_GT(page->scrollView()->contentSize().height, page->scrollView()->frame().height());
+    EXPECT_DOUBLE_EQ(page->scrollView()->contentSize().height, page->textLabel()->frame().height() + 10);
 }
 
 class BirthdayTest : public AccountTest {
@@ -119,21 +119,21 @@ TEST_F(BirthdayTest, TheChosenDayIsTheDayWritten) {
     present(screen);
     auto first = KQUtility::convertDateFromString("1900-01-01", "yyyy-MM-dd");
     ASSERT_TRUE(first);
-    EXPECT_EQ(screen->datePick->minimumDate(), first);
-    ASSERT_TRUE(screen->datePick->maximumDate());
+    EXPECT_EQ(screen->datePick()->minimumDate(), first);
+    ASSERT_TRUE(screen->datePick()->maximumDate());
     // Midnight of a day in the device's zone stays that day.
     auto day = KQUtility::convertDateFromString("1995-06-18", "yyyy-MM-dd");
-    screen->datePick->setDate(*day);
+    screen->datePick()->setDate(*day);
     screen->dataValueChanged();
-    screen->datePick->setDate(*day + 23 * 3600 + 59 * 60);
+    screen->datePick()->setDate(*day + 23 * 3600 + 59 * 60);
     screen->dataValueChanged();
     screen->leftButtonPressed();
     EXPECT_EQ(posted, std::vector<std::string>{"1995-06-18"});
     // No day before 1900-01-01, none after today.
-    screen->datePick->setDate(*first - 86400 * 30);
-    EXPECT_EQ(screen->datePick->date(), *first);
-    screen->datePick->setDate(*screen->datePick->maximumDate() + 86400 * 30);
-    EXPECT_EQ(screen->datePick->date(), *screen->datePick->maximumDate());
+    screen->datePick()->setDate(*first - 86400 * 30);
+    EXPECT_EQ(screen->datePick()->date(), *first);
+    screen->datePick()->setDate(*screen->datePick()->maximumDate() + 86400 * 30);
+    EXPECT_EQ(screen->datePick()->date(), *screen->datePick()->maximumDate());
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ TEST_F(AccountTest, SnapshotsOfTheRegistrationAndPasswordChangeScreens) {
 
     auto registration = KQRegisterViewController::initWithDismissHandler({});
     present(registration);
-    registration->numberTextField->becomeFirstResponder();
-    typeEach(*registration->numberTextField, "1380013");
-    registration->passwordTextField->becomeFirstResponder();
-    typeEach(*registration->passwordTextField, "abc1");
+    registration->numberTextField()->becomeFirstResponder();
+    typeEach(*registration->numberTextField(), "1380013");
+    registration->passwordTextField()->becomeFirstResponder();
+    typeEach(*registration->passwordTextField(), "abc1");
     advance(0.5);
     std::string first = platform::joinPath(dir, "register-typing.png");
     ASSERT_TRUE(platform::writeScreenPNG(first, 2));
@@ -36,8 +36,8 @@ TEST_F(AccountTest, SnapshotsOfTheRegistrationAndPasswordChangeScreens) {
     auto change = std::make_shared<KQModifyPswViewController>();
     root->presentViewController(change, false);
     advance(0.5);
-    change->firstTextField->insertText("old123");
-    change->secondTextField->insertText("new456");
+    change->firstTextField()->insertText("old123");
+    change->secondTextField()->insertText("new456");
     std::string second = platform::joinPath(dir, "modify-password.png");
     ASSERT_TRUE(platform::writeScreenPNG(second, 2));
     EXPECT_TRUE(platform::fileExists(second));
@@ -53,10 +53,10 @@ TEST_F(AccountTest, SnapshotsOfTheLoginBindingAndProfileScreens) {
 
     auto login = KQLoginViewController::initWithDismissHandler({});
     pushOnStack(login);
-    login->numberTextField->becomeFirstResponder();
-    typeEach(*login->numberTextField, "13800138000");
-    login->passwordTextField->becomeFirstResponder();
-    typeEach(*login->passwordTextField, "abc123");
+    login->numberTextField()->becomeFirstResponder();
+    typeEach(*login->numberTextField(), "13800138000");
+    login->passwordTextField()->becomeFirstResponder();
+    typeEach(*login->passwordTextField(), "abc123");
     advance(0.6);
     shot("login.png");
     root->dismissViewControllerAnimated(false);
@@ -65,8 +65,8 @@ TEST_F(AccountTest, SnapshotsOfTheLoginBindingAndProfileScreens) {
     auto bind = KQBindViewController::initWithDismissHandler({});
     bind->plateform = 1;
     pushOnStack(bind);
-    bind->firstTextField->becomeFirstResponder();
-    typeEach(*bind->firstTextField, "13800138000");
+    bind->firstTextField()->becomeFirstResponder();
+    typeEach(*bind->firstTextField(), "13800138000");
     bind->view()->endEditing(true);
     advance(0.6);
     shot("bind.png");

@@ -53,8 +53,8 @@ std::string PersonalAppTest::tapOn(const platform::View& view) {
 std::string PersonalAppTest::tapSettings() const {
     auto tab = myTab();
     // A step that fails and names what was missing.
-    if (!tab || !tab->rightItem) return "expect \"the personal tab's settings button\"\n";
-    return tapOn(*tab->rightItem);
+    if (!tab || !tab->rightItem()) return "expect \"the personal tab's settings button\"\n";
+    return tapOn(*tab->rightItem());
 }
 
 }  // namespace personaltest

@@ -31,11 +31,11 @@ protected:
         return screen;
     }
     void selectTab(const KQAllCollectViewController::Ptr& screen, long long index) {
-        screen->headerMenu->buttonAt(index)->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        screen->headerMenu()->buttonAt(index)->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
         advance(0.2);
     }
     static std::string editTitle(const KQAllCollectViewController::Ptr& screen) {
-        return screen->editButton->titleLabel()->text();
+        return screen->editButton()->titleLabel()->text();
     }
 };
 
@@ -51,19 +51,19 @@ TEST_F(FavouriteContainerTest, TabsAndPagesBySport) {
                           Case{"other", {"比赛", "视频", "场馆"}, {L::Games, L::Videos, L::Stadiums}}}) {
         SCOPED_TRACE(c.sport);
         auto screen = open(c.sport);
-        EXPECT_EQ(screen->titleArray, c.titles);
-        EXPECT_DOUBLE_EQ(screen->scrollView->contentSize().width, 375.0 * c.titles.size());
+        EXPECT_EQ(screen->titleArray(), c.titles);
+        EXPECT_DOUBLE_EQ(screen->scrollView()->contentSize().width, 375.0 * c.titles.size());
         for (size_t i = 0; i < c.kinds.size(); ++i) {
             selectTab(screen, static_cast<long long>(i));
             auto& list = screen->listOfPage(static_cast<long long>(i));
             ASSERT_TRUE(list);
             EXPECT_EQ(list->collectType, c.kinds[i]);
             EXPECT_EQ(requestsTo(listPath(c.kinds[i])).size(), 1u);
-            EXPECT_DOUBLE_EQ(screen->scrollView->contentOffset().x, 375.0 * i);
+            EXPECT_DOUBLE_EQ(screen->scrollView()->contentOffset().x, 375.0 * i);
         }
         if (std::string(c.sport) == "other") {
-            EXPECT_FALSE(screen->leagueCollectVC);
-            EXPECT_FALSE(screen->teamCollectVC);
+            EXPECT_FALSE(screen->leagueCollectVC());
+            EXPECT_FALSE(screen->teamCollectVC());
             EXPECT_TRUE(requestsTo(listPath(L::Leagues)).empty());
         }
         host->navigationController()->popToViewController(host.get(), false);
@@ -77,12 +77,12 @@ TEST_F(FavouriteContainerTest, TheEditButtonFollowsTheListsReports) {
     answer(listPath(L::Games), page(L::Games, Json::array()));
     answer(listPath(L::Leagues), page(L::Leagues, entries(L::Leagues, 1)));
     auto screen = open();
-    EXPECT_TRUE(screen->editButton->isHidden());
+    EXPECT_TRUE(screen->editButton()->isHidden());
     EXPECT_TRUE(kqtest::containsText(screen->view(), "您还没有收藏任何比赛"));
     selectTab(screen, 1);
-    EXPECT_FALSE(screen->editButton->isHidden());
+    EXPECT_FALSE(screen->editButton()->isHidden());
     selectTab(screen, 0);  // an existing list: shown by its rows
-    EXPECT_TRUE(screen->editButton->isHidden());
+    EXPECT_TRUE(screen->editButton()->isHidden());
 }
 
 TEST_F(FavouriteContainerTest, EditModeIsTheShownPagesAndEndsWhenThePageChanges) {
@@ -93,18 +93,18 @@ TEST_F(FavouriteContainerTest, EditModeIsTheShownPagesAndEndsWhenThePageChanges)
     selectTab(screen, 3);
     screen->editOrfinish();
     EXPECT_EQ(editTitle(screen), "完成");
-    EXPECT_TRUE(screen->teamCollectVC->isEdit);
-    EXPECT_FALSE(screen->stadiumCollectVC->isEdit);
+    EXPECT_TRUE(screen->teamCollectVC()->isEdit);
+    EXPECT_FALSE(screen->stadiumCollectVC()->isEdit);
     // The tab already shown keeps edit mode.
     selectTab(screen, 3);
-    EXPECT_TRUE(screen->isEdit);
-    EXPECT_TRUE(screen->teamCollectVC->isEdit);
+    EXPECT_TRUE(screen->isEdit());
+    EXPECT_TRUE(screen->teamCollectVC()->isEdit);
     // Another tab: the old page leaves it first, the new one opens out of it.
     selectTab(screen, 1);
-    EXPECT_FALSE(screen->isEdit);
+    EXPECT_FALSE(screen->isEdit());
     EXPECT_EQ(editTitle(screen), "编辑");
-    EXPECT_FALSE(screen->teamCollectVC->isEdit);
-    EXPECT_FALSE(screen->leagueCollectVC->isEdit);
+    EXPECT_FALSE(screen->teamCollectVC()->isEdit);
+    EXPECT_FALSE(screen->leagueCollectVC()->isEdit);
 }
 
 TEST_F(FavouriteContainerTest, TheGamesLoadOnceAtFirstAndTheShownListReloadsOnEachReturn) {
@@ -137,11 +137,11 @@ TEST_F(FavouriteContainerTest, ARowTappedWhileEditingEndsEditModeAndOpensTheRow)
     auto screen = open();
     selectTab(screen, 3);
     screen->editOrfinish();
-    auto& list = screen->teamCollectVC;
+    auto& list = screen->teamCollectVC();
     list->didSelectRowAtIndexPath(list->tableView.get(), {0, 1});
     settle();
     EXPECT_FALSE(list->isEdit);
-    EXPECT_FALSE(screen->isEdit);
+    EXPECT_FALSE(screen->isEdit());
     EXPECT_EQ(editTitle(screen), "编辑");
     EXPECT_EQ(opened, "t2");
 }
@@ -153,17 +153,17 @@ TEST_F(FavouriteContainerTest, RemovingTheLastRowShowsTheEmptyViewAndStaysInEdit
     auto screen = open();
     selectTab(screen, 1);
     screen->editOrfinish();
-    tapDelete(screen->leagueCollectVC, 0);
+    tapDelete(screen->leagueCollectVC(), 0);
     settle();
-    EXPECT_TRUE(screen->leagueCollectVC->dataArray.empty());
+    EXPECT_TRUE(screen->leagueCollectVC()->dataArray.empty());
     EXPECT_TRUE(kqtest::containsText(screen->view(), "您还没有收藏任何联赛"));
     EXPECT_EQ(editTitle(screen), "完成");
-    EXPECT_FALSE(screen->editButton->isHidden());
-    EXPECT_TRUE(screen->leagueCollectVC->isEdit);
-    EXPECT_TRUE(screen->isEdit);
+    EXPECT_FALSE(screen->editButton()->isHidden());
+    EXPECT_TRUE(screen->leagueCollectVC()->isEdit);
+    EXPECT_TRUE(screen->isEdit());
     // The button still ends edit mode.
     screen->editOrfinish();
-    EXPECT_FALSE(screen->leagueCollectVC->isEdit);
+    EXPECT_FALSE(screen->leagueCollectVC()->isEdit);
     EXPECT_EQ(editTitle(screen), "编辑");
 }
 

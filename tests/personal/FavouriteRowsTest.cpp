@@ -45,13 +45,13 @@ TEST_F(FavouriteRowsTest, LeagueDatesLoseTheCurrentYearOnly) {
     auto model = league({{"startDate", year + "年4月7日"}, {"endDate", year + "年5月20日"}});
     KQCollectLeagueCell cell(platform::TableViewCellStyle::Default, "id");
     cell.createCellWithModel(model);
-    EXPECT_EQ(cell.dateLabel->text(), "4月7日-5月20日");
+    EXPECT_EQ(cell.dateLabel()->text(), "4月7日-5月20日");
     cell.createCellWithModel(model);
-    EXPECT_EQ(cell.dateLabel->text(), "4月7日-5月20日");
+    EXPECT_EQ(cell.dateLabel()->text(), "4月7日-5月20日");
     EXPECT_EQ(model->startDate(), "4月7日");
     auto other = league({{"startDate", "2015年4月7日"}, {"endDate", "2015年5月20日"}});
     cell.createCellWithModel(other);
-    EXPECT_EQ(cell.dateLabel->text(), "2015年4月7日-2015年5月20日");
+    EXPECT_EQ(cell.dateLabel()->text(), "2015年4月7日-2015年5月20日");
 }
 
 TEST_F(FavouriteRowsTest, LeagueStateLineAndName) {
@@ -63,8 +63,8 @@ TEST_F(FavouriteRowsTest, LeagueStateLineAndName) {
                           Case{{{"gamesGoingCount", "3"}}, "有3场正在进行的比赛"}, Case{Json::object(), ""}}) {
         KQCollectLeagueCell cell(platform::TableViewCellStyle::Default, "id");
         cell.createCellWithModel(league(c.fields));
-        EXPECT_EQ(cell.stateLabel->text(), c.state);
-        EXPECT_EQ(cell.nameLabel->text(), "城市联赛 (社区赛)");
+        EXPECT_EQ(cell.stateLabel()->text(), c.state);
+        EXPECT_EQ(cell.nameLabel()->text(), "城市联赛 (社区赛)");
     }
     // A league without a type shows its name alone, as the league list does,
     // not "城市联赛 ()" (the row serves the search's leagues too).
@@ -72,7 +72,7 @@ TEST_F(FavouriteRowsTest, LeagueStateLineAndName) {
         SCOPED_TRACE(type.dump());
         KQCollectLeagueCell cell(platform::TableViewCellStyle::Default, "id");
         cell.createCellWithModel(league({{"gameType", type}}));
-        EXPECT_EQ(cell.nameLabel->text(), "城市联赛");
+        EXPECT_EQ(cell.nameLabel()->text(), "城市联赛");
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(FavouriteRowsTest, ALeagueWithoutALogoShowsTheFailurePictureAndLoadsNothi
     KQCollectLeagueCell cell(platform::TableViewCellStyle::Default, "id");
     cell.createCellWithModel(league(Json::object()));
     settle();
-    EXPECT_EQ(cell.logoImageView->image(), platform::Image::named("加载失败"));
+    EXPECT_EQ(cell.logoImageView()->image(), platform::Image::named("加载失败"));
     EXPECT_TRUE(loader->requests().empty());
 }
 
@@ -123,25 +123,25 @@ TEST_F(FavouriteRowsTest, GameRowBuildsUnderItsPanelAndRebuildsOnce) {
                                            {"guestTeamName", "猛龙"}});
     KQCollectCompetitionCell cell(platform::TableViewCellStyle::Default, "id");
     cell.creatView(game);
-    EXPECT_EQ(cell.sportType->text(), "篮球");
-    EXPECT_EQ(cell.stateLabel->text(), "进行中");
-    EXPECT_EQ(cell.timeLabel->text(), "2016-04-07 19:30");
-    EXPECT_EQ(cell.rightName->text(), "猛龙");
+    EXPECT_EQ(cell.sportType()->text(), "篮球");
+    EXPECT_EQ(cell.stateLabel()->text(), "进行中");
+    EXPECT_EQ(cell.timeLabel()->text(), "2016-04-07 19:30");
+    EXPECT_EQ(cell.rightName()->text(), "猛龙");
     // A long name is cut at its end to fit, without an ellipsis.
-    const std::string left = cell.leftName->text();
+    const std::string left = cell.leftName()->text();
     EXPECT_LT(left.size(), game->homeTeamName().size());
     EXPECT_EQ(game->homeTeamName().compare(0, left.size(), left), 0);
-    EXPECT_LE(platform::TextMeasure::singleLineWidth(left, cell.leftName->font()), 375.0 / 2 - 90);
+    EXPECT_LE(platform::TextMeasure::singleLineWidth(left, cell.leftName()->font()), 375.0 / 2 - 90);
     // The delete button lies under the white panel until the owner moves it.
     const auto& subviews = cell.contentView()->subviews();
     ASSERT_EQ(subviews.size(), 2u);
-    EXPECT_EQ(subviews[0], cell.deleteButton);
-    EXPECT_EQ(subviews[1], cell.bottomView);
-    EXPECT_TRUE(cell.bottomView->frame().contains(cell.deleteButton->frame()));
+    EXPECT_EQ(subviews[0], cell.deleteButton());
+    EXPECT_EQ(subviews[1], cell.bottomView());
+    EXPECT_TRUE(cell.bottomView()->frame().contains(cell.deleteButton()->frame()));
     cell.removeView();
     cell.creatView(game);
     EXPECT_EQ(cell.contentView()->subviews().size(), 2u);
-    EXPECT_EQ(cell.bottomView->subviews().size(), 9u);
+    EXPECT_EQ(cell.bottomView()->subviews().size(), 9u);
 }
 
 }  // namespace

@@ -87,13 +87,13 @@ TEST_F(HubCellsTest, HeaderRows) {
         SCOPED_TRACE(testing::PrintToString(c.list));
         auto row = cell(50);
         row->createTheBaseView(c.list);
-        EXPECT_EQ(row->middleLabel->text(), c.list[0]);
+        EXPECT_EQ(row->middleLabel()->text(), c.list[0]);
         auto count = labelAt(row->contentView(), Rect(375 - 75, 15, 50, 20));
         ASSERT_TRUE(count);
         EXPECT_EQ(count->text(), c.count);
         auto hint = labelAt(row->contentView(), Rect(100, 0, 150, 50));
         EXPECT_EQ(hint ? hint->text() : "", c.hint);
-        EXPECT_EQ(static_cast<bool>(row->rightImageView->image()), c.arrow);
+        EXPECT_EQ(static_cast<bool>(row->rightImageView()->image()), c.arrow);
         EXPECT_EQ(row->selectionStyle(), TableViewCellSelectionStyle::None);
     }
 }
@@ -223,7 +223,7 @@ TEST_F(HubCellsTest, TheVideoStrip) {
     auto r = record({{"videoCount", 7}, {"videoList", list}});
     auto row = cell(180);
     row->createMyVideoCell(r);
-    EXPECT_EQ(row->videoPlayModelArray.size(), 7u);
+    EXPECT_EQ(row->videoPlayModelArray().size(), 7u);
     EXPECT_TRUE(containsText(row->contentView(), "7个"));
     auto strips = all<ScrollView>(row->contentView());
     ASSERT_EQ(strips.size(), 1u);
@@ -405,12 +405,12 @@ TEST_F(HubCellsTest, TheGuestRow) {
         bool band = false;
         for (const auto& v : row->contentView()->subviews()) band = band || v->frame() == Rect(0, 44, 375, 10);
         EXPECT_EQ(band, rowIndex < 2) << rowIndex;
-        EXPECT_EQ(row->middleLabel->text(), "设置");
-        EXPECT_TRUE(row->leftImageView->image());
-        EXPECT_FALSE(row->rightImageView->image());
-        EXPECT_EQ(row->rightImageView->frame(), Rect(375 - 10 - 13.2, 15.4, 13.2, 13.2));
+        EXPECT_EQ(row->middleLabel()->text(), "设置");
+        EXPECT_TRUE(row->leftImageView()->image());
+        EXPECT_FALSE(row->rightImageView()->image());
+        EXPECT_EQ(row->rightImageView()->frame(), Rect(375 - 10 - 13.2, 15.4, 13.2, 13.2));
     }
     auto shortList = std::make_shared<KQMyNologinCell>();
     shortList->createViewWith({"icon_arrow.png"}, IndexPath(0, 3));
-    EXPECT_EQ(shortList->middleLabel->text(), "");
+    EXPECT_EQ(shortList->middleLabel()->text(), "");
 }

@@ -31,23 +31,23 @@ struct Listener : MyVCSportSelectDelegate {
 };
 
 std::shared_ptr<Button> sportButton(const std::shared_ptr<KQMyVCSportSelectView>& menu, int i) {
-    return std::dynamic_pointer_cast<Button>(menu->scView->viewWithTag(100 + i));
+    return std::dynamic_pointer_cast<Button>(menu->scView()->viewWithTag(100 + i));
 }
 std::string icon(const std::shared_ptr<KQMyVCSportSelectView>& menu, int i) {
-    auto image = std::dynamic_pointer_cast<ImageView>(menu->scView->viewWithTag(200 + i));
+    auto image = std::dynamic_pointer_cast<ImageView>(menu->scView()->viewWithTag(200 + i));
     return image && image->image() ? image->image()->name() : "";
 }
 Color nameColor(const std::shared_ptr<KQMyVCSportSelectView>& menu, int i) {
-    return std::dynamic_pointer_cast<Label>(menu->scView->viewWithTag(300 + i))->textColor();
+    return std::dynamic_pointer_cast<Label>(menu->scView()->viewWithTag(300 + i))->textColor();
 }
 }  // namespace
 
 class HubSportMenuTest : public HubTest {
 protected:
     std::shared_ptr<KQMyVCSportSelectView> openMenu() {
-        tab->sportSelectButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+        tab->sportSelectButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
         settle();
-        return tab->sportSelectView;
+        return tab->sportSelectView();
     }
 };
 
@@ -55,9 +55,9 @@ TEST_F(HubSportMenuTest, TheButtonNamesTheSport) {
     for (const auto& [sport, name] : std::vector<std::pair<std::string, std::string>>{
              {"basketball", "篮球"}, {"football", "足球"}, {"other", "其它"}, {"tennis", "其它"}}) {
         auto button = KQSportSelectButton::initWithSportType(sport);
-        EXPECT_EQ(button->nameLabel->text(), name);
+        EXPECT_EQ(button->nameLabel()->text(), name);
         EXPECT_EQ(button->frame(), Rect(0, 30, 75, 30));
-        EXPECT_EQ(button->arrowImageView->image()->name(), "arrow_downward.png");
+        EXPECT_EQ(button->arrowImageView()->image()->name(), "arrow_downward.png");
     }
 }
 
@@ -72,7 +72,7 @@ TEST_F(HubSportMenuTest, ButtonsStandAtTheirPlaces) {
         KQUtility::setCurrentSportType("tennis");
         auto menu = KQMyVCSportSelectView::initSportSelectView();
         EXPECT_EQ(menu->frame(), Rect(0, 64, c.width, 667 - 64));
-        EXPECT_EQ(menu->scView->frame(), Rect(0, 0, c.width, 0));
+        EXPECT_EQ(menu->scView()->frame(), Rect(0, 0, c.width, 0));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(sportButton(menu, i)->frame(), Rect(c.x[i], 20, 50, 50)) << i;
         // Any sport but the two ball sports marks "其它".
         EXPECT_EQ(icon(menu, 2), "other_on_52.png");
@@ -95,7 +95,7 @@ TEST_F(HubSportMenuTest, AChoiceIsReportedAndAnOutsideTouchCloses) {
     EXPECT_EQ(icon(menu, 1), "football_on_52.png");
     EXPECT_EQ(icon(menu, 0), "basketball_off_52.png");
     EXPECT_EQ(nameColor(menu, 0), Color::rgb(85, 85, 85));
-    EXPECT_EQ(menu->sportType, "football");
+    EXPECT_EQ(menu->sportType(), "football");
     EXPECT_TRUE(menu->superview());
     menu->touchesBegan({}, nullptr);
     settle();
@@ -107,7 +107,7 @@ TEST_F(HubSportMenuTest, AChoiceIsReportedAndAnOutsideTouchCloses) {
     auto alone = KQMyVCSportSelectView::initSportSelectView();
     window->addSubview(alone);
     sportButton(alone, 2)->sendActionsForControlEvents(ControlEventTouchUpInside);
-    EXPECT_EQ(alone->sportType, "other");
+    EXPECT_EQ(alone->sportType(), "other");
     alone->touchesBegan({}, nullptr);
     settle();
     EXPECT_FALSE(alone->superview());
@@ -118,19 +118,19 @@ TEST_F(HubSportMenuTest, TheTabOpensAndClosesItsMenu) {
     auto menu = openMenu();
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->superview().get(), window.get());
-    EXPECT_EQ(menu->scView->frame(), Rect(0, 0, 375, 90));
-    EXPECT_EQ(tab->sportSelectButton->arrowImageView->image()->name(), "arrow_upward.png");
+    EXPECT_EQ(menu->scView()->frame(), Rect(0, 0, 375, 90));
+    EXPECT_EQ(tab->sportSelectButton()->arrowImageView()->image()->name(), "arrow_upward.png");
     openMenu();
     EXPECT_FALSE(menu->superview());
-    EXPECT_FALSE(tab->sportSelectView);
-    EXPECT_EQ(tab->sportSelectButton->arrowImageView->image()->name(), "arrow_downward.png");
+    EXPECT_FALSE(tab->sportSelectView());
+    EXPECT_EQ(tab->sportSelectButton()->arrowImageView()->image()->name(), "arrow_downward.png");
 
     // An outside touch closes it; the next tap opens a new one.
     menu = openMenu();
     menu->touchesBegan({}, nullptr);
     settle();
     EXPECT_FALSE(menu->superview());
-    EXPECT_EQ(tab->sportSelectButton->arrowImageView->image()->name(), "arrow_downward.png");
+    EXPECT_EQ(tab->sportSelectButton()->arrowImageView()->image()->name(), "arrow_downward.png");
     auto next = openMenu();
     EXPECT_NE(next, menu);
     EXPECT_TRUE(next->superview());
@@ -139,24 +139,24 @@ TEST_F(HubSportMenuTest, TheTabOpensAndClosesItsMenu) {
     navigation->pushViewController(KQShellScreens::plainScreen("away"), false);
     settle();
     EXPECT_FALSE(next->superview());
-    EXPECT_EQ(tab->sportSelectButton->arrowImageView->image()->name(), "arrow_downward.png");
+    EXPECT_EQ(tab->sportSelectButton()->arrowImageView()->image()->name(), "arrow_downward.png");
 }
 
 TEST_F(HubSportMenuTest, AGuestsChoiceSendsNoProfileAndKeepsTheHeader) {
     KQUtility::setCurrentSportType("basketball");
     showTab();
-    auto strip = std::dynamic_pointer_cast<ImageView>(tab->topImageView->subviews().at(0));
-    auto header = tab->topImageView;
+    auto strip = std::dynamic_pointer_cast<ImageView>(tab->topImageView()->subviews().at(0));
+    auto header = tab->topImageView();
     auto menu = openMenu();
     sportButton(menu, 1)->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
     EXPECT_EQ(KQUtility::getCurrentSportType(), "football");
-    EXPECT_EQ(tab->sportSelectButton->nameLabel->text(), "足球");
+    EXPECT_EQ(tab->sportSelectButton()->nameLabel()->text(), "足球");
     EXPECT_TRUE(requestsTo(kMenuUpdate).empty());
-    EXPECT_EQ(tab->topImageView, header);
+    EXPECT_EQ(tab->topImageView(), header);
     EXPECT_EQ(strip->image()->name(), "pic_bg_basketball.png");
     EXPECT_FALSE(menu->superview());
-    EXPECT_FALSE(tab->sportSelectView);
+    EXPECT_FALSE(tab->sportSelectView());
 }
 
 TEST_F(HubSportMenuTest, ALoggedInChoiceUpdatesTheProfileAndRebuilds) {
@@ -165,7 +165,7 @@ TEST_F(HubSportMenuTest, ALoggedInChoiceUpdatesTheProfileAndRebuilds) {
     answerRecord(recordJson(1, 1));
     answer(kMenuUpdate, Json{{"code", "0"}, {"message", "保存成功"}});
     showTab();
-    auto header = tab->topImageView;
+    auto header = tab->topImageView();
     auto menu = openMenu();
     sportButton(menu, 2)->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
@@ -173,9 +173,9 @@ TEST_F(HubSportMenuTest, ALoggedInChoiceUpdatesTheProfileAndRebuilds) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["user"],
               (Json{{"userId", "90001"}, {"alias", "球迷小王"}, {"favoriteSportType", "other"}, {"sex", "1"}}));
-    EXPECT_NE(tab->topImageView, header);
-    EXPECT_EQ(tab->numberOfSectionsInTableView(tab->userTableView.get()), 2);
-    EXPECT_EQ(tab->sportSelectButton->nameLabel->text(), "其它");
+    EXPECT_NE(tab->topImageView(), header);
+    EXPECT_EQ(tab->numberOfSectionsInTableView(tab->userTableView().get()), 2);
+    EXPECT_EQ(tab->sportSelectButton()->nameLabel()->text(), "其它");
     // The stored profile follows the accepted change.
     EXPECT_EQ(KQUtility::userInfo()["favoriteSportType"], "other");
     EXPECT_EQ(KQUtility::userInfo()["alias"], "球迷小王");

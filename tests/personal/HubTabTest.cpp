@@ -51,15 +51,16 @@ void tapButton(const std::shared_ptr<View>& view) {
 class HubTabTest : public HubTest {
 protected:
     std::shared_ptr<TableViewCell> row(int section) {
-        auto cell = tab->cellForRowAtIndexPath(tab->userTableView.get(), IndexPath(section, 0));
-        cell->setFrame(Rect(0, 0, 375, *tab->heightForRowAtIndexPath(tab->userTableView.get(), IndexPath(section, 0))));
+        auto cell = tab->cellForRowAtIndexPath(tab->userTableView().get(), IndexPath(section, 0));
+        cell->setFrame(
+            Rect(0, 0, 375, *tab->heightForRowAtIndexPath(tab->userTableView().get(), IndexPath(section, 0))));
         cell->layoutIfNeeded();
         return cell;
     }
     double height(int section) {
-        return *tab->heightForRowAtIndexPath(tab->userTableView.get(), IndexPath(section, 0));
+        return *tab->heightForRowAtIndexPath(tab->userTableView().get(), IndexPath(section, 0));
     }
-    std::shared_ptr<View> entry(int tag) { return tab->topImageView->viewWithTag(tag); }
+    std::shared_ptr<View> entry(int tag) { return tab->topImageView()->viewWithTag(tag); }
 };
 
 TEST_F(HubTabTest, AnAppearanceAsksForTheRecordTheUnreadCountAndTheFavourites) {
@@ -84,9 +85,9 @@ TEST_F(HubTabTest, AnAppearanceAsksForTheRecordTheUnreadCountAndTheFavourites) {
     EXPECT_EQ(bodies(kUnread)[0], (Json{{"userId", "90001"}}));
     EXPECT_EQ(imageName(tab->view()->viewWithTag(302)), "我的-收藏1.png");
     EXPECT_EQ(UserDefaults::standard().string("VISITTIME").size(), 19u);
-    EXPECT_EQ(tab->sportSelectButton->nameLabel->text(), "足球");
-    EXPECT_TRUE(tab->userTableView);
-    EXPECT_FALSE(tab->buttonsBGView && tab->buttonsBGView->superview());
+    EXPECT_EQ(tab->sportSelectButton()->nameLabel()->text(), "足球");
+    EXPECT_TRUE(tab->userTableView());
+    EXPECT_FALSE(tab->buttonsBGView() && tab->buttonsBGView()->superview());
 }
 
 TEST_F(HubTabTest, AGuestGetsTheLoginButtonsAndNoUnreadRequest) {
@@ -96,16 +97,16 @@ TEST_F(HubTabTest, AGuestGetsTheLoginButtonsAndNoUnreadRequest) {
     EXPECT_EQ(bodies(kRecord).at(0)["userId"], "");
     EXPECT_EQ(bodies(kFavorite).at(0)["userId"], "");
     EXPECT_TRUE(requestsTo(kUnread).empty());
-    EXPECT_FALSE(tab->userTableView);
-    ASSERT_TRUE(tab->buttonsBGView);
+    EXPECT_FALSE(tab->userTableView());
+    ASSERT_TRUE(tab->buttonsBGView());
     for (const char* title :
          {"登录/注册", "我的战绩", "我的比赛", "我的球队", "我的视频", "消息", "本地视频", "我的收藏"})
         EXPECT_TRUE(containsText(tab->view(), title)) << title;
     EXPECT_EQ(imageName(tab->view()->viewWithTag(302)), "我的-收藏2.png");
 
     // Every way in but the favourites leads to the login screen.
-    for (auto tap : std::vector<std::function<void()>>{[&] { tapButton(tab->buttonsBGView->viewWithTag(100)); },
-                                                       [&] { tapButton(tab->buttonsBGView->viewWithTag(103)); },
+    for (auto tap : std::vector<std::function<void()>>{[&] { tapButton(tab->buttonsBGView()->viewWithTag(100)); },
+                                                       [&] { tapButton(tab->buttonsBGView()->viewWithTag(103)); },
                                                        [&] { tapButton(entry(KQMyViewController::kMessageTag)); },
                                                        [&] { tapButton(entry(KQMyViewController::kLocalVideoTag)); }}) {
         opened.clear();
@@ -159,16 +160,16 @@ TEST_F(HubTabTest, RowsAndHeightsPerSportAndRecord) {
         if (c.record.is_null()) fail(kRecord, -1001);
         else answerRecord(c.record);
         showTab();
-        ASSERT_TRUE(tab->userTableView);
-        ASSERT_EQ(tab->numberOfSectionsInTableView(tab->userTableView.get()), static_cast<int>(c.heights.size()));
+        ASSERT_TRUE(tab->userTableView());
+        ASSERT_EQ(tab->numberOfSectionsInTableView(tab->userTableView().get()), static_cast<int>(c.heights.size()));
         for (size_t s = 0; s < c.heights.size(); ++s) {
             auto cell = row(static_cast<int>(s));
             EXPECT_EQ(height(static_cast<int>(s)), c.heights[s]) << "section " << s;
             EXPECT_TRUE(kqtest::containsTextPart(cell, c.shown[s]))
                 << "section " << s << ": " << testing::PrintToString(texts(cell));
         }
-        EXPECT_EQ(*tab->heightForHeaderInSection(tab->userTableView.get(), 0), 10);
-        EXPECT_EQ(*tab->heightForHeaderInSection(tab->userTableView.get(), 1), 0.1);
+        EXPECT_EQ(*tab->heightForHeaderInSection(tab->userTableView().get(), 0), 10);
+        EXPECT_EQ(*tab->heightForHeaderInSection(tab->userTableView().get(), 1), 0.1);
         navigation->popToRootViewControllerAnimated(false);
         settle();
     }
@@ -199,7 +200,7 @@ TEST_F(HubTabTest, RowTapsOpenTheRecordGamesTeamsAndVideos) {
         answerRecord(c.record);
         showTab();
         row(c.section);  // the table learns whether its games row is empty
-        tab->didSelectRowAtIndexPath(tab->userTableView.get(), IndexPath(c.section, 0));
+        tab->didSelectRowAtIndexPath(tab->userTableView().get(), IndexPath(c.section, 0));
         settle();
         if (c.opens == "toast") {
             EXPECT_EQ(kqtest::toastText(tab->view()), "暂无视频");
@@ -237,29 +238,29 @@ TEST_F(HubTabTest, TheUnreadBadge) {
         tab->setMessageButtonWithCount(s.count);
         EXPECT_EQ(imageName(message->viewWithTag(300)), s.icon);
         if (s.text.empty()) {
-            EXPECT_FALSE(tab->redIconView);
+            EXPECT_FALSE(tab->redIconView());
             EXPECT_FALSE(containsText(message, "0"));
             firstBadge.reset();
             continue;
         }
-        ASSERT_TRUE(tab->redIconView);
-        EXPECT_EQ(tab->redIconView->superview(), message);
-        EXPECT_EQ(tab->redIconView->frame(), Rect(28, -8, s.width, 17));
-        EXPECT_EQ(tab->numLabel->frame(), Rect(0, 0, s.width, 17));
-        EXPECT_EQ(tab->numLabel->text(), s.text);
+        ASSERT_TRUE(tab->redIconView());
+        EXPECT_EQ(tab->redIconView()->superview(), message);
+        EXPECT_EQ(tab->redIconView()->frame(), Rect(28, -8, s.width, 17));
+        EXPECT_EQ(tab->numLabel()->frame(), Rect(0, 0, s.width, 17));
+        EXPECT_EQ(tab->numLabel()->text(), s.text);
         // The badge is made once and then reused, widened or narrowed.
-        if (firstBadge) EXPECT_EQ(firstBadge, tab->redIconView);
-        firstBadge = tab->redIconView;
+        if (firstBadge) EXPECT_EQ(firstBadge, tab->redIconView());
+        firstBadge = tab->redIconView();
     }
     // The count from the service.
     answer(kUnread, hubAnswer({{"totalCount", "120"}}));
     tab->getMyUnreadMsg();
     settle();
-    EXPECT_EQ(tab->numLabel->text(), "99+");
+    EXPECT_EQ(tab->numLabel()->text(), "99+");
     answer(kUnread, Json{{"code", "1"}});
     tab->getMyUnreadMsg();
     settle();
-    EXPECT_EQ(tab->numLabel->text(), "99+");
+    EXPECT_EQ(tab->numLabel()->text(), "99+");
 }
 
 TEST_F(HubTabTest, TheHeaderOfALoggedInUser) {
@@ -278,10 +279,10 @@ TEST_F(HubTabTest, TheHeaderOfALoggedInUser) {
         SCOPED_TRACE(c.profile.dump());
         login(c.profile);
         showTab();
-        EXPECT_EQ(tab->userImageView->imageView()->image()->name(), c.avatar);
+        EXPECT_EQ(tab->userImageView()->imageView()->image()->name(), c.avatar);
         const std::string alias = c.profile["alias"];
         std::shared_ptr<Button> name;
-        for (const auto& v : tab->topImageView->subviews())
+        for (const auto& v : tab->topImageView()->subviews())
             if (auto b = std::dynamic_pointer_cast<Button>(v); b && b->currentTitle() == alias) name = b;
         ASSERT_TRUE(name);
         if (c.wide) {
@@ -307,14 +308,15 @@ TEST_F(HubTabTest, PullingTheTableHidesTheHeaderShadow) {
     login();
     answerRecord(recordJson(1, 1));
     showTab();
-    auto shadow = std::dynamic_pointer_cast<ImageView>(tab->topImageView->viewWithTag(KQMyViewController::kShadowTag));
+    auto shadow = std::dynamic_pointer_cast<ImageView>(
+        tab->topImageView()->viewWithTag(KQMyViewController::kShadowTag));
     ASSERT_TRUE(shadow);
     EXPECT_TRUE(shadow->image());
-    tab->userTableView->setContentOffset(Point(0, -30));
-    tab->scrollViewDidScroll(tab->userTableView.get());
+    tab->userTableView()->setContentOffset(Point(0, -30));
+    tab->scrollViewDidScroll(tab->userTableView().get());
     EXPECT_FALSE(shadow->image());
-    tab->userTableView->setContentOffset(Point(0, 0));
-    tab->scrollViewDidScroll(tab->userTableView.get());
+    tab->userTableView()->setContentOffset(Point(0, 0));
+    tab->scrollViewDidScroll(tab->userTableView().get());
     EXPECT_TRUE(shadow->image());
 }
 
@@ -322,15 +324,15 @@ TEST_F(HubTabTest, ALogoutElsewhereLeavesAGuestTabAtTheNextAppearance) {
     login();
     answerRecord(recordJson(1, 1));
     showTab();
-    ASSERT_TRUE(tab->userTableView);
+    ASSERT_TRUE(tab->userTableView());
     navigation->pushViewController(KQShellScreens::plainScreen("away"), false);
     settle();
     KQUtility::quitLogin();
     navigation->popViewControllerAnimated(false);
     settle();
-    EXPECT_FALSE(tab->userTableView);
+    EXPECT_FALSE(tab->userTableView());
     EXPECT_TRUE(containsText(tab->view(), "登录/注册"));
-    EXPECT_TRUE(tab->buttonsBGView && tab->buttonsBGView->superview());
+    EXPECT_TRUE(tab->buttonsBGView() && tab->buttonsBGView()->superview());
 }
 
 TEST_F(HubTabTest, LocalVideosOpenOnALightBackground) {
@@ -349,7 +351,7 @@ TEST_F(HubTabTest, TheSettingsButtonAndTheMessagesEntryPushTheirScreens) {
         if (loggedIn) login();
         showTab();
         // The settings button, for a guest and a user alike.
-        tapButton(tab->rightItem);
+        tapButton(tab->rightItem());
         settle();
         EXPECT_TRUE(std::dynamic_pointer_cast<KQSetViewController>(top()));
         EXPECT_EQ(navigation->viewControllers().size(), 3u);
@@ -380,7 +382,7 @@ TEST_F(HubTabTest, TheCoveredRecordRowSwallowsTaps) {
         answerRecord(record);
         showTab();
         // The middle of the record row, below the header.
-        const double y = tab->userTableView->frame().y() + 10 + 105;
+        const double y = tab->userTableView()->frame().y() + 10 + 105;
         window->simulateTap(Point(187, y));
         settle();
         EXPECT_EQ(opened, played ? std::vector<std::string>{"record"} : std::vector<std::string>{});
@@ -395,12 +397,12 @@ TEST_F(HubTabTest, AVideoTilePassesTheNetworkGateAndPresentsThePlayer) {
     showTab();
     // The strip's first tile, in view at the end of the table.
     auto firstTile = [&] {
-        auto& table = *tab->userTableView;
+        auto& table = *tab->userTableView();
         table.setContentOffset(table.maximumContentOffset());
         window->layoutIfNeeded();
         std::shared_ptr<Button> tile;
         for (const auto& cell : table.visibleCells())
-            if (auto row = std::dynamic_pointer_cast<KQMyLoginCell>(cell); row && !row->videoPlayModelArray.empty())
+            if (auto row = std::dynamic_pointer_cast<KQMyLoginCell>(cell); row && !row->videoPlayModelArray().empty())
                 tile = std::dynamic_pointer_cast<Button>(
                     row->contentView()->viewWithTag(KQMyLoginCell::kFirstVideoTag));
         return tile;

@@ -74,7 +74,7 @@ TEST_F(MessagesListTest, PagesByTheLastIdAndStopsAfterAShortPage) {
 
     // Past the end: no request, "没有更多消息了" for one second.
     screen->loadMoreMessageDate();
-    EXPECT_EQ(QPRefresh::footerRefreshingText(screen->messageTableView).value_or(""), "没有更多消息了");
+    EXPECT_EQ(QPRefresh::footerRefreshingText(screen->messageTableView()).value_or(""), "没有更多消息了");
     advance(1.1);
     EXPECT_EQ(ids().size(), 2u);
 
@@ -191,7 +191,7 @@ TEST_F(MessagesListTest, EachKindShowsItsIconAndOpensItsScreen) {
         SCOPED_TRACE(cases[i].kind);
         const Case& c = cases[i];
         auto cell = std::dynamic_pointer_cast<KQMyMsgTableViewCell>(
-            screen->cellForRowAtIndexPath(screen->messageTableView.get(), IndexPath(0, static_cast<int>(i))));
+            screen->cellForRowAtIndexPath(screen->messageTableView().get(), IndexPath(0, static_cast<int>(i))));
         ASSERT_TRUE(cell);
         std::vector<std::string> images;
         for (const auto& sub : cell->contentView()->subviews())
@@ -204,7 +204,7 @@ TEST_F(MessagesListTest, EachKindShowsItsIconAndOpensItsScreen) {
 
         opened.clear();
         const size_t depth = stack->viewControllers().size();
-        screen->didSelectRowAtIndexPath(screen->messageTableView.get(), IndexPath(0, static_cast<int>(i)));
+        screen->didSelectRowAtIndexPath(screen->messageTableView().get(), IndexPath(0, static_cast<int>(i)));
         advance(0.5);
         if (*c.opens) {
             EXPECT_EQ(opened, std::vector<std::string>{c.opens});
@@ -220,7 +220,7 @@ TEST_F(MessagesListTest, EachKindShowsItsIconAndOpensItsScreen) {
 TEST_F(MessagesListTest, AnEmptySlotOpensTheMissingContentPage) {
     answer("Push/getMyMsgList", Json{{"code", "0"}, {"data", {{"messages", {message(1, "gameStart")}}}}});
     auto screen = openList();
-    screen->didSelectRowAtIndexPath(screen->messageTableView.get(), IndexPath(0, 0));
+    screen->didSelectRowAtIndexPath(screen->messageTableView().get(), IndexPath(0, 0));
     advance(0.5);
     EXPECT_NE(top(), screen);
 }

@@ -31,7 +31,7 @@ protected:
         }
     }
     void submit(const std::shared_ptr<KQFeedbackViewController>& screen) {
-        screen->commitButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+        screen->commitButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
         settle();
     }
 };
@@ -79,15 +79,15 @@ TEST_F(SettingsFeedbackTest, SendsTheMessageWithTheFilledContactsAndClosesOnTheN
         forget();
         answer("CustomerService/addFeedback", Json{{"code", 0}, {"message", "感谢你的反馈"}});
         auto screen = form();
-        type(*screen->contField, "画面很清楚");
-        type(*screen->qqField, c.qq);
-        type(*screen->phoneField, c.phone);
+        type(*screen->contField(), "画面很清楚");
+        type(*screen->qqField(), c.qq);
+        type(*screen->phoneField(), c.phone);
         submit(screen);
         auto sent = requestsTo("CustomerService/addFeedback");
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(body(sent[0]), c.expected);
         EXPECT_EQ(toastText(screen->view()), KQFeedbackViewController::kThanks);
-        EXPECT_FALSE(screen->commitButton->isEnabled());
+        EXPECT_FALSE(screen->commitButton()->isEnabled());
         advance(2.9);
         EXPECT_EQ(top(), screen);
         advance(0.2);
@@ -98,11 +98,11 @@ TEST_F(SettingsFeedbackTest, SendsTheMessageWithTheFilledContactsAndClosesOnTheN
 TEST_F(SettingsFeedbackTest, OnlyTheNumberZeroIsSuccessAndAFailureSaysSo) {
     answer("CustomerService/addFeedback", Json{{"code", "0"}, {"message", "成功"}});
     auto screen = form();
-    type(*screen->contField, "建议增加回放速度");
+    type(*screen->contField(), "建议增加回放速度");
     submit(screen);
     EXPECT_EQ(requestsTo("CustomerService/addFeedback").size(), 1u);
     EXPECT_NE(toastText(screen->view()), KQFeedbackViewController::kThanks);
-    EXPECT_TRUE(screen->commitButton->isEnabled());
+    EXPECT_TRUE(screen->commitButton()->isEnabled());
     advance(3.5);
     EXPECT_EQ(top(), screen);
 
@@ -110,44 +110,44 @@ TEST_F(SettingsFeedbackTest, OnlyTheNumberZeroIsSuccessAndAFailureSaysSo) {
     fail("CustomerService/addFeedback", kURLErrorTimedOut);
     submit(screen);
     EXPECT_EQ(toastText(screen->view()), "未提交成功");
-    EXPECT_EQ(screen->contField->text(), "建议增加回放速度");
-    EXPECT_TRUE(screen->commitButton->isEnabled());
+    EXPECT_EQ(screen->contField()->text(), "建议增加回放速度");
+    EXPECT_TRUE(screen->commitButton()->isEnabled());
 }
 
 TEST_F(SettingsFeedbackTest, InvalidContactsShowTheFirstProblemAndSendNothing) {
     auto screen = form();
-    type(*screen->contField, "很好用");
-    type(*screen->qqField, "012");
-    type(*screen->phoneField, "2380");
+    type(*screen->contField(), "很好用");
+    type(*screen->qqField(), "012");
+    type(*screen->phoneField(), "2380");
     submit(screen);
     EXPECT_EQ(toastText(screen->view()), "请填写正确qq号码");
     EXPECT_TRUE(requestsTo("CustomerService/addFeedback").empty());
-    EXPECT_EQ(screen->qqField->text(), "012");
+    EXPECT_EQ(screen->qqField()->text(), "012");
 }
 
 TEST_F(SettingsFeedbackTest, TheButtonFollowsTheMessageAndTheMessageStopsAt120) {
     auto screen = form();
-    EXPECT_FALSE(screen->commitButton->isEnabled());
-    type(*screen->contField, "好");
-    EXPECT_TRUE(screen->commitButton->isEnabled());
-    EXPECT_EQ(screen->textNumLabel->text(), "还可输入119字");
-    screen->contField->deleteBackward();
-    EXPECT_FALSE(screen->commitButton->isEnabled());
+    EXPECT_FALSE(screen->commitButton()->isEnabled());
+    type(*screen->contField(), "好");
+    EXPECT_TRUE(screen->commitButton()->isEnabled());
+    EXPECT_EQ(screen->textNumLabel()->text(), "还可输入119字");
+    screen->contField()->deleteBackward();
+    EXPECT_FALSE(screen->commitButton()->isEnabled());
 
     // A paste of 130 characters keeps the first 120.
     std::string pasted;
     for (int i = 0; i < 130; ++i) pasted += (i % 2) ? "球" : "a";
-    screen->contField->insertText(pasted);
-    EXPECT_EQ(utf16Length(screen->contField->text()), 120u);
-    EXPECT_EQ(screen->textNumLabel->text(), "还可输入0字");
+    screen->contField()->insertText(pasted);
+    EXPECT_EQ(utf16Length(screen->contField()->text()), 120u);
+    EXPECT_EQ(screen->textNumLabel()->text(), "还可输入0字");
     // The contact fields leave the counter alone.
-    type(*screen->qqField, "12345");
-    EXPECT_EQ(screen->textNumLabel->text(), "还可输入0字");
+    type(*screen->qqField(), "12345");
+    EXPECT_EQ(screen->textNumLabel()->text(), "还可输入0字");
     // The return key ends editing without a line break.
-    screen->contField->becomeFirstResponder();
-    screen->contField->insertNewline();
-    EXPECT_EQ(screen->contField->text().find('\n'), std::string::npos);
-    EXPECT_FALSE(screen->contField->isFirstResponder());
+    screen->contField()->becomeFirstResponder();
+    screen->contField()->insertNewline();
+    EXPECT_EQ(screen->contField()->text().find('\n'), std::string::npos);
+    EXPECT_FALSE(screen->contField()->isFirstResponder());
 }
 
 TEST_F(SettingsFeedbackTest, AChineseCompositionIsCutAndCountedOnlyOnceCommitted) {
@@ -163,14 +163,14 @@ TEST_F(SettingsFeedbackTest, AChineseCompositionIsCutAndCountedOnlyOnceCommitted
     for (const Case& c : cases) {
         auto screen = form();
         Keyboard::setPrimaryLanguage(c.language);
-        screen->contField->becomeFirstResponder();
-        screen->contField->insertText(std::string(119, 'a'));
-        screen->contField->setMarkedText("球队");
-        EXPECT_EQ(utf16Length(screen->contField->text()), c.unitsWhileComposing) << c.language;
-        EXPECT_EQ(screen->textNumLabel->text(), c.whileComposing) << c.language;
-        screen->contField->unmarkText();
-        EXPECT_EQ(screen->contField->text(), std::string(119, 'a') + "球") << c.language;
-        EXPECT_EQ(screen->textNumLabel->text(), "还可输入0字") << c.language;
+        screen->contField()->becomeFirstResponder();
+        screen->contField()->insertText(std::string(119, 'a'));
+        screen->contField()->setMarkedText("球队");
+        EXPECT_EQ(utf16Length(screen->contField()->text()), c.unitsWhileComposing) << c.language;
+        EXPECT_EQ(screen->textNumLabel()->text(), c.whileComposing) << c.language;
+        screen->contField()->unmarkText();
+        EXPECT_EQ(screen->contField()->text(), std::string(119, 'a') + "球") << c.language;
+        EXPECT_EQ(screen->textNumLabel()->text(), "还可输入0字") << c.language;
     }
 }
 
@@ -196,9 +196,9 @@ TEST_F(SettingsFeedbackTest, AccessCodesSwitchTheHiddenModesAndSendNothing) {
         KQUtility::setStartUpStadiumLivePwd(c.vipService);
         KQUtility::setStartUpHideStadiumPwd(c.testService);
         auto screen = form();
-        type(*screen->contField, c.typed);
+        type(*screen->contField(), c.typed);
         // An invalid QQ number does not stop an access code.
-        type(*screen->qqField, c.sent ? "" : "01");
+        type(*screen->qqField(), c.sent ? "" : "01");
         submit(screen);
         UserDefaults::standard().reload();
         EXPECT_EQ(UserDefaults::standard().string("dunefrog"), c.vipStored);
@@ -219,17 +219,17 @@ namespace {
 TEST_F(SettingsFeedbackTest, TheFormMovesUpOnlyForTheContactFields) {
     auto screen = form();
     // 667 − 394 − 64 − 10 = 199 points free; the keyboard takes 216.
-    screen->contField->becomeFirstResponder();
+    screen->contField()->becomeFirstResponder();
     advance(0.5);
-    EXPECT_EQ(screen->bgView->frame().y(), 74);
-    screen->contField->resignFirstResponder();
+    EXPECT_EQ(screen->bgView()->frame().y(), 74);
+    screen->contField()->resignFirstResponder();
     advance(0.5);
-    screen->phoneField->becomeFirstResponder();
+    screen->phoneField()->becomeFirstResponder();
     advance(0.5);
-    EXPECT_EQ(screen->bgView->frame().y(), 74 - (216 - 199 + 1));
+    EXPECT_EQ(screen->bgView()->frame().y(), 74 - (216 - 199 + 1));
     screen->tap();
     advance(0.5);
-    EXPECT_EQ(screen->bgView->frame().y(), 74);
+    EXPECT_EQ(screen->bgView()->frame().y(), 74);
 }
 
 }  // namespace

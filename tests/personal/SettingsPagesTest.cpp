@@ -53,7 +53,7 @@ TEST_F(SettingsPagesTest, AboutShowsTheContactsAndActsOnThem) {
     for (const char* text :
          {"关于青岚运动馆", "青岚运动馆", KQAboutUsViewController::kContactLine, "365981234", "400 820 1234"})
         EXPECT_TRUE(containsText(page->view(), text)) << text;
-    EXPECT_GT(page->scrollview->contentSize().height, page->scrollview->frame().height());
+    EXPECT_GT(page->scrollview()->contentSize().height, page->scrollview()->frame().height());
 
     // "取消" leaves the pasteboard as it was, though the alert says it was copied.
     Pasteboard::general().setString("earlier");
@@ -83,7 +83,7 @@ TEST_F(SettingsPagesTest, HelpOfflineShowsPoorNetworkAndItsTapLoads) {
     Reachability::forceStatus(0);
     answerHelp("<html><head><title>帮助中心</title></head><body>如何观看直播</body></html>");
     auto page = open(KQHelperViewController::init());
-    EXPECT_FALSE(page->webView);
+    EXPECT_FALSE(page->webView());
     EXPECT_TRUE(page->errorView);
     EXPECT_TRUE(containsText(page->view(), KQHelperViewController::kPoorNetworkTip));
     EXPECT_TRUE(loader->requestsTo("http://m.test.example/help").empty());
@@ -91,7 +91,7 @@ TEST_F(SettingsPagesTest, HelpOfflineShowsPoorNetworkAndItsTapLoads) {
     // The tap loads whatever the connection.
     page->ReStartRequest();
     settle();
-    ASSERT_TRUE(page->webView);
+    ASSERT_TRUE(page->webView());
     EXPECT_FALSE(page->errorView);
     EXPECT_TRUE(kqtest::containsTextPart(page->view(), "如何观看直播"));
 }
@@ -108,14 +108,14 @@ TEST_F(SettingsPagesTest, TheShippedHelpAddressIsOneTheNetworkLayerLoadsAndTheSe
 TEST_F(SettingsPagesTest, AFailedLoadCoversThePageAndARetryUncoversIt) {
     loader->fail("http://m.test.example/help", kURLErrorTimedOut);
     auto page = open(KQHelperViewController::init());
-    ASSERT_TRUE(page->webView);
+    ASSERT_TRUE(page->webView());
     EXPECT_TRUE(containsText(page->view(), KQHelperViewController::kPoorNetworkTip));
     forget();
     answerHelp("<html><body>常见问题</body></html>");
-    auto first = page->webView;
+    auto first = page->webView();
     page->ReStartRequest();
     settle();
-    EXPECT_NE(page->webView, first);
+    EXPECT_NE(page->webView(), first);
     EXPECT_FALSE(first->superview());
     EXPECT_FALSE(page->errorView);
 }

@@ -30,7 +30,7 @@ protected:
     }
     static std::string rule() { return UserDefaults::standard().string(KQSetViewController::kNetStateKey); }
     static void tapRow(const std::shared_ptr<KQSetViewController>& screen, int row) {
-        screen->didSelectRowAtIndexPath(screen->tableview.get(), IndexPath(0, row));
+        screen->didSelectRowAtIndexPath(screen->tableview().get(), IndexPath(0, row));
     }
 };
 
@@ -59,8 +59,8 @@ TEST_F(SettingsScreenTest, RowHeightFollowsTheScreenHeight) {
         Settings::shared().set("screen.height", c.screenHeight);
         window->setFrame(Rect(0, 0, 375, c.screenHeight));
         auto screen = openSettings();
-        EXPECT_EQ(screen->cellHeight, c.row) << c.screenHeight;
-        EXPECT_EQ(screen->tableview->frame().height(), c.table) << c.screenHeight;
+        EXPECT_EQ(screen->cellHeight(), c.row) << c.screenHeight;
+        EXPECT_EQ(screen->tableview()->frame().height(), c.table) << c.screenHeight;
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(SettingsScreenTest, LogoutSendsBothRequestsWithTheOldSessionAndClearsIt) 
     fail("my/logoutUser", kURLErrorNotConnectedToInternet);
     fail("Push/setAliasAndGroup", kURLErrorNotConnectedToInternet);
     auto screen = openSettings();
-    auto logout = std::dynamic_pointer_cast<Button>(screen->logoutButton);
+    auto logout = std::dynamic_pointer_cast<Button>(screen->logoutButton());
     ASSERT_TRUE(logout);
     EXPECT_TRUE(containsText(screen->view(), "退出登录"));
     logout->sendActionsForControlEvents(ControlEventTouchUpInside);
@@ -164,7 +164,7 @@ TEST_F(SettingsScreenTest, TheLogoutButtonFollowsTheSessionAtLoadOnly) {
     auto screen = openSettings();
     KQUtility::quitLogin();
     screen->viewWillAppear(false);
-    EXPECT_FALSE(screen->isLogin);
+    EXPECT_FALSE(screen->isLogin());
     EXPECT_TRUE(containsText(screen->view(), "退出登录"));
 }
 
