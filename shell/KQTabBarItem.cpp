@@ -70,6 +70,16 @@ KQTabBarItem::Placement KQTabBarItem::placement() const {
     return p;
 }
 
+std::optional<Rect> KQTabBarItem::drawingArea() const {
+    const platform::ImagePtr& background = isSelected() ? selectedBackgroundImage : unselectedBackgroundImage;
+    if (background && !background->isClear()) return std::nullopt;
+    const Placement p = placement();
+    Rect area = p.image.unionWith(p.title);
+    if (p.badge) area = area.unionWith(*p.badge);
+    // A glyph's edge may reach a little past the title's measured box.
+    return area.isEmpty() ? area : area.insetBy(-2, -2);
+}
+
 void KQTabBarItem::drawRect(platform::GraphicsContext& context, const Rect&) {
     platform::ImagePtr image = isSelected() ? selectedImage : unselectedImage;
     platform::ImagePtr background = isSelected() ? selectedBackgroundImage : unselectedBackgroundImage;

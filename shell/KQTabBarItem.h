@@ -32,6 +32,10 @@ public:
     // The title it draws (what a person reads on the item).
     std::string visibleText() const override { return title; }
     void drawRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
+    // Its icon, title and badge, unless its background picture shows: the
+    // last item of a bar whose items pass the screen's edge draws nothing
+    // there.
+    std::optional<platform::Rect> drawingArea() const override;
 
     // Where the parts of the item are drawn (for the drawing and for tests).
     struct Placement {

@@ -234,12 +234,14 @@ void CairoContext::setLineJoin(LineJoin join) {
 }
 
 void CairoContext::fillRect(const Rect& r) {
+    drew_ = true;
     source(state_.fill);
     cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
     cairo_fill(cr_);
 }
 
 void CairoContext::strokeRect(const Rect& r) {
+    drew_ = true;
     source(state_.stroke);
     cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
     cairo_stroke(cr_);
@@ -249,6 +251,7 @@ void CairoContext::fillEllipse(const Rect& r) { fillPath(BezierPath::withOvalInR
 void CairoContext::strokeEllipse(const Rect& r) { strokePath(BezierPath::withOvalInRect(r)); }
 
 void CairoContext::fillPath(const BezierPath& p) {
+    drew_ = true;
     source(state_.fill);
     cairo_new_path(cr_);
     cairoAppendPath(cr_, p);
@@ -256,6 +259,7 @@ void CairoContext::fillPath(const BezierPath& p) {
 }
 
 void CairoContext::strokePath(const BezierPath& p) {
+    drew_ = true;
     source(state_.stroke);
     cairo_new_path(cr_);
     cairoAppendPath(cr_, p);
@@ -274,6 +278,7 @@ void CairoContext::clipToRect(const Rect& r) {
 }
 
 void CairoContext::drawImage(const Image& image, const Rect& rect) {
+    drew_ = true;
     if (state_.alpha < 1) {
         cairo_push_group(cr_);
         cairoDrawImage(cr_, image, rect);
@@ -285,6 +290,7 @@ void CairoContext::drawImage(const Image& image, const Rect& rect) {
 }
 
 void CairoContext::drawText(const TextLayout& layout, Point origin, Color color) {
+    drew_ = true;
     auto* pl = static_cast<PangoLayout*>(layout.pangoLayout());
     if (!pl || layout.lineCount() == 0) return;
     cairo_save(cr_);

@@ -49,6 +49,8 @@ public:
     void drawText(const TextLayout& layout, Point origin, Color color) override;
     using GraphicsContext::drawText;
     double scaleFactor() const override { return scale_; }
+    // Whether anything was filled, stroked or drawn through it.
+    bool drewAnything() const { return drew_; }
 
 private:
     void source(Color c);
@@ -61,6 +63,7 @@ private:
     double scale_;
     State state_;
     std::vector<State> stack_;
+    bool drew_ = false;
 };
 
 }  // namespace platform

@@ -331,13 +331,13 @@ const Rect kAnywhere{-1e7, -1e7, 2e7, 2e7};
 // Where the layer itself draws (without sublayers and subviews) on the
 // screen, in points, from the drawing's current matrix.
 Rect ownScreenArea(cairo_t* cr, const Layer& layer, const Layer::Presentation& p, double s) {
-    if (p.flipping || !layer.drawsWithinBounds()) return kAnywhere;
+    if (p.flipping) return kAnywhere;
     double pad = 1;
     if (p.shadowOpacity > 0) {
         const Size off = layer.shadowOffset();
         pad += layer.shadowRadius() + std::max(std::fabs(off.width), std::fabs(off.height));
     }
-    const Rect r = p.bounds.insetBy(-pad, -pad);
+    const Rect r = layer.drawnArea(p).insetBy(-pad, -pad);
     double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
     for (const Point q :
          {Point(r.minX(), r.minY()), Point(r.maxX(), r.minY()), Point(r.minX(), r.maxY()), Point(r.maxX(), r.maxY())}) {
@@ -853,7 +853,10 @@ void drawViewImpl(cairo_t* cr, View& v, const DrawContext& context, Place place)
         cairo_save(cr);
         v.drawRect(ctx, p.bounds);
         cairo_restore(cr);
+        v.setDrewNothing(!ctx.drewAnything());
         drawSublayers(cr, layer, inside);
+    } else {
+        v.setDrewNothing(false);
     }
     v.clearNeedsDisplay();
     const auto& subviews = v.subviews();
@@ -961,11 +964,12 @@ void Renderer::prepare(View& view, double scale, double seconds) {
 
 namespace {
 
-// The rectangle of the screen (points) where `layer`'s bounds show, through
-// the layers it lies in (cut by those that clip); none when it is turned,
-// translucent, masked, inside a picture or not on a shown window.
-std::optional<Rect> plainScreenRect(const Layer& layer) {
-    Rect r = layer.bounds();
+// The rectangle of the screen (points) where `layer`'s bounds (or a part of
+// them) show, through the layers it lies in (cut by those that clip); none
+// when it is turned, translucent, masked, inside a picture or not on a
+// shown window.
+std::optional<Rect> plainScreenRect(const Layer& layer, std::optional<Rect> part = std::nullopt) {
+    Rect r = part.value_or(layer.bounds());
     const Layer* at = &layer;
     for (int depth = 0; depth < 512; ++depth) {
         const Layer::Presentation p = at->presentation();
@@ -1026,6 +1030,37 @@ Rect drawnOver(View& view, const Rect& area) {
     return over;
 }
 
+// Whether what shows through a clear scroll view within `clip` (points of
+// the screen) is one colour that stays: each view it lies in, up to the
+// first with an opaque background, paints nothing there of its own, of its
+// sublayers or of the views beneath it, and that one paints only its
+// colour over all of `clip` (what changes this frame is drawn again after
+// the move). Moved, such pixels stay what they were.
+bool plainColourBehind(const View& view, const Rect& clip) {
+    const View* at = &view;
+    for (const View* up = at->superviewPtr(); up; at = up, up = up->superviewPtr()) {
+        const Layer& layer = *up->layer();
+        const Layer::Presentation p = layer.presentation();
+        if (layer.contents() || layer.readsBehind() || layer.hasAnimations() || p.borderWidth > 0 ||
+            p.shadowOpacity > 0 || !up->drewNothing() || up->needsDisplay())
+            return false;
+        for (const Rect& r : up->overlaidRects())
+            if (!r.isEmpty()) return false;
+        for (const auto& sub : layer.sublayers())
+            if (!sub->isHidden() && sub->drawnScreenArea().intersects(clip)) return false;
+        for (const auto& sub : up->subviews()) {
+            if (sub.get() == at) break;
+            if (!sub->isHidden() && sub->layer()->drawnScreenArea().intersects(clip)) return false;
+        }
+        if (p.backgroundColor.a >= 1) {
+            const auto coloured = plainScreenRect(layer, insideCorners(p));
+            return coloured && coloured->contains(clip);
+        }
+        if (p.backgroundColor.a > 0) return false;
+    }
+    return false;
+}
+
 // Moves the pixels of `px` (whole pixels of `surface`) by `dx`, `dy`.
 void movePixels(cairo_surface_t* surface, const Rect& px, int dx, int dy) {
     cairo_surface_flush(surface);
@@ -1078,7 +1113,10 @@ Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const 
         const double dxPx = -sc.delta.x * scale, dyPx = -sc.delta.y * scale;
         const auto rect = plainScreenRect(*layer);
         const Layer::Presentation p = layer->presentation();
-        if (before->whole || !rect || !layer->masksToBounds() || p.backgroundColor.a < 1 || p.cornerRadius > 0 ||
+        // An opaque scroll view, or a clear one over one still colour.
+        const bool opaque = p.backgroundColor.a >= 1;
+        if (before->whole || !rect || !layer->masksToBounds() ||
+            !(opaque || (p.backgroundColor.a <= 0 && !layer->contents() && p.borderWidth <= 0)) || p.cornerRadius > 0 ||
             layer->hasAnimations() || std::fabs(dxPx - std::round(dxPx)) > 1e-6 ||
             std::fabs(dyPx - std::round(dyPx)) > 1e-6) {
             drawAgain();
@@ -1095,7 +1133,7 @@ Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const 
         const int dx = static_cast<int>(std::round(dxPx)), dy = static_cast<int>(std::round(dyPx));
         const Rect clip(inside.x() / scale, inside.y() / scale, inside.width() / scale, inside.height() / scale);
         if (inside.isEmpty() || std::abs(dx) * 2 >= inside.width() || std::abs(dy) * 2 >= inside.height() ||
-            !layer->drawnScreenArea().contains(clip)) {
+            !layer->drawnScreenArea().contains(clip) || (!opaque && !plainColourBehind(*view, clip))) {
             drawAgain();
             continue;
         }

@@ -141,6 +141,11 @@ Color Image::pixelColor(int px, int py) const {
     return {((v >> 16) & 0xff) / 255.0 / a, ((v >> 8) & 0xff) / 255.0 / a, (v & 0xff) / 255.0 / a, a};
 }
 
+bool Image::isClear() const {
+    const auto& px = pixelData();
+    return std::all_of(px.begin(), px.end(), [](uint32_t v) { return (v >> 24) == 0; });
+}
+
 ImagePtr Image::resizableImage(EdgeInsets capInsets) const {
     auto img = std::make_shared<Image>(*this);
     img->capInsets_ = capInsets;

@@ -68,6 +68,9 @@ public:
     const uint32_t* pixels() const { return pixelData().data(); }
     // The colour of a pixel (not premultiplied), for tests and tools.
     Color pixelColor(int px, int py) const;
+    // Whether every pixel is transparent, so that drawing it shows nothing
+    // (it reads them all: for small images).
+    bool isClear() const;
 
     // The same pixels with stretchable caps: the middle stretches, the caps
     // (points) keep their size.

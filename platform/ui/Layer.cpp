@@ -34,16 +34,25 @@ Rect toSuperlayer(const Layer& layer, const Layer::Presentation& p, const Rect& 
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// Where a layer that does not clip paints of its own: a window that
+// paints only its views nothing, a clear view where its custom drawing
+// says, any other its bounds.
+Rect ownExtent(const Layer& layer, const Layer::Presentation& p, const View* view, double pad) {
+    if (paintsOnlyItsViews(layer, view)) return Rect();
+    if (view && !layer.contents() && p.backgroundColor.a <= 0 && p.borderWidth <= 0 && p.shadowOpacity <= 0)
+        if (const auto drawn = view->drawingArea()) return drawn->isEmpty() ? Rect() : drawn->insetBy(-pad, -pad);
+    return layer.drawnArea(p).insetBy(-pad, -pad);
+}
+
 std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p, const View* view) {
     if (p.flipping) return std::nullopt;
-    if (!layer.drawsWithinBounds()) return std::nullopt;
     double pad = 1;
     if (p.shadowOpacity > 0) {
         const Size off = layer.shadowOffset();
         pad += layer.shadowRadius() + std::max(std::fabs(off.width), std::fabs(off.height));
     }
     if (layer.masksToBounds()) return p.bounds.insetBy(-pad, -pad);
-    Rect extent = paintsOnlyItsViews(layer, view) ? Rect() : p.bounds.insetBy(-pad, -pad);
+    Rect extent = ownExtent(layer, p, view, pad);
     auto add = [&](const Layer& sub, const View* subView) {
         if (sub.isHidden()) return true;
         const Layer::Presentation sp = sub.presentation();
@@ -745,6 +754,16 @@ void ShapeLayer::setValueForKeyPath(const std::string& k, const AnimValue& v) {
     if (k == "strokeStart") return setStrokeStart(asDouble(v));
     if (k == "lineWidth") return setLineWidth(asDouble(v));
     Layer::setValueForKeyPath(k, v);
+}
+
+Rect ShapeLayer::drawnArea(const Presentation& p) const {
+    if (!path_ || path_->isEmpty()) return p.bounds;
+    // Its stroke reaches half its width past the path, a square cap a
+    // little more and a mitred corner up to the drawer's limit (ten half
+    // widths); the path's box is rough by about a point.
+    const double half = strokeColor_.a > 0 ? std::max(0.0, p.lineWidth) / 2 : 0;
+    const double reach = (lineJoin_ == LineJoin::Miter ? 10 * half : 1.5 * half) + 1;
+    return p.bounds.unionWith(path_->bounds().insetBy(-reach, -reach));
 }
 
 void ShapeLayer::fillPresentation(Presentation& p) const {

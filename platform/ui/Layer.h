@@ -158,9 +158,10 @@ public:
     // The outline it clips with as a mask when that is not its rounded
     // bounds (a shape layer's path); null when it is.
     virtual const BezierPath* outline() const { return nullptr; }
-    // Whether what it draws stays within its bounds and a point around them
-    // (a shape's path may reach anywhere).
-    virtual bool drawsWithinBounds() const { return true; }
+    // Where what it draws of its own lies, in its bounds' space (a point
+    // around it and its shadow aside): its bounds, and a shape's stroked
+    // path besides.
+    virtual Rect drawnArea(const Presentation& p) const { return p.bounds; }
     // Whether its drawing reads what is drawn behind it (a blur).
     bool readsBehind() const { return readsBehind_; }
     // Whether a part drawn again that touches it grows to all of it: it
@@ -288,7 +289,7 @@ public:
     void setValueForKeyPath(const std::string& keyPath, const AnimValue& value) override;
     void paintContent(LayerPainter& painter, const Presentation& p) const override { painter.paintShape(*this, p); }
     const BezierPath* outline() const override { return path_ ? &*path_ : nullptr; }
-    bool drawsWithinBounds() const override { return false; }
+    Rect drawnArea(const Presentation& p) const override;
 
 protected:
     void fillPresentation(Presentation& p) const override;

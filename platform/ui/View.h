@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,8 +159,18 @@ public:
     void setNeedsDisplayInRect(const Rect& rect);
     bool needsDisplay() const { return needsDisplay_; }
     void clearNeedsDisplay() { needsDisplay_ = false; }
+    // Whether its custom drawing drew nothing when it was last drawn (told
+    // by the drawer; false until then). A change of what it draws comes
+    // with setNeedsDisplay.
+    bool drewNothing() const { return drewNothing_; }
+    void setDrewNothing(bool nothing) { drewNothing_ = nothing; }
     // Custom drawing in bounds coordinates, over the background.
     virtual void drawRect(GraphicsContext& ctx, const Rect& rect) {}
+    // The part of its bounds its custom drawing can touch, when a view on a
+    // clear background draws less than all of them (a tab item's icon and
+    // title); none: all of its bounds. What holds it may then keep a
+    // picture that leaves out the rest.
+    virtual std::optional<Rect> drawingArea() const { return std::nullopt; }
     // What a kind of view draws besides its layer and drawRect, through the
     // drawer's painter: before its background (a blur of what lies behind
     // it) and over what it holds (a scroll view's indicators).
@@ -242,6 +253,7 @@ private:
     bool opaque_ = false;
     bool needsLayout_ = true;
     bool needsDisplay_ = true;
+    bool drewNothing_ = false;
     bool autoresizesSubviews_ = true;
     unsigned autoresizingMask_ = AutoresizingNone;
     ContentMode contentMode_ = ContentMode::ScaleToFill;

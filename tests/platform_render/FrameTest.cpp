@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,23 @@ ImagePtr checkerboard(Color a, Color b) {
 // another.
 
 // One of each kind of thing the renderer draws, spread over the screen.
+// A tab item's stand-in: on a clear background it draws a dot in its
+// middle alone, and says so unless told not to.
+class DotItem : public View {
+public:
+    bool says = true;
+    Color colour = Color::rgb(255, 77, 77);
+    Rect dot() const { return {bounds().width() / 2 - 10, 10, 20, 20}; }
+    void drawRect(GraphicsContext& ctx, const Rect&) override {
+        ctx.setFillColor(colour);
+        ctx.fillEllipse(dot());
+    }
+    std::optional<Rect> drawingArea() const override {
+        if (!says) return std::nullopt;
+        return dot();
+    }
+};
+
 struct Screen {
     std::shared_ptr<Window> window = std::make_shared<Window>();
     std::shared_ptr<Label> title = std::make_shared<Label>(Rect{20, 30, 200, 24});
@@ -419,6 +437,9 @@ struct Screen {
     std::shared_ptr<PaintView> spare = std::make_shared<PaintView>();
     std::shared_ptr<View> shapeHolder = std::make_shared<View>(Rect{200, 520, 120, 100});
     std::shared_ptr<ShapeLayer> shape = ShapeLayer::make();
+    std::shared_ptr<DotItem> item = std::make_shared<DotItem>();
+    std::shared_ptr<View> plain = std::make_shared<View>(Rect{125, 505, 70, 110});
+    std::shared_ptr<ScrollView> clearList = std::make_shared<ScrollView>(Rect{5, 5, 60, 100});
 
     Screen() {
         window->setBackgroundColor(Color::rgb(240, 240, 240));
@@ -487,6 +508,20 @@ struct Screen {
         shape->setFillColor(Color::rgb(255, 100, 0));
         shapeHolder->layer()->addSublayer(shape);
         window->addSubview(shapeHolder);
+
+        item->setFrame({250, 5, 94, 50});
+        window->addSubview(item);
+
+        plain->setBackgroundColor(Color::rgb(255, 250, 230));
+        clearList->setContentSize({60, 400});
+        for (int i = 0; i < 16; ++i) {
+            auto row = std::make_shared<Label>(Rect{4, 25.0 * i, 50, 20});
+            row->setText(std::to_string(i + 1));
+            row->setBackgroundColor(Color::white());
+            clearList->addSubview(row);
+        }
+        plain->addSubview(clearList);
+        window->addSubview(plain);
     }
 };
 
@@ -565,6 +600,18 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
          },
          InPart},
         {"a row's text in the scrolled list", [&] { s.rows[4]->setText("第五行 changed"); }, InPart},
+        // Its pixels move: what shows through it is one colour.
+        {"a clear list on a plain colour scrolled a little",
+         [&] {
+             s.clearList->setContentOffset({0, 6});
+         },
+         InPart, Rect{2 * 125, 2 * 505, 2 * 70, 2 * 110}},
+        {"a clear view's drawing where it says it draws",
+         [&] {
+             s.item->colour = Color::rgb(0, 160, 80);
+             s.item->setNeedsDisplay();
+         },
+         InPart, Rect{2 * 250, 2 * 5, 2 * 94, 2 * 50}},
         // The indicator shown since the scroll goes half a second after it.
         {"the scroll indicator gone", [&] { RunLoop::main().advance(0.6); }, InPart},
         {"a sublayer's colours",
@@ -592,16 +639,24 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
          },
          InPart},
         {"a mask", [&] { s.mask->setCornerRadius(10); }, InPart},
+        // A shape is drawn where its path reaches (beyond its holder).
         {"a shape's path",
          [&] {
              s.shape->setPath(BezierPath::withRect({-30, -20, 200, 40}));
          },
-         Whole},
+         InPart},
         {"a shape's holder moved",
          [&] {
              s.shapeHolder->setFrame({150, 560, 120, 100});
          },
-         Whole},
+         InPart},
+        {"a shape's stroke, mitred, drawn further along",
+         [&] {
+             s.shape->setStrokeColor(Color::rgb(0, 0, 160));
+             s.shape->setLineWidth(6);
+             s.shape->setStrokeEnd(0.6);
+         },
+         InPart, Rect{2 * 80, 2 * 500, 2 * 290, 2 * 130}},
         // A window shown or taken away is drawn where it shows: a clear
         // window where its views are. The keyboard's stand-in sets its
         // level as it is made, before it shows, which draws nothing.
@@ -1118,6 +1173,177 @@ TEST_F(FrameTest, APageReachingOffTheScreenUnderAModalIsDrawnFromItsPicture) {
     form->dismissViewControllerAnimated(true);
     slide("going down");
     EXPECT_TRUE(layerPicture(*tab->view()->layer())) << "kept at rest after the modal went down";
+}
+
+// A tab's page whose bar's last item passes the screen's edge by a point
+// and draws nothing there comes back in a pop as its picture: the frames
+// of the slide do not draw it again and equal a whole drawing. Items that
+// do not say where they draw keep the page from its picture (it is drawn
+// at every frame, to the same pixels).
+TEST_F(FrameTest, APopBringsBackATabWhoseBarPassesTheEdgeAsItsPicture) {
+    for (const bool says : {true, false}) {
+        SCOPED_TRACE(says ? "the items say where they draw" : "the items may draw anywhere in them");
+        Application::shared().reset();
+        auto window = std::make_shared<Window>();
+        window->setBackgroundColor(Color::rgb(20, 20, 20));
+        auto tab = std::make_shared<SlidePage>("庚", Color::rgb(240, 240, 240));
+        auto page = std::make_shared<SlidePage>("辛", Color::rgb(255, 250, 230));
+        auto nav = NavigationController::withRoot(tab);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        auto bar = std::make_shared<View>(Rect{0, 617, 375, 50});
+        bar->setBackgroundColor(Color::rgb(34, 34, 34));
+        for (int i = 0; i < 4; ++i) {
+            auto item = std::make_shared<DotItem>();
+            item->setFrame({94.0 * i, 0, 94, 50});
+            item->says = says;
+            bar->addSubview(item);
+        }
+        tab->view()->addSubview(bar);
+        FrameRenderer partial(2), whole(2);
+        partial.forceRender();
+        nav->pushViewController(page, true);
+        for (int i = 0; i < 10; ++i) {
+            RunLoop::main().advance(0.05);
+            partial.renderIfNeeded();
+        }
+        // The page is got ready (drawn into its picture) as the pop starts.
+        nav->popViewControllerAnimated(true);
+        const int drawn = tab->card->drawn;
+        for (int i = 1; i * 0.05 < 0.45; ++i) {
+            SCOPED_TRACE("the pop at " + std::to_string(i * 0.05) + " s");
+            RunLoop::main().advance(0.05);
+            partial.renderIfNeeded();
+            const int before = tab->card->drawn;
+            whole.forceRender(PictureUse::Ignored);
+            tab->card->drawn = before;
+            std::string at;
+            EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+        }
+        if (says) {
+            EXPECT_EQ(tab->card->drawn, drawn) << "the tab's page drawn again in the pop";
+        } else {
+            EXPECT_GT(tab->card->drawn, drawn);
+        }
+    }
+}
+
+// A view whose drawing crosses its bounds (lines), for what lies behind a
+// clear list.
+class LinedView : public View {
+public:
+    void drawRect(GraphicsContext& ctx, const Rect&) override {
+        ctx.setStrokeColor(Color::rgb(0, 90, 160));
+        ctx.setLineWidth(3);
+        for (double y = 0; y < bounds().height(); y += 37) ctx.strokeRect({-10, y, bounds().width() + 20, 11});
+    }
+};
+
+// A clear list scrolled a few points moves its pixels where what shows
+// through it is one colour that stays (a page's background, through a
+// clear view too) and draws only the strip uncovered and its indicator.
+// Over anything else behind it (a picture, a view beneath it, a view that
+// draws) it is drawn again. Every frame equals a whole drawing.
+TEST_F(FrameTest, AClearListMovesItsPixelsOnlyOverOneStillColour) {
+    const struct {
+        const char* behind;
+        bool moves;
+    } cases[] = {
+        {"a plain colour", true},     {"a plain colour through a clear view", true},
+        {"a picture", false},         {"a view beneath it", false},
+        {"a view that draws", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behind);
+        const std::string behind = c.behind;
+        Application::shared().reset();
+        auto window = std::make_shared<Window>();
+        window->setBackgroundColor(Color::rgb(20, 20, 20));
+        window->makeKeyAndVisible();
+        auto page = std::make_shared<View>(Rect{0, 0, 375, 667});
+        page->setBackgroundColor(Color::rgb(240, 240, 240));
+        window->addSubview(page);
+        std::shared_ptr<View> holder = page;
+        if (behind == "a plain colour through a clear view") {
+            holder = std::make_shared<View>(Rect{0, 40, 375, 600});
+        } else if (behind == "a view that draws") {
+            holder = std::make_shared<LinedView>();
+            holder->setFrame({0, 40, 375, 600});
+        } else if (behind == "a picture") {
+            auto picture = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
+            picture->setImage(checkerboard(Color::rgb(60, 60, 60), Color::rgb(90, 90, 90)));
+            page->addSubview(picture);
+        } else if (behind == "a view beneath it") {
+            auto beneath = std::make_shared<View>(Rect{100, 300, 60, 40});
+            beneath->setBackgroundColor(Color::rgb(255, 0, 0));
+            page->addSubview(beneath);
+        }
+        if (holder != page) page->addSubview(holder);
+        auto list = std::make_shared<ScrollView>(Rect{20, 100, 335, 400});
+        list->setContentSize({335, 1200});
+        for (int i = 0; i < 40; ++i) {
+            auto row = std::make_shared<Label>(Rect{8, 30.0 * i, 300, 24});
+            row->setText("第" + std::to_string(i + 1) + "行 row");
+            row->setBackgroundColor(Color::white());
+            list->addSubview(row);
+        }
+        holder->addSubview(list);
+        FrameRenderer partial(2), whole(2);
+        partial.forceRender();
+        constexpr double kList = 670.0 * 800;
+        for (double y : {3.0, 9.0, 15.0, 12.0, 40.0}) {
+            SCOPED_TRACE("scrolled to " + std::to_string(y));
+            list->setContentOffset({0, y});
+            ASSERT_TRUE(partial.renderIfNeeded());
+            if (c.moves) {
+                EXPECT_LT(partial.lastDrawnCount(), 0.25 * kList);
+            } else {
+                EXPECT_GT(partial.lastDrawnCount(), 0.9 * kList);
+            }
+            whole.forceRender(PictureUse::Ignored);
+            std::string at;
+            EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+        }
+    }
+}
+
+// A ring whose stroke grows (a team's record) draws each frame where its
+// path reaches, not the whole screen, and each frame equals a whole
+// drawing.
+TEST_F(FrameTest, AGrowingRingDrawsWhereItsPathReaches) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto holder = std::make_shared<View>(Rect{100, 200, 80, 80});
+    auto ring = ShapeLayer::make();
+    BezierPath circle;
+    circle.addArc({40, 40}, 35, -M_PI / 2, 3 * M_PI / 2, true);
+    ring->setPath(circle);
+    ring->setFillColor(Color::clear());
+    ring->setStrokeColor(Color::rgb(255, 77, 77));
+    ring->setLineWidth(6);
+    ring->setStrokeEnd(0.1);
+    holder->layer()->addSublayer(ring);
+    window->addSubview(holder);
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto grow = BasicAnimation::withKeyPath("strokeEnd");
+    grow->fromValue = 0.1;
+    grow->toValue = 0.9;
+    grow->duration = 0.5;
+    ring->addAnimation(grow, "strokeEnd");
+    ring->setStrokeEnd(0.9);
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE("at " + std::to_string(0.05 * i) + " s");
+        RunLoop::main().advance(0.05);
+        // (This drawer draws the frame after an animation's last one whole.)
+        const bool growing = AnimationClock::hasRunningAnimations();
+        if (partial.renderIfNeeded() && growing) EXPECT_LT(partial.lastDrawnCount(), 0.1 * 750 * 1334);
+        whole.forceRender(PictureUse::Ignored);
+        std::string at;
+        EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+    }
+    EXPECT_FALSE(partial.renderIfNeeded());
 }
 
 // A turn of the phone draws the screen anew on a surface of the new size:

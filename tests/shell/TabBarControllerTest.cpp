@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/RunLoop.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "shell/KQRootViewController.h"
@@ -210,6 +211,36 @@ TEST(KQTabBarItemTest, PlacementOfIconTitleAndBadge) {
     p = item->placement();
     EXPECT_EQ(p.title.y(), p.image.y() + 25 + 2);
     EXPECT_GT(p.title.width(), 0);
+}
+
+// On its clear background picture an item draws only its icon, title and
+// badge, and says so: the last item of a bar whose items pass the
+// screen's edge draws nothing there (a page holding the bar may then be
+// drawn from its picture). Nothing it draws lies outside what it says; a
+// background picture that shows makes it all of its bounds.
+TEST(KQTabBarItemTest, OnAClearBackgroundItSaysItDrawsOnlyItsIconTitleAndBadge) {
+    auto item = std::make_shared<KQTabBarItem>(Rect(282, 0, 94, 50));
+    auto icon = platform::Image::withColor(platform::Color::white(), platform::Size(25, 25));
+    item->setFinishedSelectedImage(icon, icon);
+    item->title = "我的";
+    auto clear = platform::Image::withColor(platform::Color::clear(), platform::Size(1, 60));
+    item->setBackgroundSelectedImage(clear, clear);
+    for (const auto& badge : {std::optional<std::string>(), std::optional<std::string>("8")}) {
+        SCOPED_TRACE(badge ? "with a badge" : "without a badge");
+        item->setBadgeValue(badge);
+        const auto area = item->drawingArea();
+        ASSERT_TRUE(area);
+        EXPECT_GE(area->minX(), 1) << "its left and right edges are left out";
+        EXPECT_LE(area->maxX(), 93);
+        const auto drawn = platform::Renderer::snapshotView(*item, 2);
+        for (int y = 0; y < drawn->pixelHeight(); ++y)
+            for (int x = 0; x < drawn->pixelWidth(); ++x)
+                if (!area->contains({(x + 0.5) / 2, (y + 0.5) / 2}))
+                    ASSERT_EQ(drawn->pixelColor(x, y).a, 0) << "drawn at " << x << ", " << y;
+    }
+    auto grey = platform::Image::withColor(platform::Color::rgb(34, 34, 34), platform::Size(1, 60));
+    item->setBackgroundSelectedImage(grey, grey);
+    EXPECT_FALSE(item->drawingArea());
 }
 
 }  // namespace
