@@ -175,14 +175,14 @@ TEST_F(ReplayTest, TheVideoPlayerSlotSetsTheModesFlags) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         int told = 0;
         auto video = Model::initWithDictionary({{"videoID", 77}, {"name", "集锦"}});
-        auto made = KQShellScreens::videoPlayer()(video, c.mode, [&](const Json&, bool) { ++told; });
+        auto made = KQShellScreens::videoPlayer()(video, c.mode, [&](const std::string&, bool) { ++told; });
         auto player = std::dynamic_pointer_cast<KQRecoderViewController>(made);
         ASSERT_TRUE(player);
         EXPECT_EQ(player->collectRecoderFlag, c.collectFlag);
         EXPECT_EQ(player->fromSearch, c.fromSearch);
         // The caller's handler hears of a favourite, except from a found video.
         ASSERT_TRUE(player->favoriteHandler);
-        player->favoriteHandler(Json(77), true);
+        player->favoriteHandler("77", true);
         EXPECT_EQ(told, c.callerHandler ? 1 : 0);
     }
 }
@@ -465,7 +465,7 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("8001", stalled("s.mp4"), true, true),
                                                          nullptr);
     std::vector<std::pair<std::string, bool>> told;
-    player->favoriteHandler = [&](const Json& id, bool fav) { told.emplace_back(platform::jsonText(id), fav); };
+    player->favoriteHandler = [&](const std::string& id, bool fav) { told.emplace_back(id, fav); };
     player->fromSearch = true;
     // The service answers the check from the favourites it keeps; this video
     // is one of them.
