@@ -646,6 +646,40 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_EQ(screen->lastMediaPlayTime, 0);
 }
 
+// A clip line shows its clip's title, is red for the playing id in either
+// form, and a tap hands its clip record to the list's delegate.
+TEST_F(ReplayTest, AClipLineHandsItsClipToTheListsDelegate) {
+    struct Delegate : NSVideoTableViewDelegate {
+        std::vector<std::pair<std::string, int>> tapped;
+        void clickRecored(const std::shared_ptr<KQVideoClipModel>& clip, int tag) override {
+            tapped.emplace_back(clip ? clip->title() : "none", tag);
+        }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    auto videos = std::make_shared<KQRecoderTableView::Models>(
+        KQRecoderTableView::Models{replaytest::videoRecord("3", "/static/clip.mp4", true, false, 2)});
+    auto list = KQRecoderTableView::initWithFrame(platform::Rect{0, 0, 320, 400}, platform::TableViewStyle::Plain,
+                                                  videos, Json());
+    list->selectDelegate = delegate;
+    list->ButtonID(Json("31"));
+    auto row = std::dynamic_pointer_cast<KQRecoderViewCell>(
+        list->cellForRowAtIndexPath(list.get(), platform::IndexPath(0, 0)));
+    ASSERT_TRUE(row);
+    auto line = [&](int i) {
+        return std::dynamic_pointer_cast<platform::Button>(
+            row->contentView()->viewWithTag(KQRecoderViewCell::kClipTag + i));
+    };
+    ASSERT_TRUE(line(0) && line(1));
+    EXPECT_EQ(line(1)->currentTitle(), "片段1");
+    EXPECT_EQ(line(1)->currentTitleColor(), platform::Color::rgb(255, 0, 0)) << "the id 31 sent as a number";
+    EXPECT_NE(line(0)->currentTitleColor(), platform::Color::rgb(255, 0, 0));
+    line(1)->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    line(0)->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    const std::vector<std::pair<std::string, int>> expected = {{"片段1", KQRecoderViewCell::kClipTag + 1},
+                                                               {"片段0", KQRecoderViewCell::kClipTag}};
+    EXPECT_EQ(delegate->tapped, expected);
+}
+
 TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     // A game of the sample world: the service answers its own playback list.
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("p.mp4")), "5001", nullptr));
