@@ -328,13 +328,12 @@ void KQMyVideoViewController::playServiceVideo(size_t index) {
         if (!me) return;
         std::weak_ptr<KQMyVideoViewController> weakMe = me;
         if (me->videoType == 0 && index < me->myVideos.size() && me->myVideos[index]) {
-            auto favourite = [weakMe](const Json& videoId, bool isFavourite) {
+            auto favourite = [weakMe](const std::string& videoId, bool isFavourite) {
                 auto list = weakMe.lock();
                 if (!list) return;
                 for (const auto& video : list->myVideos) {
                     const auto clip = video ? video->clip() : nullptr;
-                    if (clip && platform::jsonText(clip->videoId()) == platform::jsonText(videoId))
-                        clip->setIsFavourite(isFavourite);
+                    if (clip && platform::jsonText(clip->videoId()) == videoId) clip->setIsFavourite(isFavourite);
                 }
             };
             auto& maker = KQShellScreens::videoPlayer();
@@ -344,11 +343,11 @@ void KQMyVideoViewController::playServiceVideo(size_t index) {
         } else if (me->videoType == 2 && index < me->teamVideos.size()) {
             const auto& wrapper = me->teamVideos[index];
             if (!wrapper || !wrapper->video()) return;
-            auto favourite = [weakMe](const Json& videoId, bool isFavourite) {
+            auto favourite = [weakMe](const std::string& videoId, bool isFavourite) {
                 auto list = weakMe.lock();
                 if (!list) return;
                 for (const auto& w : list->teamVideos) {
-                    if (w && w->video() && platform::jsonText(w->video()->videoId()) == platform::jsonText(videoId))
+                    if (w && w->video() && platform::jsonText(w->video()->videoId()) == videoId)
                         w->video()->setIsFavourite(isFavourite);
                 }
             };
@@ -546,8 +545,8 @@ void KQMyVideoViewController::startPauseDownload(KQCacheVideoTableViewCell&, con
 }
 
 void KQMyVideoViewController::playCachedVideo(const std::shared_ptr<KQCachedFileModel>& entry) {
-    auto favourite = [](const Json& videoId, bool isFavourite) {
-        if (auto stored = KQUtility::cacheFileModelWithFileId(platform::jsonText(videoId))) {
+    auto favourite = [](const std::string& videoId, bool isFavourite) {
+        if (auto stored = KQUtility::cacheFileModelWithFileId(videoId)) {
             stored->setIsFavorite(isFavourite);
             KQUtility::persistDownloadCacheFileInfo(stored);
         }

@@ -254,7 +254,6 @@ public:
         const std::optional<std::vector<std::shared_ptr<Record>>>& records);
 
     // ---- String helpers ----------------------------------------------------
-    static bool isNotNull(const platform::Json& object, const std::string& key);
     static std::string disable_emoji(const std::string& text);
     static std::string getHomeTeamName(const std::string& teamName, const std::string& teamNameBrief);
     static std::string getGuestTeamName(const std::string& teamName, const std::string& teamNameBrief);

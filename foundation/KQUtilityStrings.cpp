@@ -1,9 +1,7 @@
-// String helpers: the presence test of record construction, the character
-// filter for typed texts and the team display names.
+// String helpers: the character filter for typed texts and the team display
+// names.
 
 #include "foundation/KQUtility.h"
-
-using platform::Json;
 
 namespace {
 
@@ -49,8 +47,6 @@ std::string teamName(const std::string& teamName, const std::string& teamNameBri
 }
 
 }  // namespace
-
-bool KQUtility::isNotNull(const Json& object, const std::string& key) { return platform::jsonNotNull(object, key); }
 
 std::string KQUtility::filledFormat(const std::string& format, std::initializer_list<std::string> values) {
     std::string out;

@@ -5,6 +5,7 @@
 #include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQBasketballBoxScoreModel.h"
+#include "api/models/KQBasketballStatisticsModel.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
 #include "api/models/KQGameNodeScoresModel.h"
@@ -34,12 +35,6 @@ std::shared_ptr<CollectionView> headerStrip(const Rect& frame, Size item, double
     strip->setBackgroundColor(Color::clear());
     strip->setContentOffset(Point(offsetX, 0));
     return strip;
-}
-
-// The "teamId" of an entry as text; empty when absent or null.
-std::string teamIdOf(const Json& entry) {
-    const Json* v = entry.is_object() ? jsonFind(entry, "teamId") : nullptr;
-    return v && !v->is_null() ? jsonText(*v) : std::string();
 }
 
 std::shared_ptr<CollectionView> lastStripOf(const std::shared_ptr<View>& header) {
@@ -160,7 +155,7 @@ void KQBasketballStatisticsViewController::answered(const KQBasketballBoxScoreMo
             if (rule->show() == 1) rulesArray.push_back(rule);
         }
         gameNodesArray = answer.nodesScore();
-        gameStatisticsArray = answer.statisticsRows();
+        gameStatisticsArray = answer.statisticsList();
     }
     reloadStatisticData();
 }
@@ -168,11 +163,11 @@ void KQBasketballStatisticsViewController::answered(const KQBasketballBoxScoreMo
 void KQBasketballStatisticsViewController::reloadStatisticData() {
     totalScoreTableView->reloadData();
     if (gameStatisticsArray.empty() || rulesArray.empty()) return;
-    std::vector<Json> groupA, groupB;
+    Players groupA, groupB;
     std::string idA;
     bool haveId = false;
-    for (const Json& entry : gameStatisticsArray) {
-        const std::string id = teamIdOf(entry);
+    for (const auto& entry : gameStatisticsArray) {
+        const std::string id = entry ? entry->teamId() : std::string();
         if (!haveId) {
             groupA.push_back(entry);
             if (!id.empty()) {
@@ -188,15 +183,14 @@ void KQBasketballStatisticsViewController::reloadStatisticData() {
     findHostTeamAndGuestTeamWith(groupA, groupB);
 }
 
-void KQBasketballStatisticsViewController::findHostTeamAndGuestTeamWith(const std::vector<Json>& groupA,
-                                                                        const std::vector<Json>& groupB) {
+void KQBasketballStatisticsViewController::findHostTeamAndGuestTeamWith(const Players& groupA, const Players& groupB) {
     gameHostTeamPlayerArray.clear();
     gameGuestTeamPlayerArray.clear();
     const std::string home = model && model->homeTeam() ? model->homeTeam()->teamId() : std::string();
     const std::string guest = model && model->guestTeam() ? model->guestTeam()->teamId() : std::string();
     bool decided = false;
-    for (const Json& e : groupA) {
-        const std::string id = teamIdOf(e);
+    for (const auto& e : groupA) {
+        const std::string id = e ? e->teamId() : std::string();
         if (id.empty()) continue;
         if (!home.empty() && id == home) {
             gameHostTeamPlayerArray = groupA;
@@ -210,8 +204,8 @@ void KQBasketballStatisticsViewController::findHostTeamAndGuestTeamWith(const st
         if (decided) break;
     }
     if (!decided) {
-        for (const Json& e : groupB) {
-            const std::string id = teamIdOf(e);
+        for (const auto& e : groupB) {
+            const std::string id = e ? e->teamId() : std::string();
             if (id.empty()) continue;
             if (!guest.empty() && id == guest) {
                 gameGuestTeamPlayerArray = groupB;
@@ -346,7 +340,7 @@ std::shared_ptr<TableViewCell> KQBasketballStatisticsViewController::cellForRowA
     }
     const auto& players = ip.section == 0 ? gameHostTeamPlayerArray : gameGuestTeamPlayerArray;
     const auto row = static_cast<size_t>(ip.row);
-    cell->setDataDictionary(row < players.size() ? players[row] : Json());
+    cell->setDataDictionary(row < players.size() ? players[row] : nullptr);
     cell->confiSelfWithArray(rulesArray);
     cell->myCollectionView->setContentOffset(Point(contentOfSetX, 0));
     dealWithRightTipImageView(cell->rightTipImageView);

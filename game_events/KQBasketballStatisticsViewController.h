@@ -18,6 +18,7 @@
 #include "shell/KQRootViewController.h"
 
 class KQBasketballBoxScoreModel;
+class KQBasketballStatisticsModel;
 class KQCompetitionModel;
 class KQGameEventDescripsModel;
 class KQGameNodeScoresModel;
@@ -38,8 +39,8 @@ public:
     void reloadBasketballEventDataWithModel(const std::shared_ptr<KQGameEventDescripsModel>& event);
     void requestBasketballStatisticsData();
     void reloadStatisticData();
-    void findHostTeamAndGuestTeamWith(const std::vector<platform::Json>& groupA,
-                                      const std::vector<platform::Json>& guestTeam);
+    using Players = std::vector<std::shared_ptr<KQBasketballStatisticsModel>>;
+    void findHostTeamAndGuestTeamWith(const Players& groupA, const Players& guestTeam);
 
     void setAllCollectionContentOfSet();
     void setHeaderCollectionViewContentOfSetWithIndex(int section);
@@ -81,12 +82,12 @@ public:
     std::shared_ptr<KQCompetitionModel> model;
     std::vector<std::shared_ptr<KQGameNodeScoresModel>> gameNodesArray;
     std::vector<std::shared_ptr<KQRulesModel>> rulesArray;
-    std::vector<platform::Json> gameStatisticsArray;
+    Players gameStatisticsArray;
     double contentOfSetX = 0;
     double totalContentOffSetX = 0;
     std::shared_ptr<platform::TableView> totalScoreTableView;
-    std::vector<platform::Json> gameHostTeamPlayerArray;
-    std::vector<platform::Json> gameGuestTeamPlayerArray;
+    Players gameHostTeamPlayerArray;
+    Players gameGuestTeamPlayerArray;
     std::shared_ptr<platform::CollectionView> totalScoreHeaderCollectionView;
     std::string gameEventSequenceNo;
     double scoreLabelWidth = 0;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "api/models/KQBasketballStatisticsModel.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameNodeScoresModel.h"
 #include "api/models/KQRulesModel.h"
@@ -32,14 +33,6 @@ std::shared_ptr<CollectionView> makeStrip(const Rect& frame, Size item, double s
     strip->showsHorizontalScrollIndicator = false;
     strip->setBackgroundColor(Color::clear());
     return strip;
-}
-
-// A value of a player entry as text: texts as they stand, numbers in
-// decimal, anything else (missing, null) empty.
-std::string valueText(const Json& entry, const std::string& key) {
-    const Json* v = entry.is_object() ? jsonFind(entry, key) : nullptr;
-    if (!v || v->is_null()) return {};
-    return jsonText(*v);
 }
 
 }  // namespace
@@ -137,10 +130,10 @@ void KQPlayerExpressTableViewCell::confiSelfWithArray(const std::vector<std::sha
     rulesDataArray = rules;
     clearContent();
 
-    std::string name = valueText(dataDictionary, "playerName");
-    const Json* rawName = dataDictionary.is_object() ? jsonFind(dataDictionary, "playerName") : nullptr;
-    if (!rawName || rawName->is_null()) name = "球队球员";
-    const std::string number = valueText(dataDictionary, "playerNumber");
+    const KQBasketballStatisticsModel none;
+    const KQBasketballStatisticsModel& player = dataDictionary ? *dataDictionary : none;
+    const std::string name = player.hasPlayerName() ? player.playerName() : "球队球员";
+    const std::string& number = player.playerNumber();
     nameLabel = label(Rect(15, 0, N, 40), name + "(" + number + ")", nameFont(), kDarkText);
     nameLabel->setBackgroundColor(Color::clear());
     nameLabel->setLineBreakMode(LineBreakMode::TruncatingMiddle);
@@ -172,7 +165,7 @@ std::string KQPlayerExpressTableViewCell::columnText(size_t i) const {
     }
     if (i >= rulesDataArray.size() || !rulesDataArray[i]) return {};
     const std::string& key = rulesDataArray[i]->keyEnName();
-    const std::string v = valueText(dataDictionary, key);
+    const std::string v = dataDictionary ? dataDictionary->statistic(key) : std::string();
     return v.empty() ? placeholderForKey(key) : v;
 }
 

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -23,6 +22,7 @@ class ImageView;
 class Label;
 class TableView;
 }  // namespace platform
+class KQBasketballStatisticsModel;
 class KQCompetitionModel;
 class KQGameNodeScoresModel;
 class KQRulesModel;
@@ -45,8 +45,9 @@ public:
     // Period row: {"gameModel": game, "gameNode": periods} given as values.
     void configTotalScoreWithDic(const std::shared_ptr<KQCompetitionModel>& gameModel,
                                  const std::vector<std::shared_ptr<KQGameNodeScoresModel>>& gameNode, long row);
-    // Player row: the entry, then the shown columns.
-    void setDataDictionary(const platform::Json& entry) { dataDictionary = entry; }
+    // Player row: the player's statistics (none: an empty row), then the
+    // shown columns.
+    void setDataDictionary(std::shared_ptr<KQBasketballStatisticsModel> entry) { dataDictionary = std::move(entry); }
     void confiSelfWithArray(const std::vector<std::shared_ptr<KQRulesModel>>& rules);
 
     void dealWithleftTipImageView(const std::shared_ptr<platform::View>& view) const;
@@ -67,7 +68,7 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
     unsigned long cellType = 0;
-    platform::Json dataDictionary;
+    std::shared_ptr<KQBasketballStatisticsModel> dataDictionary;
     std::vector<std::shared_ptr<KQRulesModel>> rulesDataArray;
     std::shared_ptr<KQCompetitionModel> gameModel;
     std::vector<std::string> totalScoreArray;

@@ -154,13 +154,10 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
     header->addSubview(getTimeOrAddressLabelWithFrame(Rect(rulesX, typeY, w / 2 - 15, typeHeight), rulesText));
 
     std::string cities;
-    if (league.citys().is_array()) {
-        for (const auto& entry : league.citys()) {
-            const std::string name = jsonText(entry, "cityName");
-            if (name.empty()) continue;
-            if (!cities.empty()) cities += "、";
-            cities += name;
-        }
+    for (const auto& city : league.citys()) {
+        if (city->cityName().empty()) continue;
+        if (!cities.empty()) cities += "、";
+        cities += city->cityName();
     }
     const bool hasCities = !cities.empty();
     auto citiesLabel = getTimeOrAddressLabelWithFrame(

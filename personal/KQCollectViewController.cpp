@@ -412,7 +412,7 @@ void KQCollectViewController::openFavourite(const KQFavourite& favourite) {
                     push(presenter, KQShellScreens::missingScreen());
                     return;
                 }
-                auto player = maker(video, KQShellScreens::VideoPlayerMode::Favourite, [](const Json&, bool) {});
+                auto player = maker(video, KQShellScreens::VideoPlayerMode::Favourite, [](const std::string&, bool) {});
                 if (!player) return;
                 presenter->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
             });
@@ -472,13 +472,12 @@ void KQCollectViewController::deleteCollected(const TableViewCell* cell) {
     if (!indexPath || indexPath->row < 0 || static_cast<size_t>(indexPath->row) >= dataArray.size()) return;
     const auto& favourite = dataArray[static_cast<size_t>(indexPath->row)];
     if (!favourite) return;
-    if (auto params = removalParameters(*favourite)) removeCollect(*params);
+    if (auto params = removalParameters(*favourite)) removeCollect(favouriteId(*favourite), *params);
 }
 
-void KQCollectViewController::removeCollect(const Json& params) {
+void KQCollectViewController::removeCollect(const Json& bizId, const Json& params) {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     std::weak_ptr<KQCollectViewController> weak = self();
-    const Json bizId = params.contains("bizId") ? params["bizId"] : Json();
     collectHelper->send(
         kqop::removeBizFavorite, params,
         [weak, bizId](bool& confirmed) {

@@ -96,8 +96,9 @@ public:
     void deleteCollected(const platform::TableViewCell* cell);
     // The removal's parameters for a favourite; nothing when it has no id.
     std::optional<platform::Json> removalParameters(const KQFavourite& favourite) const;
-    // Sends a removal; the answer removes the favourite with that id.
-    void removeCollect(const platform::Json& params);
+    // Sends the removal of the favourite with id `bizId` (its parameters
+    // `params`); the answer removes the favourite with that id.
+    void removeCollect(const platform::Json& bizId, const platform::Json& params);
     // The id a favourite is removed by ("bizId").
     platform::Json favouriteId(const KQFavourite& favourite) const;
     // "yyyy-MM-dd HH:mm:ss" as "yyyy年M月d日"; nothing when it does not match.

@@ -267,7 +267,7 @@ void KQMyLoginCell::videoClick(Button* tile) {
         auto host = presenter.lock();
         if (!host) return;
         auto& maker = KQShellScreens::videoPlayer();
-        auto player = maker ? maker(video, KQShellScreens::VideoPlayerMode::Listed, [](const Json&, bool) {})
+        auto player = maker ? maker(video, KQShellScreens::VideoPlayerMode::Listed, [](const std::string&, bool) {})
                             : KQShellScreens::missingScreen();
         host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
     });

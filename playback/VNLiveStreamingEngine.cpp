@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "api/models/Model.h"
+#include "api/models/KQCameraModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
@@ -16,10 +16,10 @@
 #include "widgets/ToastInfo.h"
 
 std::shared_ptr<VNLiveStreamingEngine> VNLiveStreamingEngine::initWithLiveStreamingData(
-    const platform::Json& liveStreamingData, const ViewPtr& superView, long majorIndex, bool shouldPause,
+    const Cameras& liveStreamingData, const ViewPtr& superView, long majorIndex, bool shouldPause,
     std::weak_ptr<VNLiveStreamingEngineDelegate> delegate) {
     auto engine = std::make_shared<VNLiveStreamingEngine>();
-    engine->liveStreamingArray_ = liveStreamingData.is_array() ? liveStreamingData : platform::Json::array();
+    engine->liveStreamingArray_ = liveStreamingData;
     engine->superView_ = superView;
     engine->currentVisualScreenIndex_ = majorIndex;
     engine->shouldPause_ = shouldPause;
@@ -30,9 +30,8 @@ std::shared_ptr<VNLiveStreamingEngine> VNLiveStreamingEngine::initWithLiveStream
 
 VNLiveStreamingEngine::~VNLiveStreamingEngine() { releaseResource(); }
 
-std::string VNLiveStreamingEngine::livePathOf(const platform::Json& camera) {
-    auto model = Model::initWithDictionary(camera);
-    return model ? model->livePath() : std::string();
+std::string VNLiveStreamingEngine::livePathOf(const std::shared_ptr<KQCameraModel>& camera) {
+    return camera ? camera->livePath() : std::string();
 }
 
 void VNLiveStreamingEngine::creatMediaPlayers() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
@@ -17,6 +18,7 @@ namespace platform {
 class Timer;
 class View;
 }  // namespace platform
+class KQCameraModel;
 class KelvoMediaPlayer;
 class VNLiveStreamingEngine;
 
@@ -38,9 +40,11 @@ public:
     static constexpr double kLoadTimeout = 30;
     static constexpr double kReloadTimeout = 15;
 
-    // `liveStreamingData` is the list of camera dictionaries in page order.
+    using Cameras = std::vector<std::shared_ptr<KQCameraModel>>;
+
+    // `liveStreamingData` is the court's cameras in page order.
     static std::shared_ptr<VNLiveStreamingEngine> initWithLiveStreamingData(
-        const platform::Json& liveStreamingData, const ViewPtr& superView, long majorIndex, bool shouldPause,
+        const Cameras& liveStreamingData, const ViewPtr& superView, long majorIndex, bool shouldPause,
         std::weak_ptr<VNLiveStreamingEngineDelegate> delegate);
 
     VNLiveStreamingEngine() = default;
@@ -67,10 +71,10 @@ private:
     void cancelTimer(int index);
     void showLoadingBox(int index, const PlayerPtr& player);
     static void removeLoadingBox(int index, const PlayerPtr& player);
-    static std::string livePathOf(const platform::Json& camera);
+    static std::string livePathOf(const std::shared_ptr<KQCameraModel>& camera);
     std::shared_ptr<VNLiveStreamingEngineDelegate> listener() const { return delegate_.lock(); }
 
-    platform::Json liveStreamingArray_;
+    Cameras liveStreamingArray_;
     ViewPtr superView_;
     std::map<int, PlayerPtr> mediaPlayerDic_;
     std::map<int, std::shared_ptr<platform::Timer>> loadMediaPlayerOutTimerDic_;

@@ -10,8 +10,8 @@ constexpr double kCellWidth = 121;
 constexpr double kCellHeight = 41;
 }  // namespace
 
-std::shared_ptr<VNPagesTipView> VNPagesTipView::initWithFrame(const platform::Rect& frame,
-                                                              const platform::Json& dataSource, long) {
+std::shared_ptr<VNPagesTipView> VNPagesTipView::initWithFrame(const platform::Rect& frame, const Cameras& dataSource,
+                                                              long) {
     auto tip = std::make_shared<VNPagesTipView>();
     tip->setFrame(frame);
     tip->dataSource = dataSource;
@@ -29,8 +29,8 @@ void VNPagesTipView::addOnePage(const platform::Rect& frame, const std::shared_p
     supView->addSubview(cell);
 }
 
-void VNPagesTipView::initializePages(const platform::Json& list) {
-    size_t n = list.is_array() ? list.size() : 0;
+void VNPagesTipView::initializePages(const Cameras& list) {
+    size_t n = list.size();
     double width = frame().width();
     if (n == 0) return;
     if (n == 1) {
@@ -63,7 +63,7 @@ std::shared_ptr<PageCell> VNPagesTipView::cell(int tag) {
 }
 
 void VNPagesTipView::reLoadViewWithIndex(long i) {
-    long n = dataSource.is_array() ? static_cast<long>(dataSource.size()) : 0;
+    long n = static_cast<long>(dataSource.size());
     if (n <= 1) return;
     auto first = cell(kFirstCellTag), second = cell(kFirstCellTag + 1);
     if (!first || !second) return;

@@ -6,10 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/core/Json.h"
 #include "platform/ui/ScrollView.h"
 
+class KQCameraModel;
 class PageCell;
 
 class VNPagesTipView : public platform::ScrollView {
@@ -18,16 +19,18 @@ public:
     static constexpr const char* kCurrentImage = "btn_摄像头_1.png";
     static constexpr const char* kOtherImage = "btn_摄像头_0.png";
 
+    using Cameras = std::vector<std::shared_ptr<KQCameraModel>>;
+
     // `dataSource` is the list whose count is the number of pages.
-    static std::shared_ptr<VNPagesTipView> initWithFrame(const platform::Rect& frame, const platform::Json& dataSource,
+    static std::shared_ptr<VNPagesTipView> initWithFrame(const platform::Rect& frame, const Cameras& dataSource,
                                                          long selectedIndex);
     void reLoadViewWithIndex(long index);
     void addOnePage(const platform::Rect& frame, const std::shared_ptr<platform::View>& supView, int tag,
                     const std::optional<std::string>& title);
 
-    platform::Json dataSource;
+    Cameras dataSource;
 
 private:
-    void initializePages(const platform::Json& list);
+    void initializePages(const Cameras& list);
     std::shared_ptr<PageCell> cell(int tag);
 };

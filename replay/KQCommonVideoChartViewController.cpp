@@ -231,7 +231,7 @@ void KQCommonVideoChartViewController::pushToMoviePlayer(const std::shared_ptr<M
         auto me = weak.lock();
         if (!me) return;
         auto player = KQRecoderViewController::initWithModel(
-            model, [](const Json&, bool) {}, 0);
+            model, [](const std::string&, bool) {}, 0);
         auto host = KQUtility::getSuperViewControllerFrom(me);
         if (!host || !player) return;
         presentPlayer(host, player);
@@ -245,7 +245,7 @@ void KQCommonVideoChartViewController::alertViewClickedButtonAtIndex(platform::A
                              ? static_cast<size_t>(videoIndex)
                              : 0;
     auto player = KQRecoderViewController::initWithVideoBillboardArray(videoDataArray, videoDataArray[index],
-                                                                       [](const Json&, bool) {});
+                                                                       [](const std::string&, bool) {});
     presentPlayer(host, player);
     player->isNetwwan = true;
 }

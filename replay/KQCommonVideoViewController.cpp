@@ -236,8 +236,7 @@ void KQCommonVideoViewController::ReStartRequest() {
     refreshData();
 }
 
-void KQCommonVideoViewController::favoriteChanged(const Json& videoId, bool isFavorite) {
-    const std::string id = idText(videoId);
+void KQCommonVideoViewController::favoriteChanged(const std::string& id, bool isFavorite) {
     if (id.empty()) return;
     for (auto& clip : dataArray)
         if (clip && idText(clip->videoId()) == id) clip->setIsFavourite(isFavorite);
@@ -285,7 +284,7 @@ void KQCommonVideoViewController::didSelectRowAtIndexPath(platform::TableView* t
 
 void KQCommonVideoViewController::playCurrentClip() {
     std::weak_ptr<KQCommonVideoViewController> weak = self();
-    auto favourite = [weak](const Json& videoId, bool isFavorite) {
+    auto favourite = [weak](const std::string& videoId, bool isFavorite) {
         if (auto me = weak.lock()) me->favoriteChanged(videoId, isFavorite);
     };
     if (videoType == 3) {
@@ -295,7 +294,7 @@ void KQCommonVideoViewController::playCurrentClip() {
         auto record = KQUtility::getModelWithCompetitionModel(competitionModel);
         checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, record] {
             if (auto me = weak.lock())
-                me->present(KQRecoderViewController::initWithModel(record, [](const Json&, bool) {}));
+                me->present(KQRecoderViewController::initWithModel(record, [](const std::string&, bool) {}));
         });
     } else {
         present(KQRecoderViewController::initWithClipModelForCompetition(currentGameClipsModel, idString, favourite));

@@ -64,7 +64,7 @@ public:
     void ReStartRequest() override;
     void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
     // Marks every listed clip of that id.
-    void favoriteChanged(const platform::Json& videoId, bool isFavorite);
+    void favoriteChanged(const std::string& videoId, bool isFavorite);
 
     // The request of the current mode: the operation and the parameters of
     // page `page` (no operation for mode 2).

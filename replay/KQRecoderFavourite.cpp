@@ -90,7 +90,7 @@ void changeFavourite(KQRecoderViewController& screen, bool add) {
             return;
         }
         ToastInfo::showInfo(s->view(), add ? "已收藏当前视频" : "已取消收藏", true);
-        if (s->favoriteHandler) s->favoriteHandler(id, add);
+        if (s->favoriteHandler) s->favoriteHandler(platform::jsonText(id), add);
         s->videoIsFavoriteDic[platform::jsonText(id)] = add ? "1" : "0";
         for (const auto& m : s->related.entries())
             if (m && platform::jsonText(m->videoID()) == platform::jsonText(id)) m->setIsFavorite(Json(add ? 1 : 0));

@@ -71,6 +71,6 @@ void KQRecoderTableView::clickPlayVideo(const std::shared_ptr<Model>& model, int
     if (auto d = selectDelegate.lock()) d->videoTableViewDidSelectModel(model, tag);
 }
 
-void KQRecoderTableView::clickPlayCutVideo(const platform::Json& dict, int tag) {
-    if (auto d = selectDelegate.lock()) d->clickRecored(dict, tag);
+void KQRecoderTableView::clickPlayCutVideo(const std::shared_ptr<KQVideoClipModel>& clip, int tag) {
+    if (auto d = selectDelegate.lock()) d->clickRecored(clip, tag);
 }

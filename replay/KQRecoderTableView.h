@@ -20,7 +20,7 @@ class NSVideoTableViewDelegate {
 public:
     virtual ~NSVideoTableViewDelegate() = default;
     virtual void videoTableViewDidSelectModel(const std::shared_ptr<Model>& model, int tag) {}
-    virtual void clickRecored(const platform::Json& dict, int tag) {}
+    virtual void clickRecored(const std::shared_ptr<KQVideoClipModel>& clip, int tag) {}
     virtual void draggingView(KQRecoderTableView* view) {}
 };
 
@@ -52,7 +52,7 @@ public:
     void scrollViewWillBeginDragging(platform::ScrollView* scrollView) override;
 
     void clickPlayVideo(const std::shared_ptr<Model>& model, int tag) override;
-    void clickPlayCutVideo(const platform::Json& dict, int tag) override;
+    void clickPlayCutVideo(const std::shared_ptr<KQVideoClipModel>& clip, int tag) override;
 
     std::shared_ptr<Models> dataArray;
     platform::Json buttonID;

@@ -29,10 +29,7 @@ bool sameId(const Json& a, const Json& b) {
     return !x.empty() && x == cellIdText(b);
 }
 
-size_t clipCount(const Model* model) {
-    if (!model || !model->clips().is_array()) return 0;
-    return model->clips().size();
-}
+size_t clipCount(const Model* model) { return model ? model->clips().size() : 0; }
 
 std::shared_ptr<platform::Button> lineButton(const Rect& frame, const std::string& title, bool marked) {
     auto b = std::make_shared<platform::Button>(frame);
@@ -88,16 +85,12 @@ void KQRecoderViewCell::creatView(const std::shared_ptr<Model>& record, const Js
     }
     size_t n = clipCount(record.get());
     for (size_t i = 0; i < n; ++i) {
-        const Json& clip = record->clips()[i];
-        std::string clipTitle = clip.is_object() ? platform::jsonText(clip, "title") : "";
-        Json clipId = clip.is_object() && clip.contains("id") ? clip["id"] : Json();
-        auto line = lineButton(Rect{35, 44 + 44.5 * static_cast<double>(i), w - 30, 44}, clipTitle,
-                               sameId(buttonId, clipId));
+        const KQVideoClipModel& clip = *record->clips()[i];
+        auto line = lineButton(Rect{35, 44 + 44.5 * static_cast<double>(i), w - 30, 44}, clip.title(),
+                               sameId(buttonId, clip.id()));
         line->titleLabel()->setNumberOfLines(0);
-        ButtonExtension::setDict(*line, clip);
-        ButtonExtension::setID(*line, clipId);
-        ButtonExtension::setIsFavourite(
-            *line, clip.is_object() && clip.contains("isFavourite") ? clip["isFavourite"] : Json());
+        ButtonExtension::setID(*line, clip.id());
+        ButtonExtension::setIsFavourite(*line, clip.isFavourite());
         line->setTag(kClipTag + static_cast<int>(i));
         line->addTarget(
             this,
@@ -128,5 +121,7 @@ void KQRecoderViewCell::playVideo(const platform::View& sender) {
 }
 
 void KQRecoderViewCell::nextRecored(const platform::View& sender) {
-    if (auto d = videoDelegate.lock()) d->clickPlayCutVideo(ButtonExtension::dict(sender), sender.tag());
+    const size_t clip = static_cast<size_t>(sender.tag() - kClipTag);
+    if (!model || sender.tag() < kClipTag || clip >= model->clips().size()) return;
+    if (auto d = videoDelegate.lock()) d->clickPlayCutVideo(model->clips()[clip], sender.tag());
 }

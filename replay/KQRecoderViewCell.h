@@ -9,6 +9,7 @@
 #include "platform/core/Json.h"
 #include "platform/ui/TableViewCell.h"
 
+class KQVideoClipModel;
 class Model;
 
 // Row to list: the tapped title line (with the row's video) or clip line.
@@ -16,7 +17,7 @@ class playVideoDelegate {
 public:
     virtual ~playVideoDelegate() = default;
     virtual void clickPlayVideo(const std::shared_ptr<Model>& model, int tag) = 0;
-    virtual void clickPlayCutVideo(const platform::Json& dict, int tag) = 0;
+    virtual void clickPlayCutVideo(const std::shared_ptr<KQVideoClipModel>& clip, int tag) = 0;
 };
 
 class KQRecoderViewCell : public platform::TableViewCell {

@@ -56,7 +56,7 @@ class KQRecoderViewController : public platform::ViewController,
                                 public NSVideoTableViewDelegate {
 public:
     using Ptr = std::shared_ptr<KQRecoderViewController>;
-    using FavoriteHandler = std::function<void(const platform::Json& videoId, bool isFavorite)>;
+    using FavoriteHandler = std::function<void(const std::string& videoId, bool isFavorite)>;
     using Models = std::vector<std::shared_ptr<Model>>;
 
     static constexpr double kFirstHideDelay = 2.0;

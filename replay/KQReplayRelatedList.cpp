@@ -35,10 +35,7 @@ void KQReplayRelatedList::request(const KQRelatedVideoSource& source, std::funct
 std::optional<std::string> KQReplayRelatedList::lastEntryId() const {
     if (dataArray_->empty() || !dataArray_->back()) return std::nullopt;
     const auto& last = *dataArray_->back();
-    if (last.clips().is_array() && !last.clips().empty()) {
-        const Json& clip = last.clips().back();
-        return clip.is_object() && clip.contains("id") ? platform::jsonText(clip["id"]) : std::string();
-    }
+    if (!last.clips().empty()) return platform::jsonText(last.clips().back()->id());
     return platform::jsonText(last.videoID());
 }
 

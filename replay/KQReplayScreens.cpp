@@ -29,7 +29,7 @@ void registerScreens() {
                                        KQShellScreens::VideoFavorite handler) -> KQShellScreens::Screen {
         using Mode = KQShellScreens::VideoPlayerMode;
         // A found video's player has no one to tell of a favourite.
-        if (mode == Mode::Search) handler = [](const platform::Json&, bool) {};
+        if (mode == Mode::Search) handler = [](const std::string&, bool) {};
         auto player = KQRecoderViewController::initWithModel(video, std::move(handler));
         if (!player) return player;
         if (mode == Mode::Favourite) player->collectRecoderFlag = 1;

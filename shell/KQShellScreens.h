@@ -128,8 +128,10 @@ struct KQShellScreens {
     static std::function<Screen(const std::string& teamId, bool isMy)>& teamDetail();
 
     // KQRecoderViewController initWitheClipModelForTeamVideo(clip, gameId,
-    // teamId, favoriteHandler): the shared player on a team video.
-    using TeamVideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
+    // teamId, favoriteHandler): the shared player on a team video. The
+    // handler is told the video's id (as text) when the user's favourite
+    // change of it succeeded.
+    using TeamVideoFavorite = std::function<void(const std::string& videoId, bool isFavorite)>;
     static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId,
                                 const std::string& teamId, TeamVideoFavorite handler)>&
     teamVideoPlayer();
@@ -301,7 +303,7 @@ struct KQShellScreens {
         // not used: the combined search.
         Search,
     };
-    using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
+    using VideoFavorite = std::function<void(const std::string& videoId, bool isFavorite)>;
     static std::function<Screen(const std::shared_ptr<Model>& video, VideoPlayerMode mode, VideoFavorite handler)>&
     videoPlayer();
     // KQRecoderViewController initWithLocalFileInfo(entry, favoriteHandler)

@@ -186,11 +186,7 @@ void KQHomeTeamsViewController::dispatchResponseData(const KQPlayerTeamsAndRecor
         recordIndexModel = data.teamRecordIndex();
         if (!recordIndexModel) recordIndexModel = std::make_shared<KQTeamRecordIndexModel>();
         teamDict = recordIndexModel->team();
-        gameModelArray.clear();
-        if (recordIndexModel->games().is_array()) {
-            for (const auto& g : recordIndexModel->games())
-                if (auto game = KQCompetitionModel::initWithDictionary(g)) gameModelArray.push_back(game);
-        }
+        gameModelArray = recordIndexModel->games();
         scheduleGameCount = platform::addClamped(jsonInt(recordIndexModel->gamesCountUnEnd()),
                                                  jsonInt(recordIndexModel->gamesCountEnd()));
         teamName = teamDict.sentName();
@@ -270,7 +266,7 @@ void KQHomeTeamsViewController::initTableView() {
 }
 
 std::shared_ptr<TableViewCell> KQHomeTeamsViewController::cellForRowAtIndexPath(TableView*, const IndexPath& ip) {
-    const Json noRecord = Json::object();
+    const KQTeamTotalsModel noRecord;
     switch (ip.section) {
         case 0: {
             auto cell = std::make_shared<KQCompetitionScheduleTableViewCell>(TableViewCellStyle::Default, kCellId);
@@ -282,7 +278,7 @@ std::shared_ptr<TableViewCell> KQHomeTeamsViewController::cellForRowAtIndexPath(
         }
         case 1: {
             auto cell = std::make_shared<KQTeamRecordCell>();
-            const Json& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+            const KQTeamTotalsModel& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
             if (sportType == "basketball") cell->createBasketballRecord(record, 0);
             else cell->createFootballRecord(record, 0);
             return cell;
@@ -323,8 +319,7 @@ std::optional<double> KQHomeTeamsViewController::heightForRowAtIndexPath(TableVi
     switch (ip.section) {
         case 0: {
             std::shared_ptr<KQCompetitionModel> first;
-            if (recordIndexModel && recordIndexModel->games().is_array() && !recordIndexModel->games().empty())
-                first = KQCompetitionModel::initWithDictionary(recordIndexModel->games()[0]);
+            if (recordIndexModel && !recordIndexModel->games().empty()) first = recordIndexModel->games()[0];
             const bool league = first && first->league() && !first->league()->leagueName().empty();
             if (!league) return 113.0;
             return 123.0 + KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
@@ -346,16 +341,16 @@ std::shared_ptr<View> KQHomeTeamsViewController::viewForHeaderInSection(TableVie
     if (section < 0 || section > 4) return nullptr;
     std::string count;
     bool hidden = true;
-    const Json noRecord = Json::object();
-    const Json& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+    const KQTeamTotalsModel noRecord;
+    const KQTeamTotalsModel& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
     switch (section) {
         case 0:
             hidden = scheduleGameCount < 1;
             count = std::to_string(scheduleGameCount) + "场";
             break;
         case 1:
-            hidden = jsonInt(record.is_object() && record.contains("totalRonda") ? record["totalRonda"] : Json()) < 1;
-            count = kqteams::text(record, "totalRonda") + "场";
+            hidden = record.totalCount() < 1;
+            count = record.totalRonda().value_or("") + "场";
             break;
         case 2: hidden = !recordIndexModel || recordIndexModel->videoTotalCount() < 1; break;
         case 3: {

@@ -183,11 +183,7 @@ void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTea
         return;
     }
     recordIndexModel = record;
-    if (recordIndexModel->games().is_array() && !recordIndexModel->games().empty()) {
-        gameModelArray.clear();
-        for (const auto& g : recordIndexModel->games())
-            if (auto game = KQCompetitionModel::initWithDictionary(g)) gameModelArray.push_back(game);
-    }
+    if (!recordIndexModel->games().empty()) gameModelArray = recordIndexModel->games();
     gamesCount = platform::addClamped(jsonInt(recordIndexModel->gamesCountUnEnd()),
                                       jsonInt(recordIndexModel->gamesCountEnd()));
     playerModelArray = recordIndexModel->players();
@@ -229,14 +225,14 @@ std::shared_ptr<View> KQMyTeamDetailViewController::viewForHeaderInSection(Table
     }
     std::string count;
     bool hidden = true;
-    const Json noRecord = Json::object();
-    const Json& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+    const KQTeamTotalsModel noRecord;
+    const KQTeamTotalsModel& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
     if (section == 0) {
         hidden = gameModelArray.empty();
         count = std::to_string(gamesCount) + "场";
     } else if (section == 1) {
-        hidden = jsonInt(record.is_object() && record.contains("totalRonda") ? record["totalRonda"] : Json()) < 1;
-        count = kqteams::text(record, "totalRonda") + "场";
+        hidden = record.totalCount() < 1;
+        count = record.totalRonda().value_or("") + "场";
     } else if (section == 2) {
         hidden = !recordIndexModel || recordIndexModel->videoTotalCount() < 1;
     } else {
@@ -254,8 +250,7 @@ std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(Tabl
     switch (ip.section) {
         case 0: {
             std::shared_ptr<KQCompetitionModel> first;
-            if (recordIndexModel && recordIndexModel->games().is_array() && !recordIndexModel->games().empty())
-                first = KQCompetitionModel::initWithDictionary(recordIndexModel->games()[0]);
+            if (recordIndexModel && !recordIndexModel->games().empty()) first = recordIndexModel->games()[0];
             if (!first || !first->league() || first->league()->leagueName().empty()) return 113.0;
             return 123.0 + KQUtility::getStringSizeWithTextFont(light(12), detailScreenW() - 48, "联赛的名字").height;
         }
@@ -269,7 +264,7 @@ std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(Tabl
 
 std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPath(TableView*, const IndexPath& ip) {
     const double w = detailScreenW();
-    const Json noRecord = Json::object();
+    const KQTeamTotalsModel noRecord;
     if (ip.section == 0) {
         auto cell = std::make_shared<KQCompetitionScheduleTableViewCell>(TableViewCellStyle::Default, kDetailCellId);
         cell->setBackgroundColor(Color::clear());
@@ -280,12 +275,11 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
     }
     if (ip.section == 1) {
         auto cell = std::make_shared<KQTeamRecordCell>();
-        const Json& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+        const KQTeamTotalsModel& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
         if (sportType == "basketball") cell->createBasketballRecord(record, 1);
         else cell->createFootballRecord(record, 1);
         cell->setBackgroundColor(Color(0, 0, 0, 0.01));
-        if (!kqteams::present(record, "totalRonda") && !(record.is_object() && record.contains("totalRonda")))
-            cell->setUserInteractionEnabled(false);
+        if (!record.namesTotalRonda()) cell->setUserInteractionEnabled(false);
         return cell;
     }
     if (ip.section == 2) {

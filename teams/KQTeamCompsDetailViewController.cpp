@@ -44,8 +44,8 @@ std::shared_ptr<KQTeamCompsDetailViewController> KQTeamCompsDetailViewController
 std::shared_ptr<KQTeamCompsDetailViewController> KQTeamCompsDetailViewController::forRecord(
     const std::shared_ptr<KQTeamRecordIndexModel>& record, const std::string& teamId, const std::string& teamName) {
     if (!record) return nullptr;
-    const platform::Json& sum = record->teamRecordSum();
-    if (!kqteams::present(sum, "totalRonda") || kqteams::text(sum, "totalRonda") == "0") return nullptr;
+    const auto& total = record->teamRecordSum().totalRonda();
+    if (!total || *total == "0") return nullptr;
     auto page = init();
     page->teamModel = record;
     page->teamId = teamId;
@@ -60,13 +60,13 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     addTitleBar("球队战绩", Rect(0, 20, w, 44), Rect(5, 20, 44, 44));
     titleBar->titleLabel->setBackgroundColor(Color::clear());
 
-    const Json noRecord = Json::object();
-    const Json& record = teamModel ? teamModel->teamRecordSum() : noRecord;
+    const KQTeamTotalsModel noRecord;
+    const KQTeamTotalsModel& record = teamModel ? teamModel->teamRecordSum() : noRecord;
     auto strip = std::make_shared<View>(Rect(0, 64, w, 30));
     strip->setBackgroundColor(Color(0, 0, 0, 0.03));
     view()->addSubview(strip);
     auto count = std::make_shared<Label>(Rect(15, 0, 100, 30));
-    count->setText("球队战绩 (" + kqteams::text(record, "totalRonda") + "场)");
+    count->setText("球队战绩 (" + record.totalRonda().value_or("") + "场)");
     count->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
     count->setTextColor(grey(136));
     strip->addSubview(count);
@@ -96,7 +96,7 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
 
 void KQTeamCompsDetailViewController::buildRecord(bool basketball) {
     const double w = compsDetailScreenW();
-    const Json noRecord = Json::object();
+    const KQTeamTotalsModel noRecord;
     const auto v = KQTeamRecordCell::filterDic(teamModel ? teamModel->teamRecordSum() : noRecord);
     const std::string total = v.empty ? "共0场" : "共" + v.total + "场";
     const Font names = KQUtility::fontWithName("PingFangSC-Light", 12);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "api/models/KQTeamTotalsModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
@@ -29,18 +30,18 @@ size_t characters(const std::string& text) {
 
 KQTeamRecordCell::KQTeamRecordCell() : TableViewCell(TableViewCellStyle::Default, "") {}
 
-KQTeamRecordCell::Values KQTeamRecordCell::filterDic(const Json& record) {
+KQTeamRecordCell::Values KQTeamRecordCell::filterDic(const KQTeamTotalsModel& record) {
     Values v;
-    if (!record.is_object() || record.empty()) {
+    if (!record.hasMembers()) {
         v.win = v.lose = v.fair = "0";
         return v;
     }
     v.empty = false;
-    v.win = kqteams::textOrZero(record, "winRonda");
-    v.lose = kqteams::textOrZero(record, "loseRonda");
-    v.fair = kqteams::textOrZero(record, "fairRonda");
-    v.total = kqteams::textOrZero(record, "totalRonda");
-    v.rate = kqteams::winRate(record);
+    v.win = record.winRonda();
+    v.lose = record.loseRonda();
+    v.fair = record.fairRonda();
+    v.total = record.totalRonda().value_or("0");
+    v.rate = record.winRate();
     return v;
 }
 
@@ -127,7 +128,7 @@ void KQTeamRecordCell::addRing(const Rect& frame, double rate) {
     });
 }
 
-void KQTeamRecordCell::createBasketballRecord(const Json& record, unsigned long teamRecordType) {
+void KQTeamRecordCell::createBasketballRecord(const KQTeamTotalsModel& record, unsigned long teamRecordType) {
     applyStyle(teamRecordType, false);
     const double w = Device::screenSize().width;
     Values v = filterDic(record);
@@ -146,7 +147,7 @@ void KQTeamRecordCell::createBasketballRecord(const Json& record, unsigned long 
     addLabel(Rect(3 * w / 8, tc + (w / 4 - 50) / 2 + 30, w / 4, 20), "胜率", names, primary_);
 }
 
-void KQTeamRecordCell::createFootballRecord(const Json& record, unsigned long teamRecordType) {
+void KQTeamRecordCell::createFootballRecord(const KQTeamTotalsModel& record, unsigned long teamRecordType) {
     applyStyle(teamRecordType, true);
     const double w = Device::screenSize().width;
     Values v = filterDic(record);

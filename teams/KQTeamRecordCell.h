@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Json.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -18,6 +17,7 @@ class Label;
 class Layer;
 class ShapeLayer;
 }  // namespace platform
+class KQTeamTotalsModel;
 
 class KQTeamRecordCell : public platform::TableViewCell {
 public:
@@ -28,8 +28,8 @@ public:
 
     KQTeamRecordCell();
 
-    void createBasketballRecord(const platform::Json& record, unsigned long teamRecordType);
-    void createFootballRecord(const platform::Json& record, unsigned long teamRecordType);
+    void createBasketballRecord(const KQTeamTotalsModel& record, unsigned long teamRecordType);
+    void createFootballRecord(const KQTeamTotalsModel& record, unsigned long teamRecordType);
 
     // The ring in `frame` of `host`: a grey track (trackWidth wide) and over it
     // the arc in `color` filled with `disc`, starting at the top and running
@@ -43,7 +43,7 @@ public:
         double rate = 0;
         bool empty = true;
     };
-    static Values filterDic(const platform::Json& record);
+    static Values filterDic(const KQTeamTotalsModel& record);
     // The total's styled text: the number between "共" and "场" in `numberFont`
     // and `numberColor`, the whole with a letter spacing of 2.
     static void setTotalText(platform::Label& label, const std::string& total, const platform::Font& numberFont,

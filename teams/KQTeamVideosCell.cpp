@@ -131,11 +131,11 @@ void KQTeamVideosCell::didSelectItemAtIndexPath(CollectionView*, const IndexPath
         // Every entry of the video follows the player's favourite changes,
         // also those beyond the fifth.
         std::weak_ptr<KQTeamVideosCell> strip = self;
-        auto favourite = [strip](const Json& videoId, bool isFavorite) {
+        auto favourite = [strip](const std::string& videoId, bool isFavorite) {
             auto cell = strip.lock();
             if (!cell) return;
             for (const auto& entry : cell->wrappers)
-                if (entry && entry->video() && entry->video()->videoId() == videoId)
+                if (entry && entry->video() && platform::jsonText(entry->video()->videoId()) == videoId)
                     entry->video()->setIsFavourite(isFavorite);
         };
         auto& maker = KQShellScreens::teamVideoPlayer();

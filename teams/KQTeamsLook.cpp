@@ -23,39 +23,11 @@ using namespace platform;
 
 namespace kqteams {
 
-std::string text(const Json* value) {
-    if (!value || value->is_null()) return "";
-    return jsonText(*value);
-}
-
-std::string text(const Json& object, const char* key) {
-    return object.is_object() ? text(jsonFind(object, key)) : std::string();
-}
-
-std::string textOrZero(const Json& record, const char* key) {
-    const Json* value = record.is_object() ? jsonFind(record, key) : nullptr;
-    if (!value || value->is_null()) return "0";
-    return jsonText(*value);
-}
-
-bool present(const Json& object, const char* key) {
-    const Json* value = object.is_object() ? jsonFind(object, key) : nullptr;
-    return value && !value->is_null();
-}
-
 std::string rateText(double rate) {
     if (rate == 0) return "0";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.0f%%", rate);
     return buffer;
-}
-
-double winRate(const Json& record) {
-    const Json* value = record.is_object() ? jsonFind(record, "winRate") : nullptr;
-    if (!value || value->is_null()) return 0;
-    if (value->is_number()) return value->get<double>();
-    if (value->is_string()) return std::atof(value->get<std::string>().c_str());
-    return 0;
 }
 
 Json favoriteParams(const std::string& teamId) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the teams screens share: greys, the text form of answer values, the
-// record totals' texts, a team's favourite star (its question, its change and
-// their answers) and a team's share panel (opening and contents).
+// What the teams screens share: greys, the win rate's text, a team's
+// favourite star (its question, its change and their answers) and a team's
+// share panel (opening and contents).
 
 #include <functional>
 #include <memory>
@@ -24,19 +24,8 @@ namespace kqteams {
 // Grey n/255 in each component.
 using widgets::grey;
 
-// The text form of a value: a text unchanged, a number in decimal, null or
-// absent "" (see textOrZero for the record totals).
-std::string text(const platform::Json* value);
-std::string text(const platform::Json& object, const char* key);
-// A record total's text: null or absent "0".
-std::string textOrZero(const platform::Json& record, const char* key);
-// Whether a value is present (neither absent nor null).
-bool present(const platform::Json& object, const char* key);
-
 // The win rate's text: the rate rounded with a percent sign, "0" for 0.
 std::string rateText(double rate);
-// The win rate of a record ("winRate" as a real; 0 without).
-double winRate(const platform::Json& record);
 
 // The favourite parameters of a team: "bizId", "bizType" "4", "clientId",
 // and "userId" while a user is logged in.

@@ -377,8 +377,8 @@ void KQStadiumDetailViewController::startRequestLive() {
             if (!courts) return;
             screen->stadiumDic = courts->stadium();
             for (const auto& court : courts->courtList()) {
-                const Json& cameras = court->cameraList();
-                if (cameras.is_array() && !cameras.empty()) screen->stadiumArray.push_back(court);
+                const auto& cameras = court->cameraList();
+                if (cameras && !cameras->empty()) screen->stadiumArray.push_back(court);
             }
         },
         [](const KQApiError&) {});

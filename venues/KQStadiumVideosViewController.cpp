@@ -145,7 +145,7 @@ void KQStadiumVideosViewController::didSelectRowAtIndexPath(TableView* table, co
 
 void KQStadiumVideosViewController::play(const std::shared_ptr<Model>& record) {
     auto& maker = KQShellScreens::videoPlayer();
-    auto player = maker ? maker(record, KQShellScreens::VideoPlayerMode::Listed, [](const Json&, bool) {})
+    auto player = maker ? maker(record, KQShellScreens::VideoPlayerMode::Listed, [](const std::string&, bool) {})
                         : KQShellScreens::missingScreen();
     auto presenter = KQUtility::getSuperViewControllerFrom(shared_from_this());
     if (!presenter || !player) return;

@@ -4,6 +4,7 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCountyModel.h"
 #include "api/models/KQCityModel.h"
+#include "api/models/KQVenueFilterModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -259,10 +260,10 @@ void KQStadiumViewController::ReStartRequest() {
 void KQStadiumViewController::startRequest() {
     removeErrorView();
     if (countriesArray.empty()) getCityCountriesArray();
-    Json filter = KQUtility::filterDic();
-    if (filter.is_object()) {
-        isLive = wholeNumber(jsonFind(filter, "isLive"));
-        countyId = wholeNumber(jsonFind(filter, "countyId"));
+    if (KQUtility::filterDic().is_object()) {
+        const auto filter = KQUtility::venueFilter();
+        isLive = filter->isLive();
+        countyId = filter->countyId();
     }
     if (!cityId) resolveChosenCity();
     startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
@@ -341,22 +342,18 @@ void KQStadiumViewController::removeFilterView() {
 
 void KQStadiumViewController::filterStadium(const Notification& notification) {
     if (!notification.object.has_value()) return;
-    Json filter = KQUtility::filterDic();
-    if (!filter.is_object()) filter = Json::object();
-    cityId = wholeNumber(jsonFind(filter, "cityId"));
-    cityName = jsonText(filter, "cityName");
+    const auto filter = KQUtility::venueFilter();
+    cityId = filter->cityId();
+    cityName = filter->cityName().value_or("");
     if (locationCity && !cityName.empty()) isLocatedCity = *locationCity == cityName;
     if (!cityId) {
         if (auto city = defaultCity()) cityId = city->cityId();
     }
     countriesArray.clear();
-    if (const Json* names = jsonFind(filter, "countriesNameArray"); names && names->is_array()) {
-        for (const auto& name : *names) countriesArray.push_back(jsonText(name));
-    }
-    const Json* ids = jsonFind(filter, "countriesIdArray");
-    countriesIDArray = ids && ids->is_array() ? *ids : Json::array();
-    countyId = wholeNumber(jsonFind(filter, "countyId"));
-    isLive = wholeNumber(jsonFind(filter, "isLive"));
+    for (const auto& name : filter->countriesNameArray()) countriesArray.push_back(name);
+    countriesIDArray = filter->countriesIdArray();
+    countyId = filter->countyId();
+    isLive = filter->isLive();
     stadiumDataArray.clear();
     forgetRows();
     tableView->reloadData();

@@ -34,7 +34,9 @@ constexpr const char* kPickerShownImage = "icon_直播_1";
 constexpr const char* kPickerClosedImage = "icon_直播_0";
 constexpr double kPanelHeight = 101.25;
 
-bool hasCameras(const Json& cameraList) { return cameraList.is_array() && !cameraList.empty(); }
+using Cameras = VNLiveStreamingEngine::Cameras;
+
+bool hasCameras(const std::optional<Cameras>& cameraList) { return cameraList && !cameraList->empty(); }
 
 bool isMainCourt(const Json& isMain) {
     if (isMain.is_number()) return isMain.get<double>() == 1;
@@ -106,20 +108,20 @@ void VNMovieViewController::viewDidLoad() {
         }));
 }
 
-std::pair<long, Json> VNMovieViewController::courtAtEntry(const Courts& courts) {
+std::pair<long, Cameras> VNMovieViewController::courtAtEntry(const Courts& courts) {
     long selected = 0;
-    Json cameras = Json::array();
+    Cameras cameras;
     if (courts.empty()) return {selected, cameras};
     bool hasMain = false;
     for (size_t i = 0; i < courts.size(); ++i) {
         if (!courts[i] || !isMainCourt(courts[i]->isMain())) continue;
         hasMain = true;
         if (hasCameras(courts[i]->cameraList())) {
-            cameras = courts[i]->cameraList();
+            cameras = *courts[i]->cameraList();
             selected = static_cast<long>(i);
         }
     }
-    if (!hasMain && courts[0] && hasCameras(courts[0]->cameraList())) cameras = courts[0]->cameraList();
+    if (!hasMain && courts[0] && hasCameras(courts[0]->cameraList())) cameras = *courts[0]->cameraList();
     return {selected, cameras};
 }
 
@@ -366,8 +368,8 @@ void VNMovieViewController::touchScreen(VNSwithCameraView*) { cancelHideTimer();
 void VNMovieViewController::switchCamera(long index) {
     majorCameraIndex_ = 0;
     if (index >= 0 && index < static_cast<long>(stadiumArray_.size()) && stadiumArray_[static_cast<size_t>(index)]) {
-        const Json& list = stadiumArray_[static_cast<size_t>(index)]->cameraList();
-        if (!list.is_null()) courtArray_ = list.is_array() ? list : Json::array();
+        const auto& list = stadiumArray_[static_cast<size_t>(index)]->cameraList();
+        if (list) courtArray_ = *list;
     }
     setSwitchButtonImage(false);
     auto size = landscapeSize();

@@ -89,7 +89,7 @@ public:
 
     // State, read by the presenter and the tests.
     const Courts& stadiumArray() const { return stadiumArray_; }
-    const platform::Json& courtArray() const { return courtArray_; }
+    const VNLiveStreamingEngine::Cameras& courtArray() const { return courtArray_; }
     long selectedCourtIndex() const { return selectedCourtIndex_; }
     long majorCameraIndex() const { return majorCameraIndex_; }
     bool mediaHide() const { return mediaHide_; }
@@ -108,7 +108,7 @@ public:
     // The network panel's text for a venue record.
     static std::string networkInfoText(const KQCourtStadiumModel& stadiumDic);
     // The court shown first: its index and its cameras.
-    static std::pair<long, platform::Json> courtAtEntry(const Courts& courts);
+    static std::pair<long, VNLiveStreamingEngine::Cameras> courtAtEntry(const Courts& courts);
 
 private:
     platform::Size landscapeSize();
@@ -135,7 +135,7 @@ private:
     Courts stadiumArray_;
     std::string mediaTitle_;
     std::shared_ptr<const KQCourtStadiumModel> stadiumDic_;
-    platform::Json courtArray_ = platform::Json::array();
+    VNLiveStreamingEngine::Cameras courtArray_;
     long selectedCourtIndex_ = 0;
     long majorCameraIndex_ = 0;
     bool mediaHide_ = false;

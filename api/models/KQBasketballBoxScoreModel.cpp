@@ -19,9 +19,6 @@ std::shared_ptr<KQBasketballBoxScoreModel> KQBasketballBoxScoreModel::initWithDi
         {"statisticsList",
          [](KQBasketballBoxScoreModel& r, const Json& v) {
              r.statisticsList_ = recordsOfEveryItem<KQBasketballStatisticsModel>(v);
-             r.statisticsRows_.clear();
-             if (v.is_array())
-                 for (const Json& item : v) r.statisticsRows_.push_back(item);
          }},
     };
     table.fill(*r, dict);

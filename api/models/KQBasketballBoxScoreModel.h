@@ -25,8 +25,7 @@ public:
     // object as an empty record.
     KQ_FIELD(std::vector<std::shared_ptr<KQGameNodeScoresModel>>, nodesScore, setNodesScore)
     KQ_FIELD(std::vector<std::shared_ptr<KQRulesModel>>, basketballShowColumnList, setBasketballShowColumnList)
+    // The players' rows: a column of the table reads its statistic by the
+    // column's key (KQBasketballStatisticsModel::statistic).
     KQ_FIELD(std::vector<std::shared_ptr<KQBasketballStatisticsModel>>, statisticsList, setStatisticsList)
-    // The players' rows as the service sent them: a column of the table
-    // reads its statistic by the column's key (KQRulesModel::keyEnName).
-    KQ_FIELD(std::vector<platform::Json>, statisticsRows, setStatisticsRows)
 };

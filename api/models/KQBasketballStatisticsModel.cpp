@@ -12,5 +12,14 @@ std::shared_ptr<KQBasketballStatisticsModel> KQBasketballStatisticsModel::initWi
         {"freeThrow", read::text<&KQBasketballStatisticsModel::freeThrow_>},
     };
     table.fill(*r, dict);
+    r->hasPlayerName_ = present(dict, "playerName") != nullptr;
+    if (dict.is_object())
+        for (auto it = dict.begin(); it != dict.end(); ++it)
+            if (!it.value().is_null()) r->statistics_.emplace(it.key(), asText(it.value()));
     return r;
+}
+
+std::string KQBasketballStatisticsModel::statistic(const std::string& key) const {
+    auto it = statistics_.find(key);
+    return it == statistics_.end() ? std::string() : it->second;
 }

@@ -2,6 +2,7 @@
 // One player's basketball statistics in a game.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,4 +39,17 @@ public:
     KQ_FIELD(std::string, freeThrowPercentage, setFreeThrowPercentage)
     KQ_FIELD(std::string, fieldGoalPercentage, setFieldGoalPercentage)
     KQ_FIELD(std::string, threePointShotPercentage, setThreePointShotPercentage)
+    // "playerName" was there and not null (a row without one is the team's).
+    KQ_FIELD(bool, hasPlayerName, setHasPlayerName)
+
+public:
+    // The value of a column of the box score by the column's key
+    // (KQRulesModel::keyEnName), as text: a text as it stands, a number in
+    // decimal; "" for a key the row does not have, a null, a list or an
+    // object. The columns are the service's choice, so every member of the
+    // row is kept.
+    std::string statistic(const std::string& key) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> statistics_;
 };

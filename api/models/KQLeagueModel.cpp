@@ -9,7 +9,7 @@ std::shared_ptr<KQLeagueModel> KQLeagueModel::initWithDictionary(const platform:
     // The keys this record reads, in the order of an answer's members
     // (sorted), so where two keys fill one field the later key wins.
     static const FieldTable<KQLeagueModel> table = {
-        {"citys", read::value<&KQLeagueModel::citys_>},
+        {"citys", [](KQLeagueModel& r, const Json& v) { r.citys_ = recordsFrom<KQCityModel>(v); }},
         {"endDate", read::text<&KQLeagueModel::endDate_>},
         {"gameType", read::text<&KQLeagueModel::gameType_>},
         {"gamesGoingCount", read::text<&KQLeagueModel::gamesGoingCount_>},

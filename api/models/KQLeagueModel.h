@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQCityModel.h"
 #include "api/models/KQModelSupport.h"
 
 class KQLeagueModel {
@@ -27,7 +28,9 @@ public:
     KQ_FIELD(std::string, sportType, setSportType)
     KQ_FIELD(std::string, teamCount, setTeamCount)
     KQ_FIELD(std::string, leagueDesc, setLeagueDesc)
-    KQ_FIELD(platform::Json, citys, setCitys)
+    // The league's cities ("citys"); items that are not objects are passed
+    // over.
+    KQ_FIELD(std::vector<std::shared_ptr<KQCityModel>>, citys, setCitys)
     KQ_FIELD(std::string, leagueState, setLeagueState)
     KQ_FIELD(std::string, leagueScheduleGroupName, setLeagueScheduleGroupName)
     KQ_FIELD(std::string, leagueScheduleSectionName, setLeagueScheduleSectionName)

@@ -7,27 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQCompetitionModel.h"
 #include "api/models/KQModelSupport.h"
 #include "api/models/KQPlayerModel.h"
 #include "api/models/KQTeamProfileModel.h"
+#include "api/models/KQTeamTotalsModel.h"
 #include "api/models/KQVideoWrapperModel.h"
 
 class KQTeamRecordIndexModel {
 public:
     KQTeamRecordIndexModel() = default;
     // Each key fills the field of the same name (keys that name no field
-    // are ignored); "team", "players" and "wrappers" become records,
-    // "videoTotalCount" an integer.
+    // are ignored); "team", "players", "wrappers", "teamRecordSum" and
+    // "games" become records, "videoTotalCount" an integer.
     static std::shared_ptr<KQTeamRecordIndexModel> initWithDictionary(const platform::Json& dict);
 
     KQ_FIELD(platform::Json, gamesCountEnd, setGamesCountEnd)
     KQ_FIELD(platform::Json, gamesCountUnEnd, setGamesCountUnEnd)
     KQ_FIELD(platform::Json, isTeamIncludeMe, setIsTeamIncludeMe)
     KQ_FIELD(std::vector<std::shared_ptr<KQPlayerModel>>, players, setPlayers)
-    KQ_FIELD(platform::Json, teamRecordSum, setTeamRecordSum)
+    // The team's totals (empty ones when the answer has none).
+    KQ_FIELD(KQTeamTotalsModel, teamRecordSum, setTeamRecordSum)
     KQ_FIELD(int64_t, videoTotalCount, setVideoTotalCount)
     KQ_FIELD(std::vector<std::shared_ptr<KQVideoWrapperModel>>, wrappers, setWrappers)
-    KQ_FIELD(platform::Json, games, setGames)
+    // The team's latest games: every item of the list (an item that is not
+    // an object an empty game).
+    KQ_FIELD(std::vector<std::shared_ptr<KQCompetitionModel>>, games, setGames)
     // Where the user's application to join the team stands ("0" waiting,
     // "1" refused; empty without one).
     KQ_FIELD(std::string, applyState, setApplyState)

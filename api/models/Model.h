@@ -1,16 +1,20 @@
 #pragma once
-// The wide record: venue, court, camera, video, clip and game rows alike;
-// each kind of row fills the fields whose keys its object carries.
+// The wide record: venue, court, video and game rows alike; each kind of
+// row fills the fields whose keys its object carries. A court's cameras and
+// a video's clips are records of their own (KQCameraModel, KQVideoClipModel).
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "api/models/KQBusinessModel.h"
+#include "api/models/KQCameraModel.h"
 #include "api/models/KQModelSupport.h"
 #include "api/models/KQVideoPathModel.h"
 #include "api/models/KQVenueDetailsModel.h"
+#include "api/models/KQVideoClipModel.h"
 
 class Model {
 public:
@@ -48,9 +52,14 @@ public:
     KQ_FIELD(std::string, endTime, setEndTime)
     KQ_FIELD(std::string, player, setPlayer)
     KQ_FIELD(std::string, sportType, setSportType)
-    KQ_FIELD(platform::Json, clips, setClips)
+    // A video's clips: every item of the list (an item that is not an object
+    // an empty clip).
+    KQ_FIELD(std::vector<std::shared_ptr<KQVideoClipModel>>, clips, setClips)
     KQ_FIELD(std::string, videoTitle, setVideoTitle)
-    KQ_FIELD(platform::Json, cameraList, setCameraList)
+    // A court's cameras: every item of the list (an item that is not an
+    // object a camera without an address); an empty list when "cameraList"
+    // is not a list, none when it is missing or null.
+    KQ_FIELD(std::optional<std::vector<std::shared_ptr<KQCameraModel>>>, cameraList, setCameraList)
     KQ_FIELD(std::string, cityName, setCityName)
     KQ_FIELD(std::string, courtName, setCourtName)
     // A venue's services; items that are not objects are passed over.

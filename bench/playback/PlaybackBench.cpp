@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQCameraModel.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQGameDetailScreens.h"
@@ -193,8 +194,8 @@ int main(int argc, char** argv) {
         pages->setContentSize({screen.width() * n, screen.height()});
         pages->pagingEnabled = true;
         root->addSubview(pages);
-        Json list = Json::array();
-        for (int i = 0; i < n; ++i) list.push_back(Json{{"livePath", url}});
+        VNLiveStreamingEngine::Cameras list;
+        for (int i = 0; i < n; ++i) list.push_back(KQCameraModel::initWithDictionary(Json{{"livePath", url}}));
         cameras = VNLiveStreamingEngine::initWithLiveStreamingData(list, pages, 0, false, {});
         for (auto& [i, p] : cameras->mediaPlayerDic()) views.push_back(p->view());
     } else {

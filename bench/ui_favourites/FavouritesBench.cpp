@@ -181,8 +181,9 @@ void BM_LeaveEditAfterRemovingHundred(benchmark::State& state) {
         screen.window->layoutIfNeeded();
         for (int k = 0; k < 100; ++k) {
             const size_t before = list->dataArray.size();
-            auto params = list->removalParameters(*list->dataArray[static_cast<size_t>(k)]);
-            list->removeCollect(*params);
+            const auto& favourite = *list->dataArray[static_cast<size_t>(k)];
+            auto params = list->removalParameters(favourite);
+            list->removeCollect(list->favouriteId(favourite), *params);
             RunLoop::main().runUntil([&] { return list->dataArray.size() < before; }, 1);
         }
         screen.settle();

@@ -37,12 +37,6 @@ void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesBy
         games, [](const KQCompetitionModel& game) { return dayKey(game.startTime()); }, keys, rows);
 }
 
-std::shared_ptr<KQCompetitionModel> gameFromAnswer(const platform::Json& item) {
-    auto game = KQCompetitionModel::initWithDictionary(item);
-    if (game) useListTeamNames(*game);
-    return game;
-}
-
 void useListTeamNames(KQCompetitionModel& game) {
     if (auto home = game.homeTeam())
         home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));

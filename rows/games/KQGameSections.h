@@ -1,8 +1,8 @@
 #pragma once
 // Games grouped into table sections, as the game lists show them: the keys
 // in the order they first appear, and each key's games in list order. Also
-// what the lists grouped by day share: reading a game of an answer, the
-// rows' heights and the day headers.
+// what the lists grouped by day share: a game's team names as the lists
+// show them, the rows' heights and the day headers.
 
 #include <functional>
 #include <map>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
 #include "platform/ui/IndexPath.h"
 
 namespace platform {
@@ -37,10 +36,8 @@ std::string dayKey(const std::string& startTime);
 // readable start time is in no section.
 void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesByKey& rows);
 
-// A game of an answer's list, its team names as the lists show them (the
-// brief name, or the home and guest defaults when a team has no name).
-std::shared_ptr<KQCompetitionModel> gameFromAnswer(const platform::Json& item);
-// The same for a game record: its team names made as the lists show them.
+// A game of a list: its team names made as the lists show them (the brief
+// name, or the home and guest defaults when a team has no name).
 void useListTeamNames(KQCompetitionModel& game);
 
 // The game at a row, or none when the row is not there.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "api/models/KQBasketballBoxScoreModel.h"
 #include "api/models/KQBasketballStatisticsModel.h"
 #include "api/models/KQBindCheckModel.h"
+#include "api/models/KQCameraModel.h"
 #include "api/models/KQCityModel.h"
 #include "api/models/KQCommentModel.h"
 #include "api/models/KQCompetitionModel.h"
@@ -27,6 +29,8 @@
 #include "api/models/KQPasterBoardsModel.h"
 #include "api/models/KQStoreLookupModel.h"
 #include "api/models/KQVenueFilterModel.h"
+#include "api/models/KQVideoClipModel.h"
+#include "api/models/KQTeamTotalsModel.h"
 #include "api/models/KQEventTypeTableModel.h"
 #include "api/models/KQEventTypesModel.h"
 #include "api/models/KQFootballBoxScoreModel.h"
@@ -87,6 +91,20 @@ protected:
         KQModelArchiving::registerClasses();
     }
 };
+
+// The presence test every record's reading makes: a key that is there with a
+// value that is not null, in an object.
+TEST_F(ModelTest, PresenceTest) {
+    using kqmodel::present;
+    Json object = {{"empty", ""},           {"zero", 0},       {"no", false},
+                   {"list", Json::array()}, {"null", nullptr}, {"text", "x"}};
+    const std::pair<const char*, bool> cases[] = {{"empty", true}, {"zero", true},  {"no", true},     {"list", true},
+                                                  {"text", true},  {"null", false}, {"absent", false}};
+    for (const auto& [key, isThere] : cases) EXPECT_EQ(present(object, key) != nullptr, isThere) << key;
+    EXPECT_EQ(present(nullptr, "text"), nullptr);
+    EXPECT_EQ(present(Json::array({1}), "0"), nullptr);
+    EXPECT_EQ(present("text", "text"), nullptr);
+}
 
 TEST_F(ModelTest, CopyForms) {
     using namespace kqmodel;
@@ -370,9 +388,11 @@ TEST_F(ModelTest, GameEventAndBoxScoreAnswers) {
     ASSERT_EQ(box->statisticsList().size(), 2u);
     EXPECT_EQ(box->statisticsList()[0]->teamId(), "203");
     EXPECT_EQ(box->statisticsList()[1]->playerName(), "");
-    ASSERT_EQ(box->statisticsRows().size(), 2u);
-    EXPECT_EQ(box->statisticsRows()[0], J(R"({"teamId": 203, "playerName": "孙强", "score": 20})")) << "as sent";
-    EXPECT_EQ(box->statisticsRows()[1], Json("x"));
+    EXPECT_TRUE(box->statisticsList()[0]->hasPlayerName());
+    EXPECT_FALSE(box->statisticsList()[1]->hasPlayerName());
+    EXPECT_EQ(box->statisticsList()[0]->statistic("score"), "20") << "a column by its key";
+    EXPECT_EQ(box->statisticsList()[0]->statistic("minutes"), "");
+    EXPECT_EQ(box->statisticsList()[1]->statistic("score"), "");
     EXPECT_FALSE(KQBasketballBoxScoreModel::initWithDictionary(J("{}"))->hasMembers());
     EXPECT_FALSE(KQBasketballBoxScoreModel::initWithDictionary(Json())->hasMembers());
     EXPECT_TRUE(KQBasketballBoxScoreModel::initWithDictionary(J(R"({"other": 1})"))->hasMembers());
@@ -583,7 +603,7 @@ TEST_F(ModelTest, LeagueRecords) {
         J(R"({"logoUrl": "http://h/a b.png", "teamCount": 8, "citys": null})"));
     EXPECT_EQ(league->logoUrl(), "http://h/a%20b.png");
     EXPECT_EQ(league->teamCount(), "8");
-    EXPECT_TRUE(league->citys().is_null());
+    EXPECT_TRUE(league->citys().empty());
 
     struct RateCase {
         Json rate;
@@ -1025,7 +1045,73 @@ std::vector<Builder> everyRecord() {
         [](const Json& v) { KQPhoneTokenModel::initWithDictionary(v); },
         [](const Json& v) { KQFavouritesModel::initWithDictionary(v); },
         [](const Json& v) { KQResultModel::initWithDictionary(v); },
+        [](const Json& v) { KQCameraModel::initWithDictionary(v); },
+        [](const Json& v) { KQVideoClipModel::initWithDictionary(v); },
+        [](const Json& v) { KQTeamTotalsModel::initWithDictionary(v); },
+        [](const Json& v) { KQBasketballStatisticsModel::initWithDictionary(v)->statistic("score"); },
     };
+}
+
+// The rows the wide record no longer holds as JSON: a court's cameras, a
+// video's clips; a team's totals and games; a league's cities.
+TEST_F(ModelTest, CamerasClipsTotalsAndCities) {
+    auto court = Model::initWithDictionary(
+        J(R"({"name": "1号场", "cameraList": [{"livePath": " http://h/a b.m3u8 "}, "x", {"name": "机位"}]})"));
+    ASSERT_TRUE(court->cameraList());
+    ASSERT_EQ(court->cameraList()->size(), 3u) << "every item is a page";
+    EXPECT_EQ((*court->cameraList())[0]->livePath(), "http://h/a%20b.m3u8") << "trimmed and escaped";
+    EXPECT_EQ((*court->cameraList())[1]->livePath(), "");
+    EXPECT_FALSE(Model::initWithDictionary(J(R"({"cameraList": null})"))->cameraList()) << "none";
+    ASSERT_TRUE(Model::initWithDictionary(J(R"({"cameraList": "x"})"))->cameraList());
+    EXPECT_TRUE(Model::initWithDictionary(J(R"({"cameraList": "x"})"))->cameraList()->empty()) << "not a list";
+
+    auto video = Model::initWithDictionary(
+        J(R"({"id": 7, "clips": [{"id": 71, "title": "上半场", "isFavourite": 1}, 3, {"id": "72"}]})"));
+    ASSERT_EQ(video->clips().size(), 3u);
+    EXPECT_EQ(video->clips()[0]->id(), Json(71)) << "as sent";
+    EXPECT_EQ(video->clips()[0]->title(), "上半场");
+    EXPECT_EQ(video->clips()[0]->isFavourite(), Json(1));
+    EXPECT_TRUE(video->clips()[1]->id().is_null());
+    EXPECT_EQ(video->clips()[2]->id(), Json("72"));
+    EXPECT_TRUE(Model::initWithDictionary(J(R"({"clips": null})"))->clips().empty());
+
+    struct TotalsCase {
+        const char* sum;
+        bool members;
+        std::optional<std::string> total;
+        bool namesTotal;
+        long long count;
+        std::string win;
+        double rate;
+    };
+    const TotalsCase totals[] = {
+        {R"({"totalRonda": 12, "winRonda": 7, "winRate": 58.3})", true, "12", true, 12, "7", 58.3},
+        {R"({"totalRonda": null, "winRonda": null, "winRate": "40"})", true, std::nullopt, true, 0, "0", 40},
+        {R"({"totalRonda": "3场"})", true, "3场", true, 3, "0", 0},
+        {R"({"loseRonda": 1})", true, std::nullopt, false, 0, "0", 0},
+        {R"({})", false, std::nullopt, false, 0, "0", 0},
+        {R"("x")", false, std::nullopt, false, 0, "0", 0},
+    };
+    for (const auto& c : totals) {
+        auto t = KQTeamTotalsModel::initWithDictionary(J(c.sum));
+        EXPECT_EQ(t->hasMembers(), c.members) << c.sum;
+        EXPECT_EQ(t->totalRonda(), c.total) << c.sum;
+        EXPECT_EQ(t->namesTotalRonda(), c.namesTotal) << c.sum;
+        EXPECT_EQ(t->totalCount(), c.count) << c.sum;
+        EXPECT_EQ(t->winRonda(), c.win) << c.sum;
+        EXPECT_DOUBLE_EQ(t->winRate(), c.rate) << c.sum;
+    }
+    auto page = KQTeamRecordIndexModel::initWithDictionary(
+        J(R"({"teamRecordSum": {"totalRonda": 2}, "games": [{"gameId": "9"}, 1]})"));
+    EXPECT_EQ(page->teamRecordSum().totalRonda(), "2");
+    ASSERT_EQ(page->games().size(), 2u) << "every item is a game";
+    EXPECT_EQ(page->games()[0]->gameId(), "9");
+    EXPECT_FALSE(KQTeamRecordIndexModel::initWithDictionary(J("{}"))->teamRecordSum().hasMembers());
+
+    auto league = KQLeagueModel::initWithDictionary(
+        J(R"({"citys": [{"cityId": 330100, "cityName": "杭州市"}, "x", {"cityName": "宁波市"}]})"));
+    ASSERT_EQ(league->citys().size(), 2u) << "items that are not objects are passed over";
+    EXPECT_EQ(league->citys()[1]->cityName(), "宁波市");
 }
 
 TEST_F(ModelTest, MalformedAnswersGiveFallbacksForEveryRecord) {

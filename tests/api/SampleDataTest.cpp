@@ -130,9 +130,8 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     }
     auto courts = build<Model>(answer("BaseData", "getCourtList")["courtList"]);
     ASSERT_FALSE(courts.empty());
-    EXPECT_TRUE(courts[0]->cameraList().is_array());
-    auto camera = Model::initWithDictionary(courts[0]->cameraList()[0]);
-    EXPECT_FALSE(camera->livePath().empty());
+    ASSERT_TRUE(courts[0]->cameraList() && !courts[0]->cameraList()->empty());
+    EXPECT_FALSE(courts[0]->cameraList()->front()->livePath().empty());
     EXPECT_EQ(Model::initWithDictionary(answer("BaseData", "getStadiumInfo"))->ID(), venues[0]->ID());
 
     auto videos = build<KQVideosModel>(answer("ClipInfo", "getStadiumOverview")["videos"]);

@@ -106,7 +106,7 @@ protected:
                                                  {"snapshot", service->host() + "/static/img/clip2.png"},
                                                  {"videoType", "集锦"},
                                                  {"date", "2026-12-01 10:00:00"}});
-        player = KQRecoderViewController::initWithModel(record, [](const Json&, bool) {});
+        player = KQRecoderViewController::initWithModel(record, [](const std::string&, bool) {});
         player->downloadVideo();
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return KQCacheCatalogue::shared().contains(id); }, 5));
     }

@@ -86,7 +86,7 @@ public:
     void open(const Json& video) {
         auto record = Model::initWithDictionary(video);
         player = KQRecoderViewController::initWithModel(record,
-                                                        [this](const Json&, bool on) { changes.push_back(on); });
+                                                        [this](const std::string&, bool on) { changes.push_back(on); });
         auto s = player;
         presentViewController(player, true, [s] {
             platform::Application::shared().setStatusBarHidden(true);

@@ -95,7 +95,7 @@ public:
     void present(const KQCourtListModel& found) {
         std::vector<std::shared_ptr<Model>> courts;
         for (const auto& court : found.courtList())
-            if (court->cameraList().is_array() && !court->cameraList().empty()) courts.push_back(court);
+            if (court->cameraList() && !court->cameraList()->empty()) courts.push_back(court);
         const KQCourtStadiumModel& stadium = *found.stadium();
         viewer = VNMovieViewController::initWithCourtArray(courts, stadium.name(), stadium.mainLivePath(), stadium);
         auto v = viewer;

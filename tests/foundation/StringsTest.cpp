@@ -6,17 +6,6 @@ using platform::Json;
 
 namespace {
 
-TEST(StringsTest, PresenceTest) {
-    Json object = {{"empty", ""},           {"zero", 0},       {"no", false},
-                   {"list", Json::array()}, {"null", nullptr}, {"text", "x"}};
-    const std::pair<const char*, bool> cases[] = {{"empty", true}, {"zero", true},  {"no", true},     {"list", true},
-                                                  {"text", true},  {"null", false}, {"absent", false}};
-    for (const auto& [key, present] : cases) EXPECT_EQ(KQUtility::isNotNull(object, key), present) << key;
-    EXPECT_FALSE(KQUtility::isNotNull(nullptr, "text"));
-    EXPECT_FALSE(KQUtility::isNotNull(Json::array({1}), "0"));
-    EXPECT_FALSE(KQUtility::isNotNull("text", "text"));
-}
-
 TEST(StringsTest, TeamDisplayNames) {
     struct Case {
         std::string name, brief;

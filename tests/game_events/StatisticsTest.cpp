@@ -3,6 +3,7 @@
 // edges) and the basketball page (shown columns, team split, requests,
 // strips moving together).
 
+#include "api/models/KQBasketballStatisticsModel.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
 #include "api/models/KQGameNodeScoresModel.h"
@@ -163,7 +164,7 @@ TEST_F(StatisticsTest, PlayerRowPlaceholdersAndNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto row = std::make_shared<KQPlayerExpressTableViewCell>(TableViewCellStyle::Subtitle, "playerCell", 0);
-        row->setDataDictionary(c.entry);
+        row->setDataDictionary(KQBasketballStatisticsModel::initWithDictionary(c.entry));
         row->confiSelfWithArray(rules);
         EXPECT_EQ(row->nameLabel->text(), c.name);
         EXPECT_EQ(row->nameLabel->lineBreakMode(), LineBreakMode::TruncatingMiddle);
@@ -247,9 +248,9 @@ protected:
         show(page);
         return page;
     }
-    static std::vector<std::string> names(const std::vector<Json>& entries) {
+    static std::vector<std::string> names(const KQBasketballStatisticsViewController::Players& entries) {
         std::vector<std::string> out;
-        for (const auto& e : entries) out.push_back(jsonText(e, "playerName"));
+        for (const auto& e : entries) out.push_back(e ? e->playerName() : std::string());
         return out;
     }
 };

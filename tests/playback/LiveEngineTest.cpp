@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQCameraModel.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -42,6 +43,9 @@ kqservice::LocalService& service() {
     }();
     return *s;
 }
+
+// The engine's cameras from camera objects as a court's answer holds them.
+VNLiveStreamingEngine::Cameras camerasOf(const Json& list) { return kqmodel::recordsOfEveryItem<KQCameraModel>(list); }
 
 Json camera(const std::string& path) { return Json{{"livePath", service().host() + path}, {"name", "机位"}}; }
 // A camera whose stream never answers.
@@ -79,7 +83,7 @@ struct LiveEngineTest : ::testing::Test {
 
 TEST_F(LiveEngineTest, ThreeCamerasOneNeverReady) {
     Json cameras = Json::array({camera("/static/clip.mp4"), stalled(), camera("/static/clip.mp4")});
-    engine = VNLiveStreamingEngine::initWithLiveStreamingData(cameras, pages, 0, false, listener);
+    engine = VNLiveStreamingEngine::initWithLiveStreamingData(camerasOf(cameras), pages, 0, false, listener);
     ASSERT_EQ(engine->mediaPlayerDic().size(), 3u);
     EXPECT_EQ(listener->relayouts, 3);
     for (int i = 0; i < 3; ++i) {
@@ -120,7 +124,8 @@ TEST_F(LiveEngineTest, ThreeCamerasOneNeverReady) {
 }
 
 TEST_F(LiveEngineTest, ReadyAfterTheReloadKeepsPlaying) {
-    engine = VNLiveStreamingEngine::initWithLiveStreamingData(Json::array({stalled()}), pages, 0, false, listener);
+    engine = VNLiveStreamingEngine::initWithLiveStreamingData(camerasOf(Json::array({stalled()})), pages, 0, false,
+                                                              listener);
     RunLoop::main().advance(30);
     EXPECT_EQ(listener->relayouts, 2);
     RunLoop::main().advance(10);
@@ -139,7 +144,7 @@ TEST_F(LiveEngineTest, ReadyAfterTheReloadKeepsPlaying) {
 
 TEST_F(LiveEngineTest, ErrorsCountPerCameraAndAnEndStopsTheTimer) {
     Json cameras = Json::array({stalled(), Json{{"name", "没有地址"}}, stalled()});
-    engine = VNLiveStreamingEngine::initWithLiveStreamingData(cameras, pages, 0, false, listener);
+    engine = VNLiveStreamingEngine::initWithLiveStreamingData(camerasOf(cameras), pages, 0, false, listener);
     ASSERT_EQ(engine->mediaPlayerDic().size(), 2u);  // the camera without address is skipped
     EXPECT_TRUE(engine->mediaPlayerDic().count(2));
     EXPECT_EQ(engine->mediaPlayerDic().at(2)->view()->frame().x(), 1334);
@@ -167,7 +172,7 @@ TEST_F(LiveEngineTest, ErrorsCountPerCameraAndAnEndStopsTheTimer) {
 
 TEST_F(LiveEngineTest, OnlyTheVisibleCameraIsHeardAfterPaging) {
     Json cameras = Json::array({stalled(), stalled(), stalled()});
-    engine = VNLiveStreamingEngine::initWithLiveStreamingData(cameras, pages, 0, false, listener);
+    engine = VNLiveStreamingEngine::initWithLiveStreamingData(camerasOf(cameras), pages, 0, false, listener);
     auto volume = [&](int i) {
         return engine::audio_get_volume(engine->mediaPlayerDic().at(i)->mediaplayer()->enginePlayer());
     };
@@ -193,7 +198,7 @@ TEST_F(LiveEngineTest, OnlyTheVisibleCameraIsHeardAfterPaging) {
 
 TEST_F(LiveEngineTest, NoCamerasNoPlayers) {
     for (const Json& list : {Json(), Json::array(), Json::array({Json{{"livePath", nullptr}}})}) {
-        engine = VNLiveStreamingEngine::initWithLiveStreamingData(list, pages, 0, false, listener);
+        engine = VNLiveStreamingEngine::initWithLiveStreamingData(camerasOf(list), pages, 0, false, listener);
         EXPECT_TRUE(engine->mediaPlayerDic().empty());
         RunLoop::main().advance(50);
         EXPECT_EQ(listener->relayouts, 0);

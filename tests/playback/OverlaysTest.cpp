@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQCameraModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/ui/Application.h"
@@ -187,8 +188,8 @@ TEST_F(OverlaysTest, PageTipShowsThePagesAroundTheCurrentOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.pages) + " pages, index " + std::to_string(c.index));
-        Json list = Json::array();
-        for (size_t i = 0; i < c.pages; ++i) list.push_back(Json::object());
+        VNPagesTipView::Cameras list;
+        for (size_t i = 0; i < c.pages; ++i) list.push_back(std::make_shared<KQCameraModel>());
         auto tip = VNPagesTipView::initWithFrame({0, 0, 475, 41}, list, c.index);
         tip->reLoadViewWithIndex(c.index);
         EXPECT_EQ(visibleCells(*tip), c.cells);

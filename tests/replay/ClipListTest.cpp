@@ -238,7 +238,7 @@ TEST_F(ClipListTest, ATapTellsTheHostPostsTheNoticePassesTheGateAndPresentsThePl
     // The player's favourite change marks every listed clip of that id.
     list->dataArray[2]->setVideoId(Json(2));
     ASSERT_TRUE(player->favoriteHandler);
-    player->favoriteHandler(Json("2"), true);
+    player->favoriteHandler("2", true);
     EXPECT_FALSE(list->dataArray[0]->isFavourite());
     EXPECT_TRUE(list->dataArray[1]->isFavourite());
     EXPECT_TRUE(list->dataArray[2]->isFavourite());

@@ -175,14 +175,14 @@ TEST_F(ReplayTest, TheVideoPlayerSlotSetsTheModesFlags) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         int told = 0;
         auto video = Model::initWithDictionary({{"videoID", 77}, {"name", "集锦"}});
-        auto made = KQShellScreens::videoPlayer()(video, c.mode, [&](const Json&, bool) { ++told; });
+        auto made = KQShellScreens::videoPlayer()(video, c.mode, [&](const std::string&, bool) { ++told; });
         auto player = std::dynamic_pointer_cast<KQRecoderViewController>(made);
         ASSERT_TRUE(player);
         EXPECT_EQ(player->collectRecoderFlag, c.collectFlag);
         EXPECT_EQ(player->fromSearch, c.fromSearch);
         // The caller's handler hears of a favourite, except from a found video.
         ASSERT_TRUE(player->favoriteHandler);
-        player->favoriteHandler(Json(77), true);
+        player->favoriteHandler("77", true);
         EXPECT_EQ(told, c.callerHandler ? 1 : 0);
     }
 }
@@ -465,7 +465,7 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("8001", stalled("s.mp4"), true, true),
                                                          nullptr);
     std::vector<std::pair<std::string, bool>> told;
-    player->favoriteHandler = [&](const Json& id, bool fav) { told.emplace_back(platform::jsonText(id), fav); };
+    player->favoriteHandler = [&](const std::string& id, bool fav) { told.emplace_back(id, fav); };
     player->fromSearch = true;
     // The service answers the check from the favourites it keeps; this video
     // is one of them.
@@ -644,6 +644,40 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     screen->mediaPlayBackDidFinish(screen->recordStreamingEngine.get());
     EXPECT_EQ(platform::jsonText(screen->ID), "1");
     EXPECT_EQ(screen->lastMediaPlayTime, 0);
+}
+
+// A clip line shows its clip's title, is red for the playing id in either
+// form, and a tap hands its clip record to the list's delegate.
+TEST_F(ReplayTest, AClipLineHandsItsClipToTheListsDelegate) {
+    struct Delegate : NSVideoTableViewDelegate {
+        std::vector<std::pair<std::string, int>> tapped;
+        void clickRecored(const std::shared_ptr<KQVideoClipModel>& clip, int tag) override {
+            tapped.emplace_back(clip ? clip->title() : "none", tag);
+        }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    auto videos = std::make_shared<KQRecoderTableView::Models>(
+        KQRecoderTableView::Models{replaytest::videoRecord("3", "/static/clip.mp4", true, false, 2)});
+    auto list = KQRecoderTableView::initWithFrame(platform::Rect{0, 0, 320, 400}, platform::TableViewStyle::Plain,
+                                                  videos, Json());
+    list->selectDelegate = delegate;
+    list->ButtonID(Json("31"));
+    auto row = std::dynamic_pointer_cast<KQRecoderViewCell>(
+        list->cellForRowAtIndexPath(list.get(), platform::IndexPath(0, 0)));
+    ASSERT_TRUE(row);
+    auto line = [&](int i) {
+        return std::dynamic_pointer_cast<platform::Button>(
+            row->contentView()->viewWithTag(KQRecoderViewCell::kClipTag + i));
+    };
+    ASSERT_TRUE(line(0) && line(1));
+    EXPECT_EQ(line(1)->currentTitle(), "片段1");
+    EXPECT_EQ(line(1)->currentTitleColor(), platform::Color::rgb(255, 0, 0)) << "the id 31 sent as a number";
+    EXPECT_NE(line(0)->currentTitleColor(), platform::Color::rgb(255, 0, 0));
+    line(1)->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    line(0)->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    const std::vector<std::pair<std::string, int>> expected = {{"片段1", KQRecoderViewCell::kClipTag + 1},
+                                                               {"片段0", KQRecoderViewCell::kClipTag}};
+    EXPECT_EQ(delegate->tapped, expected);
 }
 
 TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {

@@ -133,22 +133,8 @@ const std::map<std::string, size_t>& openMapReads() {
 // only shrinks: a file leaves it when its answers arrive as records.
 const std::set<std::string>& notYetMoved() {
     static const std::set<std::string> files = {
-        "foundation/KQUtility.h",
-        "foundation/KQUtilityStrings.cpp",
-        "game_events/KQBasketballStatisticsViewController.cpp",
-        "game_events/KQPlayerExpressTableViewCell.cpp",
-        "games/KQCompetitionAgendaViewController.cpp",
-        "personal/KQCollectViewController.cpp",
         "players/KQMyDataTableViewCell.cpp",
         "players/KQPlayerDataViewController.cpp",
-        "replay/KQRecoderViewCell.cpp",
-        "replay/KQReplayRelatedList.cpp",
-        "teams/KQHomeTeamsViewController.cpp",
-        "teams/KQMyTeamDetailViewController.cpp",
-        "teams/KQTeamCompsDetailViewController.cpp",
-        "teams/KQTeamsLook.cpp",
-        "teams/KQTeamsLook.h",
-        "venues/KQStadiumViewController.cpp",
     };
     return files;
 }
@@ -181,15 +167,12 @@ TEST(RecordsTest, NoFolderAboveTheApiReadsJsonByKey) {
         EXPECT_TRUE(stillReading.count(file)) << file << " reads nothing by key now: take it off the list";
 }
 
-// The slots that still hand JSON on (each line's words): a video's id as the
-// service sent it to the favourite handlers and a game's team statistics
-// row. This list only shrinks.
+// The slots that still hand JSON on (each line's words): a game's team
+// statistics row. This list only shrinks.
 const std::vector<std::string>& slotsNotYetMoved() {
     static const std::vector<std::string> lines = {
         "#include \"platform/core/Json.h\"",
-        "using TeamVideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;",
         "static std::function<std::shared_ptr<platform::TableViewCell>(bool basketball, const platform::Json* game,",
-        "using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;",
     };
     return lines;
 }
@@ -227,6 +210,21 @@ TEST(RecordsTest, TeamsTravelAsRecords) {
                               << "): hand on its KQTeamProfileModel";
         }
     }
+}
+
+// Every folder above the api is read: the foundation, the downloads, the
+// monitoring kit, the widgets, the shell and the playback among the base
+// folders (the platform, the api and the media engine beside it are not),
+// then the rows and the screens.
+TEST(RecordsTest, EveryFolderAboveTheApiIsRead) {
+    const auto folders = foldersAboveTheApi();
+    const std::set<std::string> read(folders.begin(), folders.end());
+    for (const char* folder : {"foundation", "downloads", "monitoring", "widgets", "shell", "playback", "rows/games",
+                               "teams", "venues", "personal"})
+        EXPECT_TRUE(read.count(folder)) << folder;
+    for (const char* folder : {"api", "engine", "platform/core", "platform/ui"})
+        EXPECT_FALSE(read.count(folder)) << folder;
+    EXPECT_EQ(read.size(), folders.size()) << "each folder once";
 }
 
 // The reading rules themselves, on small texts.

@@ -8,6 +8,7 @@
 
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/KQTeamProfileModel.h"
+#include "api/models/KQTeamTotalsModel.h"
 #include "api/models/KQVideoWrapperModel.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animation.h"
@@ -115,10 +116,13 @@ TEST_F(RowsTest, TheTeamRowSlotBuildsTheTeamRow) {
     EXPECT_EQ(KQShellScreens::teamRow()(table, "ID", nullptr, false, 1), nullptr);
 }
 
+// A team's totals as the team's page data gives them.
+KQTeamTotalsModel totals(const Json& sum) { return *KQTeamTotalsModel::initWithDictionary(sum); }
+
 TEST_F(RowsTest, RecordRowTexts) {
     KQTeamRecordCell basketball;
     basketball.createBasketballRecord(
-        Json{{"totalRonda", 10}, {"winRonda", "6"}, {"loseRonda", 4}, {"winRate", 60}, {"fairRonda", 3}}, 1);
+        totals({{"totalRonda", 10}, {"winRonda", "6"}, {"loseRonda", 4}, {"winRate", 60}, {"fairRonda", 3}}), 1);
     EXPECT_EQ(basketball.winLabel->text(), "6");
     EXPECT_EQ(basketball.loseLabel->text(), "4");
     EXPECT_EQ(basketball.totalLabel->visibleText(), "共10场");
@@ -126,20 +130,20 @@ TEST_F(RowsTest, RecordRowTexts) {
     EXPECT_FALSE(basketball.fairLabel) << "no draws in basketball";
 
     KQTeamRecordCell football;
-    football.createFootballRecord(Json{{"totalRonda", 12}, {"winRonda", 7}, {"fairRonda", nullptr}, {"loseRonda", 3}},
-                                  0);
+    football.createFootballRecord(
+        totals({{"totalRonda", 12}, {"winRonda", 7}, {"fairRonda", nullptr}, {"loseRonda", 3}}), 0);
     EXPECT_EQ(football.fairLabel->text(), "0");
     EXPECT_EQ(football.rateLabel->text(), "0");
 
     KQTeamRecordCell empty;
-    empty.createFootballRecord(Json::object(), 1);
+    empty.createFootballRecord(totals(Json::object()), 1);
     EXPECT_EQ(empty.totalLabel->visibleText(), "共 0 场");
     EXPECT_EQ(kqteams::rateText(66.7), "67%");
 }
 
 TEST_F(RowsTest, RingGrowsAfterHalfASecondOverTwoSeconds) {
     KQTeamRecordCell cell;
-    cell.createBasketballRecord(Json{{"totalRonda", 10}, {"winRonda", 6}, {"loseRonda", 4}, {"winRate", 60}}, 0);
+    cell.createBasketballRecord(totals({{"totalRonda", 10}, {"winRonda", 6}, {"loseRonda", 4}, {"winRate", 60}}), 0);
     ASSERT_TRUE(cell.arcLayer);
     EXPECT_DOUBLE_EQ(cell.arcLayer->strokeEnd(), 0);
     RunLoop::main().advance(0.49);
