@@ -59,7 +59,7 @@ void KQMyMessageViewController::createTableView() {
     messageTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     messageTableView->setBackgroundColor(Color::clear());
     messageTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    listTable = messageTableView;
+    setListTable(messageTableView);
     ListShape shape;
     shape.pageSize = kPageSize;
     shape.endText = "没有更多消息了";

@@ -139,8 +139,6 @@ const std::set<std::string>& notYetMoved() {
         "game_events/KQPlayerExpressTableViewCell.cpp",
         "games/KQCompetitionAgendaViewController.cpp",
         "personal/KQCollectViewController.cpp",
-        "players/KQMyDataTableViewCell.cpp",
-        "players/KQPlayerDataViewController.cpp",
         "replay/KQRecoderViewCell.cpp",
         "replay/KQReplayRelatedList.cpp",
         "teams/KQHomeTeamsViewController.cpp",
@@ -182,13 +180,11 @@ TEST(RecordsTest, NoFolderAboveTheApiReadsJsonByKey) {
 }
 
 // The slots that still hand JSON on (each line's words): a video's id as the
-// service sent it to the favourite handlers and a game's team statistics
-// row. This list only shrinks.
+// service sent it to the favourite handlers. This list only shrinks.
 const std::vector<std::string>& slotsNotYetMoved() {
     static const std::vector<std::string> lines = {
         "#include \"platform/core/Json.h\"",
         "using TeamVideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;",
-        "static std::function<std::shared_ptr<platform::TableViewCell>(bool basketball, const platform::Json* game,",
         "using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;",
     };
     return lines;
