@@ -151,7 +151,7 @@ void KQMyVideoViewController::createTableView() {
     videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
     videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
     view()->addSubview(videoTableView);
-    listTable = videoTableView;
+    setListTable(videoTableView);
     ListShape shape;
     shape.pageSize = videoType == 2 ? 10 : 20;
     shape.pullText = "上拉可以加载更多视频";
@@ -175,8 +175,7 @@ void KQMyVideoViewController::askPage(const PageReply& reply) {
     else if (videoType == 2) getVideoClipsByTeamId(reply);
 }
 
-void KQMyVideoViewController::firstPage() {
-    KQListViewController::firstPage();
+void KQMyVideoViewController::firstPageAsked() {
     removeActivityView();
     removeErrorView();
     removeMyFailView();

@@ -60,10 +60,10 @@ public:
     void createTableView();
     void addULMRefreshView();
     // The list screen's pages (refreshData, loadMoreData): page 1 starts over
-    // without the views of the last load; a page with videos moves the page
+    // without the views of the last load (firstPageAsked); a page with videos moves the page
     // on, a short one too, and an empty one is the last. Records are keyed
     // by their video's id.
-    void firstPage() override;
+    void firstPageAsked() override;
     void askPage(const PageReply& reply) override;
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;

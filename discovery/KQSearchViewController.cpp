@@ -9,7 +9,6 @@
 #include "foundation/KQUtility.h"
 #include "rows/games/KQCompetitionViewCell.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -18,7 +17,6 @@
 #include "shell/KQShellScreens.h"
 #include "rows/teams/KQTeamTableViewCell.h"
 #include "rows/venues/KQStadiumCell.h"
-#include "widgets/QPRefresh.h"
 #include "widgets/ToastInfo.h"
 
 using namespace platform;
@@ -39,6 +37,12 @@ std::shared_ptr<T> recordAs(const SearchRecords& records, int row) {
     const auto* held = std::get_if<std::shared_ptr<T>>(&records[static_cast<size_t>(row)]);
     return held ? *held : nullptr;
 }
+
+// A found record's key: the id of its game, league, team, video or venue.
+std::string recordKey(const KQCompetitionModel& game) { return game.gameId(); }
+std::string recordKey(const KQLeagueModel& league) { return league.leagueId(); }
+std::string recordKey(const KQTeamProfileModel& team) { return team.teamId(); }
+std::string recordKey(const Model& videoOrVenue) { return videoOrVenue.ID(); }
 
 Color grey(int level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
 
@@ -61,7 +65,7 @@ KQSearchViewController::Ptr KQSearchViewController::initWithSearchType(
     list->searchString = searchString;
     list->dataArray = dataArray;
     list->superViewController = superViewController;
-    list->currentPage = 2;
+    list->startAfterHandedPage();
     return list;
 }
 
@@ -77,8 +81,7 @@ void KQSearchViewController::viewDidLoad() {
     leagueNameHeight = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
                                                             screen.width - 48, std::string("联赛的名字"))
                            .height;
-    isNoMoreData = false;
-    currentPage = 2;
+    startAfterHandedPage();
 
     if (tableView) tableView->removeFromSuperview();
     tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
@@ -89,21 +92,20 @@ void KQSearchViewController::viewDidLoad() {
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
     KQCompetitionViewCell::registerIn(*tableView, kGameCell);
     view()->addSubview(tableView);
-    listTable = tableView;
-    pageSize = kSearchPageSize;
-    footerEndText = footerNoMoreText(searchType);
-    addFooter(footerPullText(searchType), std::string());
+    setListTable(tableView);
+    ListShape shape;
+    shape.pageSize = kSearchPageSize;
+    shape.pullText = footerPullText(searchType);
+    shape.endText = footerNoMoreText(searchType);
+    shape.loadingText.clear();
+    shape.footerEndsAfterPull = 1.0;
+    // An empty page moves on too (each kind's own rule says when it ends).
+    shape.emptyPageCounts = true;
+    setShape(shape);
+    addFooter();
 }
 
 // ------------------------------------------------------------------ paging
-
-void KQSearchViewController::requestPage() {
-    startRequestData();
-    std::weak_ptr<TableView> table = tableView;
-    dispatchMainAfter(1.0, [table] {
-        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-    });
-}
 
 Json KQSearchViewController::requestParameters(long long pageIndex) const {
     return {{"keyword", searchString},
@@ -112,24 +114,27 @@ Json KQSearchViewController::requestParameters(long long pageIndex) const {
             {"pageSize", static_cast<int>(kSearchPageSize)}};
 }
 
-void KQSearchViewController::startRequestData() {
+void KQSearchViewController::startRequestData() { askAgain(); }
+
+void KQSearchViewController::askPage(const PageReply& reply) {
     if (helper) helper->cancelHttp(kqop::searchIndex);
     else helper = KQHttpHelper::create();
-    std::weak_ptr<KQSearchViewController> weak = self();
-    const auto ticket = nextRequest();
+    const int type = searchType;
+    auto take = reply.recordsWithEnd(&KQSearchViewController::dataArray, [](const SearchRecord& record) {
+        return std::visit([](const auto& held) { return held ? recordKey(*held) : std::string(); }, record);
+    });
     helper->send(
-        *searchKind(searchType).operation, requestParameters(currentPage),
-        [weak, ticket](std::shared_ptr<KQSearchResultModel>& found) {
-            if (auto list = weak.lock(); list && list->isLatest(ticket)) list->handleAnswer(found);
+        *searchKind(type).operation, requestParameters(reply.page()),
+        [take, type](std::shared_ptr<KQSearchResultModel>& found) {
+            SearchRecords records;
+            if (found) records = searchRecords(type, *found);
+            take(records, isLastPage(type, found.get()));
         },
-        [weak, ticket](const KQApiError& error) {
-            // A pull replaced by a newer one reports nothing.
-            if (error.cancelled()) return;
-            auto list = weak.lock();
-            if (!list || !list->isLatest(ticket)) return;
-            if (error.answered()) list->handleRefusal();
-            else list->handleFailure();
-        });
+        reply.failure());
+}
+
+void KQSearchViewController::pageFailed(const KQApiError&, bool) {
+    if (auto host = superViewController.lock()) ToastInfo::showInfo(host->view(), "无法加载更多", true, 2);
 }
 
 bool KQSearchViewController::isLastPage(int type, const KQSearchResultModel* found) {
@@ -140,27 +145,6 @@ bool KQSearchViewController::isLastPage(int type, const KQSearchResultModel* fou
         case kVideos: return count > 0 && count < kSearchPageSize;
         default: return found && count < kSearchPageSize;
     }
-}
-
-void KQSearchViewController::handleAnswer(const std::shared_ptr<KQSearchResultModel>& found) {
-    if (found) {
-        auto records = searchRecords(searchType, *found);
-        dataArray.insert(dataArray.end(), records.begin(), records.end());
-    }
-    ++currentPage;
-    if (isLastPage(searchType, found.get())) isNoMoreData = true;
-    if (tableView) tableView->reloadData();
-}
-
-void KQSearchViewController::handleRefusal() {
-    if (auto host = superViewController.lock()) ToastInfo::showInfo(host->view(), "无法加载更多", true, 2);
-    if (tableView) tableView->reloadData();
-}
-
-void KQSearchViewController::handleFailure() {
-    if (auto host = superViewController.lock()) ToastInfo::showInfo(host->view(), "无法加载更多", true, 2);
-    isNoMoreData = false;
-    if (tableView) QPRefresh::footerEndRefreshing(tableView);
 }
 
 // ------------------------------------------------------------------ rows

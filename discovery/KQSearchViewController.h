@@ -6,12 +6,12 @@
 // at the end, and opens a record's page on a tap on the combined search's
 // navigation stack (a video through the network gate, presented).
 //
-// It stands on the list screen (shell/KQListViewController.h), which keeps
-// its footer and the end of its pages; `currentPage` is the page the next
-// pull asks for (2 at creation). It advances whenever a page arrives, an
-// empty one too, and only then: after a failed or refused pull the next one
-// asks for the same page again. Each kind has its own rule for the last page
-// (`isLastPage`); the footer ends a second after each pull.
+// A list on the list screen's model (shell/KQListViewController.h): the
+// handed-over page is the first, so the first pull asks for page 2. The page
+// to ask moves on whenever a page arrives, an empty one too, and only then:
+// after a failed or refused pull the next one asks for the same page again.
+// Each kind has its own rule for the last page (`isLastPage`); the footer
+// ends a second after each pull.
 
 #include <memory>
 #include <string>
@@ -33,19 +33,13 @@ public:
 
     void viewDidLoad() override;
 
-    // The list screen's next page: sends the request of `currentPage` and
-    // ends the footer a second later.
-    void requestPage() override;
+    // The list's model: the next page of the kind's search.
+    void askPage(const PageReply& reply) override;
+    void pageFailed(const KQApiError& error, bool first) override;
+    // Asks for the page to ask (the list screen's next page).
     void startRequestData();
     // The parameters of the request for page `pageIndex`.
     platform::Json requestParameters(long long pageIndex) const;
-    // Counts in what one further page found (none: the answer had no data
-    // object).
-    void handleAnswer(const std::shared_ptr<KQSearchResultModel>& found);
-    // A refused or malformed page: says so and redraws the rows.
-    void handleRefusal();
-    // A failed transfer: says so and ends the footer.
-    void handleFailure();
     // Whether what a page found (none: no data object) is the last page of a
     // kind.
     static bool isLastPage(int searchType, const KQSearchResultModel* found);
@@ -62,12 +56,13 @@ public:
     std::string searchString;
     discovery::SearchRecords dataArray;
     std::weak_ptr<platform::ViewController> superViewController;
-    std::shared_ptr<KQHttpHelper> helper;
     double leagueNameHeight = 0;
-    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
     std::shared_ptr<platform::TableView> tableView;
 
 private:
     Ptr self();
     void openVideo(const std::shared_ptr<Model>& video);
+
+    std::shared_ptr<KQHttpHelper> helper;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
 };

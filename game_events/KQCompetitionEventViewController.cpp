@@ -76,7 +76,7 @@ void KQCompetitionEventViewController::viewDidLoad() {
     tableView->setDataSource(self);
     tableView->setDelegate(self);
     view()->addSubview(tableView);
-    listTable = tableView;
+    setListTable(tableView);
 
     if (isCompleted) {
         // The footer keeps its own words; it shows once there are rows. The

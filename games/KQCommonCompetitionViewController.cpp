@@ -89,7 +89,7 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         KQCompetitionViewCell::registerIn(*tableView, kCellId);
         view()->addSubview(tableView);
     }
-    listTable = tableView;
+    setListTable(tableView);
 
     // The insets first: the footer places itself by them (on a short list,
     // at the foot of the space they leave).

@@ -90,7 +90,7 @@ void KQCompetitionAgendaViewController::createTableView() {
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView->setBackgroundColor(grey(238));
     view()->addSubview(tableView);
-    listTable = tableView;
+    setListTable(tableView);
 
     ListShape shape;
     shape.pageSize = kPageSize;

@@ -26,7 +26,7 @@ void KQGamesByDayViewController::createTableView(const Rect& frame) {
     if (matchTableView) return;
     LeagueNameHeight = kqgames::leagueNameHeight();
     matchTableView = std::make_shared<TableView>(frame, TableViewStyle::Plain);
-    listTable = matchTableView;
+    setListTable(matchTableView);
     auto self = std::static_pointer_cast<KQGamesByDayViewController>(shared_from_this());
     matchTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     matchTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));

@@ -58,7 +58,7 @@ void KQLeagueMatchViewController::viewDidDisappear(bool animated) {
 
 void KQLeagueMatchViewController::createTableView() {
     leagueTableView = std::make_shared<TableView>(view()->frame(), TableViewStyle::Plain);
-    listTable = leagueTableView;
+    setListTable(leagueTableView);
     leagueTableView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     leagueTableView->setBackgroundColor(Color::clear());
     leagueTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);

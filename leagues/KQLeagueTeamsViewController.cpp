@@ -46,7 +46,7 @@ void KQLeagueTeamsViewController::createLeagueTeamTableView() {
     if (teamTableView) return;
     const double W = Device::screenSize().width, H = Device::screenSize().height;
     teamTableView = std::make_shared<TableView>(Rect(0, 0, W, H - 64), TableViewStyle::Plain);
-    listTable = teamTableView;
+    setListTable(teamTableView);
     ListShape shape;
     shape.pageSize = kPageSize;
     shape.endText = "没有更多球队了";

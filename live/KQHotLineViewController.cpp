@@ -144,7 +144,7 @@ void KQHotLineViewController::createCommentUI() {
     commentTableView->setBackgroundColor(hotLineGrey(240));
     commentTableView->showsVerticalScrollIndicator = false;
     view()->addSubview(commentTableView);
-    listTable = commentTableView;
+    setListTable(commentTableView);
 
     if (model && model->sportType() == "other") createHeaderTipView();
 

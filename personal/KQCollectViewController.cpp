@@ -100,7 +100,7 @@ void KQCollectViewController::viewDidLoad() {
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
     view()->addSubview(tableView);
 
-    listTable = tableView;
+    setListTable(tableView);
     ListShape shape;
     shape.pageSize = kPageSize;
     shape.pullText = footerPullText(collectType);

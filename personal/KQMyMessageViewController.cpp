@@ -59,7 +59,7 @@ void KQMyMessageViewController::createTableView() {
     messageTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     messageTableView_->setBackgroundColor(Color::clear());
     messageTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    listTable = messageTableView_;
+    setListTable(messageTableView_);
     ListShape shape;
     shape.pageSize = kPageSize;
     shape.endText = "没有更多消息了";

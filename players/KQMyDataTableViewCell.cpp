@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "api/models/KQGameFiguresModel.h"
 #include "foundation/KQDateFormatter.h"
 #include "foundation/KQUtility.h"
 #include "rows/leagues/KQPlayerDataCollectionViewCell.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
-#include "platform/core/Numbers.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -27,15 +27,6 @@ const Color kTitleBackground(0, 0, 0, 0.03);
 const Color kRowBackground(0, 0, 0, 0.01);
 
 double screenWidth() { return Device::screenSize().width; }
-
-std::string text(const Json& record, const char* key) { return jsonText(record, key); }
-
-// A value read as a number and cut toward zero ("2.9" and 2.9 give 2).
-long long wholeValue(const Json& record, const char* key) {
-    const Json* value = jsonFind(record, key);
-    if (!value) return 0;
-    return platform::clampedInteger<long long>(jsonDouble(*value, 0));
-}
 
 std::shared_ptr<View> line(const Rect& frame) {
     auto view = std::make_shared<View>(frame);
@@ -97,77 +88,97 @@ std::string KQMyDataTableViewCell::getCommentTimeWith(const std::string& gameSta
     return game;
 }
 
-std::string KQMyDataTableViewCell::getVsStr(const Json& record) {
-    auto name = [&](const char* key, const char* unknown) {
-        std::string value = text(record, key);
+std::string KQMyDataTableViewCell::getVsStr(const KQGameFiguresModel& record) {
+    auto name = [](std::string value, const char* unknown) {
         if (utf8Length(value) > 6) value = utf8Prefix(value, 6);
         return value.empty() ? std::string(unknown) : value;
     };
-    return name("gameHomeTeamName", "未知球队1") + " vs " + name("gameGuestTeamName", "未知球队2");
+    return name(record.gameHomeTeamName(), "未知球队1") + " vs " + name(record.gameGuestTeamName(), "未知球队2");
 }
 
-std::string KQMyDataTableViewCell::opponentName(const Json& record, const std::string& team) {
-    const std::string home = text(record, "gameHomeTeamName");
-    if (home.find(team) != std::string::npos) return text(record, "gameGuestTeamName");
+std::string KQMyDataTableViewCell::opponentName(const KQGameFiguresModel& record, const std::string& team) {
+    const std::string& home = record.gameHomeTeamName();
+    if (home.find(team) != std::string::npos) return record.gameGuestTeamName();
     return home;
 }
 
-std::vector<std::string> KQMyDataTableViewCell::translateBasketDic(const Json& r) {
-    const long long hits = wholeValue(r, "threePointShotHit") + wholeValue(r, "twoPointShotHit") +
-                           wholeValue(r, "freeThrowShotHit") + wholeValue(r, "onePointShotHit");
-    std::string freeThrowRate = text(r, "freeThrowShotHitRate");
+std::vector<std::string> KQMyDataTableViewCell::translateBasketDic(const KQGameFiguresModel& r) {
+    const long long hits = r.threePointHits() + r.twoPointHits() + r.freeThrowHits() + r.onePointHits();
+    std::string freeThrowRate = r.freeThrowShotHitRate();
     freeThrowRate = freeThrowRate.substr(0, freeThrowRate.find('.')) + "%";
-    return {getCommentTimeWith(text(r, "gameStartTime")),
+    return {getCommentTimeWith(r.gameStartTime()),
             getVsStr(r),
-            text(r, "score"),
-            text(r, "offensiveRebound"),
-            text(r, "backboard"),
-            text(r, "assist"),
-            text(r, "shooting"),
+            r.score(),
+            r.offensiveRebound(),
+            r.backboard(),
+            r.assist(),
+            r.shooting(),
             std::to_string(hits),
-            text(r, "fieldgoalPercentage"),
-            text(r, "threePointShotHit"),
-            text(r, "threePointShotHitRate"),
-            text(r, "twoPointShotHit"),
-            text(r, "twoPointShotHitRate"),
-            text(r, "onePointShotHit"),
-            text(r, "onePointShotHitRate"),
-            text(r, "freeThrowShotHit"),
+            r.fieldgoalPercentage(),
+            r.threePointShotHit(),
+            r.threePointShotHitRate(),
+            r.twoPointShotHit(),
+            r.twoPointShotHitRate(),
+            r.onePointShotHit(),
+            r.onePointShotHitRate(),
+            r.freeThrowShotHit(),
             freeThrowRate,
-            text(r, "steal"),
-            text(r, "turnover"),
-            text(r, "blocking"),
-            text(r, "foul"),
-            text(r, "isFirst") == "0" ? "否" : "是"};
+            r.steal(),
+            r.turnover(),
+            r.blocking(),
+            r.foul(),
+            r.isFirst() == "0" ? "否" : "是"};
 }
 
-std::vector<std::string> KQMyDataTableViewCell::translateFootDic(const Json& r) {
-    std::vector<std::string> out = {getCommentTimeWith(text(r, "gameStartTime")), getVsStr(r)};
-    for (const char* key :
-         {"goal", "assist", "shooting", "shootingOn", "shootingGoalRate", "cornerKickGoal", "offSite", "intercept",
-          "interceptOkRate", "ownGoal", "foul", "foulWarn", "foulYellowCard", "foulRedCard"})
-        out.push_back(text(r, key));
-    return out;
+std::vector<std::string> KQMyDataTableViewCell::translateFootDic(const KQGameFiguresModel& r) {
+    return {getCommentTimeWith(r.gameStartTime()),
+            getVsStr(r),
+            r.goal(),
+            r.assist(),
+            r.shooting(),
+            r.shootingOn(),
+            r.shootingGoalRate(),
+            r.cornerKickGoal(),
+            r.offSite(),
+            r.intercept(),
+            r.interceptOkRate(),
+            r.ownGoal(),
+            r.foul(),
+            r.foulWarn(),
+            r.foulYellowCard(),
+            r.foulRedCard()};
 }
 
-std::vector<std::string> KQMyDataTableViewCell::translateTeamBasketDic(const Json& r, const std::string& team) {
-    return {getCommentTimeWith(text(r, "gameStartTime")),
+std::vector<std::string> KQMyDataTableViewCell::translateTeamBasketDic(const KQGameFiguresModel& r,
+                                                                       const std::string& team) {
+    return {getCommentTimeWith(r.gameStartTime()),
             opponentName(r, team),
-            text(r, "score"),
-            text(r, "assist"),
-            text(r, "backboard"),
-            std::to_string(wholeValue(r, "threePointShotHit")),
-            std::to_string(wholeValue(r, "twoPointShotHit")),
-            text(r, "foul"),
-            text(r, "turnover")};
+            r.score(),
+            r.assist(),
+            r.backboard(),
+            std::to_string(r.threePointHits()),
+            std::to_string(r.twoPointHits()),
+            r.foul(),
+            r.turnover()};
 }
 
-std::vector<std::string> KQMyDataTableViewCell::translateTeamFootDic(const Json& r, const std::string& team) {
-    std::vector<std::string> out = {getCommentTimeWith(text(r, "gameStartTime")), opponentName(r, team)};
-    for (const char* key : {"goal", "shoot", "shootingOn", "cornerKickGoal", "foul", "offSite", "foulYellowCard",
-                            "foulRedCard", "passBall", "ownGoal", "penaltiesGoal", "steals", "intercept"})
-        out.push_back(text(r, key));
-    return out;
+std::vector<std::string> KQMyDataTableViewCell::translateTeamFootDic(const KQGameFiguresModel& r,
+                                                                     const std::string& team) {
+    return {getCommentTimeWith(r.gameStartTime()),
+            opponentName(r, team),
+            r.goal(),
+            r.shoot(),
+            r.shootingOn(),
+            r.cornerKickGoal(),
+            r.foul(),
+            r.offSite(),
+            r.foulYellowCard(),
+            r.foulRedCard(),
+            r.passBall(),
+            r.ownGoal(),
+            r.penaltiesGoal(),
+            r.steals(),
+            r.intercept()};
 }
 
 double KQMyDataTableViewCell::columnWidth(size_t index) { return index == 0 ? 60 : index == 1 ? 120 : 50; }
@@ -258,8 +269,8 @@ void KQMyDataTableViewCell::createTeamTopBasketCell() { createTeamTopCell(teamBa
 
 void KQMyDataTableViewCell::createTeamTopFootCell() { createTeamTopCell(teamFootTitles()); }
 
-void KQMyDataTableViewCell::createBasketBallcell(const Json& record) {
-    if (!record.is_object() || record.empty()) return;
+void KQMyDataTableViewCell::createBasketBallcell(const KQGameFiguresModel& record) {
+    if (!record.hasMembers()) return;
     const double W = screenWidth();
     isTop = false;
     collectioneArray = translateBasketDic(record);
@@ -267,7 +278,7 @@ void KQMyDataTableViewCell::createBasketBallcell(const Json& record) {
     createCollectiveView(W - 54, 44);
     setBackgroundColor(kRowBackground);
     fixLabel = std::make_shared<Label>(Rect(W - 44, 0, 44, 44));
-    fixLabel->setText(text(record, "efficiency"));
+    fixLabel->setText(record.efficiency());
     fixLabel->setTextColor(kValueGrey);
     fixLabel->setFont(Font::systemFont(12));
     fixLabel->setTextAlignment(TextAlignment::Center);
@@ -275,9 +286,9 @@ void KQMyDataTableViewCell::createBasketBallcell(const Json& record) {
     addShades(44, false);
 }
 
-void KQMyDataTableViewCell::createFootballCell(const Json& record) {
+void KQMyDataTableViewCell::createFootballCell(const KQGameFiguresModel& record) {
     setBackgroundColor(kRowBackground);
-    if (!record.is_object() || record.empty()) return;
+    if (!record.hasMembers()) return;
     isTop = false;
     collectioneArray = translateFootDic(record);
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -285,9 +296,9 @@ void KQMyDataTableViewCell::createFootballCell(const Json& record) {
     addShades(44, true);
 }
 
-void KQMyDataTableViewCell::createTeamBasketBallcell(const Json& record, const std::string& team) {
+void KQMyDataTableViewCell::createTeamBasketBallcell(const KQGameFiguresModel& record, const std::string& team) {
     teamName = team.empty() ? "team" : team;
-    if (!record.is_object() || record.empty()) return;
+    if (!record.hasMembers()) return;
     isTop = false;
     collectioneArray = translateTeamBasketDic(record, teamName);
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -295,9 +306,9 @@ void KQMyDataTableViewCell::createTeamBasketBallcell(const Json& record, const s
     addShades(50, true);
 }
 
-void KQMyDataTableViewCell::createTeamFootballCell(const Json& record, const std::string& team) {
+void KQMyDataTableViewCell::createTeamFootballCell(const KQGameFiguresModel& record, const std::string& team) {
     teamName = team.empty() ? "team" : team;
-    if (!record.is_object() || record.empty()) return;
+    if (!record.hasMembers()) return;
     isTop = false;
     collectioneArray = translateTeamFootDic(record, teamName);
     setSelectionStyle(TableViewCellSelectionStyle::None);

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -21,6 +20,7 @@ namespace platform {
 class Label;
 class TableView;
 }  // namespace platform
+class KQGameFiguresModel;
 
 class KQMyDataTableViewCell : public platform::TableViewCell,
                               public platform::CollectionViewDataSource,
@@ -39,12 +39,13 @@ public:
     void createTopFootCell();
     void createTeamTopBasketCell();
     void createTeamTopFootCell();
-    // Game rows from one game record of a statistics answer.
-    void createBasketBallcell(const platform::Json& record);
-    void createFootballCell(const platform::Json& record);
+    // Game rows from one game of a statistics answer (an item that was no
+    // object with members builds no strip).
+    void createBasketBallcell(const KQGameFiguresModel& record);
+    void createFootballCell(const KQGameFiguresModel& record);
     // An empty team name counts as "team".
-    void createTeamBasketBallcell(const platform::Json& record, const std::string& teamName);
-    void createTeamFootballCell(const platform::Json& record, const std::string& teamName);
+    void createTeamBasketBallcell(const KQGameFiguresModel& record, const std::string& teamName);
+    void createTeamFootballCell(const KQGameFiguresModel& record, const std::string& teamName);
 
     // The column titles of each kind (the player basketball titles without
     // the fixed "效率").
@@ -53,19 +54,20 @@ public:
     static const std::vector<std::string>& teamBasketTitles();
     static const std::vector<std::string>& teamFootTitles();
     // The column texts of one game record.
-    static std::vector<std::string> translateBasketDic(const platform::Json& record);
-    static std::vector<std::string> translateFootDic(const platform::Json& record);
-    static std::vector<std::string> translateTeamBasketDic(const platform::Json& record, const std::string& teamName);
-    static std::vector<std::string> translateTeamFootDic(const platform::Json& record, const std::string& teamName);
+    static std::vector<std::string> translateBasketDic(const KQGameFiguresModel& record);
+    static std::vector<std::string> translateFootDic(const KQGameFiguresModel& record);
+    static std::vector<std::string> translateTeamBasketDic(const KQGameFiguresModel& record,
+                                                           const std::string& teamName);
+    static std::vector<std::string> translateTeamFootDic(const KQGameFiguresModel& record, const std::string& teamName);
     // "4月7日" for a game of this year, "2015年12月30日" for an earlier one,
     // "" for a text that is not "yyyy-MM-dd HH:mm:ss".
     static std::string getCommentTimeWith(const std::string& gameStartTime);
     // "home vs guest", each name cut to 6 characters, "未知球队1"/"未知球队2"
     // for a missing one.
-    static std::string getVsStr(const platform::Json& record);
+    static std::string getVsStr(const KQGameFiguresModel& record);
     // The other side of a team's game: the guest when the home name holds
     // the team's name, otherwise the home team.
-    static std::string opponentName(const platform::Json& record, const std::string& teamName);
+    static std::string opponentName(const KQGameFiguresModel& record, const std::string& teamName);
     // The width of column `index` (60, 120, then 50 each).
     static double columnWidth(size_t index);
 

@@ -1,7 +1,5 @@
 #include "players/KQPlayerDataViewController.h"
 
-#include <unordered_set>
-
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerCareerModel.h"
@@ -11,7 +9,6 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/net/Reachability.h"
@@ -23,7 +20,6 @@
 #include "players/KQMyDataView.h"
 #include "shell/KQTitleBar.h"
 #include "widgets/KQShareView.h"
-#include "widgets/QPRefresh.h"
 #include "widgets/VNAlertView.h"
 
 using namespace platform;
@@ -83,14 +79,23 @@ KQPlayerDataViewController::Sport KQPlayerDataViewController::sportFromCurrentTy
     return KQUtility::getCurrentSportType() == "basketball" ? Basketball : Football;
 }
 
-const std::vector<Json>& KQPlayerDataViewController::matchData(int64_t sport) const {
+const KQPlayerDataViewController::Games& KQPlayerDataViewController::matchData(int64_t sport) const {
     return sport == Basketball ? basketballMatchDataArray : footballMatchDataArray;
 }
 
 void KQPlayerDataViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    baskPage = 1;
-    footPage = 1;
+    ListShape shape;
+    shape.pageSize = 20;
+    shape.pullText = "上拉可以加载更多比赛";
+    shape.endText = "没有更多数据了";
+    // A short page asks for the next; a page without games ends the list.
+    shape.shortPageEnds = false;
+    // The footer rests a second after the pull, whatever the answer.
+    shape.footerEndsAfterPull = 1.0;
+    shape.oneAskAtATime = true;
+    shape.endWordsEndAtOnce = true;
+    setShape(shape);
     constructTitleView();
     UserDefaults::standard().setString("DATAVISIT", KQDateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(wallNow()));
     view()->setBackgroundColor(Color(238 / 255.0, 238 / 255.0, 238 / 255.0, 1));
@@ -102,15 +107,13 @@ void KQPlayerDataViewController::viewDidLoad() {
     hasfootballData = false;
     addActivityOnSuperView(view(), Rect(0, 0, screen().width, screen().height));
     isFirstLoad = true;
-    request(sportFromCurrentType());
+    loadSport(sportFromCurrentType(), false);
 }
 
 void KQPlayerDataViewController::constructTitleView() {
     const double W = screen().width;
     addTitleBar("我的战绩", Rect(0.3 * W, 20, 0.4 * W, 44), Rect(5, 10, 44, 44));
     titleBgView = titleBar;
-    titleLabel = titleBar->titleLabel;
-    leftItem = titleBar->leftItem;
     std::weak_ptr<KQPlayerDataViewController> weak = std::static_pointer_cast<KQPlayerDataViewController>(
         shared_from_this());
     rightItem = std::make_shared<Button>(Rect(W - 34, 28, 24, 24));
@@ -127,86 +130,57 @@ void KQPlayerDataViewController::constructTitleView() {
 
 // ---- Requests ---------------------------------------------------------------
 
-void KQPlayerDataViewController::getBasketballData() { request(Basketball); }
+void KQPlayerDataViewController::getBasketballData() {
+    if (sport_ == Basketball && !basketballMatchDataArray.empty()) loadMoreData();
+    else loadSport(Basketball, true);
+}
 
-void KQPlayerDataViewController::getFootballData() { request(Football); }
+void KQPlayerDataViewController::getFootballData() {
+    if (sport_ == Football && !footballMatchDataArray.empty()) loadMoreData();
+    else loadSport(Football, true);
+}
 
-void KQPlayerDataViewController::request(Sport sport) {
-    if (busy_[sport]) return;
-    busy_[sport] = true;
+void KQPlayerDataViewController::loadSport(Sport sport, bool retry) {
+    sport_ = sport;
+    (sport == Basketball ? basketballMatchDataArray : footballMatchDataArray).clear();
+    (sport == Basketball ? basketballCareersArray : footballCareersArray).clear();
+    if (retry) loadFromStart(false);
+    else loadFirstPage();
+}
+
+void KQPlayerDataViewController::askPage(const PageReply& reply) {
+    const Sport sport = sport_;
     if (sport == Football) addActivityOnSuperView(view(), Rect(0, 64, screen().width, screen().height));
-    const int64_t page = sport == Basketball ? baskPage : footPage;
     const Json params = {{"clientId", KQApiContext::clientId()},
                          {"playerId", KQUtility::userId()},
-                         {"pageIndex", page},
+                         {"pageIndex", reply.page()},
                          {"pageSize", "20"}};
     std::weak_ptr<KQPlayerDataViewController> weak = std::static_pointer_cast<KQPlayerDataViewController>(
         shared_from_this());
-    const auto ticket = nextRequest();
-    auto delivered = [weak, sport, page, ticket](std::shared_ptr<KQStatisticsPageModel>& record) {
+    auto take = reply.records(sport == Basketball ? &KQPlayerDataViewController::basketballMatchDataArray
+                                                  : &KQPlayerDataViewController::footballMatchDataArray,
+                              [](const KQGameFiguresModel& game) { return game.gameId(); });
+    auto delivered = [weak, reply, take, sport](std::shared_ptr<KQStatisticsPageModel>& record) {
         auto self = weak.lock();
-        if (!self || !self->isLatest(ticket)) return;
-        self->busy_[sport] = false;
-        self->pageLoaded(sport, page, record ? *record : KQStatisticsPageModel());
-    };
-    auto failed = [weak, sport, page, ticket](const KQApiError& error) {
-        auto self = weak.lock();
-        if (!self || !self->isLatest(ticket)) return;
-        self->busy_[sport] = false;
-        if (error.answered()) self->pageRefused(sport, page);
-        else self->failed(sport, error);
+        if (!self || !reply.current()) return;
+        self->careersIn(sport, reply.first(), record ? *record : KQStatisticsPageModel());
+        auto games = record ? record->games(sport == Basketball) : Games();
+        take(games);
     };
     helper = std::make_shared<KQHttpHelper>();
-    if (sport == Basketball) helper->send(kqop::getPlayerBasketballData, params, delivered, failed);
-    else helper->send(kqop::getPlayerFootballData, params, delivered, failed);
+    if (sport == Basketball) helper->send(kqop::getPlayerBasketballData, params, delivered, reply.failure());
+    else helper->send(kqop::getPlayerFootballData, params, delivered, reply.failure());
 }
 
-void KQPlayerDataViewController::appendGames(Sport sport, const std::vector<Json>& list) {
-    auto& games = sport == Basketball ? basketballMatchDataArray : footballMatchDataArray;
-    std::unordered_set<std::string> shown;
-    for (const auto& game : games) {
-        const std::string id = jsonText(game, "gameId");
-        if (!id.empty()) shown.insert(id);
-    }
-    for (const auto& game : list) {
-        const std::string id = jsonText(game, "gameId");
-        if (!id.empty() && !shown.insert(id).second) continue;
-        games.push_back(game);
-    }
-}
-
-void KQPlayerDataViewController::pageRefused(Sport sport, int64_t page) {
-    // A refused first football page still empties what was kept.
-    if (page == 1 && sport == Football) {
-        footballMatchDataArray.clear();
-        footballCareersArray.clear();
-    }
-    removeActivityView();
-    showError(ErrorType::LoadFailed, kLoadFailed);
-}
-
-void KQPlayerDataViewController::pageLoaded(Sport sport, int64_t page, const KQStatisticsPageModel& record) {
-    auto& games = sport == Basketball ? basketballMatchDataArray : footballMatchDataArray;
-    auto& careers = sport == Basketball ? basketballCareersArray : footballCareersArray;
-    bool& hasData = sport == Basketball ? hasbasketballData : hasfootballData;
-    const bool firstPage = page == 1;
-    // The first page replaces what was kept; later pages add to it.
-    if (firstPage) {
-        games.clear();
-        careers.clear();
-    }
+void KQPlayerDataViewController::careersIn(Sport sport, bool first, const KQStatisticsPageModel& record) {
     if (record.careersGiven() && (sport == Football || record.careersListed())) rightItem->setHidden(false);
     // Milestones come with every page; the first page's are the page's.
-    if (firstPage) careers = record.careers();
-    const auto& perGame = record.games(sport == Basketball);
-    if (!perGame.empty()) {
-        appendGames(sport, perGame);
-        if (dataTableView) dataTableView->reloadData();
-        (sport == Basketball ? baskPage : footPage) += 1;
-    }
-    notMoreArray = perGame;
-    // A page that brought no games is the last.
-    isNoMoreData = notMoreArray.empty();
+    if (first) (sport == Basketball ? basketballCareersArray : footballCareersArray) = record.careers();
+}
+
+void KQPlayerDataViewController::pageShown(const PageIn&) {
+    const auto& games = matchData(sport_);
+    bool& hasData = sport_ == Basketball ? hasbasketballData : hasfootballData;
     if (!games.empty()) rightItem->setHidden(false);
     removeActivityView();
     if (games.empty()) {
@@ -220,10 +194,19 @@ void KQPlayerDataViewController::pageLoaded(Sport sport, int64_t page, const KQS
     isFirstLoad = false;
 }
 
-void KQPlayerDataViewController::failed(Sport sport, const KQApiError& error) {
-    rightItem->setHidden(true);
-    (sport == Basketball ? hasbasketballData : hasfootballData) = false;
+void KQPlayerDataViewController::pageFailed(const KQApiError& error, bool first) {
     removeActivityView();
+    if (error.answered()) {
+        // A refused first football page still empties what was kept.
+        if (first && sport_ == Football) {
+            footballMatchDataArray.clear();
+            footballCareersArray.clear();
+        }
+        showError(ErrorType::LoadFailed, kLoadFailed);
+        return;
+    }
+    rightItem->setHidden(true);
+    (sport_ == Basketball ? hasbasketballData : hasfootballData) = false;
     showFailure(error, view(), Rect(0, 64, screen().width, screen().height - 64), screen().height / 4, false,
                 kLoadFailed, kPoorNetwork);
 }
@@ -233,47 +216,20 @@ void KQPlayerDataViewController::showError(ErrorType type, const std::string& ti
                          tip);
 }
 
-void KQPlayerDataViewController::startOver(Sport sport) {
-    busy_[sport] = false;
-    (sport == Basketball ? baskPage : footPage) = 1;
-    (sport == Basketball ? basketballMatchDataArray : footballMatchDataArray).clear();
-    (sport == Basketball ? basketballCareersArray : footballCareersArray).clear();
-    notMoreArray.clear();
-    isNoMoreData = false;
-}
-
 void KQPlayerDataViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     removeActivityView();
     removeErrorView();
     if (dataTableView) dataTableView->removeFromSuperview();
     dataTableView.reset();
-    listTable.reset();
+    setListTable(nullptr);
     tableHeaderView.reset();
     hasbasketballData = false;
     hasfootballData = false;
     addActivityOnSuperView(view(), Rect(0, 0, screen().width, screen().height));
     // Start again from the first page: the answer builds the page.
-    const Sport sport = sportFromCurrentType();
-    startOver(sport);
     isFirstLoad = true;
-    request(sport);
-}
-
-void KQPlayerDataViewController::showNoMoreData() {
-    if (!dataTableView) return;
-    QPRefresh::setFooterRefreshingText(dataTableView, footerEndText);
-    QPRefresh::footerEndRefreshing(dataTableView);
-}
-
-void KQPlayerDataViewController::requestPage() {
-    if (!dataTableView) return;
-    request(currentPage == Basketball ? Basketball : Football);
-    // The footer rests a second after the pull, whatever the answer.
-    std::weak_ptr<TableView> table = dataTableView;
-    dispatchMainAfter(1.0, [table] {
-        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-    });
+    loadSport(sportFromCurrentType(), true);
 }
 
 // ---- Building ---------------------------------------------------------------
@@ -281,15 +237,15 @@ void KQPlayerDataViewController::requestPage() {
 void KQPlayerDataViewController::createView() {
     removeActivityView();
     if (!hasbasketballData && !hasfootballData) return;
-    currentPage = hasbasketballData ? Basketball : Football;
-    createViewWithIndex(currentPage);
+    shownSport_ = hasbasketballData ? Basketball : Football;
+    createViewWithIndex(shownSport_);
 }
 
 void KQPlayerDataViewController::createViewWithIndex(int64_t index) {
     const auto size = screen();
     if (dataTableView) dataTableView->removeFromSuperview();
     dataTableView = std::make_shared<TableView>(Rect(0, 64, size.width, size.height - 64), TableViewStyle::Plain);
-    listTable = dataTableView;
+    setListTable(dataTableView);
     dataTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     dataTableView->setTableFooterView(std::make_shared<View>(Rect()));
     dataTableView->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
@@ -299,8 +255,7 @@ void KQPlayerDataViewController::createViewWithIndex(int64_t index) {
     tableHeaderView = createTableHeaderViewWithIndex(index);
     dataTableView->setTableHeaderView(tableHeaderView);
     view()->addSubview(dataTableView);
-    addFooter("上拉可以加载更多比赛", std::string());
-    footerEndText = "没有更多数据了";
+    addFooter();
 }
 
 std::shared_ptr<View> KQPlayerDataViewController::createTableHeaderViewWithIndex(int64_t index) {
@@ -348,7 +303,7 @@ std::shared_ptr<View> KQPlayerDataViewController::createPlayerCareerMaxDataViewW
 // ---- Table ------------------------------------------------------------------
 
 int KQPlayerDataViewController::numberOfRowsInSection(TableView*, int) {
-    return static_cast<int>(matchData(currentPage).size()) + 1;
+    return static_cast<int>(matchData(shownSport_).size()) + 1;
 }
 
 std::optional<double> KQPlayerDataViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
@@ -363,15 +318,15 @@ std::shared_ptr<TableViewCell> KQPlayerDataViewController::cellForRowAtIndexPath
     if (!cell) cell = std::make_shared<KQMyDataTableViewCell>();
     for (const auto& sub : std::vector<std::shared_ptr<View>>(cell->contentView()->subviews()))
         sub->removeFromSuperview();
-    const auto& games = matchData(currentPage);
-    const bool basketball = currentPage == Basketball;
+    const auto& games = matchData(shownSport_);
+    const bool basketball = shownSport_ == Basketball;
     if (indexPath.row == 0) {
         if (basketball) cell->createTopBasketCell();
         else cell->createTopFootCell();
     } else if (indexPath.row - 1 < static_cast<int>(games.size())) {
-        const Json& game = games[indexPath.row - 1];
-        if (basketball) cell->createBasketBallcell(game);
-        else cell->createFootballCell(game);
+        const auto& game = games[indexPath.row - 1];
+        if (basketball) cell->createBasketBallcell(*game);
+        else cell->createFootballCell(*game);
     }
     for (const auto& sub : cell->contentView()->subviews())
         if (auto* strip = dynamic_cast<CollectionView*>(sub.get())) strip->setContentOffset(Point(x, 0));

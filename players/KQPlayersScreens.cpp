@@ -1,5 +1,6 @@
 #include "players/KQPlayersScreens.h"
 
+#include "api/models/KQGameFiguresModel.h"
 #include "api/models/KQPlayerModel.h"
 #include "api/models/KQTeamProfileModel.h"
 #include "players/KQMyDataTableViewCell.h"
@@ -56,7 +57,7 @@ void registerScreens() {
     KQShellScreens::playerData() = []() -> KQShellScreens::Screen { return KQPlayerDataViewController::init(); };
     // The team record page's rows: the column titles (no game) or one game's
     // team statistics.
-    KQShellScreens::teamDataRow() = [](bool basketball, const platform::Json* game,
+    KQShellScreens::teamDataRow() = [](bool basketball, const KQGameFiguresModel* game,
                                        const std::string& teamName) -> std::shared_ptr<platform::TableViewCell> {
         auto row = std::make_shared<KQMyDataTableViewCell>();
         if (!game) basketball ? row->createTeamTopBasketCell() : row->createTeamTopFootCell();

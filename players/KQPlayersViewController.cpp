@@ -122,7 +122,7 @@ void KQPlayersViewController::initTableView() {
     const double width = asManagementPage ? view()->bounds().size.width : Device::screenSize().width;
     tableView = std::make_shared<TableView>(Rect(0, asManagementPage ? 0 : 64, width, tableViewHeight),
                                             TableViewStyle::Plain);
-    listTable = tableView;
+    setListTable(tableView);
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     if (asManagementPage) {
         tableView->setBackgroundColor(Color::clear());

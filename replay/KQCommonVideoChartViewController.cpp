@@ -95,7 +95,7 @@ void KQCommonVideoChartViewController::constructTableView(const Rect& frame) {
         tableView->setContentOffset(platform::Point(0, -108));
     }
     view()->addSubview(tableView);
-    listTable = tableView;
+    setListTable(tableView);
     ListShape shape;
     shape.pullText = "上拉可以加载更多视频";
     shape.shortPageEnds = false;

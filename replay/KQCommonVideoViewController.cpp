@@ -132,7 +132,7 @@ void KQCommonVideoViewController::createTableView() {
     videoTableView->setScrollIndicatorInsets(platform::EdgeInsets(top, 0, 0, 0));
     videoTableView->setContentOffset(platform::Point(0, -top));
     view()->addSubview(videoTableView);
-    listTable = videoTableView;
+    setListTable(videoTableView);
     if (videoType == 0 || videoType == 3) {
         addLoadMoreView();
     } else if (videoType == 4) {
@@ -225,7 +225,7 @@ void KQCommonVideoViewController::showError(ErrorType type, const std::string& t
     addErrorViewWithType(type, view(), tipViewFrame, 55, false, tip);
 }
 
-void KQCommonVideoViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
+void KQCommonVideoViewController::headerPulled() {
     removeErrorView();
     refreshData();
 }

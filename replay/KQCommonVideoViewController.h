@@ -62,7 +62,7 @@ public:
     void addRefreshView();
     void loadMoreVideoData() { loadMoreData(); }
     void ReStartRequest() override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
+    void headerPulled() override;
     // Marks every listed clip of that id.
     void favoriteChanged(const std::string& videoId, bool isFavorite);
 

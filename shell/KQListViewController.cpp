@@ -12,25 +12,30 @@
 
 using platform::Rect;
 
+void KQListViewController::firstPage() {
+    currentPage_ = 1;
+    firstPageAsked();
+}
+
 void KQListViewController::refreshData() {
-    pageBeforeRefresh_ = currentPage;
+    pageBeforeRefresh_ = currentPage_;
     if (!keepsPages()) firstPage();
-    isRefresh = true;
-    if (!endKeptUntilFirstPage) isNoMoreData = false;
-    if (!footerLoadingText.empty() && !shape_.loadingWordsFromFirstPage)
-        QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
+    isRefresh_ = true;
+    if (!shape_.endKeptUntilFirstPage) isNoMoreData_ = false;
+    if (!shape_.loadingText.empty() && !shape_.loadingWordsFromFirstPage)
+        QPRefresh::setFooterRefreshingText(listTable_, shape_.loadingText);
     requestPage();
 }
 
 void KQListViewController::loadMoreData() {
-    if (isNoMoreData) {
+    if (isNoMoreData_) {
         showNoMoreData();
         return;
     }
-    nextPage();
-    isRefresh = false;
-    if (usesModel_ && shape_.footerEndsAfterPull > 0) {
-        std::weak_ptr<platform::TableView> table = listTable;
+    if (shape_.oneAskAtATime && asking_) return;
+    isRefresh_ = false;
+    if (shape_.footerEndsAfterPull > 0) {
+        std::weak_ptr<platform::TableView> table = listTable_;
         platform::dispatchMainAfter(shape_.footerEndsAfterPull, [table] {
             if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
         });
@@ -38,81 +43,85 @@ void KQListViewController::loadMoreData() {
     requestPage();
 }
 
-void KQListViewController::showNoMoreData() { QPRefresh::showFooterEnd(listTable, footerEndText); }
-
-void KQListViewController::pageArrived(size_t count) {
-    if (count > 0) ++currentPage;
-    if (count < pageSize) isNoMoreData = true;
+void KQListViewController::showNoMoreData() {
+    if (shape_.endWordsEndAtOnce) {
+        QPRefresh::setFooterRefreshingText(listTable_, shape_.endText);
+        QPRefresh::footerEndRefreshing(listTable_);
+        return;
+    }
+    QPRefresh::showFooterEnd(listTable_, shape_.endText);
 }
 
-void KQListViewController::setShape(ListShape shape) {
-    shape_ = std::move(shape);
-    usesModel_ = true;
-    pageSize = shape_.pageSize;
-    footerEndText = shape_.endText;
-    footerLoadingText = shape_.loadingText;
-    endKeptUntilFirstPage = shape_.endKeptUntilFirstPage;
-}
+void KQListViewController::setShape(ListShape shape) { shape_ = std::move(shape); }
 
 void KQListViewController::startOver() {
     shownKeys_.clear();
-    if (shape_.footerHiddenUntilRows) QPRefresh::setFooterHidden(listTable, true);
+    if (shape_.footerHiddenUntilRows) QPRefresh::setFooterHidden(listTable_, true);
 }
 
 void KQListViewController::loadFirstPage() {
-    pageBeforeRefresh_ = currentPage;
+    pageBeforeRefresh_ = currentPage_;
     if (!keepsPages()) firstPage();
-    isRefresh = true;
-    if (!endKeptUntilFirstPage) isNoMoreData = false;
+    isRefresh_ = true;
+    if (!shape_.endKeptUntilFirstPage) isNoMoreData_ = false;
     requestPage();
 }
 
 void KQListViewController::loadFromStart(bool loadingWords) {
     shownKeys_.clear();
     firstPage();
-    isNoMoreData = false;
-    if (loadingWords && !footerLoadingText.empty()) QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
-    isRefresh = true;
+    isNoMoreData_ = false;
+    if (loadingWords && !shape_.loadingText.empty()) QPRefresh::setFooterRefreshingText(listTable_, shape_.loadingText);
+    isRefresh_ = true;
     requestPage();
 }
 
 void KQListViewController::askAgain() {
-    if (!footerLoadingText.empty()) QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
-    isRefresh = false;
+    if (!shape_.loadingText.empty()) QPRefresh::setFooterRefreshingText(listTable_, shape_.loadingText);
+    isRefresh_ = false;
     requestPage();
 }
 
+void KQListViewController::startAfterHandedPage() {
+    currentPage_ = 2;
+    isNoMoreData_ = false;
+}
+
 void KQListViewController::requestPage() {
-    if (!usesModel_) return;
+    asking_ = true;
     PageReply reply;
     reply.list_ = std::static_pointer_cast<KQListViewController>(shared_from_this());
     reply.ticket_ = nextRequest();
-    reply.first_ = isRefresh;
-    reply.page_ = reply.first_ && keepsPages() ? 1 : currentPage;
+    reply.first_ = isRefresh_;
+    reply.page_ = reply.first_ && keepsPages() ? 1 : currentPage_;
     askPage(reply);
 }
 
-void KQListViewController::recordsIn(bool first, size_t count, size_t added) {
-    if (first && keepsPages()) currentPage = 1;
-    if (first && shape_.endKeptUntilFirstPage) isNoMoreData = false;
-    if (first && shape_.loadingWordsFromFirstPage && !footerLoadingText.empty())
-        QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
-    if (added > 0 || (count == 0 && shape_.emptyPageCounts)) ++currentPage;
-    // A short page is the last; so is one that brings nothing new (the same
-    // page again).
-    if (count == 0 ? shape_.emptyPageEnds : ((shape_.shortPageEnds && count < pageSize) || added == 0))
-        isNoMoreData = true;
+void KQListViewController::recordsIn(bool first, size_t count, size_t added, std::optional<bool> last) {
+    asking_ = false;
+    if (first && keepsPages()) currentPage_ = 1;
+    if (first && shape_.endKeptUntilFirstPage) isNoMoreData_ = false;
+    if (first && shape_.loadingWordsFromFirstPage && !shape_.loadingText.empty())
+        QPRefresh::setFooterRefreshingText(listTable_, shape_.loadingText);
+    if (added > 0 || (count == 0 && shape_.emptyPageCounts)) ++currentPage_;
+    // A short page is the last (or the list's own rule says); so is one that
+    // brings nothing new (the same page again).
+    if (last         ? *last || (count > 0 && added == 0)
+        : count == 0 ? shape_.emptyPageEnds
+                     : ((shape_.shortPageEnds && count < shape_.pageSize) || added == 0))
+        isNoMoreData_ = true;
     pageShown(PageIn{first, count, added});
-    if (shape_.footerHiddenOnOnePage && count == pageSize) QPRefresh::setFooterHidden(listTable, false);
-    if (shape_.footerHiddenUntilRows && rowsShown() > 0) QPRefresh::setFooterHidden(listTable, false);
+    if (shape_.footerHiddenOnOnePage && count == shape_.pageSize) QPRefresh::setFooterHidden(listTable_, false);
+    if (shape_.footerHiddenUntilRows && rowsShown() > 0) QPRefresh::setFooterHidden(listTable_, false);
     const bool still = shape_.stillWhenNothingNew && !first && added == 0 && rowsShown() > 0;
     finishLoading(shape_.loadedTitle, !still);
 }
 
 void KQListViewController::pageNotIn(const KQApiError& error, bool first) {
+    asking_ = false;
     // The rows of the pages asked before stay: the next pull asks the page
     // after them, not page 1 again.
-    if (first && !keepsPages() && rowsShown() > 0) currentPage = pageBeforeRefresh_;
+    if (first && !keepsPages() && rowsShown() > 0) currentPage_ = pageBeforeRefresh_;
     pageFailed(error, first);
     if (error.answered()) finishLoading(shape_.refusedTitle, true);
     else finishLoading(shape_.failedTitle, false);
@@ -120,7 +129,7 @@ void KQListViewController::pageNotIn(const KQApiError& error, bool first) {
 
 size_t KQListViewController::rowsShown() {
     size_t rows = 0;
-    auto* table = listTable.get();
+    auto* table = listTable_.get();
     for (int s = 0, n = numberOfSectionsInTableView(table); s < n; ++s)
         rows += static_cast<size_t>(std::max(0, numberOfRowsInSection(table, s)));
     return rows;
@@ -128,47 +137,32 @@ size_t KQListViewController::rowsShown() {
 
 void KQListViewController::finishLoading(const std::string& headerTitle, bool reload) {
     removeActivityView();
-    if (refreshHeaderView && listTable)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*listTable, headerTitle);
-    if (reload && listTable) listTable->reloadData();
+    if (refreshHeaderView_ && listTable_)
+        refreshHeaderView_->ulmRefreshScrollViewDataSourceDidFinishedLoading(*listTable_, headerTitle);
+    if (reload && listTable_) listTable_->reloadData();
     if (reload && shape_.footerEndsAfterPull > 0) {
         // The footer ends on its own time.
-    } else if (!shape_.footerEndedOnlyWhileLoading || QPRefresh::isFooterRefreshing(listTable)) {
-        QPRefresh::footerEndRefreshing(listTable);
+    } else if (!shape_.footerEndedOnlyWhileLoading || QPRefresh::isFooterRefreshing(listTable_)) {
+        QPRefresh::footerEndRefreshing(listTable_);
     }
-    if (reload && shape_.footerHiddenOnOnePage && isNoMoreData && rowsShown() <= pageSize)
-        QPRefresh::setFooterHidden(listTable, true);
+    if (reload && shape_.footerHiddenOnOnePage && isNoMoreData_ && rowsShown() <= shape_.pageSize)
+        QPRefresh::setFooterHidden(listTable_, true);
 }
 
 void KQListViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQListViewController::addPullDownHeader() {
-    if (!listTable) return;
-    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, listTable, listTable->frame().width(),
+    if (!listTable_) return;
+    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView_, listTable_, listTable_->frame().width(),
                                          std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(
                                              std::static_pointer_cast<KQListViewController>(shared_from_this())));
 }
 
-void KQListViewController::addFooter(const std::string& pullText, const std::string& releaseText) {
-    auto self = std::static_pointer_cast<KQListViewController>(shared_from_this());
-    QPRefresh::addFooterWithTarget(listTable, self, &KQListViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(listTable, pullText);
-    QPRefresh::setFooterReleaseToRefreshText(listTable, releaseText);
-}
-
 void KQListViewController::addFooter() {
     auto self = std::static_pointer_cast<KQListViewController>(shared_from_this());
-    QPRefresh::addFooterWithTarget(listTable, self, &KQListViewController::onFooter);
-    if (!shape_.pullText.empty()) QPRefresh::setFooterPullToRefreshText(listTable, shape_.pullText);
-    QPRefresh::setFooterReleaseToRefreshText(listTable, std::string());
-}
-
-void KQListViewController::endLoading(const std::string& headerTitle) {
-    if (listTable) listTable->reloadData();
-    removeActivityView();
-    QPRefresh::footerEndRefreshing(listTable);
-    if (refreshHeaderView && listTable)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*listTable, headerTitle);
+    QPRefresh::addFooterWithTarget(listTable_, self, &KQListViewController::onFooter);
+    if (!shape_.pullText.empty()) QPRefresh::setFooterPullToRefreshText(listTable_, shape_.pullText);
+    QPRefresh::setFooterReleaseToRefreshText(listTable_, std::string());
 }
 
 void KQListViewController::showFailure(const KQApiError& error, const std::shared_ptr<platform::View>& superView,
@@ -199,11 +193,11 @@ void KQListViewController::leftButtonPressed() {
 }
 
 void KQListViewController::scrollViewDidScroll(platform::ScrollView* scrollView) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
+    if (refreshHeaderView_ && scrollView) refreshHeaderView_->ulmRefreshScrollViewDidScroll(*scrollView);
 }
 
 void KQListViewController::scrollViewDidEndDragging(platform::ScrollView* scrollView, bool) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
+    if (refreshHeaderView_ && scrollView) refreshHeaderView_->ulmRefreshScrollViewDidEndDragging(*scrollView);
 }
 
-void KQListViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) { refreshData(); }
+void KQListViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) { headerPulled(); }

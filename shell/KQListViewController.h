@@ -1,24 +1,22 @@
 #pragma once
-// The list screen: what every list of the service repeats, written once. A
-// list derives from it, makes its table (`listTable`), sends its own request
-// and keeps its own rows and texts.
+// The list screen: what every list of the service repeats, written once,
+// as a list box takes a list model. A list derives from it, makes its table
+// and hands it over (`setListTable`), gives its shape (`setShape`: page
+// size, the footer's and the header's words, its rules for the last page)
+// and its model: `askPage` sends the request of a page and answers through
+// the reply's handlers with the page's records; `pageShown` and
+// `pageFailed` show what came; the table's data source makes a row for a
+// record. The list screen owns the rest, privately:
 //
-// - Pages: `refreshData` asks for the first page again and `loadMoreData`
-//   for the next one, or, past the last, shows the footer's end words
-//   (`footerEndText`, `showNoMoreData`); both call the list's `requestPage`, which sends the
-//   request of `currentPage`. `pageArrived(count)` counts a page in: a page
-//   with records moves `currentPage` on, one shorter than `pageSize` is the
-//   last. A list that counts its pages otherwise overrides `firstPage` and
-//   `nextPage`, which set the page to ask for; one that keeps the end of
-//   the list through a refresh until its first page arrives sets
-//   `endKeptUntilFirstPage`.
-// - Tickets: each request takes one (`nextRequest`); an answer whose ticket
-//   is not the latest belongs to a request a newer one replaced and is
-//   dropped (`isLatest`).
+// - Pages: the page to ask, the end of the list, the first page that
+//   replaces the rows, a record already shown (the same key) not added
+//   again, a page that brings nothing new ending the list, a refresh that
+//   fails leaving the rows and the page after them.
+// - Tickets: each request takes one; an answer whose ticket is not the
+//   latest belongs to a request a newer one replaced and is dropped.
 // - The pull-down header (`addPullDownHeader`: the sport's header, which
 //   asks for the first page) and the footer (`addFooter`: its words, asking
-//   for the next page); `endLoading(title)` reloads the table, removes the
-//   loading view and ends both, the header with `title`.
+//   for the next page, the end words past the last page).
 // - The failure view chosen from the error's kind (`showFailure`: "poor
 //   network" without a network, "load failed" otherwise) and the empty
 //   panel with the service's contacts (`showEmpty` / `removeEmpty`, the
@@ -29,6 +27,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -95,6 +94,12 @@ public:
         // The footer takes its loading words when a first page arrives (a
         // refresh does not give them).
         bool loadingWordsFromFirstPage = false;
+        // A pull while a page is on its way asks nothing (a refresh or a
+        // retry replaces the page on its way).
+        bool oneAskAtATime = false;
+        // A pull past the last page shows the end words and ends the footer
+        // at once (not a second later).
+        bool endWordsEndAtOnce = false;
     };
 
     // What a page brought, told to `pageShown` once its records are in.
@@ -109,27 +114,29 @@ public:
         long long page() const { return page_; }
         bool first() const { return first_; }
         // The answer's handler for a page of records: `rows` is the list's
-        // array, `keyOf` a record's key (an empty key always counts as new).
-        template <typename List, typename Record, typename KeyOf>
-        auto records(std::vector<std::shared_ptr<Record>> List::*rows, KeyOf keyOf) const {
-            return [list = list_, ticket = ticket_, first = first_, rows,
-                    keyOf](std::vector<std::shared_ptr<Record>>& page) {
-                auto self = list.lock();
-                if (!self || !self->isLatest(ticket)) return;
-                auto& all = static_cast<List&>(*self).*rows;
-                if (first) {
-                    all.clear();
-                    self->shownKeys_.clear();
-                }
-                std::vector<std::shared_ptr<Record>> fresh;
-                for (auto& record : page) {
-                    const std::string key = record ? std::string(keyOf(*record)) : std::string();
-                    if (!key.empty() && !self->shownKeys_.insert(key).second) continue;
-                    fresh.push_back(record);
-                }
-                all.insert(self->shape_.newestFirst ? all.begin() : all.end(), fresh.begin(), fresh.end());
-                self->recordsIn(first, page.size(), fresh.size());
+        // array, `keyOf` a record's key (an empty key always counts as new;
+        // so does a null record). The array holds shared records or values
+        // of its own kind (records of several kinds), which `keyOf` takes as
+        // they are.
+        template <typename List, typename Element, typename KeyOf>
+        auto records(std::vector<Element> List::*rows, KeyOf keyOf) const {
+            return [reply = *this, rows, keyOf](std::vector<Element>& page) {
+                reply.take(rows, keyOf, page, std::nullopt);
             };
+        }
+        // The same for a list with a rule of its own for the last page: the
+        // handler takes the page and whether it is the last.
+        template <typename List, typename Element, typename KeyOf>
+        auto recordsWithEnd(std::vector<Element> List::*rows, KeyOf keyOf) const {
+            return [reply = *this, rows, keyOf](std::vector<Element>& page, bool last) {
+                reply.take(rows, keyOf, page, last);
+            };
+        }
+        // Whether this page's request is still the list's latest (the list
+        // is there and no newer request replaced it).
+        bool current() const {
+            auto self = list_.lock();
+            return self && self->isLatest(ticket_);
         }
         // The answer's handler for a refusal or a failure.
         auto failure() const {
@@ -141,6 +148,33 @@ public:
 
     private:
         friend class KQListViewController;
+        template <typename List, typename Element, typename KeyOf>
+        void take(std::vector<Element> List::*rows, const KeyOf& keyOf, std::vector<Element>& page,
+                  std::optional<bool> last) const {
+            auto self = list_.lock();
+            if (!self || !self->isLatest(ticket_)) return;
+            auto& all = static_cast<List&>(*self).*rows;
+            if (first_) {
+                all.clear();
+                self->shownKeys_.clear();
+            }
+            std::vector<Element> fresh;
+            for (auto& record : page) {
+                std::string key;
+                if constexpr (requires {
+                                  record.get();
+                                  *record;
+                              }) {
+                    if (record) key = std::string(keyOf(*record));
+                } else {
+                    key = std::string(keyOf(record));
+                }
+                if (!key.empty() && !self->shownKeys_.insert(key).second) continue;
+                fresh.push_back(record);
+            }
+            all.insert(self->shape_.newestFirst ? all.begin() : all.end(), fresh.begin(), fresh.end());
+            self->recordsIn(first_, page.size(), fresh.size(), last);
+        }
         std::weak_ptr<KQListViewController> list_;
         unsigned long long ticket_ = 0;
         long long page_ = 1;
@@ -156,6 +190,18 @@ public:
     virtual void pageShown(const PageIn&) {}
     // A page was refused or failed: the list shows why.
     virtual void pageFailed(const KQApiError&, bool first) {}
+    // The page to ask went back to 1 (a first load, a refresh or a retry
+    // that starts over): a list that clears views of its own does it here.
+    virtual void firstPageAsked() {}
+    // The person pulled the header down: a refresh (a list that clears a
+    // view of its own first overrides it and calls refreshData).
+    virtual void headerPulled() { refreshData(); }
+
+    // Pages. `refreshData` asks for the first page again (the pull-down
+    // header's), `loadMoreData` for the next one, or, past the last, shows
+    // the footer's end words (the footer's pull-up).
+    void refreshData();
+    void loadMoreData();
     // The list cleared its rows: their keys are forgotten.
     void forgetRows() { shownKeys_.clear(); }
     // The list cleared its rows to start over: their keys are forgotten and
@@ -169,34 +215,22 @@ public:
     void loadFromStart(bool loadingWords);
     // Asks for the page to ask once more, keeping the rows (a retry).
     void askAgain();
+    // The list came with its first page (handed over by another screen):
+    // the next pull asks for page 2.
+    void startAfterHandedPage();
     // Whether the list has no more pages; the page it asks next.
-    bool atEnd() const { return isNoMoreData; }
-    long long pageToAsk() const { return currentPage; }
+    bool atEnd() const { return isNoMoreData_; }
+    long long pageToAsk() const { return currentPage_; }
 
-    // ---- The former interface, for the lists that send their own pages ----
-
-    // The request of `currentPage`; the list's own. A list with a model
-    // leaves it to the list screen, which calls `askPage`.
-    virtual void requestPage();
-
-    // Pages.
-    virtual void firstPage() { currentPage = 1; }
-    virtual void nextPage() {}
-    void refreshData();
-    void loadMoreData();
-    // What a pull-up past the last page shows: the footer's end words, ended
-    // a second later. A list that ends its footer otherwise overrides it.
-    virtual void showNoMoreData();
-    void pageArrived(size_t count);
-    unsigned long long nextRequest() { return ++requestNumber; }
-    bool isLatest(unsigned long long ticket) const { return ticket == requestNumber; }
-
-    // The header and the footer.
+    // The table, the header and the footer: the list makes its table and
+    // hands it over; the header and the footer are the list screen's.
+    void setListTable(std::shared_ptr<platform::TableView> table) { listTable_ = std::move(table); }
+    const std::shared_ptr<platform::TableView>& listTable() const { return listTable_; }
+    // The sport's pull-down header, which asks for the first page.
     void addPullDownHeader();
-    void addFooter(const std::string& pullText, const std::string& releaseText);
-    // The footer with the shape's pulling words.
+    const std::shared_ptr<ULMRefreshTableHeaderView>& pullDownHeader() const { return refreshHeaderView_; }
+    // The footer with the shape's pulling words, asking for the next page.
     void addFooter();
-    void endLoading(const std::string& headerTitle);
 
     // The failure and empty views.
     void showFailure(const KQApiError& error, const std::shared_ptr<platform::View>& superView,
@@ -213,37 +247,40 @@ public:
     // calls them.
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
+    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) final;
 
-    long long currentPage = 1;
-    size_t pageSize = 20;
-    bool isRefresh = false, isNoMoreData = false;
-    // A refresh clears the end of the list at once; a list that keeps it
-    // until the first page arrives (a refresh that fails leaves the end with
-    // the rows on screen) sets this and clears isNoMoreData itself.
-    bool endKeptUntilFirstPage = false;
-    // The words of the footer when the list has no more pages, and while it
-    // loads.
-    std::string footerEndText;
-    std::string footerLoadingText = "正在加载数据...";
-    // The latest request's ticket.
-    unsigned long long requestNumber = 0;
-    std::shared_ptr<platform::TableView> listTable;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
     std::shared_ptr<KQTitleBar> titleBar;
 
 private:
+    // The request of the page to ask: a ticket, then the list's `askPage`.
+    void requestPage();
+    // What a pull-up past the last page shows: the footer's end words.
+    void showNoMoreData();
+    unsigned long long nextRequest() { return ++requestNumber_; }
+    bool isLatest(unsigned long long ticket) const { return ticket == requestNumber_; }
     void onFooter(QPRefreshBaseView& footer);
-    void recordsIn(bool first, size_t count, size_t added);
+    void recordsIn(bool first, size_t count, size_t added, std::optional<bool> last);
     void pageNotIn(const KQApiError& error, bool first);
     void finishLoading(const std::string& headerTitle, bool reload);
     size_t rowsShown();
-    bool keepsPages() const { return usesModel_ && shape_.pagesKeptUntilFirstPage; }
-    bool usesModel_ = false;
+    bool keepsPages() const { return shape_.pagesKeptUntilFirstPage; }
+    void firstPage();
+
+    ListShape shape_;
+    // The page to ask next, whether the request on its way asks for a first
+    // page (which replaces the rows), whether the list has no more pages.
+    long long currentPage_ = 1;
+    bool isRefresh_ = false;
+    bool isNoMoreData_ = false;
     // The page to ask before a refresh, which a refresh that fails gives
     // back to the rows still on screen.
     long long pageBeforeRefresh_ = 1;
-    ListShape shape_;
+    // The latest request's ticket.
+    unsigned long long requestNumber_ = 0;
+    // A page asked and not answered yet.
+    bool asking_ = false;
     // The keys of the records on screen.
     std::unordered_set<std::string> shownKeys_;
+    std::shared_ptr<platform::TableView> listTable_;
+    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView_;
 };

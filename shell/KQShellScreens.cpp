@@ -42,7 +42,7 @@ using PollerMaker = std::function<std::shared_ptr<KQLiveEventPoller>(const std::
 using TeamVideoPlayerMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&,
                                              const std::string&, KQShellScreens::TeamVideoFavorite)>;
 using DataRowMaker =
-    std::function<std::shared_ptr<platform::TableViewCell>(bool, const platform::Json*, const std::string&)>;
+    std::function<std::shared_ptr<platform::TableViewCell>(bool, const KQGameFiguresModel*, const std::string&)>;
 using DueTest = std::function<bool(const std::shared_ptr<KQGameEventDescripsModel>&, const S&)>;
 using LivePlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
 using PanelMaker = std::function<std::shared_ptr<platform::View>(const std::shared_ptr<KQGameEventDescripsModel>&,

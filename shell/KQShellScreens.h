@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ViewController.h"
 
@@ -26,6 +25,7 @@ class KQCompetitionModel;
 class KQCourtStadiumModel;
 class KQGameClipsModel;
 class KQGameEventDescripsModel;
+class KQGameFiguresModel;
 class KQLeagueModel;
 class KQLiveEventPoller;
 class KQPlayerModel;
@@ -139,7 +139,7 @@ struct KQShellScreens {
     // (game null) or the row of one game's team statistics, basketball or
     // football, with the team's name. While the slot is empty the rows stay
     // empty.
-    static std::function<std::shared_ptr<platform::TableViewCell>(bool basketball, const platform::Json* game,
+    static std::function<std::shared_ptr<platform::TableViewCell>(bool basketball, const KQGameFiguresModel* game,
                                                                   const std::string& teamName)>&
     teamDataRow();
     // KQTeamViewController initWithSuperViewController(host): the all-teams

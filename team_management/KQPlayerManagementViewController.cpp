@@ -94,7 +94,7 @@ void KQPlayerManagementViewController::constructTableView() {
     if (tableView) tableView->removeFromSuperview();
     const Size size = view()->bounds().size;
     tableView = std::make_shared<TableView>(Rect(0, 0, size.width, size.height), TableViewStyle::Plain);
-    listTable = tableView;
+    setListTable(tableView);
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView->setBackgroundColor(Color::clear());
     auto self = std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());

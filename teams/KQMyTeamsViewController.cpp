@@ -30,7 +30,7 @@ void KQMyTeamsViewController::viewDidLoad() {
     addTitleBar("我的球队", Rect(0, 20, w, 44), Rect(5, 10, 44, 64));
     teamsArray.clear();
     teamTableView = std::make_shared<TableView>(Rect(0, 64, w, myTeamsScreenH() - 64), TableViewStyle::Plain);
-    listTable = teamTableView;
+    setListTable(teamTableView);
     teamTableView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
     auto self = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
     teamTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));

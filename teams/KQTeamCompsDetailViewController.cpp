@@ -15,14 +15,12 @@
 #include "shell/KQTitleBar.h"
 #include "teams/KQTeamRecordCell.h"
 #include "teams/KQTeamsLook.h"
-#include "widgets/QPRefresh.h"
 
 using namespace platform;
 using kqteams::grey;
 
 namespace {
 const char* kCompsDetailCellId = "ID";
-constexpr size_t kPageSize = 20;
 double compsDetailScreenW() { return Device::screenSize().width; }
 double compsDetailScreenH() { return Device::screenSize().height; }
 
@@ -80,7 +78,7 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     buildRecord(KQUtility::getCurrentSportType() == "basketball");
 
     dataTableView = std::make_shared<TableView>(Rect(0, 284, w, compsDetailScreenH() - 284), TableViewStyle::Plain);
-    listTable = dataTableView;
+    setListTable(dataTableView);
     dataTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     dataTableView->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
     dataTableView->setTableFooterView(std::make_shared<View>(Rect(0, 0, w, 0)));
@@ -88,9 +86,12 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     dataTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     dataTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     view()->addSubview(dataTableView);
-    addFooter("上拉可以加载更多比赛", std::string());
-    footerEndText = "没有更多比赛了";
-    pageSize = kPageSize;
+    ListShape shape;
+    shape.pageSize = 20;
+    shape.pullText = "上拉可以加载更多比赛";
+    shape.endText = "没有更多比赛了";
+    setShape(shape);
+    addFooter();
     initLoadDate();
 }
 
@@ -156,53 +157,38 @@ void KQTeamCompsDetailViewController::initLoadDate() {
     refreshData();
 }
 
-void KQTeamCompsDetailViewController::sendRequest() {
+void KQTeamCompsDetailViewController::askPage(const PageReply& reply) {
     helper = KQHttpHelper::create();
-    Json params = {{"teamId", teamId}, {"pageIndex", currentPage}, {"pageSize", "20"}};
-    // An answer for a page that is gone does nothing.
-    std::weak_ptr<KQTeamCompsDetailViewController> weak = std::static_pointer_cast<KQTeamCompsDetailViewController>(
-        shared_from_this());
-    auto success = [weak](std::shared_ptr<KQStatisticsPageModel>& page) {
-        if (auto self = weak.lock()) self->handleAnswer(page.get());
+    const Json params = {{"teamId", teamId}, {"pageIndex", reply.page()}, {"pageSize", "20"}};
+    const bool basketball = isBasketball;
+    auto take = reply.records(&KQTeamCompsDetailViewController::games_,
+                              [](const KQGameFiguresModel& game) { return game.gameId(); });
+    auto arrived = [take, basketball](std::shared_ptr<KQStatisticsPageModel>& page) {
+        auto games = page ? page->games(basketball) : KQStatisticsPageModel::Games();
+        take(games);
     };
-    auto failure = [weak](const KQApiError& error) {
-        auto self = weak.lock();
-        if (!self) return;
-        // A refused page brings no games, as an empty one would.
-        if (error.answered()) self->handleAnswer(nullptr);
-        else self->handleFailure(error);
-    };
-    if (isBasketball) helper->send(kqop::getTeamBasketballData, params, success, failure);
-    else helper->send(kqop::getTeamFootballData, params, success, failure);
+    if (basketball) helper->send(kqop::getTeamBasketballData, params, arrived, reply.failure());
+    else helper->send(kqop::getTeamFootballData, params, arrived, reply.failure());
 }
 
-void KQTeamCompsDetailViewController::handleAnswer(const KQStatisticsPageModel* page) {
-    Json& list = games();
-    if (isRefresh) list = Json::array();
-    if (page) {
-        const auto& arrived = page->games(isBasketball);
-        pageArrived(arrived.size());
-        if (!arrived.empty()) {
-            for (const auto& game : arrived) list.push_back(game);
-            dataTableView->reloadData();
-        }
-    }
-    QPRefresh::footerEndRefreshing(dataTableView);
-    if (list.empty()) {
-        dataTableView->removeFromSuperview();
+void KQTeamCompsDetailViewController::pageShown(const PageIn&) {
+    if (games_.empty()) showNoGames(nullptr);
+}
+
+void KQTeamCompsDetailViewController::pageFailed(const KQApiError& error, bool) {
+    // A refused page brings no games, as an empty one would.
+    if (games_.empty()) showNoGames(error.answered() ? nullptr : &error);
+}
+
+void KQTeamCompsDetailViewController::showNoGames(const KQApiError* failure) {
+    dataTableView->removeFromSuperview();
+    if (!failure) {
         addErrorViewWithType(ErrorType::NoData, view(), Rect(0, 274, compsDetailScreenW(), compsDetailScreenH() - 274),
                              40, false, "我们正在努力计算，1+1+1+....\n请耐心等待");
-    } else {
-        dataTableView->reloadData();
+        return;
     }
-}
-
-void KQTeamCompsDetailViewController::handleFailure(const KQApiError& error) {
-    QPRefresh::footerEndRefreshing(dataTableView);
-    if (!games().empty()) return;
-    dataTableView->removeFromSuperview();
     const Rect frame(0, 274, compsDetailScreenW(), compsDetailScreenH() - 274);
-    addFailureView(error, view(), frame, 40, false, "球队战绩加载失败了请点击重试", kPoorNetworkShortText);
+    addFailureView(*failure, view(), frame, 40, false, "球队战绩加载失败了请点击重试", kPoorNetworkShortText);
 }
 
 void KQTeamCompsDetailViewController::ReStartRequest() {
@@ -212,9 +198,7 @@ void KQTeamCompsDetailViewController::ReStartRequest() {
 }
 
 int KQTeamCompsDetailViewController::numberOfRowsInSection(TableView*, int) {
-    const Json& list = KQUtility::getCurrentSportType() == "basketball" ? basketballMatchDataArray
-                                                                        : footballMatchDataArray;
-    return static_cast<int>(list.size()) + 1;
+    return static_cast<int>(games_.size()) + 1;
 }
 
 std::optional<double> KQTeamCompsDetailViewController::heightForRowAtIndexPath(TableView*, const IndexPath& ip) {
@@ -230,8 +214,9 @@ std::shared_ptr<TableViewCell> KQTeamCompsDetailViewController::cellForRowAtInde
         auto found = strips(*visible.front()->contentView());
         if (!found.empty()) offset = found.back()->contentOffset().x;
     }
-    const Json& list = games();
-    const Json* game = ip.row > 0 && ip.row - 1 < static_cast<int>(list.size()) ? &list[ip.row - 1] : nullptr;
+    const KQGameFiguresModel* game = ip.row > 0 && ip.row - 1 < static_cast<int>(games_.size())
+                                         ? games_[ip.row - 1].get()
+                                         : nullptr;
     auto& maker = KQShellScreens::teamDataRow();
     std::shared_ptr<TableViewCell> cell = maker ? maker(isBasketball, game, teamName) : nullptr;
     if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, kCompsDetailCellId);

@@ -57,7 +57,7 @@ void KQTeamViewController::viewDidDisappear(bool animated) {
 void KQTeamViewController::initTableView() {
     if (tableView) tableView->removeFromSuperview();
     tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
-    listTable = tableView;
+    setListTable(tableView);
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView->setBackgroundColor(Color::clear());
     tableView->rowHeight = 80;

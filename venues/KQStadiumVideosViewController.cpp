@@ -71,7 +71,7 @@ void KQStadiumVideosViewController::viewDidLoad() {
     myTableView->setScrollIndicatorInsets(EdgeInsets(headerHeight, 0, 0, 0));
     myTableView->setContentOffset(Point(0, -headerHeight));
     view()->addSubview(myTableView);
-    listTable = myTableView;
+    setListTable(myTableView);
     ListShape shape;
     shape.pageSize = kPageSize;
     shape.pullText = "上拉可以加载更多视频";

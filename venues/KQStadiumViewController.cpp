@@ -120,7 +120,7 @@ void KQStadiumViewController::buildTable() {
         tableView->setContentOffset(Point(0, -108));
     }
     view()->addSubview(tableView);
-    listTable = tableView;
+    setListTable(tableView);
     ListShape shape;
     shape.pageSize = kPageSize;
     shape.pullText = "上拉可以加载更多场馆";

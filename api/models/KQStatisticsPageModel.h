@@ -1,12 +1,11 @@
 #pragma once
 // One page of per-game statistics, a player's own or a team's: the games of
-// the page and, for a player, the career milestones. Each game stays the
-// object the answer carried (the statistics rows read it); the careers
-// become records.
+// the page and, for a player, the career milestones, each a record.
 
 #include <memory>
 #include <vector>
 
+#include "api/models/KQGameFiguresModel.h"
 #include "api/models/KQModelSupport.h"
 #include "api/models/KQPlayerCareerModel.h"
 
@@ -18,11 +17,11 @@ public:
     // present and not null; any other value gives an empty record.
     static std::shared_ptr<KQStatisticsPageModel> initWithDictionary(const platform::Json& dict);
 
-    // The games of the page of one sport (empty when the list is missing or
-    // not a list).
-    const std::vector<platform::Json>& games(bool basketball) const {
-        return basketball ? basketballGames_ : footballGames_;
-    }
+    using Games = std::vector<std::shared_ptr<KQGameFiguresModel>>;
+    // The games of the page of one sport, one record for every item (an
+    // item that is not an object gives an empty record); empty when the list
+    // is missing or not a list.
+    const Games& games(bool basketball) const { return basketball ? basketballGames_ : footballGames_; }
 
     // "careers" was present and not null, whatever it held.
     KQ_FIELD(bool, careersGiven, setCareersGiven)
@@ -30,6 +29,6 @@ public:
     KQ_FIELD(bool, careersListed, setCareersListed)
     // The milestones (the objects of the "careers" list).
     KQ_FIELD(std::vector<std::shared_ptr<KQPlayerCareerModel>>, careers, setCareers)
-    KQ_FIELD(std::vector<platform::Json>, basketballGames, setBasketballGames)
-    KQ_FIELD(std::vector<platform::Json>, footballGames, setFootballGames)
+    KQ_FIELD(Games, basketballGames, setBasketballGames)
+    KQ_FIELD(Games, footballGames, setFootballGames)
 };

@@ -563,8 +563,9 @@ TEST_F(ModelTest, CheckAndStatisticsPageRecords) {
     auto games = KQStatisticsPageModel::initWithDictionary(
         J(R"({"basketballStatisticsList": [{"gameId": "1"}, 7], "footballStatisticsList": {"gameId": "2"}})"));
     ASSERT_EQ(games->games(true).size(), 2u);
-    EXPECT_EQ(games->games(true)[0], J(R"({"gameId": "1"})"));
-    EXPECT_EQ(games->games(true)[1], Json(7)) << "every item as it came";
+    EXPECT_EQ(games->games(true)[0]->gameId(), "1");
+    EXPECT_TRUE(games->games(true)[0]->hasMembers());
+    EXPECT_FALSE(games->games(true)[1]->hasMembers()) << "every item, one that is not an object empty";
     EXPECT_TRUE(games->games(false).empty()) << "not a list";
 
     // The teams tab's answer.

@@ -112,7 +112,7 @@ TEST_F(ResultListTest, AfterTheLastPageAPullSendsNothingAndSaysSo) {
     answer(path(0), okData({{"gameList", entries(0, 7, 21)}}));
     pull();
     EXPECT_EQ(list->dataArray.size(), 27u);
-    EXPECT_TRUE(list->isNoMoreData);
+    EXPECT_TRUE(list->atEnd());
     list->loadMoreData();
     EXPECT_EQ(QPRefresh::footerRefreshingText(list->tableView).value_or(""), "没有更多比赛了");
     advance(1.1);
@@ -125,7 +125,7 @@ TEST_F(ResultListTest, AnEmptyVideoPageLeavesPagingOpen) {
     pull();
     pull();
     EXPECT_EQ(pagesAsked(2), (std::vector<std::string>{"2", "3"}));
-    EXPECT_FALSE(list->isNoMoreData);
+    EXPECT_FALSE(list->atEnd());
     EXPECT_EQ(list->dataArray.size(), 20u);
 }
 
@@ -137,7 +137,7 @@ TEST_F(ResultListTest, AFailedOrRefusedPageIsAskedForAgain) {
     fail(path(3), kURLErrorTimedOut);
     pull();  // page 3 fails
     EXPECT_EQ(kqtest::toastText(host->view()), "无法加载更多");
-    EXPECT_FALSE(list->isNoMoreData);
+    EXPECT_FALSE(list->atEnd());
     loader->clear();
     answer(path(3), {{"code", "9"}, {"message", "busy"}});
     pull();  // page 3 refused
@@ -147,7 +147,7 @@ TEST_F(ResultListTest, AFailedOrRefusedPageIsAskedForAgain) {
     pull();  // page 3 at last
     EXPECT_EQ(pagesAsked(3), (std::vector<std::string>{"2", "3", "3", "3"}));
     EXPECT_EQ(list->dataArray.size(), 44u);
-    EXPECT_TRUE(list->isNoMoreData);
+    EXPECT_TRUE(list->atEnd());
 }
 
 TEST_F(ResultListTest, RowHeightsFollowTheKind) {

@@ -58,7 +58,7 @@ TEST_F(LeagueScheduleServiceTest, SampleLeagueGamesFillOnePage) {
 
     ASSERT_FALSE(agenda->dataArray.empty()) << "the sample league has games";
     EXPECT_LT(agenda->dataArray.size(), 20u);
-    EXPECT_TRUE(agenda->isNoMoreData) << "one short page ends the schedule";
+    EXPECT_TRUE(agenda->atEnd()) << "one short page ends the schedule";
     // Each game its own header, latest first: the group the standings give
     // its home team (雷霆 and 飓风 in A组, 猛龙 in B组) and its round.
     const std::vector<std::string> heads = {"A组 第16轮(", "B组 第15轮(", "A组 第14轮(", "A组 第13轮(",

@@ -209,19 +209,19 @@ TEST_F(LeagueScheduleTest, FullPageKeepsPagingAndAnEmptyPageDoesNotEndIt) {
     open();
     EXPECT_EQ(agenda->activity, nullptr);
     EXPECT_EQ(agenda->dataArray.size(), 20u);
-    EXPECT_FALSE(agenda->isNoMoreData);
+    EXPECT_FALSE(agenda->atEnd());
     EXPECT_EQ(notice(), nullptr);
 
     pull();
     EXPECT_EQ(lastPageIndex(), "2");
-    EXPECT_FALSE(agenda->isNoMoreData) << "an empty page does not set the end flag";
+    EXPECT_FALSE(agenda->atEnd()) << "an empty page does not set the end flag";
     EXPECT_EQ(agenda->dataArray.size(), 20u);
     EXPECT_EQ(notice(), nullptr) << "rows are on screen";
 
     pull();
     EXPECT_EQ(lastPageIndex(), "3") << "the empty page 2 was committed";
     EXPECT_EQ(agenda->dataArray.size(), 27u);
-    EXPECT_TRUE(agenda->isNoMoreData);
+    EXPECT_TRUE(agenda->atEnd());
     EXPECT_EQ(agenda->dataArray[20]->gameId(), "c0") << "later pages are appended";
 
     advance(1);  // the footer has come to rest after the last page
@@ -239,7 +239,7 @@ TEST_F(LeagueScheduleTest, FullPageKeepsPagingAndAnEmptyPageDoesNotEndIt) {
 TEST_F(LeagueScheduleTest, ShortFirstPageEndsTheSchedule) {
     answerGames(kLeagueGames, Json{{"games", leagueGames("a", 7, today)}});
     open();
-    EXPECT_TRUE(agenda->isNoMoreData);
+    EXPECT_TRUE(agenda->atEnd());
     pull();
     EXPECT_EQ(bodies().size(), 1u);
     EXPECT_EQ(QPRefresh::footerRefreshingText(agenda->tableView).value_or(""), "没有更多比赛了");

@@ -251,13 +251,13 @@ TEST_F(MyGamesTest, PageOfTwentyAsksTheNextPageAndNineteenEndsIt) {
     answerMine(gamesOn("a", 20, today));
     answerMine(gamesOn("b", 19, tomorrow));
     open(1);
-    EXPECT_FALSE(page()->isNoMoreData);
+    EXPECT_FALSE(page()->atEnd());
     page()->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
     EXPECT_EQ(page()->pageToAsk(), 3);
     EXPECT_EQ(page()->unFinishedArray.size(), 39u);
-    EXPECT_TRUE(page()->isNoMoreData);
+    EXPECT_TRUE(page()->atEnd());
 
     for (int i = 0; i < 2; ++i) {
         size_t before = loader->requests().size();
@@ -292,7 +292,7 @@ TEST_F(MyGamesTest, EmptyAnswersShowTheNoGamesViewOnEitherPage) {
         ASSERT_NE(fail, nullptr);
         EXPECT_EQ(fail->textLabel()->text(), KQMyCompetitionViewController::kNoGamesText);
         EXPECT_EQ(fail->frame(), Rect(0, 0, kW, kPageHeight));
-        EXPECT_TRUE(p->isNoMoreData) << "an empty page ends the list";
+        EXPECT_TRUE(p->atEnd()) << "an empty page ends the list";
         EXPECT_EQ(p->activity, nullptr);
         EXPECT_EQ(p->errorView, nullptr);
         nav->popViewControllerAnimated(false);
@@ -315,7 +315,7 @@ TEST_F(MyGamesTest, AnswersOfTheWrongKindShowTheFailureView) {
         open(c.bar);
         auto p = c.bar == 1 ? screen->unFinishedCompetitionVC : screen->finishedCompetitionVC;
         EXPECT_NE(p->errorView, nullptr);
-        EXPECT_FALSE(p->isNoMoreData) << "a failure leaves the list to be asked again";
+        EXPECT_FALSE(p->atEnd()) << "a failure leaves the list to be asked again";
         EXPECT_EQ(p->activity, nullptr);
         nav->popViewControllerAnimated(false);
         settle();
@@ -428,7 +428,7 @@ TEST_F(MyGamesTest, FailuresShowTheirViewOverRowsAndRefusalsKeepThem) {
         EXPECT_EQ(p->unFinishedArray.size(), 20u) << "the old rows stay";
         EXPECT_EQ(shownRows(p), 20u);
         EXPECT_EQ(failView(p), nullptr);
-        EXPECT_EQ(p->refreshHeaderView->statusLabel()->text(), c.code ? "加载失败" : "加载成功");
+        EXPECT_EQ(p->pullDownHeader()->statusLabel()->text(), c.code ? "加载失败" : "加载成功");
         finishAnimations();
         advance(3);
     }
@@ -479,14 +479,14 @@ TEST_F(MyGamesTest, AFailureAfterTheEndLetsThePullUpAskAgain) {
     answerMine(gamesOn("a", 19, today));
     open(1);
     auto p = page();
-    ASSERT_TRUE(p->isNoMoreData);
+    ASSERT_TRUE(p->atEnd());
 
     loader->clear();
     loader->clearRequests();
     fail(kMyGames, kURLErrorTimedOut);
     p->refreshData();
     settle();
-    EXPECT_FALSE(p->isNoMoreData) << "a failed request clears the end";
+    EXPECT_FALSE(p->atEnd()) << "a failed request clears the end";
     EXPECT_EQ(p->pageToAsk(), 2) << "the page after the rows on screen";
 
     loader->clear();

@@ -75,12 +75,12 @@ TEST_F(PagedListTest, PageOfTwentyAsksTheNextPageAndNineteenEndsTheList) {
     answerGames(kGamesPath, gamesOn("a", 20, today));
     answerGames(kGamesPath, gamesOn("b", 19, tomorrow));
     makeList();
-    EXPECT_FALSE(list->isNoMoreData);
+    EXPECT_FALSE(list->atEnd());
     list->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
     EXPECT_EQ(list->dataArray.size(), 39u);
-    EXPECT_TRUE(list->isNoMoreData);
+    EXPECT_TRUE(list->atEnd());
 
     size_t before = loader->requests().size();
     list->loadMoreData();
@@ -179,7 +179,7 @@ TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
     settle();
     EXPECT_EQ(list->dataArray.size(), 5u) << "code 0 replaces the rows";
     EXPECT_EQ(list->pageToAsk(), 2);
-    EXPECT_TRUE(list->isNoMoreData);
+    EXPECT_TRUE(list->atEnd());
 }
 
 // The end of the list stays with the rows on screen until a refresh's first
@@ -188,25 +188,25 @@ TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
 TEST_F(PagedListTest, RefreshKeepsTheEndOfTheListUntilItsPageArrives) {
     answerGames(kGamesPath, gamesOn("a", 5, today));
     makeList();
-    ASSERT_TRUE(list->isNoMoreData);
+    ASSERT_TRUE(list->atEnd());
 
     loader->clear();
     fail(kGamesPath, kURLErrorTimedOut);
     const size_t before = requestsTo(kGamesPath).size();
     list->refreshData();
-    EXPECT_TRUE(list->isNoMoreData) << "while the refresh is under way";
+    EXPECT_TRUE(list->atEnd()) << "while the refresh is under way";
     list->loadMoreData();
     settle();
     EXPECT_EQ(requestsTo(kGamesPath).size(), before + 1) << "only the refresh was sent";
     EXPECT_EQ(lastPageIndex(), "1");
-    EXPECT_TRUE(list->isNoMoreData) << "after the refresh failed";
+    EXPECT_TRUE(list->atEnd()) << "after the refresh failed";
     EXPECT_EQ(list->dataArray.size(), 5u);
 
     loader->clear();
     answerGames(kGamesPath, gamesOn("b", 20, today));
     list->refreshData();
     settle();
-    EXPECT_FALSE(list->isNoMoreData) << "a full first page opens the list again";
+    EXPECT_FALSE(list->atEnd()) << "a full first page opens the list again";
     EXPECT_EQ(list->dataArray.size(), 20u);
 }
 

@@ -148,7 +148,7 @@ TEST_F(LeaguePagesTest, TheListPagesByTheLastLeagueIdAndAsksAFailedPageAgain) {
         EXPECT_EQ(jsonText(body(sent[i]), "leagueId"), "L20");
     }
     EXPECT_EQ(list->dataArray.size(), 25u);
-    EXPECT_TRUE(list->isNoMoreData) << "a page of fewer than 20 is the last";
+    EXPECT_TRUE(list->atEnd()) << "a page of fewer than 20 is the last";
     EXPECT_EQ(list->dataArray.back()->startDate(), "2016年4月7日");
 
     // After the last page a pull-up asks for nothing and says so.
@@ -372,7 +372,7 @@ TEST_F(LeaguePagesTest, TeamsComeInPagesAndAFailedPageIsAskedAgain) {
     }
     EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "2", "3"})) << "nothing after the short page";
     EXPECT_EQ(tab->dataArray.size(), 45u);
-    EXPECT_TRUE(tab->isNoMoreData);
+    EXPECT_TRUE(tab->atEnd());
     EXPECT_EQ(QPRefresh::footerRefreshingText(tab->teamTableView).value_or(""), "没有更多球队了");
     EXPECT_EQ(tab->teamTableView->numberOfRowsInSection(0), 45);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -27,6 +28,8 @@
 #include "leagues/KQLeagueTeamsViewController.h"
 #include "personal/KQCollectViewController.h"
 #include "personal/KQMyMessageViewController.h"
+#include "discovery/KQSearchViewController.h"
+#include "players/KQPlayerDataViewController.h"
 #include "players/KQPlayersViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/NavigationController.h"
@@ -37,6 +40,7 @@
 #include "replay/KQCommonVideoViewController.h"
 #include "teams/KQMyTeamsViewController.h"
 #include "team_management/KQPlayerManagementViewController.h"
+#include "teams/KQTeamCompsDetailViewController.h"
 #include "teams/KQTeamViewController.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "venues/KQStadiumVideosViewController.h"
@@ -80,6 +84,8 @@ struct ListCase {
     // (a list that asks its first page by number and the next after its
     // last record).
     const char* cursorKey = nullptr;
+    // Rows above the records (a row of column titles).
+    int titleRows = 0;
 };
 
 // A case shows as its name in a failure.
@@ -178,6 +184,22 @@ Json eventsData(int count, int first) {
     return Json{{"gameMixStatus", "21"}, {"eventDescrips", list}};
 }
 
+// Games of a statistics page (a team's or the user's), under the sport's
+// list.
+Json gameFiguresData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"gameId", std::to_string(first + k)},
+                            {"gameStartTime", "2026-12-15 19:30:00"},
+                            {"gameHomeTeamName", "主队"},
+                            {"gameGuestTeamName", "客队"},
+                            {"score", 30}});
+    return Json{{"careers", Json::array()}, {"basketballStatisticsList", list}};
+}
+
+// Teams a search found.
+Json foundTeams(int count, int first) { return Json{{"teamList", teamList(count, first)}}; }
+
 // A city's venues.
 Json venuesData(int count, int first) {
     Json list = Json::array();
@@ -227,11 +249,11 @@ public:
     // The rows `records` records take.
     int rowsFor(int records) const { return (records + GetParam().perRow - 1) / GetParam().perRow; }
     int rows() {
-        if (!list->listTable) return 0;  // a list that shows its table only with rows
-        auto& table = *list->listTable;
+        if (!list->listTable()) return 0;  // a list that shows its table only with rows
+        auto& table = *list->listTable();
         int n = 0;
         for (int s = 0; s < table.numberOfSections(); ++s) n += table.numberOfRowsInSection(s);
-        return n;
+        return std::max(0, n - GetParam().titleRows);
     }
     // The words of the requests of these pages.
     Pages pages(std::initializer_list<int> numbers) const {
@@ -252,7 +274,7 @@ public:
         }
         return out;
     }
-    std::string footerWords() { return QPRefresh::footerRefreshingText(list->listTable).value_or(""); }
+    std::string footerWords() { return QPRefresh::footerRefreshingText(list->listTable()).value_or(""); }
 
     std::shared_ptr<ViewController> root;
     std::shared_ptr<NavigationController> navigation;
@@ -632,6 +654,49 @@ const ListCase kLists[] = {
              list->startRequestStadiumListWithSport("football");
              return std::static_pointer_cast<KQListViewController>(list);
          }},
+    {.name = "TeamRecord",
+     .path = "QueryGameData/getTeamBasketballData",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多比赛了",
+     .data = gameFiguresData,
+     .open =
+         [](ListContract& t) {
+             KQUtility::setCurrentSportType("basketball");
+             auto list = KQTeamCompsDetailViewController::init();
+             list->teamId = "7";
+             list->teamName = "主队";
+             return pushed(t, list);
+         },
+     .titleRows = 1},
+    {.name = "OwnRecord",
+     .path = "my/getPlayerBasketballData",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多数据了",
+     .data = gameFiguresData,
+     .open =
+         [](ListContract& t) {
+             KQUtility::setUseId("90001");
+             KQUtility::setCurrentSportType("basketball");
+             return pushed(t, KQPlayerDataViewController::init());
+         },
+     .shortEnds = false,
+     .titleRows = 1},
+    // The combined search hands over the first page (none here): the list's
+    // own pages start at 2, and its first pull is the contract's page 1.
+    {.name = "SearchTeams",
+     .path = "Search/searchTeams",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多球队了",
+     .data = foundTeams,
+     .open =
+         [](ListContract& t) {
+             auto list = KQSearchViewController::initWithSearchType(3, "雷霆", {}, t.root);
+             t.push(list);
+             list->loadMoreData();
+             return std::static_pointer_cast<KQListViewController>(list);
+         },
+     .emptyCounts = true,
+     .pageWord = [](int page, int) { return std::to_string(page + 1); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryList, ListContract, ::testing::ValuesIn(kLists),

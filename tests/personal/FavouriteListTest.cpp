@@ -115,7 +115,7 @@ TEST_F(FavouriteListTest, EachKindsLastPageRule) {
         loader->clearRequests();
         answer(listPath(c.kind), {{"code", "0"}, {"data", c.data}});
         auto list = openList(c.kind);
-        EXPECT_EQ(list->isNoMoreData, c.ends);
+        EXPECT_EQ(list->atEnd(), c.ends);
         list->loadMoreData();
         settle();
         auto sent = bodies(listPath(c.kind));
@@ -139,7 +139,7 @@ TEST_F(FavouriteListTest, MoreThanTwentyTeamsLoadTheSecondPageOnAPullUp) {
     advance(1.0);
     ASSERT_EQ(list->dataArray.size(), 23u);
     EXPECT_EQ(rowNames(list).back(), "球队23");
-    EXPECT_TRUE(list->isNoMoreData);
+    EXPECT_TRUE(list->atEnd());
     EXPECT_EQ(list->pageToAsk(), 3);
 }
 

@@ -70,7 +70,7 @@ TEST_F(MessagesListTest, PagesByTheLastIdAndStopsAfterAShortPage) {
     settle();
     EXPECT_EQ(ids(), (std::vector<std::string>{"0", "121"}));
     EXPECT_EQ(screen->dataArray.size(), 25u);
-    EXPECT_TRUE(screen->isNoMoreData);
+    EXPECT_TRUE(screen->atEnd());
 
     // Past the end: no request, "没有更多消息了" for one second.
     screen->loadMoreMessageDate();
@@ -81,7 +81,7 @@ TEST_F(MessagesListTest, PagesByTheLastIdAndStopsAfterAShortPage) {
     // A pull-down starts again from "0" and replaces the rows.
     forget();
     answer("Push/getMyMsgList", page(150, 3));
-    screen->ulmRefreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView);
+    screen->ulmRefreshTableHeaderDidTriggerRefresh(*screen->pullDownHeader());
     settle();
     EXPECT_EQ(ids(), (std::vector<std::string>{"0"}));
     ASSERT_EQ(screen->dataArray.size(), 3u);
@@ -135,7 +135,7 @@ TEST_F(MessagesListTest, WithRowsShownAFailureKeepsThemAndPagingAsksAgain) {
     settle();
     EXPECT_EQ(screen->dataArray.size(), 20u);
     EXPECT_FALSE(screen->errorView);
-    EXPECT_FALSE(screen->isNoMoreData);
+    EXPECT_FALSE(screen->atEnd());
     forget();
     answer("Push/getMyMsgList", Json{{"code", "1"}});
     screen->loadMoreMessageDate();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQGameFiguresModel.h"
 #include "api/models/KQPlayerCareerModel.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
 #include "foundation/KQDateFormatter.h"
@@ -55,6 +56,9 @@ constexpr const char* kFootball = "my/getPlayerFootballData";
 
 using Row = KQMyDataTableViewCell;
 
+// The record of one game of a statistics answer.
+KQGameFiguresModel figures(const Json& game) { return *KQGameFiguresModel::initWithDictionary(game); }
+
 std::string thisYear() { return KQDateFormatter("yyyy").stringFromDate(wallNow()); }
 
 // A basketball game of the user's, numbered n.
@@ -82,10 +86,10 @@ TEST(MyDataRow, ColumnSetsOfTheFourKinds) {
     EXPECT_EQ(Row::teamBasketTitles().size(), 9u);
     EXPECT_EQ(Row::teamFootTitles().size(), 15u);
     const Json empty = Json{{"gameId", "1"}};
-    EXPECT_EQ(Row::translateBasketDic(empty).size(), 22u);
-    EXPECT_EQ(Row::translateFootDic(empty).size(), 16u);
-    EXPECT_EQ(Row::translateTeamBasketDic(empty, "A").size(), 9u);
-    EXPECT_EQ(Row::translateTeamFootDic(empty, "A").size(), 15u);
+    EXPECT_EQ(Row::translateBasketDic(figures(empty)).size(), 22u);
+    EXPECT_EQ(Row::translateFootDic(figures(empty)).size(), 16u);
+    EXPECT_EQ(Row::translateTeamBasketDic(figures(empty), "A").size(), 9u);
+    EXPECT_EQ(Row::translateTeamFootDic(figures(empty), "A").size(), 15u);
     // The widths the strips scroll over.
     const std::pair<size_t, double> content[] = {{22, 1180}, {16, 880}, {9, 530}, {15, 830}};
     for (const auto& [columns, width] : content) {
@@ -122,7 +126,7 @@ TEST(MyDataRow, PlayerBasketballColumns) {
         {"unknown home", Json{{"gameGuestTeamName", "Bravo"}}, 1, "未知球队1 vs Bravo"},
     };
     for (const Case& c : cases) {
-        const auto columns = Row::translateBasketDic(c.record);
+        const auto columns = Row::translateBasketDic(figures(c.record));
         ASSERT_GT(columns.size(), c.column);
         EXPECT_EQ(columns[c.column], c.shown) << c.what;
     }
@@ -134,13 +138,14 @@ TEST(MyDataRow, TeamColumnsAndDates) {
         {Json{{"gameHomeTeamName", "Bravo"}, {"gameGuestTeamName", "Alpha FC"}}, "Bravo"},
         {Json{{"gameHomeTeamName", "Bravo United Club"}, {"gameGuestTeamName", "Alpha"}}, "Bravo United Club"}};
     for (const auto& [game, shown] : opponents) {
-        EXPECT_EQ(Row::translateTeamBasketDic(game, "Alpha")[1], shown) << game.dump();
-        EXPECT_EQ(Row::translateTeamFootDic(game, "Alpha")[1], shown) << game.dump();
+        EXPECT_EQ(Row::translateTeamBasketDic(figures(game), "Alpha")[1], shown) << game.dump();
+        EXPECT_EQ(Row::translateTeamFootDic(figures(game), "Alpha")[1], shown) << game.dump();
     }
-    const auto team = Row::translateTeamBasketDic(Json{{"threePointShotHit", 2.9}, {"twoPointShotHit", "4.2"}}, "A");
+    const auto team = Row::translateTeamBasketDic(figures(Json{{"threePointShotHit", 2.9}, {"twoPointShotHit", "4.2"}}),
+                                                  "A");
     EXPECT_EQ(team[5], "2");
     EXPECT_EQ(team[6], "4");
-    EXPECT_EQ(Row::translateTeamBasketDic(Json{{"score", 1}}, "A")[5], "0");
+    EXPECT_EQ(Row::translateTeamBasketDic(figures(Json{{"score", 1}}), "A")[5], "0");
 
     const std::pair<std::string, std::string> dates[] = {{thisYear() + "-04-07 10:00:00", "4月7日"},
                                                          {"2015-12-30 20:00:00", "2015年12月30日"},
@@ -236,7 +241,7 @@ protected:
     int rows() const { return page->dataTableView ? page->dataTableView->numberOfRowsInSection(0) : -1; }
     std::vector<std::string> shownGameIds() const {
         std::vector<std::string> ids;
-        for (const auto& game : page->matchData(page->currentPage)) ids.push_back(jsonText(game, "gameId"));
+        for (const auto& game : page->matchData(page->shownSport())) ids.push_back(game->gameId());
         return ids;
     }
     std::vector<std::shared_ptr<Row>> visibleRows() const {
@@ -343,7 +348,7 @@ TEST_F(MyDataPageTest, RetryAfterAFailedPullUpStartsAgainFromPageOne) {
     ASSERT_TRUE(page->dataTableView);
     EXPECT_EQ(rows(), 21) << "page 1 once, not appended to what was shown";
     EXPECT_FALSE(page->errorView);
-    EXPECT_EQ(page->baskPage, 2);
+    EXPECT_EQ(page->pageToAsk(), 2);
 }
 
 TEST_F(MyDataPageTest, AnswersWithoutGamesAndFailures) {
@@ -398,7 +403,7 @@ TEST_F(MyDataPageTest, SportOtherShowsFootballAndSharesItsOwnType) {
     open();
     EXPECT_TRUE(bodies(kBasketball).empty());
     ASSERT_EQ(bodies(kFootball).size(), 1u);
-    EXPECT_EQ(page->currentPage, KQPlayerDataViewController::Football);
+    EXPECT_EQ(page->shownSport(), KQPlayerDataViewController::Football);
     auto title = std::dynamic_pointer_cast<Row>(page->dataTableView->cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->collectioneArray.size(), 16u);
@@ -464,16 +469,16 @@ TEST_F(MyDataPageTest, DraggingOneStripMovesEveryVisibleRowOnce) {
 
 TEST(MyDataRowAlone, ARowOutsideATableMovesOnlyItself) {
     auto row = std::make_shared<Row>();
-    row->createFootballCell(basketGame(1));
+    row->createFootballCell(figures(basketGame(1)));
     ASSERT_TRUE(row->collectView);
     row->collectView->setContentOffset(Point(40, 0));
     EXPECT_DOUBLE_EQ(row->collectView->contentOffset().x, 40);
     auto empty = std::make_shared<Row>();
-    empty->createBasketBallcell(Json::object());
+    empty->createBasketBallcell(figures(Json::object()));
     EXPECT_FALSE(empty->collectView) << "a record with no keys builds no strip";
     EXPECT_FALSE(empty->contentView()->viewWithTag(Row::kRightShadeTag));
     auto team = std::make_shared<Row>();
-    team->createTeamFootballCell(basketGame(1), "");
+    team->createTeamFootballCell(figures(basketGame(1)), "");
     EXPECT_EQ(team->teamName, "team");
     EXPECT_DOUBLE_EQ(team->collectView->frame().width(), 365);
 }

@@ -199,9 +199,9 @@ TEST_F(ClipListTest, APullDownAndTwoLoadMoresKeepEveryRow) {
     answerVideos(kOver, gameVideos(21, 20));  // page 2
     answerVideos(kOver, gameVideos(41, 5));   // page 3
     open(4);
-    ASSERT_TRUE(list->refreshHeaderView);
+    ASSERT_TRUE(list->pullDownHeader());
     EXPECT_EQ(list->videoTableView->contentInset().top, 64);
-    list->ulmRefreshTableHeaderDidTriggerRefresh(*list->refreshHeaderView);
+    list->ulmRefreshTableHeaderDidTriggerRefresh(*list->pullDownHeader());
     settle();
     EXPECT_EQ(list->dataArray.size(), 20u) << "the refresh replaces the rows";
     list->loadMoreVideoData();

@@ -5,7 +5,8 @@
 // itself ("code" or "data" taken out of an answer by key), and where a list
 // screen writes its own paging instead of standing on the list screen
 // (shell/KQListViewController.h): a screen that drives the refresh header or
-// footer itself, or writes the list screen's page state.
+// footer itself, writes the list screen's page state or does not ask for its
+// pages through the list's model.
 
 #include <gtest/gtest.h>
 
@@ -75,21 +76,6 @@ TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
     }
 }
 
-// The lists that still send their own pages through the former interface
-// of the list screen; each leaves this list when it stands on the list's
-// model (askPage and its reply).
-const std::vector<std::string> kListsNotYetOnTheModel = {
-    "discovery/KQSearchViewController",
-    "players/KQPlayerDataViewController",
-    "teams/KQTeamCompsDetailViewController",
-};
-
-bool notYetOnTheModel(const std::string& file) {
-    const std::string stem = fs::path(file).replace_extension().string();
-    return std::find(kListsNotYetOnTheModel.begin(), kListsNotYetOnTheModel.end(), stem) !=
-           kListsNotYetOnTheModel.end();
-}
-
 TEST(EnvelopeTest, ListsPageOnTheListScreen) {
     static const std::regex ownPaging(R"re(::loadMoreData\s*\()re");
     // The refresh header and footer are the list screen's.
@@ -102,7 +88,6 @@ TEST(EnvelopeTest, ListsPageOnTheListScreen) {
         for (const auto& [file, text] : sources) {
             if (std::regex_search(text, ownPaging))
                 ADD_FAILURE() << file << " writes its own paging: derive from KQListViewController";
-            if (notYetOnTheModel(file)) continue;
             std::smatch m;
             if (std::regex_search(text, m, refreshViews))
                 ADD_FAILURE() << file << " includes " << m.str().substr(m.str().find('"'))
@@ -119,14 +104,45 @@ TEST(EnvelopeTest, ListsPageOnTheListScreen) {
     }
 }
 
-// Each list still on the former interface exists: a list that moved leaves
-// the list above.
-TEST(EnvelopeTest, TheListsNotYetOnTheModelAreStillThere) {
-    for (const auto& stem : kListsNotYetOnTheModel) {
-        const auto text = platform::readFile((fs::path(kqtest::sourceDir()) / (stem + ".h")).string()).value_or("");
-        EXPECT_FALSE(text.empty()) << stem;
-        EXPECT_EQ(text.find("void askPage("), std::string::npos)
-            << stem << " stands on the model: take it off the list";
+// Every list stands on the list screen's model: a class that derives from
+// the list screen asks for its pages through `askPage`, and no screen folder
+// reaches the refresh header or footer (not even through another include).
+TEST(EnvelopeTest, EveryListStandsOnTheModel) {
+    static const std::regex refreshUse(R"re(\b(QPRefresh|ULMRefreshTableHeaderView)\b)re");
+    size_t lists = 0;
+    for (const auto& folder : envelopeWords(KQ_SCREEN_FOLDERS)) {
+        for (const auto& [file, text] : sourcesOf(folder)) {
+            std::smatch m;
+            if (std::regex_search(text, m, refreshUse))
+                ADD_FAILURE() << file << " uses " << m.str() << ": the list screen owns its header and footer";
+            if (fs::path(file).extension() != ".h" || text.find("public KQListViewController") == std::string::npos)
+                continue;
+            ++lists;
+            EXPECT_NE(text.find("void askPage(const PageReply& reply)"), std::string::npos)
+                << file << " derives from the list screen without asking for its pages through askPage";
+        }
+    }
+    EXPECT_GE(lists, 20u) << "the lists were not found";
+}
+
+// The list screen keeps its page state, table, header and footer private:
+// a list reads them (atEnd, pageToAsk, listTable, pullDownHeader) and never
+// writes them.
+TEST(EnvelopeTest, TheListScreenKeepsItsPageStatePrivate) {
+    const std::string text = platform::readFile(kqtest::sourceDir() + "/shell/KQListViewController.h").value_or("");
+    ASSERT_FALSE(text.empty());
+    const size_t classStart = text.find("class KQListViewController ");
+    ASSERT_NE(classStart, std::string::npos);
+    // The outer class's last private section (the reply's own comes before it).
+    const size_t privateStart = text.rfind("\nprivate:\n");
+    ASSERT_NE(privateStart, std::string::npos);
+    ASSERT_GT(privateStart, classStart);
+    for (const char* member : {"currentPage_", "isNoMoreData_", "isRefresh_", "requestNumber_", "shownKeys_",
+                               "listTable_", "refreshHeaderView_", "shape_"}) {
+        const std::regex declared(std::string(R"re(\n\s+[\w:<>, ]+\b)re") + member + R"re(( = [^;]*)?;)re");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, declared)) << member << " is not declared";
+        EXPECT_GT(static_cast<size_t>(m.position(0)), privateStart) << member << " is not private";
     }
 }
 

@@ -129,27 +129,12 @@ const std::map<std::string, size_t>& openMapReads() {
     return reads;
 }
 
-// Answers still read by key that have not moved to records yet. This list
-// only shrinks: a file leaves it when its answers arrive as records.
-const std::set<std::string>& notYetMoved() {
-    static const std::set<std::string> files = {
-        "players/KQMyDataTableViewCell.cpp",
-        "players/KQPlayerDataViewController.cpp",
-    };
-    return files;
-}
-
 TEST(RecordsTest, NoFolderAboveTheApiReadsJsonByKey) {
-    std::set<std::string> stillReading;
     for (const auto& folder : foldersAboveTheApi()) {
         for (const auto& [file, text] : sourcesOf(folder)) {
             const auto reads = readsByKey(text);
             const auto readers = ownKeyReaders(text);
             if (reads.empty() && readers.empty()) continue;
-            if (notYetMoved().count(file)) {
-                stillReading.insert(file);
-                continue;
-            }
             if (auto open = openMapReads().find(file); open != openMapReads().end() && readers.empty()) {
                 EXPECT_LE(reads.size(), open->second) << file << " reads more of its open map than documented";
                 continue;
@@ -162,19 +147,6 @@ TEST(RecordsTest, NoFolderAboveTheApiReadsJsonByKey) {
                               << "): read the answer through its record's field table";
         }
     }
-    // A file that no longer reads by key leaves the list.
-    for (const auto& file : notYetMoved())
-        EXPECT_TRUE(stillReading.count(file)) << file << " reads nothing by key now: take it off the list";
-}
-
-// The slots that still hand JSON on (each line's words): a game's team
-// statistics row. This list only shrinks.
-const std::vector<std::string>& slotsNotYetMoved() {
-    static const std::vector<std::string> lines = {
-        "#include \"platform/core/Json.h\"",
-        "static std::function<std::shared_ptr<platform::TableViewCell>(bool basketball, const platform::Json* game,",
-    };
-    return lines;
 }
 
 TEST(RecordsTest, TheShellsSlotsTakeRecords) {
@@ -182,27 +154,19 @@ TEST(RecordsTest, TheShellsSlotsTakeRecords) {
     ASSERT_FALSE(text.empty());
     std::istringstream lines(text);
     int number = 0;
-    size_t pending = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
         const std::string code = codeOf(line);
         if (code.find("Json") == std::string::npos) continue;
         const std::string trimmed = line.substr(line.find_first_not_of(' '));
-        const auto& known = slotsNotYetMoved();
-        if (std::find(known.begin(), known.end(), trimmed) != known.end()) {
-            ++pending;
-            continue;
-        }
         ADD_FAILURE() << "shell/KQShellScreens.h:" << number << " hands JSON through a slot: " << trimmed;
     }
-    EXPECT_EQ(pending, slotsNotYetMoved().size()) << "a slot that takes a record now leaves the list";
 }
 
 TEST(RecordsTest, TeamsTravelAsRecords) {
     static const std::regex teamDictionary(R"re(Json\s*&?\s*(team\w*|\w*Team\w*)\b(?!\s*(\(|::)))re");
     for (const auto& folder : foldersAboveTheApi()) {
         for (const auto& [file, text] : sourcesOf(folder)) {
-            if (notYetMoved().count(file)) continue;
             const std::string code = codeOf(text);
             std::smatch m;
             if (std::regex_search(code, m, teamDictionary))

@@ -131,7 +131,7 @@ TEST_F(TeamsTest, AllTeamsPages) {
     page->loadMoreData();
     settle(2.1);
     EXPECT_EQ(rows(*page->tableView), 45);
-    EXPECT_TRUE(page->isNoMoreData);
+    EXPECT_TRUE(page->atEnd());
     EXPECT_FALSE(QPRefresh::isFooterHidden(page->tableView)) << "more than 20 rows keep the footer";
     auto sent = bodies(kTeams);
     ASSERT_EQ(sent.size(), 4u);
@@ -205,10 +205,14 @@ TEST_F(TeamsTest, MyTeamsPagesAndDropsReplacedAnswers) {
         EXPECT_EQ(sent[i]["pageSize"], "20");
     }
     // A refresh replaces a pending load-more: the older answer is dropped.
+    // (A refresh to a full page first leaves the list open again.)
     loader->clear();
+    answer(kMine, okAnswer({{"teams", teams(20, 1)}}));
     answer(kMine, okAnswer({{"teams", teams(3, 90)}}), 1.0);
     answer(kMine, okAnswer({{"teams", teams(2, 70)}}));
-    list->isNoMoreData = false;
+    list->refreshData();
+    settle();
+    ASSERT_FALSE(list->atEnd());
     list->loadMoreData();
     list->refreshData();
     settle(1.5);

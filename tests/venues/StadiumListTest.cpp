@@ -113,7 +113,7 @@ TEST_F(StadiumListTest, FilterParametersFollowCountyLiveAndTestMode) {
 
 TEST_F(StadiumListTest, NineteenVenuesEndTheListAndThePullSendsNothing) {
     open(venuestest::venues(19));
-    EXPECT_TRUE(page->isNoMoreData);
+    EXPECT_TRUE(page->atEnd());
     pullFooter();
     EXPECT_EQ(QPRefresh::footerRefreshingText(page->tableView), "没有更多场馆了");
     EXPECT_TRUE(QPRefresh::isFooterRefreshing(page->tableView));
@@ -126,13 +126,13 @@ TEST_F(StadiumListTest, NineteenVenuesEndTheListAndThePullSendsNothing) {
 
 TEST_F(StadiumListTest, TwentyVenuesAllowPageTwoAndAnEmptyPageEndsTheList) {
     open(venuestest::venues(20));
-    EXPECT_FALSE(page->isNoMoreData);
+    EXPECT_FALSE(page->atEnd());
     answerVenues(venuestest::venues(5, 21));
     pullFooter();
     EXPECT_EQ(lastBody()["pageIndex"], "2");
     EXPECT_EQ(page->stadiumDataArray.size(), 25u);
     EXPECT_EQ(page->stadiumDataArray[20]->ID(), "21");
-    EXPECT_TRUE(page->isNoMoreData);
+    EXPECT_TRUE(page->atEnd());
 }
 
 TEST_F(StadiumListTest, EmptySecondPageKeepsTheRows) {
@@ -140,7 +140,7 @@ TEST_F(StadiumListTest, EmptySecondPageKeepsTheRows) {
     answerVenues(Json::array());
     pullFooter();
     EXPECT_EQ(page->stadiumDataArray.size(), 20u);
-    EXPECT_TRUE(page->isNoMoreData);
+    EXPECT_TRUE(page->atEnd());
     EXPECT_FALSE(page->errorView);
 }
 

@@ -42,8 +42,8 @@ TEST_F(StadiumVideosTest, PagesOfTwentyThenAShortPageThenNoMore) {
     auto tab = openVideos();
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->myTableView->numberOfRowsInSection(0), 20);
-    EXPECT_EQ(tab->currentPage, 2);
-    EXPECT_FALSE(tab->isNoMoreData);
+    EXPECT_EQ(tab->pageToAsk(), 2);
+    EXPECT_FALSE(tab->atEnd());
     EXPECT_NEAR(tab->myTableView->contentInset().top, 375.0 * 9 / 16 + 44, 1e-9);
 
     answer(kVideos, videoPage(venueVideos(7, 21)));
@@ -51,7 +51,7 @@ TEST_F(StadiumVideosTest, PagesOfTwentyThenAShortPageThenNoMore) {
     settle();
     EXPECT_EQ(tab->dataArray.size(), 27u);
     EXPECT_EQ(tab->dataArray[20]->ID(), "21");
-    EXPECT_TRUE(tab->isNoMoreData);
+    EXPECT_TRUE(tab->atEnd());
     tab->loadMoreData();
     EXPECT_EQ(QPRefresh::footerRefreshingText(tab->myTableView), "没有更多视频了");
     advance(1.1);
@@ -69,8 +69,8 @@ TEST_F(StadiumVideosTest, AnEmptyPageAfterAFullOneChangesNothing) {
     tab->loadMoreData();
     settle();
     EXPECT_EQ(tab->dataArray.size(), 20u);
-    EXPECT_EQ(tab->currentPage, 2);
-    EXPECT_FALSE(tab->isNoMoreData);
+    EXPECT_EQ(tab->pageToAsk(), 2);
+    EXPECT_FALSE(tab->atEnd());
     // A refused page with videos listed: nothing shown.
     answer(kVideos, Json{{"code", "1"}});
     tab->loadMoreData();
