@@ -53,7 +53,7 @@ std::string beforeFirstBlank(const std::string& text) { return text.substr(0, te
 std::shared_ptr<KQLeagueMatchDetailViewController> KQLeagueMatchDetailViewController::initWithLeagueModel(
     const std::shared_ptr<KQLeagueModel>& model) {
     auto page = std::make_shared<KQLeagueMatchDetailViewController>();
-    page->model = model ? model : std::make_shared<KQLeagueModel>();
+    page->model_ = model ? model : std::make_shared<KQLeagueModel>();
     page->canShowNoNetAlert = true;
     return page;
 }
@@ -100,28 +100,28 @@ void KQLeagueMatchDetailViewController::viewDidDisappear(bool animated) {
 
 void KQLeagueMatchDetailViewController::createScrollView() {
     const double W = detailScreenWidth(), H = screenHeight();
-    myScrollView = std::make_shared<ScrollView>(Rect(0, 64, W, H - 64));
-    myScrollView->pagingEnabled = true;
-    myScrollView->showsHorizontalScrollIndicator = false;
-    myScrollView->bounces = false;
-    myScrollView->setScrollEnabled(false);
-    view()->addSubview(myScrollView);
+    myScrollView_ = std::make_shared<ScrollView>(Rect(0, 64, W, H - 64));
+    myScrollView_->pagingEnabled = true;
+    myScrollView_->showsHorizontalScrollIndicator = false;
+    myScrollView_->bounces = false;
+    myScrollView_->setScrollEnabled(false);
+    view()->addSubview(myScrollView_);
 }
 
 void KQLeagueMatchDetailViewController::createHeaderLeagueImageViewAndTabBarView() {
     const double W = detailScreenWidth(), P = detailPictureHeight();
-    headerView = std::make_shared<View>(Rect(0, 64, W, P + 47));
-    headerView->setBackgroundColor(Color::rgb(238, 238, 238));
-    leagueImageView = std::make_shared<ImageView>(Rect(0, 0, W, P));
-    leagueImageView->setContentMode(ContentMode::ScaleAspectFill);
-    leagueImageView->setClipsToBounds(true);
-    if (model->logoUrl().empty()) {
-        leagueImageView->setImage(Image::named("加载失败"));
+    headerView_ = std::make_shared<View>(Rect(0, 64, W, P + 47));
+    headerView_->setBackgroundColor(Color::rgb(238, 238, 238));
+    leagueImageView_ = std::make_shared<ImageView>(Rect(0, 0, W, P));
+    leagueImageView_->setContentMode(ContentMode::ScaleAspectFill);
+    leagueImageView_->setClipsToBounds(true);
+    if (model_->logoUrl().empty()) {
+        leagueImageView_->setImage(Image::named("加载失败"));
     } else {
-        KQUtility::setImageForImageView(leagueImageView, model->logoUrl(), "加载中", "加载失败");
+        KQUtility::setImageForImageView(leagueImageView_, model_->logoUrl(), "加载中", "加载失败");
     }
-    headerView->addSubview(leagueImageView);
-    view()->addSubview(headerView);
+    headerView_->addSubview(leagueImageView_);
+    view()->addSubview(headerView_);
 }
 
 void KQLeagueMatchDetailViewController::createHeaderView() {
@@ -144,11 +144,11 @@ void KQLeagueMatchDetailViewController::createHeaderView() {
     };
     button(Rect(0, 20, 44, 44), "icon_back.png", [](auto& me) { me.leftButtonClicked(); });
     button(Rect(W - 88, 20, 44, 44), "icon_share.png", [](auto& me) { me.rightButtonClicked(); });
-    collectBtn = button(Rect(W - 44, 20, 44, 44), isCollectLeague ? "icon_favorite_on.png" : "icon_favorite.png",
-                        [](auto& me) { me.collectBtnClicked(); });
+    collectBtn_ = button(Rect(W - 44, 20, 44, 44), isCollectLeague_ ? "icon_favorite_on.png" : "icon_favorite.png",
+                         [](auto& me) { me.collectBtnClicked(); });
 
     const Font font = KQUtility::NavigationBarTitleFont();
-    const std::string name = model->leagueName();
+    const std::string name = model_->leagueName();
     const double width = KQUtility::getStringSizeWithTextFont(font, 10000, name).width;
     auto makeLabel = [&](const Rect& frame) {
         auto label = std::make_shared<Label>(frame);
@@ -179,27 +179,27 @@ std::vector<std::string> KQLeagueMatchDetailViewController::tabTitles(const KQLe
 
 void KQLeagueMatchDetailViewController::createHeaderMenu() {
     const double W = detailScreenWidth(), P = detailPictureHeight();
-    myScrollView->setContentSize(Size(W * titleArray.size(), 0));
+    myScrollView_->setContentSize(Size(W * titleArray_.size(), 0));
     auto shadow = std::make_shared<ImageView>(Rect(0, P + 44, W, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
     shadow->setBackgroundColor(Color::clear());
-    headerView->addSubview(shadow);
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, P, W, 44), titleArray, 0, 1, false);
-    headerMenu->setBackgroundColor(Color::rgb(213, 213, 213));
-    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
-    headerView->addSubview(headerMenu);
+    headerView_->addSubview(shadow);
+    headerMenu_ = JHeaderMenu::initWithFrame(Rect(0, P, W, 44), titleArray_, 0, 1, false);
+    headerMenu_->setBackgroundColor(Color::rgb(213, 213, 213));
+    headerMenu_->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    headerView_->addSubview(headerMenu_);
     JHeaderMenuSelectedAtIndex(0);
 }
 
 // ---- Requests ---------------------------------------------------------------
 
 void KQLeagueMatchDetailViewController::requestLeagueInfo() {
-    const Json params = {{"leagueId", model->leagueId()}, {"clientId", KQUtility::clientId()}};
+    const Json params = {{"leagueId", model_->leagueId()}, {"clientId", KQUtility::clientId()}};
     auto helper = KQHttpHelper::create();
     auto me = self();
     auto done = [me] {
         me->removeActivityView();
-        me->titleArray = tabTitles(*me->model);
+        me->titleArray_ = tabTitles(*me->model_);
         me->createHeaderMenu();
     };
     helper->send(
@@ -212,7 +212,7 @@ void KQLeagueMatchDetailViewController::requestLeagueInfo() {
                     KQUtility::getDateStringWithOldDate(fresh->startDate(), from, "yyyy年M月d日").value_or(""));
                 fresh->setEndDate(
                     KQUtility::getDateStringWithOldDate(fresh->endDate(), from, "yyyy年M月d日").value_or(""));
-                me->model = fresh;
+                me->model_ = fresh;
             }
             done();
         },
@@ -220,7 +220,7 @@ void KQLeagueMatchDetailViewController::requestLeagueInfo() {
 }
 
 Json KQLeagueMatchDetailViewController::favouriteParameters(bool bizTypeAsText) const {
-    Json params = {{"bizId", model->leagueId()}, {"clientId", KQUtility::clientId()}};
+    Json params = {{"bizId", model_->leagueId()}, {"clientId", KQUtility::clientId()}};
     params["bizType"] = bizTypeAsText ? Json("5") : Json(5);
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     return params;
@@ -232,21 +232,21 @@ void KQLeagueMatchDetailViewController::checkLeaguehasFavorited() {
     helper->send(
         kqop::checkIsFavorite, favouriteParameters(true),
         [me](std::shared_ptr<KQResultModel>& check) {
-            me->isCollectLeague = check->hasFavorite() == "1";
-            me->changeCollectButtonState(me->isCollectLeague);
+            me->isCollectLeague_ = check->hasFavorite() == "1";
+            me->changeCollectButtonState(me->isCollectLeague_);
         },
         [](const KQApiError&) {});
 }
 
 void KQLeagueMatchDetailViewController::changeCollectButtonState(bool isCollect) {
-    if (collectBtn) collectBtn->setImage(Image::named(isCollect ? "icon_favorite_on.png" : "icon_favorite.png"));
+    if (collectBtn_) collectBtn_->setImage(Image::named(isCollect ? "icon_favorite_on.png" : "icon_favorite.png"));
 }
 
 void KQLeagueMatchDetailViewController::collectBtnClicked() {
-    if (!collectHelper) collectHelper = KQHttpHelper::create();
+    if (!collectHelper_) collectHelper_ = KQHttpHelper::create();
     auto me = self();
-    if (isCollectLeague) {
-        collectHelper->send(
+    if (isCollectLeague_) {
+        collectHelper_->send(
             kqop::removeBizFavorite, favouriteParameters(false),
             [me](bool& confirmed) {
                 if (!confirmed) {
@@ -255,11 +255,11 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
                 }
                 ToastInfo::showInfo(me->view(), "取消收藏", true);
                 me->changeCollectButtonState(false);
-                me->isCollectLeague = false;
+                me->isCollectLeague_ = false;
             },
             [me](const KQApiError&) { ToastInfo::showInfo(me->view(), "取消收藏失败", true); });
     } else {
-        collectHelper->send(
+        collectHelper_->send(
             kqop::addBizFavorite, favouriteParameters(false),
             [me](bool& confirmed) {
                 if (!confirmed) {
@@ -268,7 +268,7 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
                 }
                 me->changeCollectButtonState(true);
                 ToastInfo::showInfo(me->view(), "收藏成功", true);
-                me->isCollectLeague = true;
+                me->isCollectLeague_ = true;
             },
             [me](const KQApiError&) { ToastInfo::showInfo(me->view(), "未收藏成功", true); });
     }
@@ -277,7 +277,7 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
 // ---- Tabs and header --------------------------------------------------------
 
 KQLeagueSchedulePage* KQLeagueMatchDetailViewController::schedule() const {
-    return dynamic_cast<KQLeagueSchedulePage*>(AgendaViewController.get());
+    return dynamic_cast<KQLeagueSchedulePage*>(AgendaViewController_.get());
 }
 
 std::shared_ptr<ScrollView> KQLeagueMatchDetailViewController::listOfTab(long index) const {
@@ -286,10 +286,10 @@ std::shared_ptr<ScrollView> KQLeagueMatchDetailViewController::listOfTab(long in
             auto* page = schedule();
             return page ? page->scheduleTableView() : nullptr;
         }
-        case 1: return LeagueTeamsViewController ? LeagueTeamsViewController->teamTableView : nullptr;
-        case 2: return statisticsViewController ? statisticsViewController->tableView : nullptr;
+        case 1: return LeagueTeamsViewController_ ? LeagueTeamsViewController_->teamTableView() : nullptr;
+        case 2: return statisticsViewController_ ? statisticsViewController_->tableView() : nullptr;
         case 3: {
-            auto* page = dynamic_cast<KQGameDetailPage*>(videoViewController.get());
+            auto* page = dynamic_cast<KQGameDetailPage*>(videoViewController_.get());
             return page ? page->pageScrollView() : nullptr;
         }
         default: return nullptr;
@@ -298,69 +298,69 @@ std::shared_ptr<ScrollView> KQLeagueMatchDetailViewController::listOfTab(long in
 
 void KQLeagueMatchDetailViewController::JHeaderMenuSelectedAtIndex(long long index) {
     createItemWithPageIndex(static_cast<long>(index));
-    auto scroll = myScrollView;
+    auto scroll = myScrollView_;
     const double x = index * detailScreenWidth();
     View::animate(0.25, [scroll, x] { scroll->setContentOffset(Point(x, 0)); });
 }
 
 void KQLeagueMatchDetailViewController::createItemWithPageIndex(long index) {
-    if (index < 0 || static_cast<size_t>(index) >= titleArray.size()) return;
+    if (index < 0 || static_cast<size_t>(index) >= titleArray_.size()) return;
     std::shared_ptr<ViewController> created;
     auto me = self();
     switch (index) {
         case 0:
-            if (!AgendaViewController) {
+            if (!AgendaViewController_) {
                 auto& maker = KQShellScreens::leagueSchedule();
-                AgendaViewController = maker ? maker(model) : KQShellScreens::missingScreen();
+                AgendaViewController_ = maker ? maker(model_) : KQShellScreens::missingScreen();
                 if (auto* page = schedule()) page->setA_delegate(std::static_pointer_cast<AgendaTableViewDelegate>(me));
-                created = AgendaViewController;
+                created = AgendaViewController_;
             }
             break;
         case 1:
-            if (!LeagueTeamsViewController) {
-                LeagueTeamsViewController = std::make_shared<KQLeagueTeamsViewController>();
-                LeagueTeamsViewController->setL_delegate(std::static_pointer_cast<LeagueTeamsDelegate>(me));
-                LeagueTeamsViewController->setLeagueModel(model);
-                created = LeagueTeamsViewController;
+            if (!LeagueTeamsViewController_) {
+                LeagueTeamsViewController_ = std::make_shared<KQLeagueTeamsViewController>();
+                LeagueTeamsViewController_->setL_delegate(std::static_pointer_cast<LeagueTeamsDelegate>(me));
+                LeagueTeamsViewController_->setLeagueModel(model_);
+                created = LeagueTeamsViewController_;
             }
             break;
         case 2:
-            if (!statisticsViewController) {
-                statisticsViewController = KQLeagueMatchStatisticViewController::initWithSportType(
-                    model->sportType() == "football" ? 1 : 0, model);
-                statisticsViewController->setDelegate(std::static_pointer_cast<statisticsDelegate>(me));
-                created = statisticsViewController;
+            if (!statisticsViewController_) {
+                statisticsViewController_ = KQLeagueMatchStatisticViewController::initWithSportType(
+                    model_->sportType() == "football" ? 1 : 0, model_);
+                statisticsViewController_->setDelegate(std::static_pointer_cast<statisticsDelegate>(me));
+                created = statisticsViewController_;
             }
             break;
         case 3:
-            if (!videoViewController) {
+            if (!videoViewController_) {
                 auto& maker = KQShellScreens::commonVideoPage();
-                videoViewController = maker ? maker(3, model->leagueId()) : KQShellScreens::missingScreen();
-                if (auto* page = dynamic_cast<KQGameDetailPage*>(videoViewController.get()))
+                videoViewController_ = maker ? maker(3, model_->leagueId()) : KQShellScreens::missingScreen();
+                if (auto* page = dynamic_cast<KQGameDetailPage*>(videoViewController_.get()))
                     page->setPageListener(std::static_pointer_cast<KQGameDetailPageListener>(me));
-                created = videoViewController;
+                created = videoViewController_;
             }
             break;
     }
     if (created) {
         const double W = detailScreenWidth();
-        auto holder = std::make_shared<View>(Rect(index * W, 0, W, myScrollView->frame().height()));
-        myScrollView->addSubview(holder);
+        auto holder = std::make_shared<View>(Rect(index * W, 0, W, myScrollView_->frame().height()));
+        myScrollView_->addSubview(holder);
         holder->addSubview(created->view());
     }
-    if (lastScrollView) lastScrollView->setContentOffset(Point(0, lastScrollView->contentOffset().y), false);
-    lastScrollView = listOfTab(index);
-    const double y = lastScrollView ? lastScrollView->contentOffset().y : -(detailPictureHeight() + 44);
+    if (lastScrollView_) lastScrollView_->setContentOffset(Point(0, lastScrollView_->contentOffset().y), false);
+    lastScrollView_ = listOfTab(index);
+    const double y = lastScrollView_ ? lastScrollView_->contentOffset().y : -(detailPictureHeight() + 44);
     View::animate(0.25, [me, y] { me->headerAnimationWithContentOfSet(y); });
 }
 
 void KQLeagueMatchDetailViewController::headerAnimationWithContentOfSet(double y) {
-    if (!headerView) return;
+    if (!headerView_) return;
     const float lower = -static_cast<float>(detailPictureHeight()) - 44.0f;
     y = std::min(std::max(y, static_cast<double>(lower)), -44.0);
-    Rect frame = headerView->frame();
+    Rect frame = headerView_->frame();
     const double h = detailPictureHeight() + 47;
-    headerView->setFrame(Rect(frame.x(), 64 - h - y, frame.width(), h));
+    headerView_->setFrame(Rect(frame.x(), 64 - h - y, frame.width(), h));
 }
 
 void KQLeagueMatchDetailViewController::agendaTableViewScrollWithContentOffSet(Point offset) {
@@ -404,7 +404,7 @@ void KQLeagueMatchDetailViewController::rightButtonClicked() {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
         return;
     }
-    shortUrl = leagueShareUrl(model->leagueId());
+    shortUrl_ = leagueShareUrl(model_->leagueId());
     showSharePanel();
 }
 
@@ -413,14 +413,14 @@ void KQLeagueMatchDetailViewController::showSharePanel() {
     KQUtility::pageStatisticsEndLogPageView("share");
     auto panel = KQShareView::initWithFrame(view()->bounds(), weak_from_this(), KQShareView::League);
     view()->addSubview(panel);
-    sharePanel = panel;
-    const std::string D = shareDateRange(model->startDate(), model->endDate(), KQUtility::currentYear());
-    const std::string name = model->leagueName();
+    sharePanel_ = panel;
+    const std::string D = shareDateRange(model_->startDate(), model_->endDate(), KQUtility::currentYear());
+    const std::string name = model_->leagueName();
     const std::string title = D + " " + name + "-青岚运动馆";
     ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
-    if (model->logoUrl().empty()) model->setLogoUrl("icon57.png");
-    panel->setShareImageUrl(model->logoUrl());
-    panel->linkUrl = shortUrl;
+    if (model_->logoUrl().empty()) model_->setLogoUrl("icon57.png");
+    panel->setShareImageUrl(model_->logoUrl());
+    panel->linkUrl = shortUrl_;
     panel->wechatTitle = title;
     panel->wechatTimeLineContext = title;
     if (auto* page = schedule(); page && page->scheduleLeagueModel())
@@ -428,6 +428,6 @@ void KQLeagueMatchDetailViewController::showSharePanel() {
     panel->qqTitle = name;
     panel->qqContext = D + " 青岚运动馆为您播报全程联赛赛况";
     panel->qqZoneContext = panel->qqContext;
-    panel->sinaContext = D + " " + name + "-青岚运动馆为您播报全程联赛赛况 " + shortUrl +
+    panel->sinaContext = D + " " + name + "-青岚运动馆为您播报全程联赛赛况 " + shortUrl_ +
                          "&channel=sina_weibo 下载青岚运动馆，关注更多精彩赛事：" + mobileSite() + "/download";
 }

@@ -38,7 +38,7 @@ class KQLeagueMatchDetailViewController : public KQRootViewController,
                                           public KQGameDetailPageListener {
 public:
     static std::shared_ptr<KQLeagueMatchDetailViewController> initWithLeagueModel(
-        const std::shared_ptr<KQLeagueModel>& model);
+        const std::shared_ptr<KQLeagueModel>& model_);
     KQLeagueMatchDetailViewController();
     ~KQLeagueMatchDetailViewController() override;
 
@@ -77,24 +77,20 @@ public:
     // The tab titles for a league.
     static std::vector<std::string> tabTitles(const KQLeagueModel& league);
 
-    std::shared_ptr<KQLeagueModel> model;
-    std::shared_ptr<platform::View> headerView;
-    std::shared_ptr<platform::ImageView> leagueImageView;
-    std::shared_ptr<JHeaderMenu> headerMenu;
-    std::vector<std::string> titleArray;
-    std::shared_ptr<platform::ScrollView> myScrollView;
+    const std::shared_ptr<KQLeagueModel>& model() const { return model_; }
+    const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
+    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    const std::vector<std::string>& titleArray() const { return titleArray_; }
+    const std::shared_ptr<platform::ScrollView>& myScrollView() const { return myScrollView_; }
     // The schedule tab (a KQLeagueSchedulePage from the leagueSchedule slot,
     // or the missing-content page while the slot is empty).
-    std::shared_ptr<platform::ViewController> AgendaViewController;
-    std::shared_ptr<KQLeagueTeamsViewController> LeagueTeamsViewController;
-    std::shared_ptr<KQLeagueMatchStatisticViewController> statisticsViewController;
-    std::shared_ptr<platform::ViewController> videoViewController;
-    std::shared_ptr<platform::ScrollView> lastScrollView;
-    std::shared_ptr<platform::Button> collectBtn;
-    bool isCollectLeague = false;
-    std::shared_ptr<KQHttpHelper> collectHelper;
-    std::string shortUrl;
-    std::shared_ptr<KQShareView> sharePanel;
+    const std::shared_ptr<platform::ViewController>& AgendaViewController() const { return AgendaViewController_; }
+    const std::shared_ptr<KQLeagueMatchStatisticViewController>& statisticsViewController() const {
+        return statisticsViewController_;
+    }
+    bool isCollectLeague() const { return isCollectLeague_; }
+    const std::string& shortUrl() const { return shortUrl_; }
+    const std::shared_ptr<KQShareView>& sharePanel() const { return sharePanel_; }
 
 private:
     std::shared_ptr<KQLeagueMatchDetailViewController> self();
@@ -106,4 +102,21 @@ private:
     KQLeagueSchedulePage* schedule() const;
     // The scrolling list of tab `index` (null before it exists).
     std::shared_ptr<platform::ScrollView> listOfTab(long index) const;
+
+    std::shared_ptr<KQLeagueModel> model_;
+    std::shared_ptr<platform::View> headerView_;
+    std::shared_ptr<platform::ImageView> leagueImageView_;
+    std::shared_ptr<JHeaderMenu> headerMenu_;
+    std::vector<std::string> titleArray_;
+    std::shared_ptr<platform::ScrollView> myScrollView_;
+    std::shared_ptr<platform::ViewController> AgendaViewController_;
+    std::shared_ptr<KQLeagueTeamsViewController> LeagueTeamsViewController_;
+    std::shared_ptr<KQLeagueMatchStatisticViewController> statisticsViewController_;
+    std::shared_ptr<platform::ViewController> videoViewController_;
+    std::shared_ptr<platform::ScrollView> lastScrollView_;
+    std::shared_ptr<platform::Button> collectBtn_;
+    bool isCollectLeague_ = false;
+    std::shared_ptr<KQHttpHelper> collectHelper_;
+    std::string shortUrl_;
+    std::shared_ptr<KQShareView> sharePanel_;
 };

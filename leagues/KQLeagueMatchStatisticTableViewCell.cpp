@@ -27,19 +27,19 @@ std::shared_ptr<KQLeagueMatchStatisticTableViewCell> KQLeagueMatchStatisticTable
     auto badge = std::make_shared<ImageView>(Rect(15, 22, 26, 26));
     badge->setContentMode(ContentMode::ScaleAspectFit);
     content->addSubview(badge);
-    cell->rankImageView = badge;
-    cell->rankLabel = std::make_shared<Label>(Rect(15, 22, 26, 26));
-    content->addSubview(cell->rankLabel);
-    cell->playerImage = std::make_shared<ImageView>(Rect(52, 15, 40, 40));
-    cell->playerImage->setContentMode(ContentMode::ScaleAspectFill);
-    content->addSubview(cell->playerImage);
-    cell->playerNameLabel = std::make_shared<Label>(Rect(104, 15, W - 214, 22));
-    content->addSubview(cell->playerNameLabel);
-    cell->teamNameLabel = std::make_shared<Label>(Rect(104, 39, W - 214, 16));
-    content->addSubview(cell->teamNameLabel);
-    cell->playerScoreLabel = std::make_shared<Label>(Rect(W - 105, 0, 90, kRowHeight));
-    cell->playerScoreLabel->setTextAlignment(TextAlignment::Right);
-    content->addSubview(cell->playerScoreLabel);
+    cell->rankImageView_ = badge;
+    cell->rankLabel_ = std::make_shared<Label>(Rect(15, 22, 26, 26));
+    content->addSubview(cell->rankLabel_);
+    cell->playerImage_ = std::make_shared<ImageView>(Rect(52, 15, 40, 40));
+    cell->playerImage_->setContentMode(ContentMode::ScaleAspectFill);
+    content->addSubview(cell->playerImage_);
+    cell->playerNameLabel_ = std::make_shared<Label>(Rect(104, 15, W - 214, 22));
+    content->addSubview(cell->playerNameLabel_);
+    cell->teamNameLabel_ = std::make_shared<Label>(Rect(104, 39, W - 214, 16));
+    content->addSubview(cell->teamNameLabel_);
+    cell->playerScoreLabel_ = std::make_shared<Label>(Rect(W - 105, 0, 90, kRowHeight));
+    cell->playerScoreLabel_->setTextAlignment(TextAlignment::Right);
+    content->addSubview(cell->playerScoreLabel_);
     return cell;
 }
 
@@ -79,34 +79,34 @@ void KQLeagueMatchStatisticTableViewCell::createCell(const std::shared_ptr<KQPla
     clearCellLine();
     const double W = Device::screenSize().width;
     setBackgroundColor(Color::rgb(235, 235, 235));
-    lineView = KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5));
-    contentView()->addSubview(lineView);
-    contentView()->sendSubviewToBack(lineView.get());
+    lineView_ = KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5));
+    contentView()->addSubview(lineView_);
+    contentView()->sendSubviewToBack(lineView_.get());
 
     const long p = indexPath.row;
-    if (auto badge = rankImageView.lock()) badge->setImage(Image::named(badgeImageName(p)));
+    if (auto badge = rankImageView_.lock()) badge->setImage(Image::named(badgeImageName(p)));
     char number[24];
     std::snprintf(number, sizeof number, "%02ld", p + 1);
-    rankLabel->setText(number);
-    rankLabel->setTextColor(Color::white());
-    rankLabel->setTextAlignment(TextAlignment::Center);
-    rankLabel->setFont(KQUtility::fontWithName("Miso-Bold", 12.5));
+    rankLabel_->setText(number);
+    rankLabel_->setTextColor(Color::white());
+    rankLabel_->setTextAlignment(TextAlignment::Center);
+    rankLabel_->setFont(KQUtility::fontWithName("Miso-Bold", 12.5));
 
-    playerImage->setImage(Image::named(kDefaultPortrait));
+    playerImage_->setImage(Image::named(kDefaultPortrait));
     if (model && !model->playerLogoUrl().empty())
-        ImageLoader::shared().setImage(playerImage, model->playerLogoUrl(), Image::named(kDefaultPortrait));
-    playerImage->layer()->setCornerRadius(20);
-    playerImage->setClipsToBounds(true);
-    playerImage->layer()->setBorderWidth(1);
-    playerImage->layer()->setBorderColor(Color(1, 1, 1, 0.2));
+        ImageLoader::shared().setImage(playerImage_, model->playerLogoUrl(), Image::named(kDefaultPortrait));
+    playerImage_->layer()->setCornerRadius(20);
+    playerImage_->setClipsToBounds(true);
+    playerImage_->layer()->setBorderWidth(1);
+    playerImage_->layer()->setBorderColor(Color(1, 1, 1, 0.2));
 
-    playerNameLabel->setText(model ? filterTeamName(model->playerName()) : std::string());
-    playerNameLabel->setTextColor(Color::rgb(85, 85, 85));
-    playerNameLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    teamNameLabel->setText(model ? model->teamName() : std::string());
-    teamNameLabel->setTextColor(Color::rgb(136, 136, 136));
-    teamNameLabel->setFont(KQUtility::fontWithName("PingFangSC-Regular", 10));
-    playerScoreLabel->setText(model ? valueText(*model, KQUtility::getCurrentSportType()) : std::string());
-    playerScoreLabel->setTextColor(Color::rgb(85, 85, 85));
-    playerScoreLabel->setFont(KQUtility::fontWithName("Miso-Bold", 25));
+    playerNameLabel_->setText(model ? filterTeamName(model->playerName()) : std::string());
+    playerNameLabel_->setTextColor(Color::rgb(85, 85, 85));
+    playerNameLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    teamNameLabel_->setText(model ? model->teamName() : std::string());
+    teamNameLabel_->setTextColor(Color::rgb(136, 136, 136));
+    teamNameLabel_->setFont(KQUtility::fontWithName("PingFangSC-Regular", 10));
+    playerScoreLabel_->setText(model ? valueText(*model, KQUtility::getCurrentSportType()) : std::string());
+    playerScoreLabel_->setTextColor(Color::rgb(85, 85, 85));
+    playerScoreLabel_->setFont(KQUtility::fontWithName("Miso-Bold", 25));
 }

@@ -38,13 +38,19 @@ public:
     // The value shown for a player under the sport type.
     static std::string valueText(const KQPlayerLeagueDataModel& model, const std::string& sportType);
 
-    std::weak_ptr<platform::ImageView> rankImageView;
-    std::shared_ptr<platform::Label> rankLabel;
-    std::shared_ptr<platform::ImageView> playerImage;
-    std::shared_ptr<platform::Label> playerNameLabel;
-    std::shared_ptr<platform::Label> teamNameLabel;
-    std::shared_ptr<platform::Label> playerScoreLabel;
-    std::shared_ptr<platform::View> lineView;
+    const std::shared_ptr<platform::Label>& rankLabel() const { return rankLabel_; }
+    const std::shared_ptr<platform::Label>& playerNameLabel() const { return playerNameLabel_; }
+    const std::shared_ptr<platform::Label>& teamNameLabel() const { return teamNameLabel_; }
+    const std::shared_ptr<platform::Label>& playerScoreLabel() const { return playerScoreLabel_; }
 
     std::string typeName() const override { return "KQLeagueMatchStatisticTableViewCell"; }
+
+private:
+    std::weak_ptr<platform::ImageView> rankImageView_;
+    std::shared_ptr<platform::Label> rankLabel_;
+    std::shared_ptr<platform::ImageView> playerImage_;
+    std::shared_ptr<platform::Label> playerNameLabel_;
+    std::shared_ptr<platform::Label> teamNameLabel_;
+    std::shared_ptr<platform::Label> playerScoreLabel_;
+    std::shared_ptr<platform::View> lineView_;
 };

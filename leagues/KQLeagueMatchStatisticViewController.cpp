@@ -37,8 +37,8 @@ std::shared_ptr<CollectionView> lastListOf(const std::shared_ptr<View>& header) 
 std::shared_ptr<KQLeagueMatchStatisticViewController> KQLeagueMatchStatisticViewController::initWithSportType(
     unsigned long sportType, const std::shared_ptr<KQLeagueModel>& leagueModel) {
     auto tab = std::make_shared<KQLeagueMatchStatisticViewController>();
-    tab->sportType = sportType;
-    tab->chooseModel = leagueModel;
+    tab->sportType_ = sportType;
+    tab->chooseModel_ = leagueModel;
     return tab;
 }
 
@@ -60,19 +60,19 @@ void KQLeagueMatchStatisticViewController::viewDidLoad() {
     const double W = statisticScreenWidth(), H = Device::screenSize().height;
     view()->setFrame(Rect(0, 0, W, H - 64));
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
-    tipTop = H > 480 ? 55 : 0;
+    tipTop_ = H > 480 ? 55 : 0;
     teamArray.clear();
-    if (sportType == 1) {
-        headerTitleArray = {"场次", "胜", "平", "负", "胜率", "积分"};
-        segmentedItemsArray = {KQShellTexts::localized("KQ_LeagueStatistics_teamRanklist"),
-                               KQShellTexts::localized("KQ_LeagueStatistics_shootScoreList"),
-                               KQShellTexts::localized("KQ_LeagueStatistics_assistList")};
+    if (sportType_ == 1) {
+        headerTitleArray_ = {"场次", "胜", "平", "负", "胜率", "积分"};
+        segmentedItemsArray_ = {KQShellTexts::localized("KQ_LeagueStatistics_teamRanklist"),
+                                KQShellTexts::localized("KQ_LeagueStatistics_shootScoreList"),
+                                KQShellTexts::localized("KQ_LeagueStatistics_assistList")};
     } else {
-        headerTitleArray = {"场次", "胜", "负", "胜率", "积分"};
-        segmentedItemsArray = {KQShellTexts::localized("KQ_LeagueStatistics_teamRanklist"),
-                               KQShellTexts::localized("KQ_LeagueStatistics_totalScoreList"),
-                               KQShellTexts::localized("KQ_LeagueStatistics_reboundList"),
-                               KQShellTexts::localized("KQ_LeagueStatistics_assistList")};
+        headerTitleArray_ = {"场次", "胜", "负", "胜率", "积分"};
+        segmentedItemsArray_ = {KQShellTexts::localized("KQ_LeagueStatistics_teamRanklist"),
+                                KQShellTexts::localized("KQ_LeagueStatistics_totalScoreList"),
+                                KQShellTexts::localized("KQ_LeagueStatistics_reboundList"),
+                                KQShellTexts::localized("KQ_LeagueStatistics_assistList")};
     }
     createTableView();
     createTableHeaderView();
@@ -80,37 +80,37 @@ void KQLeagueMatchStatisticViewController::viewDidLoad() {
 
 void KQLeagueMatchStatisticViewController::createTableView() {
     const double W = statisticScreenWidth();
-    tableView = std::make_shared<TableView>(view()->frame(), TableViewStyle::Grouped);
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->setBackgroundColor(Color::rgb(240, 240, 240));
+    tableView_ = std::make_shared<TableView>(view()->frame(), TableViewStyle::Grouped);
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(Color::rgb(240, 240, 240));
     const double top = W * 4 / 9 + 44;
-    tableView->setContentInset(EdgeInsets(top, 0, 0, 0));
-    tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
-    tableView->setContentOffset(Point(0, -top));
+    tableView_->setContentInset(EdgeInsets(top, 0, 0, 0));
+    tableView_->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
+    tableView_->setContentOffset(Point(0, -top));
     auto me = self();
-    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
-    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
-    view()->addSubview(tableView);
-    contentOfSetX = 0;
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
+    view()->addSubview(tableView_);
+    contentOfSetX_ = 0;
 }
 
 void KQLeagueMatchStatisticViewController::createTableHeaderView() {
     const double W = statisticScreenWidth();
-    tableHeaderView = std::make_shared<View>(Rect(0, 0, W, 60));
-    tableHeaderView->setBackgroundColor(Color::rgb(240, 240, 240));
+    tableHeaderView_ = std::make_shared<View>(Rect(0, 0, W, 60));
+    tableHeaderView_->setBackgroundColor(Color::rgb(240, 240, 240));
     std::weak_ptr<KQLeagueMatchStatisticViewController> weak = self();
-    segmentControl = KQSegementControl::initWithFrame(
-        Rect(15, 15, W - 30, 30), segmentedItemsArray, Color::rgb(208, 208, 208), Color::rgb(255, 60, 60),
+    segmentControl_ = KQSegementControl::initWithFrame(
+        Rect(15, 15, W - 30, 30), segmentedItemsArray_, Color::rgb(208, 208, 208), Color::rgb(255, 60, 60),
         Color::rgb(240, 240, 240), Color::white(), Color::rgb(136, 136, 136), [weak](unsigned long index) {
             if (auto me = weak.lock()) me->selectSegment(static_cast<long>(index));
         });
-    tableHeaderView->addSubview(segmentControl);
-    tableView->setTableHeaderView(tableHeaderView);
-    segmentControl->segementSelectAtIndex(0);
+    tableHeaderView_->addSubview(segmentControl_);
+    tableView_->setTableHeaderView(tableHeaderView_);
+    segmentControl_->segementSelectAtIndex(0);
 }
 
 std::string KQLeagueMatchStatisticViewController::rankingTypeForSegment(long segment) const {
-    if (sportType == 1) {
+    if (sportType_ == 1) {
         switch (segment) {
             case 1: return "1";
             case 2: return "2";
@@ -127,17 +127,17 @@ std::string KQLeagueMatchStatisticViewController::rankingTypeForSegment(long seg
 
 void KQLeagueMatchStatisticViewController::selectSegment(long segment) {
     currentIndex = segment;
-    dataArray.clear();
+    dataArray_.clear();
     if (segment == 0) {
         loadLeagueTeamDataWith(teamDataArray);
         return;
     }
     const std::string type = rankingTypeForSegment(segment);
-    if (type == "101") loadPlayerDataWith(totalScoreArray, type);
-    else if (type == "102") loadPlayerDataWith(reboundDataArray, type);
-    else if (type == "103" || type == "2") loadPlayerDataWith(assistDataArray, type);
+    if (type == "101") loadPlayerDataWith(totalScoreArray_, type);
+    else if (type == "102") loadPlayerDataWith(reboundDataArray_, type);
+    else if (type == "103" || type == "2") loadPlayerDataWith(assistDataArray_, type);
     else if (type == "1") loadPlayerDataWith(shootDataArray, type);
-    else tableView->reloadData();
+    else tableView_->reloadData();
 }
 
 void KQLeagueMatchStatisticViewController::ReStartRequest() {
@@ -150,12 +150,12 @@ void KQLeagueMatchStatisticViewController::loadLeagueTeamDataWith(const std::vec
     removeActivityView();
     if (!held.empty()) {
         teamArray = held;
-        tableView->reloadData();
+        tableView_->reloadData();
         return;
     }
-    dataArray.clear();
+    dataArray_.clear();
     teamArray.clear();
-    tableView->reloadData();
+    tableView_->reloadData();
     getLeagueTeamStatisticsData();
 }
 
@@ -163,13 +163,13 @@ void KQLeagueMatchStatisticViewController::loadPlayerDataWith(const Players& hel
     removeErrorView();
     removeActivityView();
     if (!held.empty()) {
-        dataArray = held;
-        tableView->reloadData();
+        dataArray_ = held;
+        tableView_->reloadData();
         return;
     }
-    dataArray.clear();
+    dataArray_.clear();
     teamArray.clear();
-    tableView->reloadData();
+    tableView_->reloadData();
     getLeaguePlayerStatisticsDataWithType(rankingType);
 }
 
@@ -178,26 +178,26 @@ void KQLeagueMatchStatisticViewController::getLeagueTeamStatisticsData() {
     // A standings request is never cancelled: each goes through a helper of
     // its own (a helper cancels its older request of the same kind), so one
     // still under way runs on and both answers fill the standings.
-    teamStatisticHelper = KQHttpHelper::create();
-    const Json params = {{"leagueId", chooseModel ? chooseModel->leagueId() : std::string()}};
+    teamStatisticHelper_ = KQHttpHelper::create();
+    const Json params = {{"leagueId", chooseModel_ ? chooseModel_->leagueId() : std::string()}};
     auto me = self();
-    teamStatisticHelper->send(
+    teamStatisticHelper_->send(
         kqop::getLeagueTeamStatistics, params,
         [me](std::vector<std::shared_ptr<KQTeamStatisticGroupModel>>& groups) { me->handleTeamGroups(groups); },
         [me](const KQApiError& error) { me->handleFailure(error, false); });
 }
 
 void KQLeagueMatchStatisticViewController::getLeaguePlayerStatisticsDataWithType(const std::string& rankingType) {
-    if (playerStatisticHelper) playerStatisticHelper->cancelHttp(kqop::getLeaguePlayerStatistics);
-    else playerStatisticHelper = KQHttpHelper::create();
+    if (playerStatisticHelper_) playerStatisticHelper_->cancelHttp(kqop::getLeaguePlayerStatistics);
+    else playerStatisticHelper_ = KQHttpHelper::create();
     addActivityOnSuperView(view(), errorArea());
-    dataArray.clear();
-    const Json params = {{"leagueId", chooseModel ? chooseModel->leagueId() : std::string()},
+    dataArray_.clear();
+    const Json params = {{"leagueId", chooseModel_ ? chooseModel_->leagueId() : std::string()},
                          {"rankingType", rankingType},
                          {"pageIndex", 1},
                          {"pageSize", 20}};
     auto me = self();
-    playerStatisticHelper->send(
+    playerStatisticHelper_->send(
         kqop::getLeaguePlayerStatistics, params,
         [me, rankingType](std::vector<std::shared_ptr<KQPlayerLeagueDataModel>>& players) {
             me->handlePlayers(players, rankingType);
@@ -218,48 +218,49 @@ void KQLeagueMatchStatisticViewController::handleTeamGroups(
         teamArray.push_back(std::move(group));
     }
     teamDataArray = teamArray;
-    if (teamArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), errorArea(), tipTop, false, kNoDataTip);
+    if (teamArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), errorArea(), tipTop_, false, kNoDataTip);
     removeActivityView();
-    tableView->reloadData();
+    tableView_->reloadData();
 }
 
 void KQLeagueMatchStatisticViewController::handlePlayers(std::vector<std::shared_ptr<KQPlayerLeagueDataModel>>& players,
                                                          const std::string& rankingType) {
-    for (auto& player : players) dataArray.push_back(std::move(player));
-    if (rankingType == "101") totalScoreArray = dataArray;
-    else if (rankingType == "102") reboundDataArray = dataArray;
-    else if (rankingType == "103" || rankingType == "2") assistDataArray = dataArray;
-    else if (rankingType == "1") shootDataArray = dataArray;
-    if (dataArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), errorArea(), tipTop, false, kNoDataTip);
+    for (auto& player : players) dataArray_.push_back(std::move(player));
+    if (rankingType == "101") totalScoreArray_ = dataArray_;
+    else if (rankingType == "102") reboundDataArray_ = dataArray_;
+    else if (rankingType == "103" || rankingType == "2") assistDataArray_ = dataArray_;
+    else if (rankingType == "1") shootDataArray = dataArray_;
+    if (dataArray_.empty()) addErrorViewWithType(ErrorType::NoData, view(), errorArea(), tipTop_, false, kNoDataTip);
     removeActivityView();
-    tableView->reloadData();
+    tableView_->reloadData();
 }
 
 void KQLeagueMatchStatisticViewController::handleFailure(const KQApiError& error, bool ranking) {
-    const bool empty = ranking ? dataArray.empty() : teamArray.empty();
+    const bool empty = ranking ? dataArray_.empty() : teamArray.empty();
     if (error.answered()) {
         // A refused or malformed answer: the failed view over an empty table.
-        if (empty) addErrorViewWithType(ErrorType::LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
+        if (empty)
+            addErrorViewWithType(ErrorType::LoadFailed, view(), errorArea(), tipTop_, false, kStatisticFailedTip);
         removeActivityView();
-        tableView->reloadData();
+        tableView_->reloadData();
         return;
     }
     removeActivityView();
     // A request a newer one replaced shows nothing.
     if (error.cancelled()) return;
     if (!empty) return;
-    addFailureView(error, view(), errorArea(), tipTop, false, kStatisticFailedTip);
+    addFailureView(error, view(), errorArea(), tipTop_, false, kStatisticFailedTip);
 }
 
 // ---- Table ------------------------------------------------------------------
 
 int KQLeagueMatchStatisticViewController::numberOfSectionsInTableView(TableView*) {
     if (currentIndex == 0) return static_cast<int>(teamArray.size());
-    return dataArray.empty() ? 0 : 1;
+    return dataArray_.empty() ? 0 : 1;
 }
 
 int KQLeagueMatchStatisticViewController::numberOfRowsInSection(TableView*, int section) {
-    if (currentIndex != 0) return static_cast<int>(dataArray.size());
+    if (currentIndex != 0) return static_cast<int>(dataArray_.size());
     const auto s = static_cast<size_t>(section);
     return s < teamArray.size() ? static_cast<int>(teamArray[s].teamStatistics.size()) : 0;
 }
@@ -298,8 +299,8 @@ std::shared_ptr<View> KQLeagueMatchStatisticViewController::viewForHeaderInSecti
     auto bar = std::make_shared<View>(Rect(0, y0, width, 34));
     bar->setBackgroundColor(Color::rgb(230, 230, 230));
     const Font titleFont = KQUtility::fontWithName("PingFangSC-Regular", 10);
-    maxSize = KQUtility::textRectToCalculateWidthWith(std::string("这是标准六字"), titleFont, 34);
-    auto team = std::make_shared<Label>(Rect(35, 0, maxSize.width, 34));
+    maxSize_ = KQUtility::textRectToCalculateWidthWith(std::string("这是标准六字"), titleFont, 34);
+    auto team = std::make_shared<Label>(Rect(35, 0, maxSize_.width, 34));
     team->setText("球队");
     team->setTextAlignment(TextAlignment::Left);
     team->setTextColor(Color::rgb(136, 136, 136));
@@ -311,7 +312,7 @@ std::shared_ptr<View> KQLeagueMatchStatisticViewController::viewForHeaderInSecti
     auto layout = std::make_shared<CollectionViewFlowLayout>();
     layout->scrollDirection = CollectionViewScrollDirection::Horizontal;
     layout->itemSize = Size(kColumnWidth, 34);
-    layout->minimumLineSpacing = horizontalSpace;
+    layout->minimumLineSpacing = horizontalSpace_;
     layout->minimumInteritemSpacing = 0;
     auto list = std::make_shared<CollectionView>(Rect(120, y0, width - 120, 34), layout);
     auto me = self();
@@ -321,8 +322,8 @@ std::shared_ptr<View> KQLeagueMatchStatisticViewController::viewForHeaderInSecti
     list->setBackgroundColor(Color::clear());
     KQPlayerDataCollectionViewCell::registerWithCollectionView(*list, kTitleIdentifier);
     header->addSubview(list);
-    list->setContentSize(Size(headerTitleArray.size() * kColumnWidth, 34));
-    list->setContentOffset(Point(contentOfSetX, 0));
+    list->setContentSize(Size(headerTitleArray_.size() * kColumnWidth, 34));
+    list->setContentOffset(Point(contentOfSetX_, 0));
 
     auto right = KQUtility::progressiveImageframe(Rect(W - 30, y0, 30, 34), false);
     right->setTag(kRightFadeTag);
@@ -344,10 +345,10 @@ std::shared_ptr<TableViewCell> KQLeagueMatchStatisticViewController::cellForRowA
         auto cell = std::dynamic_pointer_cast<KQLeagueMatchStatisticTableViewCell>(
             table->dequeueReusableCell(KQLeagueMatchStatisticTableViewCell::kCellIdentifier));
         if (!cell) cell = KQLeagueMatchStatisticTableViewCell::loadFromLayout();
-        const unsigned long kind = sportType == 1 ? currentIndex + 2 : currentIndex - 1;
-        cell->createCell(row < dataArray.size() ? dataArray[row] : nullptr, kind, ip);
+        const unsigned long kind = sportType_ == 1 ? currentIndex + 2 : currentIndex - 1;
+        cell->createCell(row < dataArray_.size() ? dataArray_[row] : nullptr, kind, ip);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
-        if (row + 1 == dataArray.size())
+        if (row + 1 == dataArray_.size())
             cell->contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, statisticScreenWidth(), 0.5)));
         return cell;
     }
@@ -361,15 +362,15 @@ std::shared_ptr<TableViewCell> KQLeagueMatchStatisticViewController::cellForRowA
     std::shared_ptr<KQTeamStatisticModel> team;
     if (s < teamArray.size() && row < teamArray[s].teamStatistics.size()) team = teamArray[s].teamStatistics[row];
     cell->configureCell(team);
-    cell->collectionView->setContentSize(Size(cell->teamScoreArray.size() * (kColumnWidth + 0.5), 40));
-    cell->collectionView->setContentOffset(Point(contentOfSetX, 0));
-    dealWithRightTipImageView(cell->rightTipImageView.get());
-    dealWithLeftTipImageView(cell->leftTipImageView.get());
+    cell->collectionView()->setContentSize(Size(cell->teamScoreArray().size() * (kColumnWidth + 0.5), 40));
+    cell->collectionView()->setContentOffset(Point(contentOfSetX_, 0));
+    dealWithRightTipImageView(cell->rightTipImageView().get());
+    dealWithLeftTipImageView(cell->leftTipImageView().get());
     return cell;
 }
 
 int KQLeagueMatchStatisticViewController::numberOfItemsInSection(CollectionView*, int) {
-    return currentIndex == 0 ? static_cast<int>(headerTitleArray.size()) : 0;
+    return currentIndex == 0 ? static_cast<int>(headerTitleArray_.size()) : 0;
 }
 
 std::shared_ptr<CollectionViewCell> KQLeagueMatchStatisticViewController::cellForItemAtIndexPath(CollectionView* cv,
@@ -378,7 +379,7 @@ std::shared_ptr<CollectionViewCell> KQLeagueMatchStatisticViewController::cellFo
         cv->dequeueReusableCell(kTitleIdentifier, ip));
     if (!cell) return nullptr;
     const auto i = static_cast<size_t>(ip.row);
-    cell->configHorizontalCollectionViewCell(i < headerTitleArray.size() ? headerTitleArray[i] : std::string(),
+    cell->configHorizontalCollectionViewCell(i < headerTitleArray_.size() ? headerTitleArray_[i] : std::string(),
                                              Color::rgb(153, 153, 153),
                                              KQUtility::fontWithName("PingFangSC-Regular", 10));
     return cell;
@@ -388,8 +389,8 @@ std::shared_ptr<CollectionViewCell> KQLeagueMatchStatisticViewController::cellFo
 
 void KQLeagueMatchStatisticViewController::scrollViewDidScroll(ScrollView* scrollView) {
     if (!scrollView) return;
-    if (scrollView == tableView.get()) {
-        if (auto d = delegate.lock()) d->statisticsTableScrollWithContentOffSet(tableView->contentOffset());
+    if (scrollView == tableView_.get()) {
+        if (auto d = delegate.lock()) d->statisticsTableScrollWithContentOffSet(tableView_->contentOffset());
         return;
     }
     if (dynamic_cast<CollectionView*>(scrollView)) applyOffset(scrollView->contentOffset().x);
@@ -402,8 +403,8 @@ void KQLeagueMatchStatisticViewController::teamTableViewCellScrollWithContentOff
 void KQLeagueMatchStatisticViewController::applyOffset(double x) {
     // Lists set to the offset they already show report nothing, so one pass
     // settles every list.
-    if (x == contentOfSetX) return;
-    contentOfSetX = x;
+    if (x == contentOfSetX_) return;
+    contentOfSetX_ = x;
     setAllCollectionContentOffSet();
 }
 
@@ -413,25 +414,25 @@ void KQLeagueMatchStatisticViewController::setAllCollectionContentOffSet() {
 }
 
 void KQLeagueMatchStatisticViewController::setTitleCollectionContentOffSet() {
-    if (!tableView) return;
-    const int sections = tableView->numberOfSections();
+    if (!tableView_) return;
+    const int sections = tableView_->numberOfSections();
     for (int s = 0; s < sections; ++s) {
-        auto header = tableView->headerViewForSection(s);
+        auto header = tableView_->headerViewForSection(s);
         if (!header) continue;
-        if (auto list = lastListOf(header)) list->setContentOffset(Point(contentOfSetX, 0));
+        if (auto list = lastListOf(header)) list->setContentOffset(Point(contentOfSetX_, 0));
         dealWithRightTipImageView(header->viewWithTag(kRightFadeTag).get());
         dealWithLeftTipImageView(header->viewWithTag(kLeftFadeTag).get());
     }
 }
 
 void KQLeagueMatchStatisticViewController::setCellCollectionContentOffSet() {
-    if (!tableView) return;
-    for (const auto& visible : tableView->visibleCells()) {
+    if (!tableView_) return;
+    for (const auto& visible : tableView_->visibleCells()) {
         auto cell = std::dynamic_pointer_cast<KQTeamStatisticTableViewCell>(visible);
-        if (!cell || !cell->collectionView) continue;
-        cell->collectionView->setContentOffset(Point(contentOfSetX, 0));
-        dealWithRightTipImageView(cell->rightTipImageView.get());
-        dealWithLeftTipImageView(cell->leftTipImageView.get());
+        if (!cell || !cell->collectionView()) continue;
+        cell->collectionView()->setContentOffset(Point(contentOfSetX_, 0));
+        dealWithRightTipImageView(cell->rightTipImageView().get());
+        dealWithLeftTipImageView(cell->leftTipImageView().get());
     }
 }
 
@@ -442,9 +443,9 @@ bool KQLeagueMatchStatisticViewController::rightFadeShown(size_t columns, double
 bool KQLeagueMatchStatisticViewController::leftFadeShown(double offsetX) { return offsetX > 0; }
 
 void KQLeagueMatchStatisticViewController::dealWithRightTipImageView(View* fade) const {
-    if (fade) fade->setHidden(!rightFadeShown(headerTitleArray.size(), contentOfSetX, statisticScreenWidth()));
+    if (fade) fade->setHidden(!rightFadeShown(headerTitleArray_.size(), contentOfSetX_, statisticScreenWidth()));
 }
 
 void KQLeagueMatchStatisticViewController::dealWithLeftTipImageView(View* fade) const {
-    if (fade) fade->setHidden(!leftFadeShown(contentOfSetX));
+    if (fade) fade->setHidden(!leftFadeShown(contentOfSetX_));
 }

@@ -61,7 +61,7 @@ public:
 
     // `sportType`: 0 basketball, 1 football.
     static std::shared_ptr<KQLeagueMatchStatisticViewController> initWithSportType(
-        unsigned long sportType, const std::shared_ptr<KQLeagueModel>& leagueModel);
+        unsigned long sportType_, const std::shared_ptr<KQLeagueModel>& leagueModel);
     KQLeagueMatchStatisticViewController();
     ~KQLeagueMatchStatisticViewController() override;
 
@@ -91,11 +91,11 @@ public:
     // Table
     int numberOfSectionsInTableView(platform::TableView*) override;
     int numberOfRowsInSection(platform::TableView*, int section) override;
-    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView_,
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
     std::optional<double> heightForHeaderInSection(platform::TableView*, int section) override;
-    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView* tableView, int section) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView* tableView_, int section) override;
     // Title lists
     int numberOfItemsInSection(platform::CollectionView*, int section) override;
     std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(platform::CollectionView* cv,
@@ -103,26 +103,18 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void teamTableViewCellScrollWithContentOffSet(platform::Point offset) override;
 
-    unsigned long sportType = 0;
-    std::shared_ptr<KQLeagueModel> chooseModel;
     std::weak_ptr<statisticsDelegate> delegate;
-    std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<platform::View> tableHeaderView;
-    std::shared_ptr<KQSegementControl> segmentControl;
-    std::vector<std::string> segmentedItemsArray;
-    std::vector<std::string> headerTitleArray;
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<KQSegementControl>& segmentControl() const { return segmentControl_; }
+    const std::vector<std::string>& segmentedItemsArray() const { return segmentedItemsArray_; }
+    const std::vector<std::string>& headerTitleArray() const { return headerTitleArray_; }
+    // The tables the answers fill; the benchmark fills them itself.
     long currentIndex = 0;
     std::vector<Group> teamArray;
     std::vector<Group> teamDataArray;
-    Players dataArray;
-    Players totalScoreArray, reboundDataArray, assistDataArray, shootDataArray;
-    double contentOfSetX = 0;
-    platform::Size maxSize;
-    double horizontalSpace = 0;
-    double tipTop = 0;
-    // The helper of the standings request sent last (one per request).
-    std::shared_ptr<KQHttpHelper> teamStatisticHelper;
-    std::shared_ptr<KQHttpHelper> playerStatisticHelper;
+    Players shootDataArray;
+    const Players& dataArray() const { return dataArray_; }
+    double contentOfSetX() const { return contentOfSetX_; }
 
 private:
     std::shared_ptr<KQLeagueMatchStatisticViewController> self();
@@ -133,4 +125,23 @@ private:
     void handlePlayers(std::vector<std::shared_ptr<KQPlayerLeagueDataModel>>& players, const std::string& rankingType);
     void handleFailure(const KQApiError& error, bool ranking);
     void applyOffset(double x);
+
+    unsigned long sportType_ = 0;
+    std::shared_ptr<KQLeagueModel> chooseModel_;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::shared_ptr<platform::View> tableHeaderView_;
+    std::shared_ptr<KQSegementControl> segmentControl_;
+    std::vector<std::string> segmentedItemsArray_;
+    std::vector<std::string> headerTitleArray_;
+    Players dataArray_;
+    Players totalScoreArray_;
+    Players reboundDataArray_;
+    Players assistDataArray_;
+    double contentOfSetX_ = 0;
+    platform::Size maxSize_;
+    double horizontalSpace_ = 0;
+    double tipTop_ = 0;
+    // The helper of the standings request sent last (one per request).
+    std::shared_ptr<KQHttpHelper> teamStatisticHelper_;
+    std::shared_ptr<KQHttpHelper> playerStatisticHelper_;
 };

@@ -20,8 +20,8 @@ double pictureHeight() { return screenWidth() * 4 / 9; }
 
 KQLeagueTableViewCell::KQLeagueTableViewCell(TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier),
-      leagueTitleFont(KQUtility::fontWithName("PingFangSC-Regular", 13)),
-      leagueDateFont(KQUtility::fontWithName("PingFangSC-Regular", 12)) {}
+      leagueTitleFont_(KQUtility::fontWithName("PingFangSC-Regular", 13)),
+      leagueDateFont_(KQUtility::fontWithName("PingFangSC-Regular", 12)) {}
 
 bool KQLeagueTableViewCell::hasGamesGoing(const KQLeagueModel& league) {
     const std::string& count = league.gamesGoingCount();
@@ -47,53 +47,53 @@ void KQLeagueTableViewCell::createViewWithModel(const std::shared_ptr<KQLeagueMo
     if (!model) return;
     const double W = screenWidth(), P = pictureHeight();
     const std::string title = titleText(*model);
-    const double titleWidth = KQUtility::getStringSizeWithTextFont(leagueTitleFont, W - 30, title).width;
+    const double titleWidth = KQUtility::getStringSizeWithTextFont(leagueTitleFont_, W - 30, title).width;
     const bool going = hasGamesGoing(*model);
 
     std::weak_ptr<KQLeagueTableViewCell> weak = std::static_pointer_cast<KQLeagueTableViewCell>(shared_from_this());
-    bgView = std::make_shared<View>(Rect(0, 0, W, P + (going ? 70 : 55)));
-    bgView->setBackgroundColor(Color::clear());
-    contentView()->addSubview(bgView);
+    bgView_ = std::make_shared<View>(Rect(0, 0, W, P + (going ? 70 : 55)));
+    bgView_->setBackgroundColor(Color::clear());
+    contentView()->addSubview(bgView_);
     auto press = std::make_shared<LongPressGestureRecognizer>([weak](GestureRecognizer& r) {
         if (auto self = weak.lock()) self->longPress(r.state() == GestureState::Began);
     });
-    bgView->addGestureRecognizer(press);
+    bgView_->addGestureRecognizer(press);
 
-    deleteButton = std::make_shared<Button>(Rect(W - 80, 0, 80, 60), ButtonType::Custom);
-    deleteButton->setImage(Image::named("close"));
-    deleteButton->setImageEdgeInsets(EdgeInsets(0, 53, 38, 5));
-    deleteButton->setHidden(true);
-    deleteButton->addTarget(
+    deleteButton_ = std::make_shared<Button>(Rect(W - 80, 0, 80, 60), ButtonType::Custom);
+    deleteButton_->setImage(Image::named("close"));
+    deleteButton_->setImageEdgeInsets(EdgeInsets(0, 53, 38, 5));
+    deleteButton_->setHidden(true);
+    deleteButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto self = weak.lock()) self->addDeleteButton();
         },
         ControlEventTouchUpInside);
 
-    auto panel = std::make_shared<View>(bgView->frame());
+    auto panel = std::make_shared<View>(bgView_->frame());
     panel->setBackgroundColor(Color::black());
-    bgView->addSubview(panel);
-    PicImageView = std::make_shared<ImageView>(Rect(0, 0, W, P));
-    PicImageView->setContentMode(ContentMode::ScaleAspectFill);
-    PicImageView->setClipsToBounds(true);
-    PicImageView->setUserInteractionEnabled(true);
+    bgView_->addSubview(panel);
+    PicImageView_ = std::make_shared<ImageView>(Rect(0, 0, W, P));
+    PicImageView_->setContentMode(ContentMode::ScaleAspectFill);
+    PicImageView_->setClipsToBounds(true);
+    PicImageView_->setUserInteractionEnabled(true);
     if (model->logoUrl().empty()) {
-        PicImageView->setImage(Image::named("加载失败"));
+        PicImageView_->setImage(Image::named("加载失败"));
     } else {
-        KQUtility::setImageForImageView(PicImageView, model->logoUrl(), "加载中", "加载失败");
+        KQUtility::setImageForImageView(PicImageView_, model->logoUrl(), "加载中", "加载失败");
     }
-    panel->addSubview(PicImageView);
+    panel->addSubview(PicImageView_);
 
     auto titleLabel = std::make_shared<Label>(Rect(15, P + 10, titleWidth, 18));
     titleLabel->setTextColor(Color::white());
-    titleLabel->setFont(leagueTitleFont);
-    titleLabel->setText(KQUtility::getStringWithWidth(titleWidth, title, leagueTitleFont));
+    titleLabel->setFont(leagueTitleFont_);
+    titleLabel->setText(KQUtility::getStringWithWidth(titleWidth, title, leagueTitleFont_));
     panel->addSubview(titleLabel);
 
-    const double lineHeight = KQUtility::getStringSizeWithTextFont(leagueTitleFont, W - 20, "联赛").height;
+    const double lineHeight = KQUtility::getStringSizeWithTextFont(leagueTitleFont_, W - 20, "联赛").height;
     auto dateLabel = std::make_shared<Label>(Rect(15, titleLabel->frame().y() + lineHeight, W, 16));
     dateLabel->setTextColor(Color::rgb(153, 153, 153));
-    dateLabel->setFont(leagueDateFont);
+    dateLabel->setFont(leagueDateFont_);
     dateLabel->setText(model->startDate() + " 至 " + model->endDate());
     panel->addSubview(dateLabel);
 
@@ -107,7 +107,7 @@ void KQLeagueTableViewCell::createViewWithModel(const std::shared_ptr<KQLeagueMo
         goingLabel->setText(text);
         panel->addSubview(goingLabel);
     }
-    bgView->addSubview(deleteButton);
+    bgView_->addSubview(deleteButton_);
 }
 
 void KQLeagueTableViewCell::longPress(bool began) {

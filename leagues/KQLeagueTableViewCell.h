@@ -43,12 +43,15 @@ public:
     void longPress(bool began);
     void addDeleteButton();
 
-    platform::Font leagueTitleFont;
-    platform::Font leagueDateFont;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::ImageView> PicImageView;
-    std::shared_ptr<platform::Button> deleteButton;
+    const std::shared_ptr<platform::Button>& deleteButton() const { return deleteButton_; }
     std::weak_ptr<deleteLeagueMatchDelegate> d_delegate;
 
     std::string typeName() const override { return "KQLeagueTableViewCell"; }
+
+private:
+    platform::Font leagueTitleFont_;
+    platform::Font leagueDateFont_;
+    std::shared_ptr<platform::View> bgView_;
+    std::shared_ptr<platform::ImageView> PicImageView_;
+    std::shared_ptr<platform::Button> deleteButton_;
 };

@@ -34,7 +34,7 @@ Rect KQLeagueTeamsViewController::tipFrame() const {
 
 void KQLeagueTeamsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    dataArray.clear();
+    dataArray_.clear();
     const double W = Device::screenSize().width, H = Device::screenSize().height;
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
     view()->setFrame(Rect(0, 0, W, H - 64));
@@ -43,46 +43,46 @@ void KQLeagueTeamsViewController::viewDidLoad() {
 }
 
 void KQLeagueTeamsViewController::createLeagueTeamTableView() {
-    if (teamTableView) return;
+    if (teamTableView_) return;
     const double W = Device::screenSize().width, H = Device::screenSize().height;
-    teamTableView = std::make_shared<TableView>(Rect(0, 0, W, H - 64), TableViewStyle::Plain);
-    setListTable(teamTableView);
+    teamTableView_ = std::make_shared<TableView>(Rect(0, 0, W, H - 64), TableViewStyle::Plain);
+    setListTable(teamTableView_);
     ListShape shape;
     shape.pageSize = kPageSize;
     shape.endText = "没有更多球队了";
     shape.loadingText = std::string();
     setShape(shape);
-    teamTableView->setBackgroundColor(Color::rgb(235, 235, 235));
-    teamTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    teamTableView_->setBackgroundColor(Color::rgb(235, 235, 235));
+    teamTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     const double top = headerHeight();
-    teamTableView->setContentInset(EdgeInsets(top, 0, 0, 0));
-    teamTableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
-    teamTableView->setContentOffset(Point(0, -top));
+    teamTableView_->setContentInset(EdgeInsets(top, 0, 0, 0));
+    teamTableView_->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
+    teamTableView_->setContentOffset(Point(0, -top));
     auto me = self();
-    teamTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
-    teamTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
+    teamTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
+    teamTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
     addFooter();
-    view()->addSubview(teamTableView);
+    view()->addSubview(teamTableView_);
 }
 
 void KQLeagueTeamsViewController::getLeagueTeams(const PageReply& reply) {
-    if (!leagueModel) return;
+    if (!leagueModel_) return;
     if (reply.first()) addActivityOnSuperView(view(), tipFrame());
-    const Json params = {{"leagueId", leagueModel->leagueId()}, {"pageIndex", std::to_string(reply.page())}};
-    if (!leagueTeamsRequestHelper) leagueTeamsRequestHelper = KQHttpHelper::create();
-    leagueTeamsRequestHelper->send(kqop::getLeagueTeamsById, params,
-                                   reply.records(&KQLeagueTeamsViewController::dataArray,
-                                                 [](const KQTeamProfileModel& team) { return team.teamId(); }),
-                                   reply.failure());
+    const Json params = {{"leagueId", leagueModel_->leagueId()}, {"pageIndex", std::to_string(reply.page())}};
+    if (!leagueTeamsRequestHelper_) leagueTeamsRequestHelper_ = KQHttpHelper::create();
+    leagueTeamsRequestHelper_->send(kqop::getLeagueTeamsById, params,
+                                    reply.records(&KQLeagueTeamsViewController::dataArray_,
+                                                  [](const KQTeamProfileModel& team) { return team.teamId(); }),
+                                    reply.failure());
 }
 
 void KQLeagueTeamsViewController::pageShown(const PageIn&) {
-    if (dataArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), tipFrame(), 55, false, kEmptyTip);
+    if (dataArray_.empty()) addErrorViewWithType(ErrorType::NoData, view(), tipFrame(), 55, false, kEmptyTip);
 }
 
 void KQLeagueTeamsViewController::pageFailed(const KQApiError& error, bool) {
     // A refused page redraws the teams it keeps.
-    if (!dataArray.empty()) return;
+    if (!dataArray_.empty()) return;
     if (error.answered()) addErrorViewWithType(ErrorType::LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
     else addFailureView(error, view(), tipFrame(), 55, false, kFailedTip);
 }
@@ -93,12 +93,12 @@ void KQLeagueTeamsViewController::ReStartRequest() {
     loadFirstPage();
 }
 
-int KQLeagueTeamsViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray.size()); }
+int KQLeagueTeamsViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray_.size()); }
 
 std::shared_ptr<TableViewCell> KQLeagueTeamsViewController::cellForRowAtIndexPath(TableView* tableView,
                                                                                   const IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
-    auto team = row < dataArray.size() ? dataArray[row] : nullptr;
+    auto team = row < dataArray_.size() ? dataArray_[row] : nullptr;
     if (auto& maker = KQShellScreens::teamRow(); maker && team) {
         if (auto cell = maker(*tableView, kCellIdentifier, team, false, 1)) return cell;
     }
@@ -116,9 +116,9 @@ std::optional<double> KQLeagueTeamsViewController::heightForRowAtIndexPath(Table
 
 void KQLeagueTeamsViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
-    if (row < dataArray.size() && dataArray[row]) {
+    if (row < dataArray_.size() && dataArray_[row]) {
         auto& maker = KQShellScreens::teamDetail();
-        auto page = maker ? maker(dataArray[row]->teamId(), false) : KQShellScreens::missingScreen();
+        auto page = maker ? maker(dataArray_[row]->teamId(), false) : KQShellScreens::missingScreen();
         auto host = KQUtility::getSuperViewControllerFrom(self());
         if (auto* nav = host ? host->navigationController() : nullptr) nav->pushViewController(page, true);
     }
@@ -126,6 +126,6 @@ void KQLeagueTeamsViewController::didSelectRowAtIndexPath(TableView* tableView, 
 }
 
 void KQLeagueTeamsViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (scrollView != teamTableView.get()) return;
-    if (auto d = l_delegate.lock()) d->leagueTeamsTableViewScrollWithContentOffSet(teamTableView->contentOffset());
+    if (scrollView != teamTableView_.get()) return;
+    if (auto d = l_delegate.lock()) d->leagueTeamsTableViewScrollWithContentOffSet(teamTableView_->contentOffset());
 }

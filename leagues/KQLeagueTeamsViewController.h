@@ -32,7 +32,7 @@ public:
     KQLeagueTeamsViewController();
     ~KQLeagueTeamsViewController() override;
 
-    void setLeagueModel(std::shared_ptr<KQLeagueModel> model) { leagueModel = std::move(model); }
+    void setLeagueModel(std::shared_ptr<KQLeagueModel> model) { leagueModel_ = std::move(model); }
     void setL_delegate(std::weak_ptr<LeagueTeamsDelegate> d) { l_delegate = std::move(d); }
 
     void viewDidLoad() override;
@@ -49,14 +49,17 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
-    std::shared_ptr<KQLeagueModel> leagueModel;
     std::weak_ptr<LeagueTeamsDelegate> l_delegate;
-    std::shared_ptr<platform::TableView> teamTableView;
-    std::vector<std::shared_ptr<KQTeamProfileModel>> dataArray;
-    std::shared_ptr<KQHttpHelper> leagueTeamsRequestHelper;
+    const std::shared_ptr<platform::TableView>& teamTableView() const { return teamTableView_; }
+    const std::vector<std::shared_ptr<KQTeamProfileModel>>& dataArray() const { return dataArray_; }
 
 private:
     std::shared_ptr<KQLeagueTeamsViewController> self();
     void createLeagueTeamTableView();
     platform::Rect tipFrame() const;
+
+    std::shared_ptr<KQLeagueModel> leagueModel_;
+    std::shared_ptr<platform::TableView> teamTableView_;
+    std::vector<std::shared_ptr<KQTeamProfileModel>> dataArray_;
+    std::shared_ptr<KQHttpHelper> leagueTeamsRequestHelper_;
 };

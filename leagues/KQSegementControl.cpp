@@ -15,13 +15,13 @@ std::shared_ptr<KQSegementControl> KQSegementControl::initWithFrame(const Rect& 
                                                                     Color normalTitleColor, SelectionBlock selBlock) {
     auto control = std::make_shared<KQSegementControl>(frame);
     control->setBackgroundColor(Color::clear());
-    control->selBlock = std::move(selBlock);
-    control->itemsArray = items;
-    control->borderColor = borderColor;
-    control->selectColor = selectColor;
-    control->normalColor = normalColor;
-    control->selectTitleColor = selectTitleColor;
-    control->normalTitleColor = normalTitleColor;
+    control->selBlock_ = std::move(selBlock);
+    control->itemsArray_ = items;
+    control->borderColor_ = borderColor;
+    control->selectColor_ = selectColor;
+    control->normalColor_ = normalColor;
+    control->selectTitleColor_ = selectTitleColor;
+    control->normalTitleColor_ = normalTitleColor;
     const double n = items.empty() ? 1 : static_cast<double>(items.size());
     control->createItemsWithSize(Size(frame.width() / n + 1, frame.height()));
     return control;
@@ -29,17 +29,17 @@ std::shared_ptr<KQSegementControl> KQSegementControl::initWithFrame(const Rect& 
 
 void KQSegementControl::createItemsWithSize(Size size) {
     const double w = size.width, h = size.height;
-    const size_t n = itemsArray.size();
-    bgView = std::make_shared<View>(Rect(0, 0, frame().width(), frame().height()));
-    bgView->setBackgroundColor(normalColor);
-    bgView->layer()->setCornerRadius(5);
-    bgView->layer()->setBorderWidth(1);
-    bgView->layer()->setBorderColor(borderColor);
-    addSubview(bgView);
+    const size_t n = itemsArray_.size();
+    bgView_ = std::make_shared<View>(Rect(0, 0, frame().width(), frame().height()));
+    bgView_->setBackgroundColor(normalColor_);
+    bgView_->layer()->setCornerRadius(5);
+    bgView_->layer()->setBorderWidth(1);
+    bgView_->layer()->setBorderColor(borderColor_);
+    addSubview(bgView_);
     for (size_t i = 1; i < n; ++i) {
         auto divider = std::make_shared<View>(Rect(i * w, 0, 1, h));
-        divider->setBackgroundColor(borderColor);
-        bgView->addSubview(divider);
+        divider->setBackgroundColor(borderColor_);
+        bgView_->addSubview(divider);
     }
     std::weak_ptr<KQSegementControl> weak = std::static_pointer_cast<KQSegementControl>(shared_from_this());
     for (size_t i = 0; i < n; ++i) {
@@ -60,8 +60,8 @@ void KQSegementControl::createItemsWithSize(Size size) {
         auto title = std::make_shared<Label>(itemFrame);
         title->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
         title->setTextAlignment(TextAlignment::Center);
-        title->setText(itemsArray[i]);
-        title->setTextColor(normalTitleColor);
+        title->setText(itemsArray_[i]);
+        title->setTextColor(normalTitleColor_);
         title->setTag(kTitleTag + static_cast<int>(i));
         addSubview(title);
 
@@ -79,22 +79,22 @@ void KQSegementControl::createItemsWithSize(Size size) {
 }
 
 void KQSegementControl::segementSelectAtIndex(unsigned long index) {
-    if (selectedView) selectedView->setBackgroundColor(Color::clear());
-    if (selectedLabel) selectedLabel->setTextColor(normalTitleColor);
-    if (selectedButton) selectedButton->setEnabled(true);
-    selectedView = nullptr;
-    selectedLabel = nullptr;
-    selectedButton = nullptr;
-    if (index < itemsArray.size()) {
+    if (selectedView_) selectedView_->setBackgroundColor(Color::clear());
+    if (selectedLabel_) selectedLabel_->setTextColor(normalTitleColor_);
+    if (selectedButton_) selectedButton_->setEnabled(true);
+    selectedView_ = nullptr;
+    selectedLabel_ = nullptr;
+    selectedButton_ = nullptr;
+    if (index < itemsArray_.size()) {
         const int i = static_cast<int>(index);
-        selectedView = viewWithTag(kFillTag + i);
-        selectedLabel = std::dynamic_pointer_cast<Label>(viewWithTag(kTitleTag + i));
-        selectedButton = std::dynamic_pointer_cast<Button>(viewWithTag(kButtonTag + i));
+        selectedView_ = viewWithTag(kFillTag + i);
+        selectedLabel_ = std::dynamic_pointer_cast<Label>(viewWithTag(kTitleTag + i));
+        selectedButton_ = std::dynamic_pointer_cast<Button>(viewWithTag(kButtonTag + i));
     }
-    if (selectedView) selectedView->setBackgroundColor(selectColor);
-    if (selectedLabel) selectedLabel->setTextColor(selectTitleColor);
-    if (selectedButton) selectedButton->setEnabled(false);
-    if (selBlock) selBlock(index);
+    if (selectedView_) selectedView_->setBackgroundColor(selectColor_);
+    if (selectedLabel_) selectedLabel_->setTextColor(selectTitleColor_);
+    if (selectedButton_) selectedButton_->setEnabled(false);
+    if (selBlock_) selBlock_(index);
 }
 
 void KQSegementControl::segmentButtonClicked(Button& sender) {

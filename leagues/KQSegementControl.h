@@ -26,12 +26,10 @@ public:
     static constexpr int kTitleTag = 200;
     static constexpr int kButtonTag = 300;
 
-    static std::shared_ptr<KQSegementControl> initWithFrame(const platform::Rect& frame,
-                                                            const std::vector<std::string>& items,
-                                                            platform::Color borderColor, platform::Color selectColor,
-                                                            platform::Color normalColor,
-                                                            platform::Color selectTitleColor,
-                                                            platform::Color normalTitleColor, SelectionBlock selBlock);
+    static std::shared_ptr<KQSegementControl> initWithFrame(
+        const platform::Rect& frame, const std::vector<std::string>& items, platform::Color borderColor_,
+        platform::Color selectColor_, platform::Color normalColor_, platform::Color selectTitleColor_,
+        platform::Color normalTitleColor_, SelectionBlock selBlock_);
     explicit KQSegementControl(const platform::Rect& frame) : platform::View(frame) {}
 
     // Builds the frame, the dividers and the segments, each `size` big.
@@ -41,17 +39,21 @@ public:
     void segementSelectAtIndex(unsigned long index);
     void segmentButtonClicked(platform::Button& sender);
 
-    SelectionBlock selBlock;
-    std::vector<std::string> itemsArray;
-    platform::Color borderColor;
-    platform::Color selectColor;
-    platform::Color normalColor;
-    platform::Color selectTitleColor;
-    platform::Color normalTitleColor;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::View> selectedView;
-    std::shared_ptr<platform::Label> selectedLabel;
-    std::shared_ptr<platform::Button> selectedButton;
+    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    const std::shared_ptr<platform::View>& selectedView() const { return selectedView_; }
 
     std::string typeName() const override { return "KQSegementControl"; }
+
+private:
+    SelectionBlock selBlock_;
+    std::vector<std::string> itemsArray_;
+    platform::Color borderColor_;
+    platform::Color selectColor_;
+    platform::Color normalColor_;
+    platform::Color selectTitleColor_;
+    platform::Color normalTitleColor_;
+    std::shared_ptr<platform::View> bgView_;
+    std::shared_ptr<platform::View> selectedView_;
+    std::shared_ptr<platform::Label> selectedLabel_;
+    std::shared_ptr<platform::Button> selectedButton_;
 };

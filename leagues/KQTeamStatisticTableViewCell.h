@@ -46,13 +46,22 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
     std::weak_ptr<TeamTableViewCellScrollDelegate> t_delegate;
-    std::shared_ptr<platform::Label> rankLabel;
-    std::shared_ptr<platform::ScrollView> nameScrollView;
-    std::shared_ptr<platform::Label> teamNameLabel;
-    std::shared_ptr<platform::CollectionView> collectionView;
-    std::vector<std::string> teamScoreArray;
-    std::shared_ptr<platform::ImageView> rightTipImageView;
-    std::shared_ptr<platform::ImageView> leftTipImageView;
+    const std::shared_ptr<platform::ScrollView>& nameScrollView() const { return nameScrollView_; }
+    const std::shared_ptr<platform::CollectionView>& collectionView() const { return collectionView_; }
+    const std::vector<std::string>& teamScoreArray() const { return teamScoreArray_; }
+    const std::shared_ptr<platform::ImageView>& rightTipImageView() const { return rightTipImageView_; }
+    const std::shared_ptr<platform::ImageView>& leftTipImageView() const { return leftTipImageView_; }
 
     std::string typeName() const override { return "KQTeamStatisticTableViewCell"; }
+    const std::shared_ptr<platform::Label>& rankLabel() const { return rankLabel_; }
+    const std::shared_ptr<platform::Label>& teamNameLabel() const { return teamNameLabel_; }
+
+private:
+    std::shared_ptr<platform::Label> rankLabel_;
+    std::shared_ptr<platform::ScrollView> nameScrollView_;
+    std::shared_ptr<platform::Label> teamNameLabel_;
+    std::shared_ptr<platform::CollectionView> collectionView_;
+    std::vector<std::string> teamScoreArray_;
+    std::shared_ptr<platform::ImageView> rightTipImageView_;
+    std::shared_ptr<platform::ImageView> leftTipImageView_;
 };

@@ -23,8 +23,8 @@ class KQPlayerManagementViewController;
 
 class KQAllPlayerManagementViewController : public KQRootViewController, public JHeaderMenuDelegate {
 public:
-    static std::shared_ptr<KQAllPlayerManagementViewController> initWithTeamDict(const KQTeamProfileModel& teamDict,
-                                                                                 bool isFromPush);
+    static std::shared_ptr<KQAllPlayerManagementViewController> initWithTeamDict(const KQTeamProfileModel& teamDict_,
+                                                                                 bool isFromPush_);
 
     void viewDidLoad() override;
     void backButtonPressed();
@@ -32,22 +32,31 @@ public:
     void createViewWithPageIndex();
     void requestApplyRedDot();
 
-    KQTeamProfileModel teamDict;
-    bool isFromPush = false;
-    std::vector<std::string> titleArray;
     long long currentPage = 0;
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::View> headView;
-    std::shared_ptr<JHeaderMenu> headMenu;
-    std::shared_ptr<platform::View> redDotView;
-    std::shared_ptr<platform::ScrollView> scrollView;
-    std::shared_ptr<KQPlayerManagementViewController> playersViewController;
-    std::shared_ptr<KQPlayerManagementViewController> applyViewController;
+    const std::shared_ptr<platform::View>& redDotView() const { return redDotView_; }
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<KQPlayerManagementViewController>& playersViewController() const {
+        return playersViewController_;
+    }
+    const std::shared_ptr<KQPlayerManagementViewController>& applyViewController() const {
+        return applyViewController_;
+    }
 
 private:
     void constructTitleInterface();
     void initHeadMenu();
     void initScrollView();
     std::shared_ptr<KQHttpHelper> helper_;
+
+    KQTeamProfileModel teamDict_;
+    bool isFromPush_ = false;
+    std::vector<std::string> titleArray_;
+    std::shared_ptr<platform::View> titleBgView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::View> headView_;
+    std::shared_ptr<JHeaderMenu> headMenu_;
+    std::shared_ptr<platform::View> redDotView_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
+    std::shared_ptr<KQPlayerManagementViewController> playersViewController_;
+    std::shared_ptr<KQPlayerManagementViewController> applyViewController_;
 };

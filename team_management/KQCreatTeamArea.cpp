@@ -77,14 +77,14 @@ void KQCreatTeamViewController::onGetReverseGeoCodeResult(const std::optional<Re
         return;
     }
     isSupposeWithProvince(result->addressDetail.province, result->addressDetail.city, result->addressDetail.district);
-    if (areaLabel) areaLabel->setText(areaText(false));
+    if (areaLabel_) areaLabel_->setText(areaText(false));
 }
 
 void KQCreatTeamViewController::isSupposeWithProvince(const std::string& province, const std::string& city,
                                                       const std::string& district) {
     locationModel = std::make_shared<KQLocationModel>();
     std::shared_ptr<KQProvinceModel> matched;
-    for (const auto& p : prosArray) {
+    for (const auto& p : prosArray_) {
         if (p && !p->proName().empty() && province.find(p->proName()) != std::string::npos) {
             matched = p;
             break;
@@ -131,8 +131,8 @@ void KQCreatTeamViewController::isSupposeWithProvince(const std::string& provinc
 
 void KQCreatTeamViewController::defaultCityAndCounty() {
     if (!locationModel) return;
-    if (!prosArray.empty() && prosArray.front()) {
-        const auto& province = prosArray.front();
+    if (!prosArray_.empty() && prosArray_.front()) {
+        const auto& province = prosArray_.front();
         locationModel->setProvinceId(province->proId());
         locationModel->setProvinceName(province->proName());
         if (province->citys() && !province->citys()->empty() && province->citys()->front()) {
@@ -145,7 +145,7 @@ void KQCreatTeamViewController::defaultCityAndCounty() {
             }
         }
     }
-    if (areaLabel) areaLabel->setText(areaText(false));
+    if (areaLabel_) areaLabel_->setText(areaText(false));
 }
 
 bool KQCreatTeamViewController::isNeedCounty() const {
@@ -165,5 +165,5 @@ void KQCreatTeamViewController::didSelectLocation(const std::shared_ptr<KQLocati
     if (!location) return;
     locationModel = location;
     areaChosen_ = true;
-    if (areaLabel) areaLabel->setText(areaText(false));
+    if (areaLabel_) areaLabel_->setText(areaText(false));
 }

@@ -55,32 +55,32 @@ void KQCreatTeamViewController::getTeamDefaultLogoList() {
         [weak](std::vector<std::shared_ptr<KQTeamLogoModel>>& logos) {
             auto self = weak.lock();
             if (!self) return;
-            self->defaultLogoArray = std::move(logos);
-            if (self->type != CreateMode || self->defaultLogoArray.empty()) return;
-            const auto pick = Random::uniform(self->defaultLogoArray.size());
-            const auto& logo = self->defaultLogoArray[pick];
+            self->defaultLogoArray_ = std::move(logos);
+            if (self->type_ != CreateMode || self->defaultLogoArray_.empty()) return;
+            const auto pick = Random::uniform(self->defaultLogoArray_.size());
+            const auto& logo = self->defaultLogoArray_[pick];
             self->useBuiltInLogo(logo ? logo->logoUrl() : "");
         },
         [](const KQApiError&) {});
 }
 
 void KQCreatTeamViewController::useBuiltInLogo(const std::string& url) {
-    logoUrl = url;
-    teamLogoData.clear();
-    isUseDefaultTeamIcon = true;
+    logoUrl_ = url;
+    teamLogoData_.clear();
+    isUseDefaultTeamIcon_ = true;
     showLogo();
 }
 
 Json KQCreatTeamViewController::teamParameters(bool create) const {
     Json params = Json::object();
-    if (!create && !teamId.empty()) params["teamId"] = teamId;
+    if (!create && !teamId_.empty()) params["teamId"] = teamId_;
     params["teamName"] = teamNameString;
-    params["teamBrief"] = briefTextView ? briefTextView->text() : teamBrief;
+    params["teamBrief"] = briefTextView_ ? briefTextView_->text() : teamBrief_;
     if (create) params["sportType"] = KQUtility::getCurrentSportType();
-    if (isUseDefaultTeamIcon) {
-        if (logoUrl) params["logoUrl"] = *logoUrl;
-    } else if (!teamLogoData.empty()) {
-        params["photoData"] = base64Lines(teamLogoData);
+    if (isUseDefaultTeamIcon_) {
+        if (logoUrl_) params["logoUrl"] = *logoUrl_;
+    } else if (!teamLogoData_.empty()) {
+        params["photoData"] = base64Lines(teamLogoData_);
         params["photoExtension"] = "png";
     }
     if (locationModel && !locationModel->provinceId().empty()) params["proId"] = locationModel->provinceId();
@@ -94,12 +94,12 @@ Json KQCreatTeamViewController::teamParameters(bool create) const {
 void KQCreatTeamViewController::addTeamRequest() {
     const auto screen = Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 64, screen.width, screen.height - 64));
-    isRequest = true;
+    isRequest_ = true;
     unableAllTouchControl();
     Json params = teamParameters(true);
     if (!teamHelper_) teamHelper_ = KQHttpHelper::create();
     else teamHelper_->cancelHttp(kqop::addTeam);
-    if (createButton) createButton->setUserInteractionEnabled(false);
+    if (createButton_) createButton_->setUserInteractionEnabled(false);
     auto weak = weakSelf();
     teamHelper_->send(
         kqop::addTeam, params,
@@ -107,9 +107,9 @@ void KQCreatTeamViewController::addTeamRequest() {
             auto self = weak.lock();
             if (!self) return;
             ToastInfo::showInfo(self->view(), "创建成功", true, 1);
-            if (created && !created->teamId().empty()) self->createdTeamId = created->teamId();
+            if (created && !created->teamId().empty()) self->createdTeamId_ = created->teamId();
             self->closeAfterDelay();
-            self->isRequest = false;
+            self->isRequest_ = false;
             self->removeActivityView();
             self->ableAllTouchControl();
         },
@@ -118,16 +118,16 @@ void KQCreatTeamViewController::addTeamRequest() {
             if (!self || error.cancelled()) return;
             ToastInfo::showInfo(self->view(), "创建失败", true, 1);
             self->removeActivityView();
-            self->isRequest = false;
+            self->isRequest_ = false;
             self->ableAllTouchControl();
-            if (self->createButton) self->createButton->setUserInteractionEnabled(true);
+            if (self->createButton_) self->createButton_->setUserInteractionEnabled(true);
         });
 }
 
 void KQCreatTeamViewController::updateTeamInfoRequest() {
     const auto screen = Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 64, screen.width, screen.height - 64));
-    isRequest = true;
+    isRequest_ = true;
     unableAllTouchControl();
     Json params = teamParameters(false);
     if (!teamHelper_) teamHelper_ = KQHttpHelper::create();
@@ -139,7 +139,7 @@ void KQCreatTeamViewController::updateTeamInfoRequest() {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            self->isRequest = false;
+            self->isRequest_ = false;
             ToastInfo::showInfo(self->view(), "保存成功", true, 1);
             self->closeAfterDelay();
             self->ableAllTouchControl();
@@ -149,33 +149,33 @@ void KQCreatTeamViewController::updateTeamInfoRequest() {
             if (!self || error.cancelled()) return;
             self->removeActivityView();
             ToastInfo::showInfo(self->view(), "保存失败", true, 1);
-            self->isRequest = false;
+            self->isRequest_ = false;
             self->ableAllTouchControl();
         });
 }
 
 void KQCreatTeamViewController::quitTeam() {
-    if (isRequest) return;
+    if (isRequest_) return;
     const auto screen = Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 64, screen.width, screen.height - 64));
-    isRequest = true;
+    isRequest_ = true;
     auto weak = weakSelf();
     KQHttpHelper::create()->send(
-        kqop::quitTeam, Json{{"userId", KQUtility::userId()}, {"teamId", teamId}},
+        kqop::quitTeam, Json{{"userId", KQUtility::userId()}, {"teamId", teamId_}},
         [weak](std::string&) {
             auto self = weak.lock();
             if (!self) return;
             ToastInfo::showInfo(self->view(), "退出成功", true, 1);
             self->closeAfterDelay();
             self->removeActivityView();
-            self->isRequest = false;
+            self->isRequest_ = false;
         },
         [weak](const KQApiError&) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
             ToastInfo::showInfo(self->view(), "退出失败", true, 1);
-            self->isRequest = false;
+            self->isRequest_ = false;
         });
 }
 
@@ -185,7 +185,7 @@ void KQCreatTeamViewController::actionSheetClickedButtonAtIndex(ActionSheet* she
     if (choice == "内置队徽") {
         auto weak = weakSelf();
         auto picker = KQSelectTeamLogoViewController::initWithDataArray(
-            defaultLogoArray, logoUrl, [weak](bool builtIn, const std::string& url, const ImagePtr& image) {
+            defaultLogoArray_, logoUrl_, [weak](bool builtIn, const std::string& url, const ImagePtr& image) {
                 auto self = weak.lock();
                 if (!self) return;
                 if (builtIn) self->useBuiltInLogo(url);
@@ -228,9 +228,9 @@ void KQCreatTeamViewController::pickImage() {
 void KQCreatTeamViewController::saveImage(const ImagePtr& image) {
     auto square = KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(image);
     if (!square) return;
-    teamLogoData = encodeImagePNG(*square);
-    if (teamLogoData.empty()) return;
-    logoUrl.reset();
-    isUseDefaultTeamIcon = false;
-    if (teamIconImageView) teamIconImageView->setImage(square);
+    teamLogoData_ = encodeImagePNG(*square);
+    if (teamLogoData_.empty()) return;
+    logoUrl_.reset();
+    isUseDefaultTeamIcon_ = false;
+    if (teamIconImageView_) teamIconImageView_->setImage(square);
 }

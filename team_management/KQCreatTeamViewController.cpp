@@ -74,9 +74,9 @@ std::string firstCharacters(const std::string& text, size_t count) {
 std::shared_ptr<KQCreatTeamViewController> KQCreatTeamViewController::initWithOperateType(
     int type, const KQTeamProfileModel& teamInfoDic, Handler handler) {
     auto form = std::make_shared<KQCreatTeamViewController>();
-    form->type = type;
-    form->teamInfoDic = type != CreateMode ? teamInfoDic : KQTeamProfileModel();
-    form->createTeamHandler = std::move(handler);
+    form->type_ = type;
+    form->teamInfoDic_ = type != CreateMode ? teamInfoDic : KQTeamProfileModel();
+    form->createTeamHandler_ = std::move(handler);
     return form;
 }
 
@@ -92,34 +92,34 @@ void KQCreatTeamViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(kBackground);
     createNavigationBar();
-    isRequest = false;
-    createdTeamId.clear();
-    if (type != CreateMode) {
-        teamNameString = teamInfoDic.sentName();
-        if (teamInfoDic.namesBrief()) shortNameString = teamInfoDic.teamNameBrief();
-        teamBrief = teamInfoDic.teamBrief();
-        if (teamInfoDic.namesLogo()) logoUrl = teamInfoDic.logoUrl();
-        teamId = teamInfoDic.teamId();
+    isRequest_ = false;
+    createdTeamId_.clear();
+    if (type_ != CreateMode) {
+        teamNameString = teamInfoDic_.sentName();
+        if (teamInfoDic_.namesBrief()) shortNameString = teamInfoDic_.teamNameBrief();
+        teamBrief_ = teamInfoDic_.teamBrief();
+        if (teamInfoDic_.namesLogo()) logoUrl_ = teamInfoDic_.logoUrl();
+        teamId_ = teamInfoDic_.teamId();
         auto area = std::make_shared<KQLocationModel>();
-        area->setProvinceName(teamInfoDic.proName());
-        area->setProvinceId(teamInfoDic.proId());
-        area->setCityName(teamInfoDic.cityName());
-        area->setCityId(std::strtoll(teamInfoDic.cityId().c_str(), nullptr, 10));
-        area->setCountyName(teamInfoDic.countyName());
-        area->setCountyId(teamInfoDic.countyId());
+        area->setProvinceName(teamInfoDic_.proName());
+        area->setProvinceId(teamInfoDic_.proId());
+        area->setCityName(teamInfoDic_.cityName());
+        area->setCityId(std::strtoll(teamInfoDic_.cityId().c_str(), nullptr, 10));
+        area->setCountyName(teamInfoDic_.countyName());
+        area->setCountyId(teamInfoDic_.countyId());
         locationModel = area;
-        isUseDefaultTeamIcon = true;
+        isUseDefaultTeamIcon_ = true;
     }
-    if (type == EditMode) {
+    if (type_ == EditMode) {
         getTeamDefaultLogoList();
-        prosArray = KQUtility::storedProvinces();
-        if (prosArray.empty()) KQUtility::requestAllProCityCountys();
-    } else if (type == CreateMode) {
+        prosArray_ = KQUtility::storedProvinces();
+        if (prosArray_.empty()) KQUtility::requestAllProCityCountys();
+    } else if (type_ == CreateMode) {
         getTeamDefaultLogoList();
         if (canLocation()) startLocation();
         else defaultCityAndCounty();
-        prosArray = KQUtility::storedProvinces();
-        if (prosArray.empty()) KQUtility::requestAllProCityCountys();
+        prosArray_ = KQUtility::storedProvinces();
+        if (prosArray_.empty()) KQUtility::requestAllProCityCountys();
     }
     createScrollView();
     createSubViewsForScrollView();
@@ -131,46 +131,46 @@ void KQCreatTeamViewController::viewWillAppear(bool animated) {
     keyboardShow_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
         KeyboardWillShowNotification, nullptr, [weak](const Notification& notice) {
             auto self = weak.lock();
-            if (!self || !self->mainScrollView || !self->bgView) return;
+            if (!self || !self->mainScrollView_ || !self->bgView_) return;
             // Only the brief field's keyboard moves the form: the one-line
             // input pushed over it raises its own as it loads.
-            if (!self->briefTextView || !self->briefTextView->isFirstResponder()) return;
+            if (!self->briefTextView_ || !self->briefTextView_->isFirstResponder()) return;
             const auto* info = std::any_cast<KeyboardInfo>(&notice.object);
             const Rect end = info ? info->frameEnd : Keyboard::frame();
             const double k = end.origin.y;
             const double H = Device::screenSize().height;
-            const double content = self->bgView->frame().size.height;
+            const double content = self->bgView_->frame().size.height;
             if (k - 64 >= content) return;
             View::animate(info ? info->duration : 0.25, [weak, k, H, content] {
                 auto me = weak.lock();
                 if (!me) return;
-                me->mainScrollView->setContentInset(EdgeInsets(0, 0, H - k, 0));
-                me->mainScrollView->setScrollIndicatorInsets(EdgeInsets(0, 0, H - k, 0));
-                me->mainScrollView->setContentOffset(Point(0, content - (k - 64)));
+                me->mainScrollView_->setContentInset(EdgeInsets(0, 0, H - k, 0));
+                me->mainScrollView_->setScrollIndicatorInsets(EdgeInsets(0, 0, H - k, 0));
+                me->mainScrollView_->setContentOffset(Point(0, content - (k - 64)));
             });
         }));
     keyboardHide_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
         KeyboardWillHideNotification, nullptr, [weak](const Notification& notice) {
             auto self = weak.lock();
             // Nothing to undo when the form did not move for the keyboard.
-            if (!self || !self->mainScrollView || self->mainScrollView->contentInset().bottom == 0) return;
+            if (!self || !self->mainScrollView_ || self->mainScrollView_->contentInset().bottom == 0) return;
             const auto* info = std::any_cast<KeyboardInfo>(&notice.object);
             View::animate(info ? info->duration : 0.25, [weak] {
                 auto me = weak.lock();
                 if (!me) return;
-                me->mainScrollView->setContentInset(EdgeInsets(0, 0, 0, 0));
-                me->mainScrollView->setScrollIndicatorInsets(EdgeInsets(0, 0, 0, 0));
-                me->mainScrollView->setContentOffset(Point(0, 0));
+                me->mainScrollView_->setContentInset(EdgeInsets(0, 0, 0, 0));
+                me->mainScrollView_->setScrollIndicatorInsets(EdgeInsets(0, 0, 0, 0));
+                me->mainScrollView_->setContentOffset(Point(0, 0));
             });
         }));
-    KQUtility::pageStatisticsBeginLogPageView(pageName(type));
+    KQUtility::pageStatisticsBeginLogPageView(pageName(type_));
 }
 
 void KQCreatTeamViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
     keyboardShow_.reset();
     keyboardHide_.reset();
-    KQUtility::pageStatisticsEndLogPageView(pageName(type));
+    KQUtility::pageStatisticsEndLogPageView(pageName(type_));
 }
 
 // ------------------------------------------------------------------ building
@@ -183,7 +183,7 @@ void KQCreatTeamViewController::createNavigationBar() {
     title->setTextColor(Color::white());
     title->setTextAlignment(TextAlignment::Center);
     title->setFont(KQUtility::NavigationBarTitleFont());
-    title->setText(type == CreateMode ? "创建球队" : "球队资料");
+    title->setText(type_ == CreateMode ? "创建球队" : "球队资料");
     bar->addSubview(title);
     auto weak = weakSelf();
     auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
@@ -195,38 +195,38 @@ void KQCreatTeamViewController::createNavigationBar() {
         },
         ControlEventTouchUpInside);
     bar->addSubview(back);
-    if (type != CreateMode) {
-        rightButton = std::make_shared<Button>(Rect(W - 75, 20, 60, 44));
-        rightButton->setTitle(type == EditMode ? "保存" : "退出球队");
-        rightButton->setTitleColor(kTitleGrey);
-        rightButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-        if (type == EditMode) rightButton->setTitleEdgeInsets(EdgeInsets(0, 30, 0, 0));
-        rightButton->addTarget(
+    if (type_ != CreateMode) {
+        rightButton_ = std::make_shared<Button>(Rect(W - 75, 20, 60, 44));
+        rightButton_->setTitle(type_ == EditMode ? "保存" : "退出球队");
+        rightButton_->setTitleColor(kTitleGrey);
+        rightButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+        if (type_ == EditMode) rightButton_->setTitleEdgeInsets(EdgeInsets(0, 30, 0, 0));
+        rightButton_->addTarget(
             this,
             [weak](Control*, unsigned) {
                 if (auto self = weak.lock()) self->rightButtonClicked();
             },
             ControlEventTouchUpInside);
-        bar->addSubview(rightButton);
+        bar->addSubview(rightButton_);
     }
     view()->addSubview(bar);
 }
 
 void KQCreatTeamViewController::createScrollView() {
     const auto screen = Device::screenSize();
-    mainScrollView = std::make_shared<ScrollView>(Rect(0, 64, screen.width, screen.height - 64));
-    mainScrollView->showsVerticalScrollIndicator = false;
-    mainScrollView->showsHorizontalScrollIndicator = false;
-    view()->addSubview(mainScrollView);
-    bgView = std::make_shared<platform::View>(Rect(0, 0, screen.width, screen.height - 64));
-    bgView->setBackgroundColor(kBackground);
-    bgView->setClipsToBounds(true);
+    mainScrollView_ = std::make_shared<ScrollView>(Rect(0, 64, screen.width, screen.height - 64));
+    mainScrollView_->showsVerticalScrollIndicator = false;
+    mainScrollView_->showsHorizontalScrollIndicator = false;
+    view()->addSubview(mainScrollView_);
+    bgView_ = std::make_shared<platform::View>(Rect(0, 0, screen.width, screen.height - 64));
+    bgView_->setBackgroundColor(kBackground);
+    bgView_->setClipsToBounds(true);
     auto weak = weakSelf();
     auto tap = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
-        if (auto self = weak.lock(); self && self->briefTextView) self->briefTextView->resignFirstResponder();
+        if (auto self = weak.lock(); self && self->briefTextView_) self->briefTextView_->resignFirstResponder();
     });
-    bgView->addGestureRecognizer(tap);
-    mainScrollView->addSubview(bgView);
+    bgView_->addGestureRecognizer(tap);
+    mainScrollView_->addSubview(bgView_);
 }
 
 std::shared_ptr<platform::View> KQCreatTeamViewController::makeRow(double y, double height, const std::string& title,
@@ -237,7 +237,7 @@ std::shared_ptr<platform::View> KQCreatTeamViewController::makeRow(double y, dou
     row->setBackgroundColor(kRowColor);
     row->setClipsToBounds(true);
     row->setHidden(height <= 0);
-    const bool editable = type != ViewMode;
+    const bool editable = type_ != ViewMode;
     if (editable && tag) {
         auto button = std::make_shared<Button>(Rect(0, 0, W, height));
         button->setBackgroundImage(KQUtility::createImageWithColor(Color(240 / 255.0, 240 / 255.0, 240 / 255.0, 1)),
@@ -278,200 +278,200 @@ std::shared_ptr<platform::View> KQCreatTeamViewController::makeRow(double y, dou
 
 void KQCreatTeamViewController::createSubViewsForScrollView() {
     const double W = Device::screenSize().width;
-    const bool editable = type != ViewMode;
+    const bool editable = type_ != ViewMode;
     // 1. Logo band.
     auto band = std::make_shared<platform::View>(Rect(0, 0, W, 90));
     band->setBackgroundColor(kBackground);
     auto logoRow = makeRow(10, 70, "队徽", true, LogoRow, nullptr);
     logoRow->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, W, 0.5)));
-    teamIconImageView = std::make_shared<ImageView>(Rect(editable ? W - 78 : W - 56, 15, 40, 40));
-    teamIconImageView->layer()->setCornerRadius(20);
-    teamIconImageView->layer()->setMasksToBounds(true);
-    teamIconImageView->layer()->setBorderWidth(0.5);
-    teamIconImageView->layer()->setBorderColor(Color(0, 0, 0, 0.1));
-    teamIconImageView->setUserInteractionEnabled(false);
-    logoRow->addSubview(teamIconImageView);
+    teamIconImageView_ = std::make_shared<ImageView>(Rect(editable ? W - 78 : W - 56, 15, 40, 40));
+    teamIconImageView_->layer()->setCornerRadius(20);
+    teamIconImageView_->layer()->setMasksToBounds(true);
+    teamIconImageView_->layer()->setBorderWidth(0.5);
+    teamIconImageView_->layer()->setBorderColor(Color(0, 0, 0, 0.1));
+    teamIconImageView_->setUserInteractionEnabled(false);
+    logoRow->addSubview(teamIconImageView_);
     band->addSubview(logoRow);
-    bgView->addSubview(band);
+    bgView_->addSubview(band);
     showLogo();
     double y = 90;
     // 2. Name.
-    bgView->addSubview(makeRow(y, 50, "队名", true, NameRow, &teamNameLabel));
+    bgView_->addSubview(makeRow(y, 50, "队名", true, NameRow, &teamNameLabel_));
     setNameText();
     y += 50;
     // 3. Short name (no row in view mode when there is none).
     const bool shortEmpty = !shortNameString || shortNameString->empty();
-    const double shortHeight = type == ViewMode && shortEmpty ? 0 : 50;
-    bgView->addSubview(makeRow(y, shortHeight, "球队简称", false, ShortNameRow, &shortNameLabel));
+    const double shortHeight = type_ == ViewMode && shortEmpty ? 0 : 50;
+    bgView_->addSubview(makeRow(y, shortHeight, "球队简称", false, ShortNameRow, &shortNameLabel_));
     setShortNameText();
     y += shortHeight;
     // 4. Area.
-    bgView->addSubview(makeRow(y, 50, "所属区域", false, AreaRow, &areaLabel));
-    areaLabel->setText(areaText(true));
+    bgView_->addSubview(makeRow(y, 50, "所属区域", false, AreaRow, &areaLabel_));
+    areaLabel_->setText(areaText(true));
     y += 50;
     // 5. Sport type.
     std::shared_ptr<Label> sportLabel;
-    bgView->addSubview(makeRow(y, 50, "球队类型", false, 0, &sportLabel));
+    bgView_->addSubview(makeRow(y, 50, "球队类型", false, 0, &sportLabel));
     const std::string sport = KQUtility::getCurrentSportType();
     sportLabel->setText(sport == "basketball" ? "篮球" : sport == "football" ? "足球" : "未知");
     y += 50;
     // 6. Brief.
     y += editable ? createrGetTeamBriefViewWithY(y) : playerGetTeamBriefViewWithY(y);
-    bgView->addSubview(KQUtility::getLineWithFrame(Rect(0, y, W, 0.5)));
+    bgView_->addSubview(KQUtility::getLineWithFrame(Rect(0, y, W, 0.5)));
     y += 0.5;
     // 7. Button band.
-    const double bandHeight = type == CreateMode ? 105 : 0;
+    const double bandHeight = type_ == CreateMode ? 105 : 0;
     auto buttonBand = std::make_shared<platform::View>(Rect(0, y, W, bandHeight));
     buttonBand->setBackgroundColor(kBackground);
     buttonBand->setClipsToBounds(true);
-    if (type == CreateMode) {
-        createButton = std::make_shared<Button>(Rect(15, 30, W - 30, 45));
-        createButton->setTitle("立即创建");
-        createButton->setTitleColor(Color::white());
-        createButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
-        createButton->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
-        createButton->layer()->setCornerRadius(4);
+    if (type_ == CreateMode) {
+        createButton_ = std::make_shared<Button>(Rect(15, 30, W - 30, 45));
+        createButton_->setTitle("立即创建");
+        createButton_->setTitleColor(Color::white());
+        createButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+        createButton_->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
+        createButton_->layer()->setCornerRadius(4);
         auto weak = weakSelf();
-        createButton->addTarget(
+        createButton_->addTarget(
             this,
             [weak](Control*, unsigned) {
                 if (auto self = weak.lock()) self->submitTeamContent();
             },
             ControlEventTouchUpInside);
-        buttonBand->addSubview(createButton);
+        buttonBand->addSubview(createButton_);
     }
-    bgView->addSubview(buttonBand);
+    bgView_->addSubview(buttonBand);
     y += bandHeight;
-    bgView->setFrame(Rect(0, 0, W, y));
-    mainScrollView->setContentSize(Size(W, y));
+    bgView_->setFrame(Rect(0, 0, W, y));
+    mainScrollView_->setContentSize(Size(W, y));
 }
 
 double KQCreatTeamViewController::createrGetTeamBriefViewWithY(double y) {
     const double W = Device::screenSize().width;
-    teamBriefCellView = std::make_shared<platform::View>(Rect(0, y, W, 167));
-    teamBriefCellView->setBackgroundColor(kRowColor);
-    teamBriefCellView->addSubview(KQUtility::getLineWithFrame(Rect(15, 0, W - 15, 0.5)));
+    teamBriefCellView_ = std::make_shared<platform::View>(Rect(0, y, W, 167));
+    teamBriefCellView_->setBackgroundColor(kRowColor);
+    teamBriefCellView_->addSubview(KQUtility::getLineWithFrame(Rect(15, 0, W - 15, 0.5)));
     auto title = std::make_shared<Label>(Rect(15, 17, 85, 21));
     title->setText("球队简介");
     title->setTextColor(kTitleGrey);
     title->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    teamBriefCellView->addSubview(title);
+    teamBriefCellView_->addSubview(title);
     auto box = std::make_shared<platform::View>(Rect(15, 49.5, W - 30, 80));
     box->setBackgroundColor(Color(239 / 255.0, 239 / 255.0, 239 / 255.0, 1));
     box->layer()->setBorderWidth(0.5);
     box->layer()->setBorderColor(Color(211 / 255.0, 211 / 255.0, 211 / 255.0, 1));
     box->layer()->setCornerRadius(4);
-    teamBriefCellView->addSubview(box);
-    briefTextView = RyPlaceHolderTextView::initWithFrame(Rect(4, 3, W - 30 - 8, 80 - 3));
-    briefTextView->setBackgroundColor(Color::clear());
-    briefTextView->setTextColor(kDarkGrey);
-    briefTextView->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
-    if (!teamBrief.empty()) briefTextView->setText(teamBrief);
-    briefTextView->setDelegate(std::static_pointer_cast<TextViewDelegate>(
+    teamBriefCellView_->addSubview(box);
+    briefTextView_ = RyPlaceHolderTextView::initWithFrame(Rect(4, 3, W - 30 - 8, 80 - 3));
+    briefTextView_->setBackgroundColor(Color::clear());
+    briefTextView_->setTextColor(kDarkGrey);
+    briefTextView_->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
+    if (!teamBrief_.empty()) briefTextView_->setText(teamBrief_);
+    briefTextView_->setDelegate(std::static_pointer_cast<TextViewDelegate>(
         std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())));
-    box->addSubview(briefTextView);
-    placeholderLabel = std::make_shared<Label>(Rect(10, 10, 200, 20));
-    placeholderLabel->setText("请填写球队简介");
-    placeholderLabel->setTextColor(kLightGrey);
-    placeholderLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
-    placeholderLabel->setUserInteractionEnabled(false);
-    placeholderLabel->setHidden(!briefTextView->text().empty());
-    briefTextView->addSubview(placeholderLabel);
-    textNumLabel = std::make_shared<Label>(Rect(15, 49.5 + 80 + 7.5, W - 30, 16));
-    textNumLabel->setTextColor(kTitleGrey);
-    textNumLabel->setTextAlignment(TextAlignment::Right);
-    textNumLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-    teamBriefCellView->addSubview(textNumLabel);
+    box->addSubview(briefTextView_);
+    placeholderLabel_ = std::make_shared<Label>(Rect(10, 10, 200, 20));
+    placeholderLabel_->setText("请填写球队简介");
+    placeholderLabel_->setTextColor(kLightGrey);
+    placeholderLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
+    placeholderLabel_->setUserInteractionEnabled(false);
+    placeholderLabel_->setHidden(!briefTextView_->text().empty());
+    briefTextView_->addSubview(placeholderLabel_);
+    textNumLabel_ = std::make_shared<Label>(Rect(15, 49.5 + 80 + 7.5, W - 30, 16));
+    textNumLabel_->setTextColor(kTitleGrey);
+    textNumLabel_->setTextAlignment(TextAlignment::Right);
+    textNumLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    teamBriefCellView_->addSubview(textNumLabel_);
     updateCounter();
-    bgView->addSubview(teamBriefCellView);
+    bgView_->addSubview(teamBriefCellView_);
     return 167;
 }
 
 double KQCreatTeamViewController::playerGetTeamBriefViewWithY(double y) {
     const double W = Device::screenSize().width;
-    if (teamBrief.empty()) return 0;
+    if (teamBrief_.empty()) return 0;
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 15);
-    const double h = KQUtility::getStringSizeWithTextFont(font, W - 30, teamBrief).height;
-    teamBriefCellView = std::make_shared<platform::View>(Rect(0, y, W, h + 68.8));
-    teamBriefCellView->setBackgroundColor(kRowColor);
+    const double h = KQUtility::getStringSizeWithTextFont(font, W - 30, teamBrief_).height;
+    teamBriefCellView_ = std::make_shared<platform::View>(Rect(0, y, W, h + 68.8));
+    teamBriefCellView_->setBackgroundColor(kRowColor);
     auto gap = std::make_shared<platform::View>(Rect(0, 0, W, 10.3));
     gap->setBackgroundColor(kBackground);
     gap->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     gap->addSubview(KQUtility::getLineWithFrame(Rect(0, 9.8, W, 0.5)));
-    teamBriefCellView->addSubview(gap);
+    teamBriefCellView_->addSubview(gap);
     auto title = std::make_shared<Label>(Rect(15, 25.3, 85, 21));
     title->setText("球队简介");
     title->setTextColor(kTitleGrey);
     title->setFont(font);
-    teamBriefCellView->addSubview(title);
+    teamBriefCellView_->addSubview(title);
     auto brief = std::make_shared<Label>(Rect(15, 53.8, W - 30, h));
-    brief->setText(teamBrief);
+    brief->setText(teamBrief_);
     brief->setTextColor(kDarkGrey);
     brief->setFont(font);
     brief->setNumberOfLines(0);
-    teamBriefCellView->addSubview(brief);
-    bgView->addSubview(teamBriefCellView);
+    teamBriefCellView_->addSubview(brief);
+    bgView_->addSubview(teamBriefCellView_);
     return h + 68.8;
 }
 
 void KQCreatTeamViewController::showLogo() {
-    if (!teamIconImageView) return;
-    if (!isUseDefaultTeamIcon && !teamLogoData.empty()) {
-        teamIconImageView->setImage(Image::withData(teamLogoData));
+    if (!teamIconImageView_) return;
+    if (!isUseDefaultTeamIcon_ && !teamLogoData_.empty()) {
+        teamIconImageView_->setImage(Image::withData(teamLogoData_));
         return;
     }
-    if (logoUrl && loadableUrl(*logoUrl))
-        KQUtility::setImageForImageView(teamIconImageView, *logoUrl, "default_80.png", "default_80.png");
-    else teamIconImageView->setImage(Image::named("default_80.png"));
+    if (logoUrl_ && loadableUrl(*logoUrl_))
+        KQUtility::setImageForImageView(teamIconImageView_, *logoUrl_, "default_80.png", "default_80.png");
+    else teamIconImageView_->setImage(Image::named("default_80.png"));
 }
 
 void KQCreatTeamViewController::setNameText() {
-    if (!teamNameLabel) return;
+    if (!teamNameLabel_) return;
     if (teamNameString.empty()) {
-        teamNameLabel->setText(kNameHint);
-        teamNameLabel->setTextColor(kLightGrey);
+        teamNameLabel_->setText(kNameHint);
+        teamNameLabel_->setTextColor(kLightGrey);
     } else {
-        teamNameLabel->setText(teamNameString);
-        teamNameLabel->setTextColor(kDarkGrey);
+        teamNameLabel_->setText(teamNameString);
+        teamNameLabel_->setTextColor(kDarkGrey);
     }
 }
 
 void KQCreatTeamViewController::setShortNameText() {
-    if (!shortNameLabel) return;
+    if (!shortNameLabel_) return;
     if (!shortNameString || shortNameString->empty()) {
-        shortNameLabel->setText(kShortNameHint);
-        shortNameLabel->setTextColor(kLightGrey);
+        shortNameLabel_->setText(kShortNameHint);
+        shortNameLabel_->setTextColor(kLightGrey);
     } else {
-        shortNameLabel->setText(*shortNameString);
-        shortNameLabel->setTextColor(kDarkGrey);
+        shortNameLabel_->setText(*shortNameString);
+        shortNameLabel_->setTextColor(kDarkGrey);
     }
 }
 
 void KQCreatTeamViewController::updateCounter() {
-    if (!textNumLabel || !briefTextView) return;
-    const long left = kBriefLimit - static_cast<long>(characterCount(briefTextView->text()));
-    textNumLabel->setText("还可输入" + std::to_string(std::max(0L, left)) + "字");
+    if (!textNumLabel_ || !briefTextView_) return;
+    const long left = kBriefLimit - static_cast<long>(characterCount(briefTextView_->text()));
+    textNumLabel_->setText("还可输入" + std::to_string(std::max(0L, left)) + "字");
 }
 
 // ------------------------------------------------------------------- input
 
 void KQCreatTeamViewController::touchesBegan(const TouchSet& touches, const Event* event) {
-    if (briefTextView) briefTextView->resignFirstResponder();
+    if (briefTextView_) briefTextView_->resignFirstResponder();
     KQRootViewController::touchesBegan(touches, event);
 }
 
 void KQCreatTeamViewController::buttonClicked(int tag) {
-    if (isRequest) return;
-    if (briefTextView) briefTextView->resignFirstResponder();
+    if (isRequest_) return;
+    if (briefTextView_) briefTextView_->resignFirstResponder();
     auto weak = weakSelf();
     switch (tag) {
         case LogoRow: {
-            logoSheet = std::make_shared<ActionSheet>(
+            logoSheet_ = std::make_shared<ActionSheet>(
                 "",
                 std::static_pointer_cast<ActionSheetDelegate>(
                     std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())),
                 "取消", "", std::vector<std::string>{"内置队徽", "拍照", "从手机相册选择"});
-            logoSheet->showInView(view());
+            logoSheet_->showInView(view());
             break;
         }
         case NameRow:
@@ -496,11 +496,11 @@ void KQCreatTeamViewController::buttonClicked(int tag) {
         }
         case AreaRow: {
             const auto screen = Device::screenSize();
-            locationPicker = KQLocationPickerView::initWithFrame(Rect(0, 0, screen.width, screen.height), prosArray,
-                                                                 locationModel);
-            locationPicker->delegate = std::static_pointer_cast<locationPickerViewDelegate>(
+            locationPicker_ = KQLocationPickerView::initWithFrame(Rect(0, 0, screen.width, screen.height), prosArray_,
+                                                                  locationModel);
+            locationPicker_->delegate = std::static_pointer_cast<locationPickerViewDelegate>(
                 std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this()));
-            view()->addSubview(locationPicker);
+            view()->addSubview(locationPicker_);
             break;
         }
         default: break;
@@ -508,12 +508,12 @@ void KQCreatTeamViewController::buttonClicked(int tag) {
 }
 
 void KQCreatTeamViewController::textViewDidChange(TextView* tv) {
-    if (!briefTextView || tv != briefTextView.get()) return;
-    if (placeholderLabel) placeholderLabel->setHidden(!briefTextView->text().empty());
+    if (!briefTextView_ || tv != briefTextView_.get()) return;
+    if (placeholderLabel_) placeholderLabel_->setHidden(!briefTextView_->text().empty());
     // A Chinese composition runs on until it is committed.
     if (tv->textInputModePrimaryLanguage() == "zh-Hans" && tv->hasMarkedText()) return;
-    if (characterCount(briefTextView->text()) > static_cast<size_t>(kBriefLimit))
-        briefTextView->setText(firstCharacters(briefTextView->text(), kBriefLimit));
+    if (characterCount(briefTextView_->text()) > static_cast<size_t>(kBriefLimit))
+        briefTextView_->setText(firstCharacters(briefTextView_->text(), kBriefLimit));
     updateCounter();
 }
 
@@ -526,55 +526,55 @@ bool KQCreatTeamViewController::shouldChangeTextInRange(TextView* tv, size_t, si
 }
 
 void KQCreatTeamViewController::submitTeamContent() {
-    if (briefTextView) briefTextView->resignFirstResponder();
-    if (!logoUrl && teamLogoData.empty()) {
+    if (briefTextView_) briefTextView_->resignFirstResponder();
+    if (!logoUrl_ && teamLogoData_.empty()) {
         ToastInfo::showInfo(view(), "请设置球队Logo", true, 1);
         return;
     }
     if (teamNameString.empty()) {
-        if (teamNameLabel) teamNameLabel->setTextColor(kRed);
+        if (teamNameLabel_) teamNameLabel_->setTextColor(kRed);
         return;
     }
     addTeamRequest();
 }
 
 void KQCreatTeamViewController::rightButtonClicked() {
-    if (type == EditMode) {
-        if (briefTextView) briefTextView->resignFirstResponder();
+    if (type_ == EditMode) {
+        if (briefTextView_) briefTextView_->resignFirstResponder();
         if (teamNameString.empty()) {
-            if (teamNameLabel) teamNameLabel->setTextColor(kRed);
+            if (teamNameLabel_) teamNameLabel_->setTextColor(kRed);
             return;
         }
         updateTeamInfoRequest();
         return;
     }
-    if (type != ViewMode) return;
-    if (!alertView) {
-        alertView = AlertView::make("", "确定要退出“" + teamNameString + "”吗?",
-                                    std::static_pointer_cast<AlertViewDelegate>(
-                                        std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())),
-                                    "取消", {"确定"});
+    if (type_ != ViewMode) return;
+    if (!alertView_) {
+        alertView_ = AlertView::make("", "确定要退出“" + teamNameString + "”吗?",
+                                     std::static_pointer_cast<AlertViewDelegate>(
+                                         std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())),
+                                     "取消", {"确定"});
     }
-    alertView->show();
+    alertView_->show();
 }
 
 void KQCreatTeamViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) {
-    if (alert == alertView.get() && buttonIndex == 1) quitTeam();
+    if (alert == alertView_.get() && buttonIndex == 1) quitTeam();
 }
 
 void KQCreatTeamViewController::leftButtonClicked() {
-    if (createTeamHandler && !createdTeamId.empty()) createTeamHandler(createdTeamId);
+    if (createTeamHandler_ && !createdTeamId_.empty()) createTeamHandler_(createdTeamId_);
     if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
 void KQCreatTeamViewController::unableAllTouchControl() {
-    if (briefTextView) briefTextView->editable = false;
-    if (createButton) createButton->setEnabled(false);
+    if (briefTextView_) briefTextView_->editable = false;
+    if (createButton_) createButton_->setEnabled(false);
 }
 
 void KQCreatTeamViewController::ableAllTouchControl() {
-    if (briefTextView) briefTextView->editable = true;
-    if (createButton) createButton->setEnabled(true);
+    if (briefTextView_) briefTextView_->editable = true;
+    if (createButton_) createButton_->setEnabled(true);
 }
 
 void KQCreatTeamViewController::closeAfterDelay() {

@@ -47,11 +47,11 @@ public:
     enum OperateType { CreateMode = 0, EditMode = 1, ViewMode = 2 };
     enum RowTag { LogoRow = 500, NameRow = 501, ShortNameRow = 502, AreaRow = 503 };
     static constexpr int kBriefLimit = 200;
-    using Handler = std::function<void(const std::string& teamId)>;
+    using Handler = std::function<void(const std::string& teamId_)>;
 
-    static std::shared_ptr<KQCreatTeamViewController> initWithOperateType(int type,
-                                                                          const KQTeamProfileModel& teamInfoDic,
-                                                                          Handler createTeamHandler);
+    static std::shared_ptr<KQCreatTeamViewController> initWithOperateType(int type_,
+                                                                          const KQTeamProfileModel& teamInfoDic_,
+                                                                          Handler createTeamHandler_);
     ~KQCreatTeamViewController() override;
 
     void viewDidLoad() override;
@@ -98,39 +98,23 @@ public:
 
     void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
 
-    // State.
-    int type = CreateMode;
-    KQTeamProfileModel teamInfoDic;
-    Handler createTeamHandler;
+    // What the form holds; the tests fill it as a user would have.
     std::string teamNameString;
     // Unset until entered (an unset short name is not sent).
     std::optional<std::string> shortNameString;
-    std::string teamBrief;
-    std::string teamId;
-    std::optional<std::string> logoUrl;
-    platform::Bytes teamLogoData;
-    bool isUseDefaultTeamIcon = false;
-    std::vector<std::shared_ptr<KQTeamLogoModel>> defaultLogoArray;
+    const std::string& teamId() const { return teamId_; }
+    const std::optional<std::string>& logoUrl() const { return logoUrl_; }
+    bool isUseDefaultTeamIcon() const { return isUseDefaultTeamIcon_; }
     std::shared_ptr<KQLocationModel> locationModel;
-    std::vector<std::shared_ptr<KQProvinceModel>> prosArray;
-    std::string createdTeamId;
-    bool isRequest = false;
+    const std::string& createdTeamId() const { return createdTeamId_; }
+    bool isRequest() const { return isRequest_; }
 
-    std::shared_ptr<platform::ScrollView> mainScrollView;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::ImageView> teamIconImageView;
-    std::shared_ptr<platform::Label> teamNameLabel;
-    std::shared_ptr<platform::Label> shortNameLabel;
-    std::shared_ptr<platform::Label> areaLabel;
-    std::shared_ptr<platform::View> teamBriefCellView;
-    std::shared_ptr<RyPlaceHolderTextView> briefTextView;
-    std::shared_ptr<platform::Label> placeholderLabel;
-    std::shared_ptr<platform::Label> textNumLabel;
-    std::shared_ptr<platform::Button> createButton;
-    std::shared_ptr<platform::Button> rightButton;
-    std::shared_ptr<platform::AlertView> alertView;
-    std::shared_ptr<platform::ActionSheet> logoSheet;
-    std::shared_ptr<KQLocationPickerView> locationPicker;
+    const std::shared_ptr<platform::Label>& teamNameLabel() const { return teamNameLabel_; }
+    const std::shared_ptr<RyPlaceHolderTextView>& briefTextView() const { return briefTextView_; }
+    const std::shared_ptr<platform::Button>& createButton() const { return createButton_; }
+    const std::shared_ptr<platform::AlertView>& alertView() const { return alertView_; }
+    const std::shared_ptr<platform::ActionSheet>& logoSheet() const { return logoSheet_; }
+    const std::shared_ptr<KQLocationPickerView>& locationPicker() const { return locationPicker_; }
 
 private:
     void createNavigationBar();
@@ -156,4 +140,33 @@ private:
     bool areaChosen_ = false;
     platform::ObserverToken keyboardShow_;
     platform::ObserverToken keyboardHide_;
+
+    // State.
+    int type_ = CreateMode;
+    KQTeamProfileModel teamInfoDic_;
+    Handler createTeamHandler_;
+    std::string teamBrief_;
+    std::string teamId_;
+    std::optional<std::string> logoUrl_;
+    platform::Bytes teamLogoData_;
+    bool isUseDefaultTeamIcon_ = false;
+    std::vector<std::shared_ptr<KQTeamLogoModel>> defaultLogoArray_;
+    std::vector<std::shared_ptr<KQProvinceModel>> prosArray_;
+    std::string createdTeamId_;
+    bool isRequest_ = false;
+    std::shared_ptr<platform::ScrollView> mainScrollView_;
+    std::shared_ptr<platform::View> bgView_;
+    std::shared_ptr<platform::ImageView> teamIconImageView_;
+    std::shared_ptr<platform::Label> teamNameLabel_;
+    std::shared_ptr<platform::Label> shortNameLabel_;
+    std::shared_ptr<platform::Label> areaLabel_;
+    std::shared_ptr<platform::View> teamBriefCellView_;
+    std::shared_ptr<RyPlaceHolderTextView> briefTextView_;
+    std::shared_ptr<platform::Label> placeholderLabel_;
+    std::shared_ptr<platform::Label> textNumLabel_;
+    std::shared_ptr<platform::Button> createButton_;
+    std::shared_ptr<platform::Button> rightButton_;
+    std::shared_ptr<platform::AlertView> alertView_;
+    std::shared_ptr<platform::ActionSheet> logoSheet_;
+    std::shared_ptr<KQLocationPickerView> locationPicker_;
 };

@@ -35,14 +35,14 @@ public:
     using Provinces = std::vector<std::shared_ptr<KQProvinceModel>>;
     static constexpr double kRowHeight = 35;
 
-    static std::shared_ptr<KQLocationPickerView> initWithFrame(const platform::Rect& frame, const Provinces& prosArray,
+    static std::shared_ptr<KQLocationPickerView> initWithFrame(const platform::Rect& frame, const Provinces& prosArray_,
                                                                const std::shared_ptr<KQLocationModel>& location);
 
     void buttonPressed();
     void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
     // Whether a scroll view or a wheel under `view` (itself included) is
     // still moving.
-    static bool isAnySubViewScrolling(const platform::View& view);
+    static bool isAnySubViewScrolling(const platform::View& view_);
 
     int numberOfComponentsInPickerView(platform::PickerView* picker) override;
     int numberOfRowsInComponent(platform::PickerView* picker, int component) override;
@@ -51,14 +51,8 @@ public:
     void didSelectRow(platform::PickerView* picker, int row, int component) override;
 
     std::weak_ptr<locationPickerViewDelegate> delegate;
-    std::shared_ptr<platform::View> view;
-    std::shared_ptr<platform::PickerView> pickerView;
-    std::shared_ptr<platform::Button> doneButton;
-    Provinces prosArray;
-    std::shared_ptr<KQProvinceModel> selectedPro;
-    std::shared_ptr<KQCityModel> selectedCity;
-    std::shared_ptr<KQCountyModel> selectedCounty;
-    std::shared_ptr<KQLocationModel> locationModel;
+    const std::shared_ptr<platform::View>& view() const { return view_; }
+    const std::shared_ptr<platform::PickerView>& pickerView() const { return pickerView_; }
 
 private:
     void createLocaionPickerView();
@@ -66,4 +60,13 @@ private:
     void chooseLocation();
     void close();
     bool closing_ = false;
+
+    std::shared_ptr<platform::View> view_;
+    std::shared_ptr<platform::PickerView> pickerView_;
+    std::shared_ptr<platform::Button> doneButton_;
+    Provinces prosArray_;
+    std::shared_ptr<KQProvinceModel> selectedPro_;
+    std::shared_ptr<KQCityModel> selectedCity_;
+    std::shared_ptr<KQCountyModel> selectedCounty_;
+    std::shared_ptr<KQLocationModel> locationModel_;
 };

@@ -63,15 +63,15 @@ std::string KQPlayerApplicationManagementTableViewCell::getApplyTime(const std::
 void KQPlayerApplicationManagementTableViewCell::removeContentViewSubViews() {
     auto subviews = contentView()->subviews();
     for (const auto& v : subviews) v->removeFromSuperview();
-    stateButton.reset();
+    stateButton_.reset();
 }
 
 void KQPlayerApplicationManagementTableViewCell::createContentViewWithModel(
     const std::shared_ptr<KQApplyListModel>& application, Clicked clicked) {
-    model = application;
-    buttonClicked = std::move(clicked);
+    model_ = application;
+    buttonClicked_ = std::move(clicked);
     removeContentViewSubViews();
-    if (!model) return;
+    if (!model_) return;
     const double width = Device::screenSize().width;
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(kApplicationRowColor);
@@ -79,12 +79,12 @@ void KQPlayerApplicationManagementTableViewCell::createContentViewWithModel(
     auto photo = std::make_shared<ImageView>(Rect(15, 20, 40, 40));
     photo->layer()->setCornerRadius(20);
     photo->layer()->setMasksToBounds(true);
-    KQUtility::setImageForImageView(photo, model->photoUrl(), "球员默认头像_男.png", "球员默认头像_男.png");
+    KQUtility::setImageForImageView(photo, model_->photoUrl(), "球员默认头像_男.png", "球员默认头像_男.png");
     contentView()->addSubview(photo);
 
     const Font nameFont = KQUtility::lightSystemFontOfSize(15);
     const double room = width - 70 - 15 - 75 - 15;
-    const std::string name = KQUtility::getStringWithWidth(room, model->userName(), nameFont);
+    const std::string name = KQUtility::getStringWithWidth(room, model_->userName(), nameFont);
     const double nameWidth = KQUtility::textRectToCalculateWidthWith(name, nameFont, 20).width;
     auto nameLabel = std::make_shared<Label>(Rect(70, 15, nameWidth, 20));
     nameLabel->setFont(nameFont);
@@ -96,7 +96,7 @@ void KQPlayerApplicationManagementTableViewCell::createContentViewWithModel(
     auto phoneLabel = std::make_shared<Label>(Rect(70 + nameWidth + 15, 15, 75, 20));
     phoneLabel->setFont(KQUtility::lightSystemFontOfSize(12));
     phoneLabel->setTextColor(kGrey);
-    phoneLabel->setText(maskedPhone(model->phone()));
+    phoneLabel->setText(maskedPhone(model_->phone()));
     contentView()->addSubview(phoneLabel);
 
     auto memoLabel = std::make_shared<Label>(Rect(70, 15 + 20 + 5, width - 70 - 50 - 15, 22));
@@ -104,39 +104,39 @@ void KQPlayerApplicationManagementTableViewCell::createContentViewWithModel(
     memoLabel->setTextColor(kDark);
     memoLabel->setNumberOfLines(1);
     memoLabel->setTextAlignment(TextAlignment::Left);
-    memoLabel->setText(model->memo());
+    memoLabel->setText(model_->memo());
     contentView()->addSubview(memoLabel);
 
     // A time that does not read gives the bare caption.
     auto timeLabel = std::make_shared<Label>(Rect(70, 40 + 22 + 5, width - 70 - 50 - 15, 17));
     timeLabel->setFont(KQUtility::lightSystemFontOfSize(12));
     timeLabel->setTextColor(kGrey);
-    timeLabel->setText("申请时间：" + getApplyTime(model->applyTime()));
+    timeLabel->setText("申请时间：" + getApplyTime(model_->applyTime()));
     contentView()->addSubview(timeLabel);
 
-    stateButton = std::make_shared<Button>(Rect(width - 50 - 15, 35, 50, 25));
-    stateButton->titleLabel()->setFont(KQUtility::regularSystemFontOfSize(12));
-    stateButton->layer()->setCornerRadius(3);
-    stateButton->setClipsToBounds(true);
-    const std::string state = model->applyState();
+    stateButton_ = std::make_shared<Button>(Rect(width - 50 - 15, 35, 50, 25));
+    stateButton_->titleLabel()->setFont(KQUtility::regularSystemFontOfSize(12));
+    stateButton_->layer()->setCornerRadius(3);
+    stateButton_->setClipsToBounds(true);
+    const std::string state = model_->applyState();
     if (state == "0") {
-        stateButton->setTitle("通过");
-        stateButton->setTitleColor(Color::white());
-        stateButton->setBackgroundColor(kGreen);
-        Button* raw = stateButton.get();
+        stateButton_->setTitle("通过");
+        stateButton_->setTitleColor(Color::white());
+        stateButton_->setBackgroundColor(kGreen);
+        Button* raw = stateButton_.get();
         auto* self = this;
-        stateButton->addTarget(
+        stateButton_->addTarget(
             raw, [self](Control*, unsigned) { self->applyStateButtonPressed(); }, ControlEventTouchUpInside);
     } else {
-        stateButton->setTitle(state == "1" ? "已通过" : "已拒绝");
-        stateButton->setTitleColor(kDone);
-        stateButton->setUserInteractionEnabled(false);
+        stateButton_->setTitle(state == "1" ? "已通过" : "已拒绝");
+        stateButton_->setTitleColor(kDone);
+        stateButton_->setUserInteractionEnabled(false);
     }
-    contentView()->addSubview(stateButton);
+    contentView()->addSubview(stateButton_);
 
     contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, 94.5, width, 0.5)));
 }
 
 void KQPlayerApplicationManagementTableViewCell::applyStateButtonPressed() {
-    if (buttonClicked) buttonClicked(true);
+    if (buttonClicked_) buttonClicked_(true);
 }

@@ -23,7 +23,7 @@ public:
     explicit KQPlayerApplicationManagementTableViewCell(
         const std::string& reuseIdentifier = "KQPlayerApplicationManagementTableViewCell");
 
-    void createContentViewWithModel(const std::shared_ptr<KQApplyListModel>& model, Clicked buttonClicked);
+    void createContentViewWithModel(const std::shared_ptr<KQApplyListModel>& model_, Clicked buttonClicked_);
     void applyStateButtonPressed();
     void removeContentViewSubViews();
 
@@ -34,7 +34,10 @@ public:
     // fewer than 7 characters as it is.
     static std::string maskedPhone(const std::string& phone);
 
-    std::shared_ptr<KQApplyListModel> model;
-    Clicked buttonClicked;
-    std::shared_ptr<platform::Button> stateButton;
+    const std::shared_ptr<platform::Button>& stateButton() const { return stateButton_; }
+
+private:
+    std::shared_ptr<KQApplyListModel> model_;
+    Clicked buttonClicked_;
+    std::shared_ptr<platform::Button> stateButton_;
 };

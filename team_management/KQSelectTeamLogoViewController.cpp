@@ -33,9 +33,9 @@ std::shared_ptr<View> line(const Rect& frame) {
 std::shared_ptr<KQSelectTeamLogoViewController> KQSelectTeamLogoViewController::initWithDataArray(
     const Logos& dataArray, const std::optional<std::string>& url, Selecter selecter) {
     auto screen = std::make_shared<KQSelectTeamLogoViewController>();
-    screen->dataArray = dataArray;
-    screen->selLogoUrl = url;
-    screen->getDefaultSel = std::move(selecter);
+    screen->dataArray_ = dataArray;
+    screen->selLogoUrl_ = url;
+    screen->getDefaultSel_ = std::move(selecter);
     return screen;
 }
 
@@ -60,38 +60,38 @@ void KQSelectTeamLogoViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(kLogoBackground);
     const auto screen = Device::screenSize();
-    titleBgView = std::make_shared<View>(Rect(0, 0, screen.width, 64));
-    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
-    titleLabel = std::make_shared<Label>(Rect(0, 20, screen.width, 44));
-    titleLabel->setText("内置队徽");
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleLabel->setBackgroundColor(Color::clear());
-    titleBgView->addSubview(titleLabel);
-    rightItem = std::make_shared<Button>(Rect(screen.width - 50, 10, 44, 64));
-    rightItem->setTitle("取消");
-    rightItem->setTitleColor(Color(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
-    rightItem->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    titleBgView_ = std::make_shared<View>(Rect(0, 0, screen.width, 64));
+    titleBgView_->setBackgroundColor(KQUtility::navigationBarColor());
+    titleLabel_ = std::make_shared<Label>(Rect(0, 20, screen.width, 44));
+    titleLabel_->setText("内置队徽");
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel_->setBackgroundColor(Color::clear());
+    titleBgView_->addSubview(titleLabel_);
+    rightItem_ = std::make_shared<Button>(Rect(screen.width - 50, 10, 44, 64));
+    rightItem_->setTitle("取消");
+    rightItem_->setTitleColor(Color(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
+    rightItem_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
     std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
         shared_from_this());
-    rightItem->addTarget(
+    rightItem_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto self = weak.lock()) self->rightButtonPress();
         },
         ControlEventTouchUpInside);
-    titleBgView->addSubview(rightItem);
-    view()->addSubview(titleBgView);
-    scrollView = std::make_shared<ScrollView>(Rect(0, 64, screen.width, screen.height - 64));
-    scrollView->showsVerticalScrollIndicator = false;
-    scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->setBackgroundColor(kLogoBackground);
-    view()->addSubview(scrollView);
-    if (!dataArray.empty()) {
-        createUI(dataArray);
+    titleBgView_->addSubview(rightItem_);
+    view()->addSubview(titleBgView_);
+    scrollView_ = std::make_shared<ScrollView>(Rect(0, 64, screen.width, screen.height - 64));
+    scrollView_->showsVerticalScrollIndicator = false;
+    scrollView_->showsHorizontalScrollIndicator = false;
+    scrollView_->setBackgroundColor(kLogoBackground);
+    view()->addSubview(scrollView_);
+    if (!dataArray_.empty()) {
+        createUI(dataArray_);
     } else {
-        dataArray.clear();
+        dataArray_.clear();
         getTeamDefaultLogoList();
     }
 }
@@ -115,8 +115,8 @@ void KQSelectTeamLogoViewController::getTeamDefaultLogoList() {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            self->dataArray = std::move(logos);
-            self->createUI(self->dataArray);
+            self->dataArray_ = std::move(logos);
+            self->createUI(self->dataArray_);
         },
         [weak, errorFrame, screen](const KQApiError& error) {
             auto self = weak.lock();
@@ -135,7 +135,7 @@ void KQSelectTeamLogoViewController::createUI(const Logos& list) {
     const double W = Device::screenSize().width;
     const double side = W / 3;
     const size_t n = list.size();
-    for (const auto& old : scrollView->subviews()) old->removeFromSuperview();
+    for (const auto& old : scrollView_->subviews()) old->removeFromSuperview();
     std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
         shared_from_this());
     const double outline = W * 100 / 375;
@@ -167,7 +167,7 @@ void KQSelectTeamLogoViewController::createUI(const Logos& list) {
             if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
                 KQUtility::setImageForImageView(logo, url, "", "");
             tile->addSubview(logo);
-            if (selLogoUrl && *selLogoUrl == url) {
+            if (selLogoUrl_ && *selLogoUrl_ == url) {
                 auto frame = std::make_shared<View>(Rect((side - outline) / 2, (side - outline) / 2, outline, outline));
                 frame->layer()->setBorderWidth(1);
                 frame->layer()->setBorderColor(Color(255 / 255.0, 60 / 255.0, 60 / 255.0, 1));
@@ -187,17 +187,17 @@ void KQSelectTeamLogoViewController::createUI(const Logos& list) {
         tile->addSubview(line(Rect(side - 0.5, 0, 0.5, side)));
         tile->addSubview(line(Rect(0, side - 0.5, side, 0.5)));
         tile->addSubview(button);
-        scrollView->addSubview(tile);
+        scrollView_->addSubview(tile);
     }
     const double rows = std::ceil(static_cast<double>(n + 1) / 3);
-    scrollView->setContentSize(Size(W, rows * side));
+    scrollView_->setContentSize(Size(W, rows * side));
 }
 
 void KQSelectTeamLogoViewController::selectLogo(int tag) {
     const int index = tag - kTagBase;
-    if (chosen_ || index < 0 || index >= static_cast<int>(dataArray.size())) return;
+    if (chosen_ || index < 0 || index >= static_cast<int>(dataArray_.size())) return;
     chosen_ = true;
-    if (getDefaultSel) getDefaultSel(true, dataArray[index] ? dataArray[index]->logoUrl() : "", nullptr);
+    if (getDefaultSel_) getDefaultSel_(true, dataArray_[index] ? dataArray_[index]->logoUrl() : "", nullptr);
     pop();
 }
 
@@ -214,7 +214,7 @@ void KQSelectTeamLogoViewController::uploadLogo() {
         auto square = imageWithImageScaledToScreenWidth(Image::withData(result.data));
         if (!square) return;
         self->chosen_ = true;
-        if (self->getDefaultSel) self->getDefaultSel(false, "", square);
+        if (self->getDefaultSel_) self->getDefaultSel_(false, "", square);
         self->pop();
     });
 }

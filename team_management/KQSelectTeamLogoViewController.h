@@ -33,7 +33,7 @@ public:
 
     using Logos = std::vector<std::shared_ptr<KQTeamLogoModel>>;
 
-    static std::shared_ptr<KQSelectTeamLogoViewController> initWithDataArray(const Logos& dataArray,
+    static std::shared_ptr<KQSelectTeamLogoViewController> initWithDataArray(const Logos& dataArray_,
                                                                              const std::optional<std::string>& url,
                                                                              Selecter selecter);
     // The picture drawn into W x W points at scale 1 (W the screen width),
@@ -48,16 +48,19 @@ public:
     void uploadLogo();
     void rightButtonPress();
 
-    Logos dataArray;
-    std::optional<std::string> selLogoUrl;
-    Selecter getDefaultSel;
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> rightItem;
-    std::shared_ptr<platform::ScrollView> scrollView;
+    const Logos& dataArray() const { return dataArray_; }
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
 
 private:
     void pop();
     std::shared_ptr<KQHttpHelper> helper_;
     bool chosen_ = false;
+
+    Logos dataArray_;
+    std::optional<std::string> selLogoUrl_;
+    Selecter getDefaultSel_;
+    std::shared_ptr<platform::View> titleBgView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> rightItem_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
 };

@@ -15,7 +15,7 @@ using namespace platform;
 
 std::shared_ptr<KQSelectTeamViewController> KQSelectTeamViewController::initWithArray(const Teams& logoArray) {
     auto sheet = std::make_shared<KQSelectTeamViewController>();
-    sheet->logoArray = logoArray;
+    sheet->logoArray_ = logoArray;
     return sheet;
 }
 
@@ -58,29 +58,29 @@ void KQSelectTeamViewController::viewDidLoad() {
 void KQSelectTeamViewController::createUI() {
     const auto screen = Device::screenSize();
     const double W = screen.width, H = screen.height;
-    scrollView = std::make_shared<ScrollView>(Rect(0, 0.2 * H, W, 0.6 * H));
-    scrollView->setBackgroundColor(Color::clear());
-    scrollView->setContentSize(Size(W, 0.6 * H));
-    scrollView->showsVerticalScrollIndicator = false;
-    view()->addSubview(scrollView);
-    cancelButton = std::make_shared<Button>(Rect((W - 60) / 2, 0.8 * H + (0.2 * H - 60) / 2, 60, 60));
+    scrollView_ = std::make_shared<ScrollView>(Rect(0, 0.2 * H, W, 0.6 * H));
+    scrollView_->setBackgroundColor(Color::clear());
+    scrollView_->setContentSize(Size(W, 0.6 * H));
+    scrollView_->showsVerticalScrollIndicator = false;
+    view()->addSubview(scrollView_);
+    cancelButton_ = std::make_shared<Button>(Rect((W - 60) / 2, 0.8 * H + (0.2 * H - 60) / 2, 60, 60));
     auto icon = std::make_shared<ImageView>(Rect(15, 15, 30, 30));
     icon->setImage(Image::named("关闭按钮.png"));
     icon->setUserInteractionEnabled(false);
-    cancelButton->addSubview(icon);
+    cancelButton_->addSubview(icon);
     std::weak_ptr<KQSelectTeamViewController> weak = std::static_pointer_cast<KQSelectTeamViewController>(
         shared_from_this());
-    cancelButton->addTarget(
+    cancelButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto self = weak.lock()) self->cancelSelect();
         },
         ControlEventTouchUpInside);
-    view()->addSubview(cancelButton);
+    view()->addSubview(cancelButton_);
     std::string ids;
-    for (const auto& team : logoArray) ids += (ids.empty() ? "" : ", ") + (team ? team->teamId() : std::string());
+    for (const auto& team : logoArray_) ids += (ids.empty() ? "" : ", ") + (team ? team->teamId() : std::string());
     logDebug("teams to choose from: " + ids);
-    layoutLogos(logoArray.size());
+    layoutLogos(logoArray_.size());
 }
 
 void KQSelectTeamViewController::layoutLogos(size_t count) {
@@ -91,7 +91,7 @@ void KQSelectTeamViewController::layoutLogos(size_t count) {
         shared_from_this());
     double content = 0.6 * screen.height;
     for (size_t i = 0; i < count; ++i) {
-        const KQTeamProfileModel team = logoArray[i] ? *logoArray[i] : KQTeamProfileModel();
+        const KQTeamProfileModel team = logoArray_[i] ? *logoArray_[i] : KQTeamProfileModel();
         const Point p = logoOrigin(i, count, Size(screen.width, screen.height), &content);
         auto logo = std::make_shared<Button>(Rect(p.x, p.y, S, S));
         logo->setBackgroundColor(Color::white());
@@ -109,30 +109,30 @@ void KQSelectTeamViewController::layoutLogos(size_t count) {
                 if (auto self = weak.lock()) self->selectTeam(tag);
             },
             ControlEventTouchUpInside);
-        scrollView->addSubview(logo);
+        scrollView_->addSubview(logo);
         auto name = std::make_shared<Label>(Rect(p.x - 20, p.y + S + G, S + 40, 15));
         name->setTextAlignment(TextAlignment::Center);
         name->setTextColor(Color(221 / 255.0, 221 / 255.0, 221 / 255.0, 1));
         name->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
         name->setText(team.sentName());
-        scrollView->addSubview(name);
+        scrollView_->addSubview(name);
         if (team.teamId() == teamId) {
             auto tick = std::make_shared<ImageView>(Rect(p.x + S - 20, p.y + S - 20, 20, 20));
             tick->setImage(Image::named("ico_勾选_绿色.png"));
             tick->setUserInteractionEnabled(false);
-            scrollView->addSubview(tick);
+            scrollView_->addSubview(tick);
         }
     }
-    scrollView->setContentSize(Size(screen.width, content));
+    scrollView_->setContentSize(Size(screen.width, content));
 }
 
 void KQSelectTeamViewController::selectTeam(int tag) {
     const int index = tag - 100;
-    if (done_ || index < 0 || index >= static_cast<int>(logoArray.size())) return;
+    if (done_ || index < 0 || index >= static_cast<int>(logoArray_.size())) return;
     done_ = true;
-    selectedTeam = logoArray[index];
+    selectedTeam_ = logoArray_[index];
     if (auto listener = s_delegate.lock())
-        listener->didTeamSelected(selectedTeam ? selectedTeam->teamId() : std::string());
+        listener->didTeamSelected(selectedTeam_ ? selectedTeam_->teamId() : std::string());
     dismissViewControllerAnimated(true);
 }
 

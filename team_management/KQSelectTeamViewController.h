@@ -26,7 +26,7 @@ public:
 class KQSelectTeamViewController : public KQRootViewController {
 public:
     using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
-    static std::shared_ptr<KQSelectTeamViewController> initWithArray(const Teams& logoArray);
+    static std::shared_ptr<KQSelectTeamViewController> initWithArray(const Teams& logoArray_);
 
     // The grid's measures for a screen width: logo side and name gap.
     struct Metrics {
@@ -43,17 +43,21 @@ public:
     void selectTeam(int tag);
     void cancelSelect();
 
-    Teams logoArray;
-    std::string teamId;
     std::weak_ptr<selectTeamDelegate> s_delegate;
     // A listener the switcher keeps alive (the shell slot's callback).
     std::shared_ptr<selectTeamDelegate> ownedDelegate;
-    std::shared_ptr<KQTeamProfileModel> selectedTeam;
-    std::shared_ptr<platform::ScrollView> scrollView;
-    std::shared_ptr<platform::Button> cancelButton;
+
+    // The team already chosen, set by the opener.
+    std::string teamId;
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
 
 private:
     void createUI();
     void layoutLogos(size_t count);
     bool done_ = false;
+
+    Teams logoArray_;
+    std::shared_ptr<KQTeamProfileModel> selectedTeam_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
+    std::shared_ptr<platform::Button> cancelButton_;
 };

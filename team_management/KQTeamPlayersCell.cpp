@@ -30,58 +30,58 @@ std::string KQTeamPlayerCollectionCell::numberText(const std::string& playerNumb
 
 void KQTeamPlayerCollectionCell::clear() {
     for (const auto& v : contentView()->subviews()) v->removeFromSuperview();
-    playerImage.reset();
-    shirtImage.reset();
-    playerNo.reset();
-    managerLogo.reset();
-    inviteButton.reset();
+    playerImage_.reset();
+    shirtImage_.reset();
+    playerNo_.reset();
+    managerLogo_.reset();
+    inviteButton_.reset();
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(Color::clear());
 }
 
 void KQTeamPlayerCollectionCell::createContentViewWithModel(const KQPlayerModel& player, int jerseyType) {
     clear();
-    playerImage = std::make_shared<ImageView>(Rect(0, 20, 40, 40));
-    playerImage->layer()->setCornerRadius(20);
-    playerImage->layer()->setMasksToBounds(true);
-    playerImage->layer()->setBorderWidth(1);
-    playerImage->layer()->setBorderColor(Color(0, 0, 0, 0.1));
-    KQUtility::setImageForImageView(playerImage, player.logoUrl(), "球员默认头像_男.png", "球员默认头像_男.png");
-    contentView()->addSubview(playerImage);
-    shirtImage = std::make_shared<ImageView>(Rect(24, 45, 21, 20));
-    shirtImage->setImage(Image::named(jerseyType == 0 ? "ico_球衣_深色底.png" : "ico_球衣_浅色底.png"));
-    contentView()->addSubview(shirtImage);
-    managerLogo = std::make_shared<ImageView>(Rect(0, 15, 8, 8));
-    managerLogo->setImage(Image::named("ico_admin.png"));
-    managerLogo->setHidden(true);
-    contentView()->addSubview(managerLogo);
+    playerImage_ = std::make_shared<ImageView>(Rect(0, 20, 40, 40));
+    playerImage_->layer()->setCornerRadius(20);
+    playerImage_->layer()->setMasksToBounds(true);
+    playerImage_->layer()->setBorderWidth(1);
+    playerImage_->layer()->setBorderColor(Color(0, 0, 0, 0.1));
+    KQUtility::setImageForImageView(playerImage_, player.logoUrl(), "球员默认头像_男.png", "球员默认头像_男.png");
+    contentView()->addSubview(playerImage_);
+    shirtImage_ = std::make_shared<ImageView>(Rect(24, 45, 21, 20));
+    shirtImage_->setImage(Image::named(jerseyType == 0 ? "ico_球衣_深色底.png" : "ico_球衣_浅色底.png"));
+    contentView()->addSubview(shirtImage_);
+    managerLogo_ = std::make_shared<ImageView>(Rect(0, 15, 8, 8));
+    managerLogo_->setImage(Image::named("ico_admin.png"));
+    managerLogo_->setHidden(player.isManager() != "1");
+    contentView()->addSubview(managerLogo_);
     // Centred on the jersey's chest (6 + 9 / 2) and wide enough for the
     // figures face's two or three digits, which a 9-point label would cut
     // to "…".
-    playerNo = std::make_shared<Label>(Rect(1.5, 4, 18, 12));
-    playerNo->setText(numberText(player.playerNumber()));
-    playerNo->setFont(KQUtility::fontWithName("Miso-Bold", 10));
-    playerNo->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
-    playerNo->setTextAlignment(TextAlignment::Center);
-    shirtImage->addSubview(playerNo);
+    playerNo_ = std::make_shared<Label>(Rect(1.5, 4, 18, 12));
+    playerNo_->setText(numberText(player.playerNumber()));
+    playerNo_->setFont(KQUtility::fontWithName("Miso-Bold", 10));
+    playerNo_->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
+    playerNo_->setTextAlignment(TextAlignment::Center);
+    shirtImage_->addSubview(playerNo_);
 }
 
 void KQTeamPlayerCollectionCell::createInvitePlayerCollectionCell() {
     clear();
-    inviteButton = std::make_shared<Button>(Rect(0, 20, 40, 40));
-    inviteButton->setBackgroundColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
-    inviteButton->layer()->setCornerRadius(20);
-    inviteButton->setClipsToBounds(true);
-    inviteButton->setTitle("邀请\n球员");
-    inviteButton->titleLabel()->setNumberOfLines(2);
-    inviteButton->titleLabel()->setTextAlignment(TextAlignment::Center);
-    inviteButton->setTitleColor(Color(187 / 255.0, 187 / 255.0, 187 / 255.0, 1));
-    inviteButton->setTitleColor(Color(187 / 255.0, 187 / 255.0, 187 / 255.0, 1), ControlStateDisabled);
-    inviteButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 10));
+    inviteButton_ = std::make_shared<Button>(Rect(0, 20, 40, 40));
+    inviteButton_->setBackgroundColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
+    inviteButton_->layer()->setCornerRadius(20);
+    inviteButton_->setClipsToBounds(true);
+    inviteButton_->setTitle("邀请\n球员");
+    inviteButton_->titleLabel()->setNumberOfLines(2);
+    inviteButton_->titleLabel()->setTextAlignment(TextAlignment::Center);
+    inviteButton_->setTitleColor(Color(187 / 255.0, 187 / 255.0, 187 / 255.0, 1));
+    inviteButton_->setTitleColor(Color(187 / 255.0, 187 / 255.0, 187 / 255.0, 1), ControlStateDisabled);
+    inviteButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 10));
     // Disabled: a tap selects the tile.
-    inviteButton->setEnabled(false);
-    inviteButton->setUserInteractionEnabled(false);
-    contentView()->addSubview(inviteButton);
+    inviteButton_->setEnabled(false);
+    inviteButton_->setUserInteractionEnabled(false);
+    contentView()->addSubview(inviteButton_);
 }
 
 KQTeamPlayersCell::KQTeamPlayersCell(const std::string& reuseIdentifier)
@@ -91,11 +91,11 @@ KQTeamPlayersCell::KQTeamPlayersCell(const std::string& reuseIdentifier)
 
 void KQTeamPlayersCell::createContentView(const Players& players, const KQTeamProfileModel& team, unsigned stripType,
                                           bool manager) {
-    teamPlayers = players;
-    type = stripType;
-    teamDict = team;
-    isManager = type == 0 ? manager : false;
-    const Color stripColor = type == 0 ? Color(0, 0, 0, 0.1) : Color(0, 0, 0, 0.01);
+    teamPlayers_ = players;
+    type_ = stripType;
+    teamDict_ = team;
+    isManager_ = type_ == 0 ? manager : false;
+    const Color stripColor = type_ == 0 ? Color(0, 0, 0, 0.1) : Color(0, 0, 0, 0.01);
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(Color::clear());
     const double W = Device::screenSize().width;
@@ -105,23 +105,23 @@ void KQTeamPlayersCell::createContentView(const Players& players, const KQTeamPr
     layout->itemSize = Size(45, 85);
     layout->sectionInset = EdgeInsets(0, s, 0, s);
     layout->minimumLineSpacing = s;
-    if (collectionView) collectionView->removeFromSuperview();
-    collectionView = std::make_shared<CollectionView>(Rect(0, 0, W, kRowHeight), layout);
+    if (collectionView_) collectionView_->removeFromSuperview();
+    collectionView_ = std::make_shared<CollectionView>(Rect(0, 0, W, kRowHeight), layout);
     auto self = std::static_pointer_cast<KQTeamPlayersCell>(shared_from_this());
-    collectionView->setDataSource(std::static_pointer_cast<CollectionViewDataSource>(self));
-    collectionView->setDelegate(std::static_pointer_cast<CollectionViewDelegate>(self));
-    collectionView->setBackgroundColor(stripColor);
-    collectionView->showsHorizontalScrollIndicator = false;
-    collectionView->registerCellClass<KQTeamPlayerCollectionCell>(kTileId);
-    collectionView->setUserInteractionEnabled(type == 0);
-    contentView()->addSubview(collectionView);
-    collectionView->reloadData();
+    collectionView_->setDataSource(std::static_pointer_cast<CollectionViewDataSource>(self));
+    collectionView_->setDelegate(std::static_pointer_cast<CollectionViewDelegate>(self));
+    collectionView_->setBackgroundColor(stripColor);
+    collectionView_->showsHorizontalScrollIndicator = false;
+    collectionView_->registerCellClass<KQTeamPlayerCollectionCell>(kTileId);
+    collectionView_->setUserInteractionEnabled(type_ == 0);
+    contentView()->addSubview(collectionView_);
+    collectionView_->reloadData();
 }
 
 int KQTeamPlayersCell::numberOfItemsInSection(CollectionView*, int) {
-    const int count = static_cast<int>(teamPlayers.size());
+    const int count = static_cast<int>(teamPlayers_.size());
     if (count == 0) return 0;
-    if (!isManager) return std::min(count, kMaxTiles);
+    if (!isManager_) return std::min(count, kMaxTiles);
     return count < kMaxTiles ? count + 1 : kMaxTiles;
 }
 
@@ -129,38 +129,37 @@ std::shared_ptr<CollectionViewCell> KQTeamPlayersCell::cellForItemAtIndexPath(Co
     auto tile = std::dynamic_pointer_cast<KQTeamPlayerCollectionCell>(cv->dequeueReusableCell(kTileId, ip));
     if (!tile) tile = std::make_shared<KQTeamPlayerCollectionCell>(kTileId);
     const int last = numberOfItemsInSection(cv, 0) - 1;
-    if (isManager && ip.row == last) {
+    if (isManager_ && ip.row == last) {
         tile->createInvitePlayerCollectionCell();
-    } else if (ip.row >= 0 && ip.row < static_cast<int>(teamPlayers.size()) && teamPlayers[ip.row]) {
-        const auto& player = teamPlayers[ip.row];
-        tile->createContentViewWithModel(*player, type == 0 ? 0 : 1);
-        tile->managerLogo->setHidden(player->isManager() != "1");
+    } else if (ip.row >= 0 && ip.row < static_cast<int>(teamPlayers_.size()) && teamPlayers_[ip.row]) {
+        const auto& player = teamPlayers_[ip.row];
+        tile->createContentViewWithModel(*player, type_ == 0 ? 0 : 1);
     }
     tile->setUserInteractionEnabled(true);
     return tile;
 }
 
 void KQTeamPlayersCell::didSelectItemAtIndexPath(CollectionView* cv, const IndexPath& ip) {
-    if (type != 0) return;
+    if (type_ != 0) return;
     const int last = numberOfItemsInSection(cv, 0) - 1;
-    if (isManager && ip.row == last) invitePlayer();
-    else if (ip.row >= 0 && ip.row < static_cast<int>(teamPlayers.size())) pushToPlayerDetailVC(teamPlayers[ip.row]);
+    if (isManager_ && ip.row == last) invitePlayer();
+    else if (ip.row >= 0 && ip.row < static_cast<int>(teamPlayers_.size())) pushToPlayerDetailVC(teamPlayers_[ip.row]);
     cv->deselectItemAtIndexPath(ip, true);
 }
 
 void KQTeamPlayersCell::invitePlayer() {
     auto host = superViewController.lock();
     if (!host) return;
-    if (auto panel = KQShareView::showTeamInvitation(host, teamDict, true, &inviteUrl)) shareView = panel;
+    if (auto panel = KQShareView::showTeamInvitation(host, teamDict_, true, &inviteUrl_)) shareView_ = panel;
 }
 
 void KQTeamPlayersCell::pushToPlayerDetailVC(const std::shared_ptr<KQPlayerModel>& player) {
     auto host = superViewController.lock();
     if (!player || !host) return;
-    const bool manages = teamDict.isManager();
+    const bool manages = teamDict_.isManager();
     const int ownerType = player->isMe() ? 1 : manages ? 0 : 2;
     auto& maker = KQShellScreens::playerDetailWithCallbacks();
-    auto page = maker ? maker(player, teamDict, ownerType, {player->playerId()}, nullptr, nullptr)
+    auto page = maker ? maker(player, teamDict_, ownerType, {player->playerId()}, nullptr, nullptr)
                       : KQShellScreens::missingScreen();
     if (auto* stack = host->navigationController()) stack->pushViewController(page, true);
 }

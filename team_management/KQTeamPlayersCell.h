@@ -31,14 +31,19 @@ public:
     // The number on the jersey: "0" before a number below 10.
     static std::string numberText(const std::string& playerNumber);
 
-    std::shared_ptr<platform::ImageView> playerImage;
-    std::shared_ptr<platform::ImageView> shirtImage;
-    std::shared_ptr<platform::Label> playerNo;
-    std::shared_ptr<platform::ImageView> managerLogo;
-    std::shared_ptr<platform::Button> inviteButton;
+    const std::shared_ptr<platform::ImageView>& shirtImage() const { return shirtImage_; }
+    const std::shared_ptr<platform::Label>& playerNo() const { return playerNo_; }
+    const std::shared_ptr<platform::ImageView>& managerLogo() const { return managerLogo_; }
+    const std::shared_ptr<platform::Button>& inviteButton() const { return inviteButton_; }
 
 private:
     void clear();
+
+    std::shared_ptr<platform::ImageView> playerImage_;
+    std::shared_ptr<platform::ImageView> shirtImage_;
+    std::shared_ptr<platform::Label> playerNo_;
+    std::shared_ptr<platform::ImageView> managerLogo_;
+    std::shared_ptr<platform::Button> inviteButton_;
 };
 
 class KQTeamPlayersCell : public platform::TableViewCell,
@@ -50,7 +55,8 @@ public:
 
     explicit KQTeamPlayersCell(const std::string& reuseIdentifier = "KQTeamPlayersCell");
 
-    void createContentView(const Players& players, const KQTeamProfileModel& teamDict, unsigned type, bool isManager);
+    void createContentView(const Players& players, const KQTeamProfileModel& teamDict_, unsigned type_,
+                           bool isManager_);
     void invitePlayer();
     void pushToPlayerDetailVC(const std::shared_ptr<KQPlayerModel>& player);
 
@@ -59,12 +65,19 @@ public:
                                                                          const platform::IndexPath& ip) override;
     void didSelectItemAtIndexPath(platform::CollectionView* cv, const platform::IndexPath& ip) override;
 
-    Players teamPlayers;
-    KQTeamProfileModel teamDict;
-    unsigned type = 0;
-    bool isManager = false;
+    unsigned type() const { return type_; }
+    // The screen that presents the invitation sheet, set by whoever shows the row.
     std::weak_ptr<platform::ViewController> superViewController;
-    std::shared_ptr<platform::CollectionView> collectionView;
-    std::string inviteUrl;
-    std::shared_ptr<KQShareView> shareView;
+    const std::shared_ptr<platform::CollectionView>& collectionView() const { return collectionView_; }
+    const std::string& inviteUrl() const { return inviteUrl_; }
+    const std::shared_ptr<KQShareView>& shareView() const { return shareView_; }
+
+private:
+    Players teamPlayers_;
+    KQTeamProfileModel teamDict_;
+    unsigned type_ = 0;
+    bool isManager_ = false;
+    std::shared_ptr<platform::CollectionView> collectionView_;
+    std::string inviteUrl_;
+    std::shared_ptr<KQShareView> shareView_;
 };

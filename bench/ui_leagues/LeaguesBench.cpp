@@ -75,7 +75,7 @@ struct Setup {
         }
         tab->teamDataArray = tab->teamArray;
         tab->currentIndex = 0;
-        tab->tableView->reloadData();
+        tab->tableView()->reloadData();
         window->layoutIfNeeded();
     }
     void ranking(int players) {
@@ -87,7 +87,7 @@ struct Setup {
                                                                  {"rankingValue", std::to_string(500 - i)},
                                                                  {"rankingValueAvg", "3.5"}}));
         tab->shootDataArray = list;
-        tab->segmentControl->segementSelectAtIndex(1);
+        tab->segmentControl()->segementSelectAtIndex(1);
         window->layoutIfNeeded();
     }
 };
@@ -107,7 +107,7 @@ void BM_StandingsSidewaysDragStep(benchmark::State& state) {
     FrameRenderer frame(2);
     frame.forceRender();
     std::shared_ptr<CollectionView> titles;
-    for (const auto& v : s.tab->tableView->headerViewForSection(0)->subviews())
+    for (const auto& v : s.tab->tableView()->headerViewForSection(0)->subviews())
         if (auto c = std::dynamic_pointer_cast<CollectionView>(v)) titles = c;
     double x = 0, step = 1;
     for (auto _ : state) {
@@ -119,7 +119,7 @@ void BM_StandingsSidewaysDragStep(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.surface());
     }
     writeFrame(frame, "standings_sideways");
-    state.counters["visible_rows"] = static_cast<double>(s.tab->tableView->visibleCells().size());
+    state.counters["visible_rows"] = static_cast<double>(s.tab->tableView()->visibleCells().size());
 }
 BENCHMARK(BM_StandingsSidewaysDragStep)
     ->Unit(benchmark::kMillisecond)
@@ -131,7 +131,7 @@ BENCHMARK(BM_StandingsSidewaysDragStep)
 void scrollFrames(benchmark::State& state, Setup& s, double rowHeight) {
     FrameRenderer frame(2);
     frame.forceRender();
-    auto& table = *s.tab->tableView;
+    auto& table = *s.tab->tableView();
     double y = table.minimumContentOffset().y;
     const double maxY = table.maximumContentOffset().y;
     for (auto _ : state) {

@@ -112,7 +112,7 @@ void BM_WheelDragStep(benchmark::State& state) {
     Scene scene;
     scene.form->buttonClicked(KQCreatTeamViewController::AreaRow);
     scene.settle();
-    auto wheel = scene.form->locationPicker->pickerView;
+    auto wheel = scene.form->locationPicker()->pickerView();
     Rect column = wheel->rectForComponent(1);
     auto touch = std::make_shared<Touch>();
     touch->window = scene.window.get();

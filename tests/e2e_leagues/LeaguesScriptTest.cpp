@@ -125,9 +125,9 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
                                 "expect \"西湖联足球队\"\n" +
                                 shot("league-statistics")));
     auto page = leaguePage();
-    ASSERT_TRUE(page && page->statisticsViewController);
-    auto tab = page->statisticsViewController;
-    auto header = tab->tableView->headerViewForSection(0);
+    ASSERT_TRUE(page && page->statisticsViewController());
+    auto tab = page->statisticsViewController();
+    auto header = tab->tableView()->headerViewForSection(0);
     ASSERT_TRUE(header);
     std::shared_ptr<platform::CollectionView> titles;
     for (const auto& v : header->subviews())
@@ -139,20 +139,20 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     ASSERT_TRUE(run("drag", "drag " + std::to_string(static_cast<int>(W - 20)) + "," + std::to_string(y) + " " +
                                 std::to_string(static_cast<int>(W - 220)) + "," + std::to_string(y) + " 0.5\nwait 1\n" +
                                 shot("league-statistics-sideways")));
-    EXPECT_GT(tab->contentOfSetX, 0);
-    for (int s = 0; s < tab->tableView->numberOfSections(); ++s) {
-        auto h = tab->tableView->headerViewForSection(s);
+    EXPECT_GT(tab->contentOfSetX(), 0);
+    for (int s = 0; s < tab->tableView()->numberOfSections(); ++s) {
+        auto h = tab->tableView()->headerViewForSection(s);
         if (!h) continue;
         for (const auto& v : h->subviews()) {
             if (auto c = std::dynamic_pointer_cast<platform::CollectionView>(v)) {
-                EXPECT_DOUBLE_EQ(c->contentOffset().x, tab->contentOfSetX) << "header " << s;
+                EXPECT_DOUBLE_EQ(c->contentOffset().x, tab->contentOfSetX()) << "header " << s;
             }
         }
     }
     int rows = 0;
-    for (const auto& cell : tab->tableView->visibleCells()) {
+    for (const auto& cell : tab->tableView()->visibleCells()) {
         if (auto row = std::dynamic_pointer_cast<KQTeamStatisticTableViewCell>(cell)) {
-            EXPECT_DOUBLE_EQ(row->collectionView->contentOffset().x, tab->contentOfSetX);
+            EXPECT_DOUBLE_EQ(row->collectionView()->contentOffset().x, tab->contentOfSetX());
             ++rows;
         }
     }
@@ -161,7 +161,7 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     // A ranking, back to the standings and to the ranking (tapped twice, the
     // second time on the selected segment): one request each. The segments'
     // titles lie under their buttons, so the steps tap their places.
-    const platform::Rect seg = inWindow(*tab->segmentControl);
+    const platform::Rect seg = inWindow(*tab->segmentControl());
     auto segment = [&seg](int i) {
         const double w = seg.width() / 3 + 1;
         return "tap " + std::to_string(static_cast<int>(seg.x() + (i + 0.5) * w)) + "," +
@@ -196,7 +196,7 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(removed[0]["bizType"], Json(5));
     EXPECT_EQ(added[0]["bizId"], Json("302"));
-    EXPECT_FALSE(page->isCollectLeague);
+    EXPECT_FALSE(page->isCollectLeague());
 
     // The share panel with the league's link.
     ASSERT_TRUE(run("share",
@@ -206,10 +206,10 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
                         ",42\n"
                         "expect \"分享到\" WITHIN 10\n" +
                         shot("league-share")));
-    ASSERT_TRUE(page->sharePanel);
-    EXPECT_EQ(page->shortUrl, "https://m.kelvo.example/league/302?h_source=2");
-    EXPECT_EQ(page->sharePanel->linkUrl, page->shortUrl);
-    EXPECT_EQ(page->sharePanel->qqTitle, "西湖足球超级联赛");
+    ASSERT_TRUE(page->sharePanel());
+    EXPECT_EQ(page->shortUrl(), "https://m.kelvo.example/league/302?h_source=2");
+    EXPECT_EQ(page->sharePanel()->linkUrl, page->shortUrl());
+    EXPECT_EQ(page->sharePanel()->qqTitle, "西湖足球超级联赛");
 }
 
 }  // namespace

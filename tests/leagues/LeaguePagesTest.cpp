@@ -217,7 +217,7 @@ TEST_F(LeaguePagesTest, RowsShowTheTitleDatesAndGamesInProgress) {
         EXPECT_TRUE(containsText(cell->contentView(), "2016年4月7日 至 2016年6月30日"));
         EXPECT_EQ(containsText(cell->contentView(), "有2场正在进行的比赛"), c.going);
         EXPECT_DOUBLE_EQ(KQLeagueTableViewCell::heightForLeague(*league), P + (c.going ? 70 : 55));
-        EXPECT_TRUE(cell->deleteButton->isHidden());
+        EXPECT_TRUE(cell->deleteButton()->isHidden());
     }
 }
 
@@ -242,15 +242,15 @@ TEST_F(LeaguePagesTest, TabsComeFromTheInfoAnswerOrElseTheOpenersRecord) {
         Json opener = leagueDict("301");
         opener["videoIsOnShelf"] = c.opener;
         auto page = showPage(opener);
-        EXPECT_EQ(page->titleArray.size(), c.tabs);
-        EXPECT_DOUBLE_EQ(page->myScrollView->contentSize().width, Device::screenSize().width * c.tabs);
-        EXPECT_TRUE(page->AgendaViewController) << "the schedule is shown first";
-        EXPECT_FALSE(page->statisticsViewController) << "other tabs wait until shown";
+        EXPECT_EQ(page->titleArray().size(), c.tabs);
+        EXPECT_DOUBLE_EQ(page->myScrollView()->contentSize().width, Device::screenSize().width * c.tabs);
+        EXPECT_TRUE(page->AgendaViewController()) << "the schedule is shown first";
+        EXPECT_FALSE(page->statisticsViewController()) << "other tabs wait until shown";
         auto info = requestsTo(kLeagueInfo);
         ASSERT_EQ(info.size(), 1u);
         EXPECT_EQ(jsonText(body(info[0]), "leagueId"), "301");
         if (c.answered) {
-            EXPECT_EQ(page->model->startDate(), "2016年4月7日");
+            EXPECT_EQ(page->model()->startDate(), "2016年4月7日");
         }
     }
 }
@@ -265,39 +265,39 @@ TEST_F(LeaguePagesTest, TheHeaderFollowsTheShownList) {
     const Case cases[] = {{-(P + 44), 61}, {-(P + 44) + 50, 11}, {0, 61 - P}, {300, 61 - P}, {-(P + 44) - 40, 61}};
     for (const auto& c : cases) {
         page->headerAnimationWithContentOfSet(c.y);
-        EXPECT_NEAR(page->headerView->frame().y(), c.top, 0.01) << c.y;
+        EXPECT_NEAR(page->headerView()->frame().y(), c.top, 0.01) << c.y;
     }
     // The statistics tab's table moves it; a tab change places it for that list.
     page->JHeaderMenuSelectedAtIndex(2);
     AnimationClock::finishAll();
-    ASSERT_TRUE(page->statisticsViewController);
-    auto table = page->statisticsViewController->tableView;
+    ASSERT_TRUE(page->statisticsViewController());
+    auto table = page->statisticsViewController()->tableView();
     table->setContentOffset(Point(0, -(P + 44) + 30));
-    EXPECT_NEAR(page->headerView->frame().y(), 31, 0.01);
+    EXPECT_NEAR(page->headerView()->frame().y(), 31, 0.01);
     page->JHeaderMenuSelectedAtIndex(0);
     AnimationClock::finishAll();
-    EXPECT_NEAR(page->headerView->frame().y(), 61, 0.01) << "the schedule still rests at its top";
+    EXPECT_NEAR(page->headerView()->frame().y(), 61, 0.01) << "the schedule still rests at its top";
     // The schedule, made through its slot, moves it as well.
-    auto* schedule = dynamic_cast<KQLeagueSchedulePage*>(page->AgendaViewController.get());
+    auto* schedule = dynamic_cast<KQLeagueSchedulePage*>(page->AgendaViewController().get());
     ASSERT_TRUE(schedule);
-    EXPECT_EQ(schedule->scheduleLeagueModel(), page->model);
+    EXPECT_EQ(schedule->scheduleLeagueModel(), page->model());
     ASSERT_TRUE(schedule->scheduleTableView());
     schedule->scheduleTableView()->setContentOffset(Point(0, -(P + 44) + 50));
-    EXPECT_NEAR(page->headerView->frame().y(), 11, 0.01);
+    EXPECT_NEAR(page->headerView()->frame().y(), 11, 0.01);
     schedule->scheduleTableView()->setContentOffset(Point(0, -(P + 44)));
     page->JHeaderMenuSelectedAtIndex(2);
     AnimationClock::finishAll();
-    EXPECT_NEAR(page->headerView->frame().y(), 31, 0.01);
+    EXPECT_NEAR(page->headerView()->frame().y(), 31, 0.01);
 }
 
 TEST_F(LeaguePagesTest, WithoutTheScheduleSlotTheFirstTabIsTheMissingPage) {
     KQShellScreens::leagueSchedule() = nullptr;
     answer(kLeagueInfo, Json{{"code", "0"}, {"data", {{"league", leagueDict("301")}}}});
     auto page = showPage(leagueDict("301"));
-    EXPECT_TRUE(std::dynamic_pointer_cast<KQNoDataViewController>(page->AgendaViewController));
-    EXPECT_NEAR(page->headerView->frame().y(), 61, 0.01);
+    EXPECT_TRUE(std::dynamic_pointer_cast<KQNoDataViewController>(page->AgendaViewController()));
+    EXPECT_NEAR(page->headerView()->frame().y(), 61, 0.01);
     page->rightButtonClicked();  // the share texts do without the schedule
-    EXPECT_TRUE(page->sharePanel);
+    EXPECT_TRUE(page->sharePanel());
 }
 
 TEST_F(LeaguePagesTest, FavouriteSendsTheKindAsTextToCheckAndAsANumberToChange) {
@@ -306,7 +306,7 @@ TEST_F(LeaguePagesTest, FavouriteSendsTheKindAsTextToCheckAndAsANumberToChange) 
     answer(kRemove, Json{{"code", 0}});
     answer(kAdd, Json{{"code", 0}});
     auto page = showPage(leagueDict("301"));
-    EXPECT_TRUE(page->isCollectLeague);
+    EXPECT_TRUE(page->isCollectLeague());
     auto check = requestsTo(kCheck);
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(body(check[0])["bizType"], Json("5"));
@@ -314,14 +314,14 @@ TEST_F(LeaguePagesTest, FavouriteSendsTheKindAsTextToCheckAndAsANumberToChange) 
 
     page->collectBtnClicked();
     settle();
-    EXPECT_TRUE(page->isCollectLeague);
+    EXPECT_TRUE(page->isCollectLeague());
     EXPECT_TRUE(kqtest::containsTextPart(page->view(), "取消收藏失败"));
     page->collectBtnClicked();
     settle();
-    EXPECT_FALSE(page->isCollectLeague);
+    EXPECT_FALSE(page->isCollectLeague());
     page->collectBtnClicked();
     settle();
-    EXPECT_TRUE(page->isCollectLeague);
+    EXPECT_TRUE(page->isCollectLeague());
     for (const auto& r : requestsTo(kRemove)) EXPECT_EQ(body(r)["bizType"], Json(5));
     auto add = requestsTo(kAdd);
     ASSERT_EQ(add.size(), 1u);
@@ -371,10 +371,10 @@ TEST_F(LeaguePagesTest, TeamsComeInPagesAndAFailedPageIsAskedAgain) {
         pages.push_back(jsonText(body(r), "pageIndex"));
     }
     EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "2", "3"})) << "nothing after the short page";
-    EXPECT_EQ(tab->dataArray.size(), 45u);
+    EXPECT_EQ(tab->dataArray().size(), 45u);
     EXPECT_TRUE(tab->atEnd());
-    EXPECT_EQ(QPRefresh::footerRefreshingText(tab->teamTableView).value_or(""), "没有更多球队了");
-    EXPECT_EQ(tab->teamTableView->numberOfRowsInSection(0), 45);
+    EXPECT_EQ(QPRefresh::footerRefreshingText(tab->teamTableView()).value_or(""), "没有更多球队了");
+    EXPECT_EQ(tab->teamTableView()->numberOfRowsInSection(0), 45);
 }
 
 class StandingsTest : public LeaguePagesTest {
@@ -403,7 +403,7 @@ TEST_F(StandingsTest, TwoQuickStandingsRequestsBothRunToTheirAnswers) {
     ASSERT_EQ(tab->teamArray.size(), 2u) << "the second one replaced it";
     EXPECT_EQ(tab->teamArray[0].groupName, "A组");
     EXPECT_EQ(tab->teamArray[1].groupName, "B组");
-    EXPECT_EQ(tab->tableView->numberOfSections(), 2);
+    EXPECT_EQ(tab->tableView()->numberOfSections(), 2);
 
     // The later request failing leaves the standings the earlier one brought.
     loader->clear();
@@ -421,32 +421,32 @@ TEST_F(StandingsTest, ARankingAndBackAskNothingTwice) {
     answerStatistics(kRanking,
                      Json{{"code", "0"}, {"data", {{"players", {{{"playerName", "甲"}}, {{"playerName", "乙"}}}}}}});
     auto tab = showTab(1);
-    EXPECT_EQ(tab->headerTitleArray, (std::vector<std::string>{"场次", "胜", "平", "负", "胜率", "积分"}));
-    EXPECT_EQ(tab->segmentedItemsArray.size(), 3u);
-    EXPECT_DOUBLE_EQ(*tab->heightForHeaderInSection(tab->tableView.get(), 0), 44) << "one group: no group band";
-    tab->segmentControl->segementSelectAtIndex(1);
+    EXPECT_EQ(tab->headerTitleArray(), (std::vector<std::string>{"场次", "胜", "平", "负", "胜率", "积分"}));
+    EXPECT_EQ(tab->segmentedItemsArray().size(), 3u);
+    EXPECT_DOUBLE_EQ(*tab->heightForHeaderInSection(tab->tableView().get(), 0), 44) << "one group: no group band";
+    tab->segmentControl()->segementSelectAtIndex(1);
     settle();
     auto ranking = statisticsRequests(kRanking);
     ASSERT_EQ(ranking.size(), 1u);
     EXPECT_EQ(body(ranking[0]), (Json{{"leagueId", "301"}, {"rankingType", "1"}, {"pageIndex", 1}, {"pageSize", 20}}));
     EXPECT_NE(ranking[0].url.find("/api//QueryGameData/"), std::string::npos) << ranking[0].url;
-    EXPECT_EQ(tab->tableView->numberOfRowsInSection(0), 2);
-    tab->segmentControl->segementSelectAtIndex(0);
+    EXPECT_EQ(tab->tableView()->numberOfRowsInSection(0), 2);
+    tab->segmentControl()->segementSelectAtIndex(0);
     settle();
-    tab->segmentControl->segementSelectAtIndex(1);
+    tab->segmentControl()->segementSelectAtIndex(1);
     settle();
     EXPECT_EQ(statisticsRequests(kStandings).size(), 1u);
     EXPECT_EQ(statisticsRequests(kRanking).size(), 1u);
-    EXPECT_EQ(tab->tableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(tab->tableView()->numberOfRowsInSection(0), 2);
 }
 
 TEST_F(StandingsTest, ADragOnOneHeaderMovesEveryHeaderAndRow) {
     answerStatistics(kStandings, standings(2));
     auto tab = showTab(1);
     window->layoutIfNeeded();
-    ASSERT_EQ(tab->tableView->numberOfSections(), 2);
-    auto header0 = tab->tableView->headerViewForSection(0);
-    auto header1 = tab->tableView->headerViewForSection(1);
+    ASSERT_EQ(tab->tableView()->numberOfSections(), 2);
+    auto header0 = tab->tableView()->headerViewForSection(0);
+    auto header1 = tab->tableView()->headerViewForSection(1);
     ASSERT_TRUE(header0 && header1);
     EXPECT_DOUBLE_EQ(header0->frame().height(), 74);
     std::shared_ptr<CollectionView> list0;
@@ -454,23 +454,23 @@ TEST_F(StandingsTest, ADragOnOneHeaderMovesEveryHeaderAndRow) {
         if (auto c = std::dynamic_pointer_cast<CollectionView>(v)) list0 = c;
     ASSERT_TRUE(list0);
     list0->setContentOffset(Point(12, 0));  // as a drag moves it
-    EXPECT_DOUBLE_EQ(tab->contentOfSetX, 12);
+    EXPECT_DOUBLE_EQ(tab->contentOfSetX(), 12);
     for (const auto& v : header1->subviews())
         if (auto c = std::dynamic_pointer_cast<CollectionView>(v)) {
             EXPECT_DOUBLE_EQ(c->contentOffset().x, 12);
         }
     EXPECT_FALSE(header1->viewWithTag(1001)->isHidden()) << "the left fade shows past 0";
     int rows = 0;
-    for (const auto& cell : tab->tableView->visibleCells()) {
+    for (const auto& cell : tab->tableView()->visibleCells()) {
         auto row = std::dynamic_pointer_cast<KQTeamStatisticTableViewCell>(cell);
         ASSERT_TRUE(row);
-        EXPECT_DOUBLE_EQ(row->collectionView->contentOffset().x, 12);
+        EXPECT_DOUBLE_EQ(row->collectionView()->contentOffset().x, 12);
         ++rows;
     }
     EXPECT_GT(rows, 3);
     // A row's drag moves the headers back the same way.
-    auto row = std::dynamic_pointer_cast<KQTeamStatisticTableViewCell>(tab->tableView->visibleCells().front());
-    row->collectionView->setContentOffset(Point(0, 0));
+    auto row = std::dynamic_pointer_cast<KQTeamStatisticTableViewCell>(tab->tableView()->visibleCells().front());
+    row->collectionView()->setContentOffset(Point(0, 0));
     EXPECT_DOUBLE_EQ(list0->contentOffset().x, 0);
     EXPECT_TRUE(header0->viewWithTag(1001)->isHidden());
 }

@@ -52,7 +52,7 @@ TEST_F(StatisticsViewsTest, SegmentsAreOnePointWiderThanAnEvenShareAndTagged) {
     }
     EXPECT_DOUBLE_EQ(control->viewWithTag(103)->frame().maxX(), 295);
     std::vector<double> dividers;
-    for (const auto& v : control->bgView->subviews()) dividers.push_back(v->frame().x());
+    for (const auto& v : control->bgView()->subviews()) dividers.push_back(v->frame().x());
     EXPECT_EQ(dividers, (std::vector<double>{73.5, 147, 220.5}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(StatisticsViewsTest, SelectingFillsTheSegmentDisablesItsButtonAndCallsBac
     control->segementSelectAtIndex(9);
     EXPECT_EQ(calls.back(), 9u);
     EXPECT_TRUE(button(2)->isEnabled());
-    EXPECT_FALSE(control->selectedView);
+    EXPECT_FALSE(control->selectedView());
 }
 
 TEST_F(StatisticsViewsTest, FadesFollowTheSharedOffsetAtBothScreenWidths) {
@@ -113,10 +113,10 @@ TEST_F(StatisticsViewsTest, RankingRowsNumberFromThePositionWithSixBadges) {
         SCOPED_TRACE(c.row);
         cell->createCell(player, 0, IndexPath::forRow(c.row, 0));
         EXPECT_EQ(KQLeagueMatchStatisticTableViewCell::badgeImageName(c.row), c.badge);
-        EXPECT_EQ(cell->rankLabel->text(), c.number);
-        EXPECT_EQ(cell->playerNameLabel->text(), "一二三四五六七八九十");
-        EXPECT_EQ(cell->teamNameLabel->text(), "星光雷霆篮球队");
-        EXPECT_EQ(cell->playerScoreLabel->text(), "12.0") << "the per-game average, one decimal";
+        EXPECT_EQ(cell->rankLabel()->text(), c.number);
+        EXPECT_EQ(cell->playerNameLabel()->text(), "一二三四五六七八九十");
+        EXPECT_EQ(cell->teamNameLabel()->text(), "星光雷霆篮球队");
+        EXPECT_EQ(cell->playerScoreLabel()->text(), "12.0") << "the per-game average, one decimal";
     }
     // A row that was the last one loses the tab's bottom line when reused.
     cell->contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, 375, 0.5)));
@@ -128,10 +128,10 @@ TEST_F(StatisticsViewsTest, RankingRowsNumberFromThePositionWithSixBadges) {
     KQUtility::setCurrentSportType("football");
     auto scorer = KQPlayerLeagueDataModel::initWithDictionary(Json{{"rankingValue", "7"}, {"rankingValueAvg", "0.88"}});
     cell->createCell(scorer, 3, IndexPath::forRow(0, 0));
-    EXPECT_EQ(cell->playerScoreLabel->text(), "7") << "football totals as received";
+    EXPECT_EQ(cell->playerScoreLabel()->text(), "7") << "football totals as received";
     KQUtility::setCurrentSportType("other");
     cell->createCell(scorer, 3, IndexPath::forRow(0, 0));
-    EXPECT_EQ(cell->playerScoreLabel->text(), "");
+    EXPECT_EQ(cell->playerScoreLabel()->text(), "");
 }
 
 TEST_F(StatisticsViewsTest, NamesAreCutToTenUnitsWithoutSplittingACharacter) {
@@ -163,15 +163,15 @@ TEST_F(StatisticsViewsTest, StandingsRowRebuildsFromItsTeamOnEveryUse) {
     };
     auto cell = std::make_shared<KQTeamStatisticTableViewCell>(TableViewCellStyle::Default, "teamScoreStatisticCell");
     cell->configureCell(team(1, "星光雷霆篮球队和它很长的名字"));
-    EXPECT_EQ(cell->rankLabel->text(), "1");
-    EXPECT_EQ(cell->teamScoreArray, (std::vector<std::string>{"6", "4", "2", "67%", "10"}));
-    EXPECT_GT(cell->nameScrollView->contentSize().width, cell->nameScrollView->frame().width())
+    EXPECT_EQ(cell->rankLabel()->text(), "1");
+    EXPECT_EQ(cell->teamScoreArray(), (std::vector<std::string>{"6", "4", "2", "67%", "10"}));
+    EXPECT_GT(cell->nameScrollView()->contentSize().width, cell->nameScrollView()->frame().width())
         << "a long name can be dragged inside its strip";
-    EXPECT_EQ(cell->collectionView->frame(), Rect(120, 0, Device::screenSize().width - 120, 40));
+    EXPECT_EQ(cell->collectionView()->frame(), Rect(120, 0, Device::screenSize().width - 120, 40));
 
     cell->configureCell(team(3, "火箭"));
-    EXPECT_EQ(cell->rankLabel->text(), "3");
-    EXPECT_LE(cell->teamNameLabel->frame().width(), cell->nameScrollView->frame().width());
+    EXPECT_EQ(cell->rankLabel()->text(), "3");
+    EXPECT_LE(cell->teamNameLabel()->frame().width(), cell->nameScrollView()->frame().width());
     int labels = 0;
     for (const auto& v : cell->contentView()->subviews()) labels += std::dynamic_pointer_cast<Label>(v) != nullptr;
     EXPECT_EQ(labels, 1) << "nothing of the earlier team stays";

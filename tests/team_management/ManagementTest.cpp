@@ -59,23 +59,23 @@ protected:
     }
     std::shared_ptr<NavigationController> navigation;
     static std::shared_ptr<KQPlayersViewController> playersOf(const KQAllPlayerManagementViewController& screen) {
-        return std::dynamic_pointer_cast<KQPlayersViewController>(screen.playersViewController->playersList);
+        return std::dynamic_pointer_cast<KQPlayersViewController>(screen.playersViewController()->playersList);
     }
 };
 
 TEST_F(ManagementTest, FromTheTeamsTabOpensOnPlayersAndAsksOnceForTheRedDot) {
     auto screen = open(false);
     EXPECT_EQ(screen->currentPage, 0);
-    EXPECT_EQ(screen->scrollView->contentOffset().x, 0);
-    ASSERT_TRUE(screen->playersViewController);
-    EXPECT_FALSE(screen->applyViewController);
+    EXPECT_EQ(screen->scrollView()->contentOffset().x, 0);
+    ASSERT_TRUE(screen->playersViewController());
+    EXPECT_FALSE(screen->applyViewController());
     EXPECT_TRUE(containsText(screen->view(), "徐伟"));
     EXPECT_TRUE(containsText(screen->view(), "邀请球员"));
     auto dots = requestsTo(kRedDot);
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(body(dots[0])["userId"], "9001");
     EXPECT_EQ(body(dots[0])["teamId"], "42");
-    EXPECT_FALSE(screen->redDotView->isHidden());
+    EXPECT_FALSE(screen->redDotView()->isHidden());
     EXPECT_TRUE(requestsTo(kApplyList).empty()) << "the applications page waits for its tab";
 }
 
@@ -94,14 +94,14 @@ TEST_F(ManagementTest, RedDotShowsOnlyForResultOne) {
         answers[kPlayers] = ok({{"players", Json::array()}});
         answers[kRedDot] = c.answer;
         auto screen = open(false);
-        EXPECT_EQ(!screen->redDotView->isHidden(), c.shown) << c.answer.dump();
+        EXPECT_EQ(!screen->redDotView()->isHidden(), c.shown) << c.answer.dump();
     }
 }
 
 TEST_F(ManagementTest, AJoinApplicationOpensOnApplicationsWithoutTheRedDot) {
     auto screen = open(true);
     EXPECT_EQ(screen->currentPage, 1);
-    EXPECT_EQ(screen->scrollView->contentOffset().x, 375);
+    EXPECT_EQ(screen->scrollView()->contentOffset().x, 375);
     EXPECT_TRUE(requestsTo(kRedDot).empty());
     ASSERT_EQ(requestsTo(kApplyList).size(), 1u);
     EXPECT_EQ(body(requestsTo(kApplyList)[0])["teamId"], "42");
@@ -109,23 +109,23 @@ TEST_F(ManagementTest, AJoinApplicationOpensOnApplicationsWithoutTheRedDot) {
     EXPECT_TRUE(containsText(screen->view(), "139****0001"));
     EXPECT_TRUE(containsText(screen->view(), "通过"));
     EXPECT_TRUE(containsText(screen->view(), "已通过"));
-    EXPECT_FALSE(screen->playersViewController);
+    EXPECT_FALSE(screen->playersViewController());
 }
 
 TEST_F(ManagementTest, SelectingTheOtherTabMakesItsPageAfterTheAnimationAndHidesTheDot) {
     auto screen = open(false);
     screen->JHeaderMenuSelectedAtIndex(1);
-    EXPECT_TRUE(screen->redDotView->isHidden()) << "hidden at once";
+    EXPECT_TRUE(screen->redDotView()->isHidden()) << "hidden at once";
     settle();
-    ASSERT_TRUE(screen->applyViewController);
-    EXPECT_EQ(screen->scrollView->contentOffset().x, 375);
+    ASSERT_TRUE(screen->applyViewController());
+    EXPECT_EQ(screen->scrollView()->contentOffset().x, 375);
     screen->JHeaderMenuSelectedAtIndex(0);
     settle();
     screen->JHeaderMenuSelectedAtIndex(1);
     settle();
     EXPECT_EQ(requestsTo(kApplyList).size(), 1u) << "a page is made once";
-    EXPECT_TRUE(screen->redDotView->isHidden());
-    EXPECT_FALSE(screen->scrollView->isScrollEnabled());
+    EXPECT_TRUE(screen->redDotView()->isHidden());
+    EXPECT_FALSE(screen->scrollView()->isScrollEnabled());
 }
 
 TEST_F(ManagementTest, ApprovalSendsTheNumberOneAndTurnsTheRow) {
@@ -137,7 +137,7 @@ TEST_F(ManagementTest, ApprovalSendsTheNumberOneAndTurnsTheRow) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(body(sent[0]), (Json{{"userId", "90011"}, {"teamId", "42"}, {"applyState", 1}}));
     EXPECT_FALSE(button(screen->view(), "通过"));
-    EXPECT_EQ(screen->applyViewController->applications[0]->applyState(), "1");
+    EXPECT_EQ(screen->applyViewController()->applications[0]->applyState(), "1");
     EXPECT_EQ(requestsTo(kApplyList).size(), 1u) << "the list is not asked again";
 }
 
@@ -147,14 +147,14 @@ TEST_F(ManagementTest, ApprovalRefusedOrFailedKeepsTheRow) {
     tapButton(button(screen->view(), "通过"));
     settle();
     EXPECT_TRUE(button(screen->view(), "通过"));
-    EXPECT_TRUE(kqtest::toastText(screen->applyViewController->view()).empty());
+    EXPECT_TRUE(kqtest::toastText(screen->applyViewController()->view()).empty());
 
     failures[kApprove] = kURLErrorTimedOut;
     serve();
     tapButton(button(screen->view(), "通过"));
     settle();
     EXPECT_TRUE(button(screen->view(), "通过"));
-    EXPECT_EQ(kqtest::toastText(screen->applyViewController->view()), "通过失败");
+    EXPECT_EQ(kqtest::toastText(screen->applyViewController()->view()), "通过失败");
 }
 
 TEST_F(ManagementTest, ListOutcomes) {
@@ -162,7 +162,7 @@ TEST_F(ManagementTest, ListOutcomes) {
         answers[kApplyList] = ok({{"applyList", Json::array()}});
         auto screen = open(true);
         EXPECT_TRUE(containsText(screen->view(), "暂无球员申请"));
-        EXPECT_FALSE(screen->applyViewController->tableView);
+        EXPECT_FALSE(screen->applyViewController()->tableView);
     }
     {
         failures[kApplyList] = kURLErrorNotConnectedToInternet;
@@ -171,7 +171,7 @@ TEST_F(ManagementTest, ListOutcomes) {
         failures.clear();
         answers[kApplyList] = ok({{"applyList", Json::array({application("90011", "阿杰", "139", 0)})}});
         serve();
-        screen->applyViewController->ReStartRequest();
+        screen->applyViewController()->ReStartRequest();
         settle();
         EXPECT_TRUE(containsText(screen->view(), "阿杰"));
     }
@@ -193,7 +193,7 @@ TEST_F(ManagementTest, PlayersOpenedForAJoinApplicationHaveNoInvitation) {
     auto screen = open(true);
     screen->JHeaderMenuSelectedAtIndex(0);
     settle();
-    ASSERT_TRUE(screen->playersViewController);
+    ASSERT_TRUE(screen->playersViewController());
     EXPECT_TRUE(containsText(screen->view(), "孙军"));
     EXPECT_FALSE(containsText(screen->view(), "邀请球员"));
     EXPECT_EQ(playersOf(*screen)->tableView->frame().size.height, 667 - 108 - 50);
@@ -267,14 +267,14 @@ TEST_F(ManagementTest, ApplicationRowStatesAndReuse) {
     int clicks = 0;
     auto waiting = KQApplyListModel::initWithDictionary(application("1", "甲", "13900001111", 0));
     row.createContentViewWithModel(waiting, [&](bool yes) { clicks += yes; });
-    EXPECT_EQ(row.stateButton->currentTitle(), "通过");
-    row.stateButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_EQ(row.stateButton()->currentTitle(), "通过");
+    row.stateButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(clicks, 1);
     for (Json state : {Json("1"), Json("2"), Json()}) {
         auto done = KQApplyListModel::initWithDictionary(application("2", "乙", "13900002222", state));
         row.createContentViewWithModel(done, [&](bool yes) { clicks += yes; });
-        EXPECT_EQ(row.stateButton->currentTitle(), state == Json("1") ? "已通过" : "已拒绝") << state.dump();
-        row.stateButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_EQ(row.stateButton()->currentTitle(), state == Json("1") ? "已通过" : "已拒绝") << state.dump();
+        row.stateButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
         EXPECT_FALSE(containsText(row.contentView(), "甲")) << "a reused row shows only its new application";
     }
     EXPECT_EQ(clicks, 1);

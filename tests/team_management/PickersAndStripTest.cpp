@@ -63,10 +63,10 @@ std::shared_ptr<KQLocationModel> area(const std::string& proId, int64_t cityId, 
 TEST_F(PickersTest, WheelOpensOnTheAreaAndReportsANewOne) {
     auto given = area("31", 310100, "浦东新区");
     auto p = picker(given);
-    EXPECT_DOUBLE_EQ(p->view->frame().origin.y, 0.65 * 667) << "the sheet slid up";
-    EXPECT_EQ(p->pickerView->selectedRowInComponent(0), 0);
-    EXPECT_EQ(p->titleForRow(p->pickerView.get(), 0, 0), "上海") << "a municipality by its city's name";
-    EXPECT_EQ(p->pickerView->selectedRowInComponent(1), 2);
+    EXPECT_DOUBLE_EQ(p->view()->frame().origin.y, 0.65 * 667) << "the sheet slid up";
+    EXPECT_EQ(p->pickerView()->selectedRowInComponent(0), 0);
+    EXPECT_EQ(p->titleForRow(p->pickerView().get(), 0, 0), "上海") << "a municipality by its city's name";
+    EXPECT_EQ(p->pickerView()->selectedRowInComponent(1), 2);
     p->buttonPressed();
     settle();
     ASSERT_EQ(listener->chosen.size(), 1u);
@@ -94,8 +94,8 @@ TEST_F(PickersTest, WheelPositions) {
     for (const auto& c : cases) {
         listener->chosen.clear();
         auto p = picker(c.area);
-        EXPECT_EQ(p->pickerView->selectedRowInComponent(0), c.row0);
-        EXPECT_EQ(p->pickerView->selectedRowInComponent(1), c.row1);
+        EXPECT_EQ(p->pickerView()->selectedRowInComponent(0), c.row0);
+        EXPECT_EQ(p->pickerView()->selectedRowInComponent(1), c.row1);
         p->buttonPressed();
         settle();
         ASSERT_EQ(listener->chosen.size(), 1u);
@@ -107,17 +107,17 @@ TEST_F(PickersTest, WheelPositions) {
 TEST_F(PickersTest, DoneIsIgnoredWhileTheWheelTurns) {
     auto p = picker(nullptr);
     auto touch = std::make_shared<Touch>();
-    Rect column = p->pickerView->rectForComponent(0);
+    Rect column = p->pickerView()->rectForComponent(0);
     touch->window = window.get();
-    touch->windowLocation = p->pickerView->convertPoint(Point(column.midX(), column.midY()), nullptr);
+    touch->windowLocation = p->pickerView()->convertPoint(Point(column.midX(), column.midY()), nullptr);
     touch->startWindowLocation = touch->windowLocation;
-    touch->view = p->pickerView;
-    p->pickerView->touchesBegan({touch}, nullptr);
-    ASSERT_TRUE(p->pickerView->isDragging());
+    touch->view = p->pickerView();
+    p->pickerView()->touchesBegan({touch}, nullptr);
+    ASSERT_TRUE(p->pickerView()->isDragging());
     p->buttonPressed();
     settle();
     EXPECT_TRUE(listener->chosen.empty());
-    p->pickerView->touchesCancelled({touch}, nullptr);
+    p->pickerView()->touchesCancelled({touch}, nullptr);
     p->buttonPressed();
     settle();
     EXPECT_EQ(listener->chosen.size(), 1u);
@@ -125,10 +125,10 @@ TEST_F(PickersTest, DoneIsIgnoredWhileTheWheelTurns) {
 
 TEST_F(PickersTest, TurningTheFirstColumnStartsTheSecondAtItsFirstRow) {
     auto p = picker(area("31", 310100, "浦东新区"));
-    p->pickerView->selectRow(2, 0);
-    p->didSelectRow(p->pickerView.get(), 2, 0);
-    EXPECT_EQ(p->pickerView->selectedRowInComponent(1), 0);
-    EXPECT_EQ(p->titleForRow(p->pickerView.get(), 0, 1), "杭州");
+    p->pickerView()->selectRow(2, 0);
+    p->didSelectRow(p->pickerView().get(), 2, 0);
+    EXPECT_EQ(p->pickerView()->selectedRowInComponent(1), 0);
+    EXPECT_EQ(p->titleForRow(p->pickerView().get(), 0, 1), "杭州");
     p->buttonPressed();
     settle();
     ASSERT_EQ(listener->chosen.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(PickersTest, AnEmptyTreeBuildsNoSheetAndATouchRemovesIt) {
     auto p = KQLocationPickerView::initWithFrame(Rect(0, 0, 375, 667), {}, nullptr);
     p->delegate = listener;
     window->rootViewController()->view()->addSubview(p);
-    EXPECT_FALSE(p->view);
+    EXPECT_FALSE(p->view());
     p->touchesBegan({}, nullptr);
     settle();
     EXPECT_FALSE(p->superview());
@@ -157,8 +157,8 @@ TEST_F(PickersTest, LogoGridTilesAndOutline) {
             [&](bool builtIn, const std::string& url, const ImagePtr&) { chosen.push_back(builtIn ? url : "photo"); });
         host(grid);
         const double side = 375.0 / 3;
-        EXPECT_EQ(grid->scrollView->subviews().size(), static_cast<size_t>(n + 1));
-        EXPECT_DOUBLE_EQ(grid->scrollView->contentSize().height, std::ceil((n + 1) / 3.0) * side);
+        EXPECT_EQ(grid->scrollView()->subviews().size(), static_cast<size_t>(n + 1));
+        EXPECT_DOUBLE_EQ(grid->scrollView()->contentSize().height, std::ceil((n + 1) / 3.0) * side);
         EXPECT_TRUE(containsText(grid->view(), "上传队徽"));
         grid->selectLogo(KQSelectTeamLogoViewController::kTagBase + 3);
         grid->selectLogo(KQSelectTeamLogoViewController::kTagBase + 1);
@@ -173,13 +173,13 @@ TEST_F(PickersTest, LogoGridAsksWhenGivenNothingAndRetries) {
                                                                   [](bool, const std::string&, const ImagePtr&) {});
     host(grid);
     EXPECT_TRUE(containsText(grid->view(), "内置队徽加载失败请点击重试"));
-    EXPECT_TRUE(grid->scrollView->subviews().empty());
+    EXPECT_TRUE(grid->scrollView()->subviews().empty());
     answers["QueryGameData/getTeamDefaultLogoList"] = ok(
         {{"logoList", Json::array({Json{{"logoUrl", "http://img/1.png"}}})}});
     serve();
     grid->ReStartRequest();
     settle();
-    EXPECT_EQ(grid->scrollView->subviews().size(), 2u);
+    EXPECT_EQ(grid->scrollView()->subviews().size(), 2u);
 }
 
 TEST_F(PickersTest, PhotosAreScaledToASquareOfTheScreenWidth) {
@@ -232,7 +232,7 @@ TEST_F(PickersTest, SwitcherReportsTheTappedTeamAndTicksTheCurrentOne) {
     EXPECT_TRUE(containsText(sheet->view(), "猛龙"));
     auto switcher = std::static_pointer_cast<KQSelectTeamViewController>(sheet);
     size_t ticks = 0;
-    for (const auto& v : switcher->scrollView->subviews())
+    for (const auto& v : switcher->scrollView()->subviews())
         if (v->frame().size.width == 20) ++ticks;
     EXPECT_EQ(ticks, 1u);
     switcher->selectTeam(100);
@@ -269,7 +269,7 @@ protected:
         row->setFrame(Rect(0, 0, 375, 85));
         hostScreen->view()->addSubview(row);
         row->layoutIfNeeded();
-        row->collectionView->layoutIfNeeded();
+        row->collectionView()->layoutIfNeeded();
         return row;
     }
     void SetUp() override {
@@ -293,13 +293,13 @@ TEST_F(StripTest, TileCounts) {
     };
     for (const auto& c : cases) {
         auto row = strip(c.players, c.type, c.manager);
-        const int n = row->numberOfItemsInSection(row->collectionView.get(), 0);
+        const int n = row->numberOfItemsInSection(row->collectionView().get(), 0);
         EXPECT_EQ(n, c.tiles) << c.players << " players, type " << c.type << ", manager " << c.manager;
         if (n == 0) continue;
         auto last = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
-            row->cellForItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(n - 1, 0)));
-        EXPECT_EQ(last->inviteButton != nullptr, c.invitation);
-        EXPECT_EQ(row->collectionView->isUserInteractionEnabled(), c.type == 0);
+            row->cellForItemAtIndexPath(row->collectionView().get(), IndexPath::forItem(n - 1, 0)));
+        EXPECT_EQ(last->inviteButton() != nullptr, c.invitation);
+        EXPECT_EQ(row->collectionView()->isUserInteractionEnabled(), c.type == 0);
     }
 }
 
@@ -309,12 +309,12 @@ TEST_F(StripTest, TilesShowNumberAndBadge) {
     EXPECT_EQ(KQTeamPlayerCollectionCell::numberText("23"), "23");
     auto row = strip(3, 0, false);
     auto first = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
-        row->cellForItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(0, 0)));
+        row->cellForItemAtIndexPath(row->collectionView().get(), IndexPath::forItem(0, 0)));
     auto second = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
-        row->cellForItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(1, 0)));
-    EXPECT_FALSE(first->managerLogo->isHidden());
-    EXPECT_TRUE(second->managerLogo->isHidden());
-    EXPECT_EQ(second->playerNo->text(), "05");
+        row->cellForItemAtIndexPath(row->collectionView().get(), IndexPath::forItem(1, 0)));
+    EXPECT_FALSE(first->managerLogo()->isHidden());
+    EXPECT_TRUE(second->managerLogo()->isHidden());
+    EXPECT_EQ(second->playerNo()->text(), "05");
 }
 
 // Each look has its jersey picture, and the number on it is shown whole, not
@@ -323,15 +323,15 @@ TEST_F(StripTest, TheNumberStandsWholeOnTheJersey) {
     for (int type : {0, 1}) {
         auto row = strip(3, type, false);
         auto tile = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
-            row->cellForItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(0, 0)));
-        ASSERT_TRUE(tile->shirtImage->image()) << "type " << type;
+            row->cellForItemAtIndexPath(row->collectionView().get(), IndexPath::forItem(0, 0)));
+        ASSERT_TRUE(tile->shirtImage()->image()) << "type " << type;
         for (const char* number : {"07", "23", "88", "100"}) {
-            tile->playerNo->setText(number);
-            EXPECT_LE(TextMeasure::singleLineWidth(number, tile->playerNo->font()), tile->playerNo->frame().width())
+            tile->playerNo()->setText(number);
+            EXPECT_LE(TextMeasure::singleLineWidth(number, tile->playerNo()->font()), tile->playerNo()->frame().width())
                 << number;
         }
         // Centred on the jersey's chest.
-        EXPECT_DOUBLE_EQ(tile->playerNo->frame().midX(), 10.5);
+        EXPECT_DOUBLE_EQ(tile->playerNo()->frame().midX(), 10.5);
     }
 }
 
@@ -344,19 +344,19 @@ TEST_F(StripTest, TapsOpenThePlayerPageOrTheInvitation) {
         return std::make_shared<ViewController>();
     };
     auto row = strip(3, 0, true);
-    row->didSelectItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(0, 0));
-    row->didSelectItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(1, 0));
+    row->didSelectItemAtIndexPath(row->collectionView().get(), IndexPath::forItem(0, 0));
+    row->didSelectItemAtIndexPath(row->collectionView().get(), IndexPath::forItem(1, 0));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].first, 0);
     EXPECT_EQ(opened[0].second, std::vector<std::string>{"1"});
     EXPECT_EQ(opened[1].first, 1) << "the user's own entry";
-    row->didSelectItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(3, 0));
+    row->didSelectItemAtIndexPath(row->collectionView().get(), IndexPath::forItem(3, 0));
     settle();
-    ASSERT_TRUE(row->shareView);
-    EXPECT_EQ(row->inviteUrl, KQUtility::mobileSiteUrl("team/42?h_source=2&isinvite=1"));
+    ASSERT_TRUE(row->shareView());
+    EXPECT_EQ(row->inviteUrl(), KQUtility::mobileSiteUrl("team/42?h_source=2&isinvite=1"));
 
     auto display = strip(3, 1, true);
-    display->didSelectItemAtIndexPath(display->collectionView.get(), IndexPath::forItem(0, 0));
+    display->didSelectItemAtIndexPath(display->collectionView().get(), IndexPath::forItem(0, 0));
     EXPECT_EQ(opened.size(), 2u) << "the team page's strip opens nothing";
 }
 

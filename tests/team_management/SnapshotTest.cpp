@@ -101,14 +101,14 @@ TEST_F(SnapshotTest, FormLogoGridAndAreaWheel) {
     EXPECT_GT(colours(*edit, screen()), 20u) << "the filled form's texts and pictures";
     form->buttonClicked(KQCreatTeamViewController::AreaRow);
     auto wheel = shoot("area-wheel");
-    ASSERT_TRUE(wheel && form->locationPicker);
-    const Rect picker = form->locationPicker->convertRect(form->locationPicker->bounds(), nullptr);
+    ASSERT_TRUE(wheel && form->locationPicker());
+    const Rect picker = form->locationPicker()->convertRect(form->locationPicker()->bounds(), nullptr);
     EXPECT_GT(changed(*edit, *wheel, picker), 0.3) << "the wheel covers the form where it opens";
     EXPECT_GT(colours(*wheel, picker), 4u) << "the wheel's rows";
-    form->locationPicker->touchesBegan({}, nullptr);
+    form->locationPicker()->touchesBegan({}, nullptr);
     settle();
     form->buttonClicked(KQCreatTeamViewController::LogoRow);
-    form->actionSheetClickedButtonAtIndex(form->logoSheet.get(), 0);
+    form->actionSheetClickedButtonAtIndex(form->logoSheet().get(), 0);
     auto grid = shoot("logo-grid");
     ASSERT_TRUE(grid);
     EXPECT_GT(changed(*edit, *grid, screen()), 0.3) << "the logo grid replaces the form";

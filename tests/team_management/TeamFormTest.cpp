@@ -96,9 +96,9 @@ TEST_F(TeamFormTest, CreateWithARandomBuiltInLogoSendsAddTeamAndHandsBackTheId) 
     Random::seed(7);
     std::string created;
     auto form = open(0, Json(), [&](const std::string& id) { created = id; });
-    ASSERT_TRUE(form->logoUrl);
-    EXPECT_EQ(form->logoUrl->rfind("http://img/", 0), 0u);
-    EXPECT_TRUE(form->isUseDefaultTeamIcon);
+    ASSERT_TRUE(form->logoUrl());
+    EXPECT_EQ(form->logoUrl()->rfind("http://img/", 0), 0u);
+    EXPECT_TRUE(form->isUseDefaultTeamIcon());
     EXPECT_TRUE(containsText(form->view(), "创建球队"));
     EXPECT_TRUE(containsText(form->view(), "正在定位..."));
     form->buttonClicked(KQCreatTeamViewController::NameRow);
@@ -111,7 +111,7 @@ TEST_F(TeamFormTest, CreateWithARandomBuiltInLogoSendsAddTeamAndHandsBackTheId) 
     ASSERT_EQ(sent.size(), 1u);
     Json params = body(sent[0]);
     EXPECT_EQ(params["teamName"], "猛龙");
-    EXPECT_EQ(params["logoUrl"], *form->logoUrl);
+    EXPECT_EQ(params["logoUrl"], *form->logoUrl());
     EXPECT_EQ(params["cityId"], "0");
     EXPECT_FALSE(params.contains("proId"));
     EXPECT_FALSE(params.contains("teamNameBrief"));
@@ -127,13 +127,13 @@ TEST_F(TeamFormTest, CreateWithARandomBuiltInLogoSendsAddTeamAndHandsBackTheId) 
 TEST_F(TeamFormTest, ValidationOrderNoLogoThenEmptyName) {
     answers[kLogos] = ok({{"logoList", Json::array()}});
     auto form = open(0);
-    EXPECT_FALSE(form->logoUrl);
+    EXPECT_FALSE(form->logoUrl());
     form->submitTeamContent();
     EXPECT_EQ(kqtest::toastText(form->view()), "请设置球队Logo");
-    EXPECT_EQ(form->teamNameLabel->textColor(), Color(187 / 255.0, 187 / 255.0, 187 / 255.0, 1)) << "not red yet";
+    EXPECT_EQ(form->teamNameLabel()->textColor(), Color(187 / 255.0, 187 / 255.0, 187 / 255.0, 1)) << "not red yet";
     form->useBuiltInLogo("http://img/9.png");
     form->submitTeamContent();
-    EXPECT_EQ(form->teamNameLabel->textColor(), Color(1, 60 / 255.0, 60 / 255.0, 1));
+    EXPECT_EQ(form->teamNameLabel()->textColor(), Color(1, 60 / 255.0, 60 / 255.0, 1));
     EXPECT_TRUE(requestsTo(kAdd).empty());
 }
 
@@ -217,7 +217,7 @@ TEST_F(TeamFormTest, EditWithAnEmptyNameTurnsTheRowRedAndSendsNothing) {
     EXPECT_TRUE(containsText(form->view(), "请输入不超过20字"));
     form->rightButtonClicked();
     EXPECT_TRUE(requestsTo(kUpdate).empty());
-    EXPECT_EQ(form->teamNameLabel->textColor(), Color(1, 60 / 255.0, 60 / 255.0, 1));
+    EXPECT_EQ(form->teamNameLabel()->textColor(), Color(1, 60 / 255.0, 60 / 255.0, 1));
 }
 
 TEST_F(TeamFormTest, ViewShowsNoEmptyRowsAndLeavesAfterConfirmation) {
@@ -231,12 +231,12 @@ TEST_F(TeamFormTest, ViewShowsNoEmptyRowsAndLeavesAfterConfirmation) {
     EXPECT_FALSE(containsText(form->view(), "球队简介"));
     EXPECT_TRUE(requestsTo(kLogos).empty());
     form->rightButtonClicked();
-    ASSERT_TRUE(form->alertView);
-    EXPECT_EQ(form->alertView->message, "确定要退出“雷霆”吗?");
-    form->alertView->dismissWithClickedButtonIndex(0, false);
+    ASSERT_TRUE(form->alertView());
+    EXPECT_EQ(form->alertView()->message, "确定要退出“雷霆”吗?");
+    form->alertView()->dismissWithClickedButtonIndex(0, false);
     EXPECT_TRUE(requestsTo(kQuit).empty());
     form->rightButtonClicked();
-    form->alertView->dismissWithClickedButtonIndex(1, false);
+    form->alertView()->dismissWithClickedButtonIndex(1, false);
     settle();
     auto sent = requestsTo(kQuit);
     ASSERT_EQ(sent.size(), 1u);
@@ -253,22 +253,22 @@ TEST_F(TeamFormTest, FailedRequestsKeepTheFormOpen) {
     form->submitTeamContent();
     settle();
     EXPECT_EQ(kqtest::toastText(form->view()), "创建失败");
-    EXPECT_FALSE(form->isRequest);
-    EXPECT_TRUE(form->createButton->isEnabled());
+    EXPECT_FALSE(form->isRequest());
+    EXPECT_TRUE(form->createButton()->isEnabled());
     advance(2);
     EXPECT_EQ(stack->topViewController(), form);
-    EXPECT_TRUE(form->createdTeamId.empty());
+    EXPECT_TRUE(form->createdTeamId().empty());
 }
 
 TEST_F(TeamFormTest, BriefIsCutAt200Characters) {
     auto form = open(0);
     std::string text;
     for (int i = 0; i < 250; ++i) text += "字";
-    form->briefTextView->setText(text);
-    form->textViewDidChange(form->briefTextView.get());
-    EXPECT_EQ(form->briefTextView->text().size(), 200u * 3);
+    form->briefTextView()->setText(text);
+    form->textViewDidChange(form->briefTextView().get());
+    EXPECT_EQ(form->briefTextView()->text().size(), 200u * 3);
     EXPECT_TRUE(containsText(form->view(), "还可输入0字"));
-    EXPECT_FALSE(form->shouldChangeTextInRange(form->briefTextView.get(), 0, 0, "\n"));
+    EXPECT_FALSE(form->shouldChangeTextInRange(form->briefTextView().get(), 0, 0, "\n"));
 }
 
 TEST_F(TeamFormTest, BriefWaitsForAChineseCompositionToBeCommitted) {
@@ -276,14 +276,14 @@ TEST_F(TeamFormTest, BriefWaitsForAChineseCompositionToBeCommitted) {
     Keyboard::setPrimaryLanguage("zh-Hans");
     std::string text;
     for (int i = 0; i < 199; ++i) text += "字";
-    form->briefTextView->becomeFirstResponder();
-    form->briefTextView->insertText(text);
+    form->briefTextView()->becomeFirstResponder();
+    form->briefTextView()->insertText(text);
     EXPECT_TRUE(containsText(form->view(), "还可输入1字"));
-    form->briefTextView->setMarkedText("球队");
-    EXPECT_EQ(form->briefTextView->text(), text + "球队") << "not cut while composed";
+    form->briefTextView()->setMarkedText("球队");
+    EXPECT_EQ(form->briefTextView()->text(), text + "球队") << "not cut while composed";
     EXPECT_TRUE(containsText(form->view(), "还可输入1字")) << "nor counted";
-    form->briefTextView->unmarkText();
-    EXPECT_EQ(form->briefTextView->text(), text + "球");
+    form->briefTextView()->unmarkText();
+    EXPECT_EQ(form->briefTextView()->text(), text + "球");
     EXPECT_TRUE(containsText(form->view(), "还可输入0字"));
 }
 
@@ -350,13 +350,13 @@ TEST_F(TeamFormTest, AreaRowOpensThePickerAndTakesItsChoice) {
     auto form = open(1, editTeam());
     form->buttonClicked(KQCreatTeamViewController::AreaRow);
     settle();
-    auto picker = form->locationPicker;
+    auto picker = form->locationPicker();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->pickerView->selectedRowInComponent(0), 0);
-    EXPECT_EQ(picker->pickerView->selectedRowInComponent(1), 2) << "浦东新区";
-    picker->pickerView->selectRow(1, 0);
-    picker->didSelectRow(picker->pickerView.get(), 1, 0);
-    picker->pickerView->selectRow(1, 1);
+    EXPECT_EQ(picker->pickerView()->selectedRowInComponent(0), 0);
+    EXPECT_EQ(picker->pickerView()->selectedRowInComponent(1), 2) << "浦东新区";
+    picker->pickerView()->selectRow(1, 0);
+    picker->didSelectRow(picker->pickerView().get(), 1, 0);
+    picker->pickerView()->selectRow(1, 1);
     picker->buttonPressed();
     settle();
     EXPECT_TRUE(containsText(form->view(), "广东深圳"));
@@ -366,21 +366,21 @@ TEST_F(TeamFormTest, AreaRowOpensThePickerAndTakesItsChoice) {
 TEST_F(TeamFormTest, LogoSheetChoicesAndTheLogoPicker) {
     auto form = open(1, editTeam());
     form->buttonClicked(KQCreatTeamViewController::LogoRow);
-    ASSERT_TRUE(form->logoSheet);
-    form->actionSheetClickedButtonAtIndex(form->logoSheet.get(), 1);  // 拍照: no camera here
+    ASSERT_TRUE(form->logoSheet());
+    form->actionSheetClickedButtonAtIndex(form->logoSheet().get(), 1);  // 拍照: no camera here
     ASSERT_FALSE(kqtest::alerts().empty());
     EXPECT_EQ(kqtest::alerts().back()->message, "你没有摄像头");
     kqtest::alerts().back()->dismissWithClickedButtonIndex(0, false);
-    form->actionSheetClickedButtonAtIndex(form->logoSheet.get(), 0);  // 内置队徽
+    form->actionSheetClickedButtonAtIndex(form->logoSheet().get(), 0);  // 内置队徽
     settle();
     auto picker = std::dynamic_pointer_cast<KQSelectTeamLogoViewController>(stack->topViewController());
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->dataArray.size(), 8u);
+    EXPECT_EQ(picker->dataArray().size(), 8u);
     picker->selectLogo(KQSelectTeamLogoViewController::kTagBase + 3);
     settle();
     EXPECT_EQ(stack->topViewController(), form);
-    EXPECT_EQ(form->logoUrl, std::optional<std::string>("http://img/4.png"));
-    EXPECT_TRUE(form->isUseDefaultTeamIcon);
+    EXPECT_EQ(form->logoUrl(), std::optional<std::string>("http://img/4.png"));
+    EXPECT_TRUE(form->isUseDefaultTeamIcon());
 }
 
 }  // namespace
