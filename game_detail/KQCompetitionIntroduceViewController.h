@@ -56,16 +56,12 @@ public:
     bool isContentShow = false;
     std::weak_ptr<competitonIntroduceDelegate> i_delegate;
     std::shared_ptr<platform::ScrollView> myScrollView;
-    std::shared_ptr<KQCompetitionModel> dataModel;
     std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::View> competitionTimeView;
     std::shared_ptr<platform::View> IntroduceView;
     std::shared_ptr<platform::Label> contentLabel;
-    std::shared_ptr<platform::View> IntroduceLineView;
     std::shared_ptr<platform::View> stadiumView;
     std::shared_ptr<platform::View> teamsView;
     std::shared_ptr<platform::View> hostTeamView;
-    std::shared_ptr<platform::View> guestTeamView;
     std::shared_ptr<platform::View> LeagueView;
     double menuHeight = 0;
     std::shared_ptr<platform::View> stadiumCellView;
@@ -77,4 +73,8 @@ private:
     double heightOf(const std::shared_ptr<platform::View>& view) const;
     // The navigation stack of the screen hosting the page.
     void push(const std::shared_ptr<platform::ViewController>& screen);
+    std::shared_ptr<KQCompetitionModel> dataModel;
+    std::shared_ptr<platform::View> competitionTimeView;
+    std::shared_ptr<platform::View> IntroduceLineView;
+    std::shared_ptr<platform::View> guestTeamView;
 };

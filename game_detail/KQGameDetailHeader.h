@@ -116,7 +116,6 @@ public:
     const std::shared_ptr<platform::ImageView>& typeBgImageView() const { return typeBgImageView_; }
     const std::shared_ptr<platform::View>& stateView() const { return stateView_; }
     const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
-    const std::shared_ptr<platform::Label>& stateLabel_living() const { return stateLabel_living_; }
     const std::shared_ptr<platform::Button>& startButton() const { return startButton_; }
     const std::shared_ptr<KQDetailTeamIconView>& leftIcon() const { return leftIcon_; }
     const std::shared_ptr<KQDetailTeamIconView>& rightIcon() const { return rightIcon_; }
@@ -127,9 +126,7 @@ public:
     const std::shared_ptr<platform::View>& pointView() const { return pointView_; }
     const std::shared_ptr<platform::View>& pointView_up() const { return pointView_up_; }
     const std::shared_ptr<platform::View>& pointView_down() const { return pointView_down_; }
-    const std::shared_ptr<platform::View>& pointView_football() const { return pointView_football_; }
     const std::shared_ptr<platform::ImageView>& livingImageView_dark() const { return livingImageView_dark_; }
-    const std::shared_ptr<platform::Label>& timeLabel_today() const { return timeLabel_today_; }
     const std::shared_ptr<platform::Label>& timeLabel_unToday() const { return timeLabel_unToday_; }
     const std::shared_ptr<platform::View>& playBackView() const { return playBackView_; }
     bool isToday() const { return isToday_; }
@@ -137,7 +134,6 @@ public:
     bool isHeaderSmall() const { return isHeaderSmall_; }
     platform::Size timeSize() const { return timeSize_; }
     platform::Size dateSize() const { return dateSize_; }
-    platform::Rect bigStatusRect() const { return bigStatusRect_; }
 
 private:
     std::optional<Collapsed> collapseViews(double y, const CollapseState& screen);

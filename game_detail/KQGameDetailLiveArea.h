@@ -70,8 +70,6 @@ public:
     void attach(const std::shared_ptr<platform::View>& parent, const std::shared_ptr<platform::View>& navigationBar,
                 KQGameDetailHeader& header, Actions actions);
 
-    // The system volume slider, of a volume view kept off screen.
-    void prepareVolume();
     // The live player behind `movie` (null when there is none).
     KQLivePlayer* player() const;
 
@@ -177,7 +175,6 @@ public:
     const std::shared_ptr<platform::Button>& pauseButton() const { return pauseButton_; }
     const std::shared_ptr<platform::Button>& maxButton() const { return maxButton_; }
     const std::shared_ptr<platform::Button>& startButton_small() const { return startButton_small_; }
-    const std::shared_ptr<platform::Label>& startLabel() const { return startLabel_; }
     const std::shared_ptr<platform::View>& pasterFinishedScoreView() const { return pasterFinishedScoreView_; }
     const std::shared_ptr<platform::Timer>& hideNavigationBarTimer() const { return hideNavigationBarTimer_; }
     const std::shared_ptr<platform::VolumeSlider>& mpVolumeSlider() const { return mpVolumeSlider_; }

@@ -127,7 +127,6 @@ public:
     // Pages of other subsystems (or empty pages while their slots are empty).
     const std::shared_ptr<platform::ViewController>& competitionEventVC() const { return competitionEventVC_; }
     const std::shared_ptr<platform::ViewController>& basketballStatisticsVC() const { return basketballStatisticsVC_; }
-    const std::shared_ptr<platform::ViewController>& footballStatisticsVC() const { return footballStatisticsVC_; }
     const std::shared_ptr<platform::ViewController>& competitionVideoVC() const { return competitionVideoVC_; }
     const std::shared_ptr<platform::ViewController>& hotLineVC() const { return hotLineVC_; }
     const std::shared_ptr<platform::ViewController>& otherCompetitionVC() const { return otherCompetitionVC_; }

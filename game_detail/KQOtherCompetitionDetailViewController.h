@@ -90,8 +90,6 @@ public:
     void didSelectItemAtIndexPath(platform::CollectionView* cv, const platform::IndexPath& ip) override;
 
     bool isDesOpend = false;
-    bool isLiving = false;
-    std::weak_ptr<KQGameDetailPageListener> o_delegate;
     std::shared_ptr<platform::TableView> detailTableView;
     std::shared_ptr<KQCompetitionModel> competitionModel;
     std::shared_ptr<platform::View> headerView;
@@ -103,10 +101,6 @@ public:
     platform::Font font_12, font_15;
     platform::Size size_12, size_15;
     std::vector<std::shared_ptr<KQGameClipsModel>> videosArray;
-    std::vector<std::shared_ptr<KQCommentModel>> commensArray;
-    std::shared_ptr<platform::Label> openOrCloseLabel;
-    std::shared_ptr<platform::ImageView> openOrCloseImageView;
-    std::shared_ptr<platform::View> desLineView;
     std::shared_ptr<platform::View> textFieldBgView, normalContentView;
     platform::Rect normalTipRect;
     std::shared_ptr<KQGameClipsModel> currentVideoModel;
@@ -119,4 +113,10 @@ private:
     void push(const std::shared_ptr<platform::ViewController>& screen);
     // The height of the description measured in the 15-point font.
     double descriptionHeight() const;
+    bool isLiving = false;
+    std::weak_ptr<KQGameDetailPageListener> o_delegate;
+    std::vector<std::shared_ptr<KQCommentModel>> commensArray;
+    std::shared_ptr<platform::Label> openOrCloseLabel;
+    std::shared_ptr<platform::ImageView> openOrCloseImageView;
+    std::shared_ptr<platform::View> desLineView;
 };

@@ -25,6 +25,8 @@ public:
     // The zone of a stroke ending at x.
     static long long zoneForX(double x);
 
-    double touchStartY = 0;
     std::weak_ptr<touchDelegate> t_delegate;
+
+private:
+    double touchStartY = 0;
 };

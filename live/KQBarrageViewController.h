@@ -17,8 +17,6 @@ class KQBarrageViewController : public platform::ViewController,
                                 public KQBarrageInputDelegate,
                                 public ColorButtonDelegate {
 public:
-    static constexpr double kBarHeight = 50;
-
     static std::shared_ptr<KQBarrageViewController> init();
 
     void viewDidLoad() override;
@@ -42,4 +40,5 @@ private:
     std::shared_ptr<KQColorBoardView> colorBoard_;
     platform::ObserverToken showObserver_, hideObserver_;
     bool boardShown_ = false;
+    static constexpr double kBarHeight = 50;
 };

@@ -25,9 +25,6 @@ public:
 
 class KQColorBoardView : public platform::View {
 public:
-    static constexpr double kSwatchSize = 50;
-    static constexpr double kSwatchPitch = 80;
-
     // A board with an opaque (31, 30, 29) background and one swatch per colour.
     static std::shared_ptr<KQColorBoardView> initWithFrame(const platform::Rect& frame,
                                                            const std::vector<platform::Color>& colorArray);
@@ -54,4 +51,6 @@ private:
     std::vector<std::shared_ptr<KQColorButton>> swatches_;
     std::weak_ptr<ColorButtonDelegate> delegate_;
     std::shared_ptr<KQColorButton> chooseBtn_;
+    static constexpr double kSwatchSize = 50;
+    static constexpr double kSwatchPitch = 80;
 };

@@ -24,9 +24,6 @@ class KQHeadToHeadPanel : public platform::View,
                           public platform::TableViewDataSource,
                           public platform::TableViewDelegate {
 public:
-    // The title shown when the game has no league name.
-    static constexpr const char* kNoLeagueTitle = "对战双方数据";
-
     // Called after the user closed the panel (it is off its parent by then).
     std::function<void()> closeViewHandler;
 
@@ -69,4 +66,6 @@ private:
     std::weak_ptr<platform::Label> hostTeamNameLabel_, guestTeamNameLabel_, hostTeamScoreLabel_, guestTeamScoreLabel_,
         gameNameLabel_, gameNodeLabel_;
     std::weak_ptr<platform::Button> closeButton_;
+    // The title shown when the game has no league name.
+    static constexpr const char* kNoLeagueTitle = "对战双方数据";
 };

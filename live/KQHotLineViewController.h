@@ -37,10 +37,6 @@ class KQHotLineViewController : public KQListViewController,
                                 public KQGameDetailPage,
                                 public platform::TextFieldDelegate {
 public:
-    static constexpr double kPollInterval = 5.0;
-    static constexpr double kInputBarHeight = 50;
-    static constexpr const char* kCellIdentifier = "commentCell";
-
     static std::shared_ptr<KQHotLineViewController> initWithCompetitionModel(std::shared_ptr<KQCompetitionModel> model);
 
     void viewDidLoad() override;
@@ -93,24 +89,15 @@ public:
 
     std::shared_ptr<KQCompetitionModel> model;
     bool isCompetitionFinished = false;
-    std::weak_ptr<KQGameDetailPageListener> h_delegate;
     std::vector<std::shared_ptr<KQCommentModel>> dataArray;
     std::shared_ptr<platform::Timer> hotLineTimer;
-    std::shared_ptr<KQHttpHelper> getCommentsHelper;
-    std::shared_ptr<KQHttpHelper> addCommentsHelper;
     std::string clientId;
     bool isNeedScrollToBottom = false;
     std::shared_ptr<platform::TableView> commentTableView;
     std::shared_ptr<platform::View> textFieldBgView;
     std::shared_ptr<platform::View> normalContentView;
-    std::shared_ptr<platform::View> inputContentView;
     std::shared_ptr<platform::TextField> inputTextField;
-    std::shared_ptr<platform::View> coverView;
-    std::shared_ptr<platform::View> headerTipView;
-    platform::Rect tipViewFrame;
     platform::Rect normalTipRect;
-    platform::Rect normalInputRect;
-    platform::Rect actionInputRect;
 
 private:
     void createCommentUI();
@@ -129,4 +116,16 @@ private:
     // The cursor of a post's request: the last comment when it was sent.
     std::optional<std::string> postCursor_;
     platform::ObserverToken keyboardShow_, keyboardHide_;
+    static constexpr double kPollInterval = 5.0;
+    static constexpr double kInputBarHeight = 50;
+    static constexpr const char* kCellIdentifier = "commentCell";
+    std::weak_ptr<KQGameDetailPageListener> h_delegate;
+    std::shared_ptr<KQHttpHelper> getCommentsHelper;
+    std::shared_ptr<KQHttpHelper> addCommentsHelper;
+    std::shared_ptr<platform::View> inputContentView;
+    std::shared_ptr<platform::View> coverView;
+    std::shared_ptr<platform::View> headerTipView;
+    platform::Rect tipViewFrame;
+    platform::Rect normalInputRect;
+    platform::Rect actionInputRect;
 };

@@ -31,8 +31,6 @@ public:
     // its title label.
     static constexpr int kDefinitionTitleTag = 900007;
     static constexpr int kDefinitionArrowTag = 900008;
-    static constexpr int kTitleTag = 330;
-    static constexpr double kHideDelay = 3.0;
 
     struct Actions {
         std::function<void()> back;
@@ -139,4 +137,6 @@ private:
     std::shared_ptr<platform::Timer> hideTimer_;
     // 1 while a pan moves vertically.
     int panDirection_ = 0;
+    static constexpr int kTitleTag = 330;
+    static constexpr double kHideDelay = 3.0;
 };

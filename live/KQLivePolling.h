@@ -25,10 +25,6 @@ public:
     using Event = std::shared_ptr<KQGameEventDescripsModel>;
     using Events = std::vector<Event>;
 
-    static constexpr double kRefreshInterval = 1.0;
-    static constexpr double kForegroundDelay = 1.0;
-    static constexpr double kReopenDelay = 0.002;
-
     ~KQLivePolling();
 
     // Future events into the table, oldest first, so that of two events in
@@ -67,4 +63,7 @@ public:
 private:
     std::shared_ptr<KQHttpHelper> statisticsHelper_;
     std::shared_ptr<platform::Timer> refreshTimer_, reopenTimer_, foregroundTimer_;
+    static constexpr double kRefreshInterval = 1.0;
+    static constexpr double kForegroundDelay = 1.0;
+    static constexpr double kReopenDelay = 0.002;
 };

@@ -63,10 +63,7 @@ class KQMovieViewController : public platform::ViewController,
 public:
     using ViewPtr = std::shared_ptr<platform::View>;
 
-    // The first-use tip shows on at most this many players.
-    static constexpr int kNewbieTipShows = 5;
     static constexpr const char* kNewbieCountKey = "KQ_NewbieVisitCount_Live_Key";
-    static constexpr const char* kPageName = "video_live";
 
     KQMovieViewController();
     ~KQMovieViewController() override;
@@ -226,25 +223,17 @@ public:
     std::shared_ptr<Model> model;
     std::shared_ptr<Model> competitionModel;
     std::string gameID;
-    std::string mediaTitle;
     std::string highUrl, lowUrl, fluencyUrl;
     std::optional<std::string> lastChooseHDDefintion;
     std::shared_ptr<VNRecordStreamingEngine> recoderEngine;
-    ViewPtr mediaPlayerSuperView;
     std::shared_ptr<platform::Control> mediaControl;
-    std::shared_ptr<platform::ImageView> videoBgImageView;
 
     DismissHandler dismissHandler;
     std::function<void()> refreshScoreHandler;
     FavoriteHandler favoriteHandler;
-    PraiseHandler praiseHander;
 
-    bool shouldAutoReleaseResource = true;
     int lastNetState = 0;
     std::shared_ptr<VNAlertView> wwanAlertView;
-    bool hasAddedObserverNotification = false;
-    bool isFirstFullscreen = true;
-    int enterBackground = 0;
     bool isPraised = false;
     std::string praiseCount;
     bool isFavorited = false;
@@ -271,4 +260,15 @@ private:
     platform::ObserverToken checkNetObserver_, resignObserver_, becomeObserver_, orientationObserver_,
         insertBackgroundObserver_, outBackgroundObserver_;
     std::shared_ptr<platform::ImageView> newbieImageView_;
+    // The first-use tip shows on at most this many players.
+    static constexpr int kNewbieTipShows = 5;
+    static constexpr const char* kPageName = "video_live";
+    std::string mediaTitle;
+    ViewPtr mediaPlayerSuperView;
+    std::shared_ptr<platform::ImageView> videoBgImageView;
+    PraiseHandler praiseHander;
+    bool shouldAutoReleaseResource = true;
+    bool hasAddedObserverNotification = false;
+    bool isFirstFullscreen = true;
+    int enterBackground = 0;
 };

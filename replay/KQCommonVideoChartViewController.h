@@ -25,7 +25,6 @@ class Model;
 class KQCommonVideoChartViewController : public KQListViewController, public platform::AlertViewDelegate {
 public:
     using Ptr = std::shared_ptr<KQCommonVideoChartViewController>;
-    static constexpr const char* kCellIdentifier = "videoCell";
 
     static Ptr initWithChartType(unsigned long chartType, const std::shared_ptr<platform::ViewController>& superVC);
     static Ptr initWithSprotType(unsigned long sprotType, unsigned long chartType,
@@ -63,18 +62,19 @@ public:
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {}
 
-    unsigned long chartType = 0;
     std::string sportType;
-    unsigned long sprotType = 0;
-    std::weak_ptr<platform::ViewController> superVC;
     std::vector<std::shared_ptr<Model>> videoDataArray;
     std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
-    platform::Rect tipOrErrorViewFrame;
-    long videoIndex = 0;
 
 private:
     Ptr self();
     void itemSelected(KQHotVideoTableViewCell* cell, bool isLeft);
+    static constexpr const char* kCellIdentifier = "videoCell";
+    unsigned long chartType = 0;
+    unsigned long sprotType = 0;
+    std::weak_ptr<platform::ViewController> superVC;
+    std::shared_ptr<KQHttpHelper> helper;
+    platform::Rect tipOrErrorViewFrame;
+    long videoIndex = 0;
 };

@@ -42,9 +42,6 @@ public:
     using Ptr = std::shared_ptr<KQCommonVideoViewController>;
     using Clips = std::vector<std::shared_ptr<KQGameClipsModel>>;
 
-    static constexpr const char* kCellIdentifier = "videoCell";
-    static constexpr size_t kPageSize = 20;
-
     static Ptr initWithVideoType(unsigned long videoType, const std::string& idString);
     static Ptr initWithVideoType(unsigned long videoType, const std::shared_ptr<KQCompetitionModel>& competitionModel);
 
@@ -90,12 +87,9 @@ public:
     std::string idString;
     std::shared_ptr<KQCompetitionModel> competitionModel;
     Clips dataArray;
-    platform::Rect tipViewFrame;
     std::shared_ptr<platform::TableView> videoTableView;
-    std::shared_ptr<KQHttpHelper> getGameClipsHttp;
     std::shared_ptr<KQGameClipsModel> currentGameClipsModel;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
-    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForLivePlayer;
     std::weak_ptr<videoScrollViewDelegate> v_delegate;
 
 private:
@@ -106,4 +100,9 @@ private:
 
     // The game detail as the v_delegate (kept here; v_delegate is weak).
     std::shared_ptr<videoScrollViewDelegate> pageListenerBridge_;
+    static constexpr const char* kCellIdentifier = "videoCell";
+    static constexpr size_t kPageSize = 20;
+    platform::Rect tipViewFrame;
+    std::shared_ptr<KQHttpHelper> getGameClipsHttp;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForLivePlayer;
 };

@@ -25,9 +25,11 @@ public:
 
     std::shared_ptr<platform::View> bgView;
     std::shared_ptr<platform::ImageView> contentImageView;
-    std::shared_ptr<platform::ImageView> numberImageView;
     std::shared_ptr<platform::Label> numberLabel;
     std::shared_ptr<platform::Label> contentLabel;
     std::shared_ptr<platform::Button> deleteButton;
     float rowHeight = 0;
+
+private:
+    std::shared_ptr<platform::ImageView> numberImageView;
 };

@@ -38,6 +38,8 @@ public:
     std::shared_ptr<platform::Button> leftButton, rightButton;
     std::shared_ptr<platform::ImageView> leftRankImage, rightRankImage;
     std::shared_ptr<platform::Label> leftRankLabel, rightRankLabel;
-    ItemSelected itemSelected;
     unsigned long type = 0;
+
+private:
+    ItemSelected itemSelected;
 };

@@ -59,16 +59,11 @@ public:
     using FavoriteHandler = std::function<void(const std::string& videoId, bool isFavorite)>;
     using Models = std::vector<std::shared_ptr<Model>>;
 
-    static constexpr double kFirstHideDelay = 2.0;
-    static constexpr double kHideDelay = 5.0;
-    static constexpr double kRefreshInterval = 0.5;
-    static constexpr double kReloadDelay = 1.0;
     static constexpr int kNextButtonTag = 990;
     static constexpr int kRelatedButtonTag = 270;
     static constexpr const char* kHighDefinition = KQReplayDefinitionChoice::kHigh;
     static constexpr const char* kStandardDefinition = KQReplayDefinitionChoice::kStandard;
     static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Record_Key";
-    static constexpr const char* kPageName = "video_clips";
 
     // ---- Initialisers by origin ----------------------------------------------
     static Ptr initWithModel(const std::shared_ptr<Model>& model, FavoriteHandler handler, unsigned origin);
@@ -239,12 +234,8 @@ public:
     // then loads it again.
     bool mediaFailed = false;
     bool canPlay_forWWAN = true;
-    bool canSlider = true;
     bool isLastVideoBegin = false;
-    int currentInterfaceOrientation = -1;
-    bool onlySwitchViewDontEnterBackground = false;
     bool isAppearFormInnerView = false;
-    bool isStayingBackGround = false;
     bool isHasBackGround = false;
     int lastNetState = 0;
     long videoDuration = 0;
@@ -260,8 +251,6 @@ public:
     std::shared_ptr<KQHttpHelper> collectHelper;
     std::string shortUrl;
 
-    // ---- Parts -----------------------------------------------------------------------
-    std::shared_ptr<platform::ImageView> videoBgImageView;
     KQReplayControls controls;
     KQReplayRelatedList related;
     KQReplayDownload download;
@@ -291,4 +280,15 @@ private:
     platform::ObserverToken resignActiveObserver_;
     bool checkNetObserved_ = false;
     bool appStateObserved_ = false;
+    static constexpr double kFirstHideDelay = 2.0;
+    static constexpr double kHideDelay = 5.0;
+    static constexpr double kRefreshInterval = 0.5;
+    static constexpr double kReloadDelay = 1.0;
+    static constexpr const char* kPageName = "video_clips";
+    bool canSlider = true;
+    int currentInterfaceOrientation = -1;
+    bool onlySwitchViewDontEnterBackground = false;
+    bool isStayingBackGround = false;
+    // ---- Parts -----------------------------------------------------------------------
+    std::shared_ptr<platform::ImageView> videoBgImageView;
 };

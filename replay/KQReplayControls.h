@@ -86,7 +86,6 @@ public:
     std::shared_ptr<platform::Label> name;
     std::shared_ptr<platform::Button> playButton;
     std::shared_ptr<platform::Button> nextButton;
-    std::shared_ptr<platform::Button> relatedButton;
     std::shared_ptr<platform::Slider> mediaSlider;
     std::shared_ptr<platform::Label> currentLabel;
     std::shared_ptr<platform::Label> endTime;
@@ -94,7 +93,6 @@ public:
     std::shared_ptr<platform::Button> collectButton;
     std::shared_ptr<platform::Button> shareButton;
     std::shared_ptr<platform::Button> lockButton;
-    std::shared_ptr<platform::VolumeView> volumeView;
     std::shared_ptr<platform::Slider> mpVolumeSlider;
     std::shared_ptr<platform::ImageView> volumeLogoImage;
     // The definition choice: the title button with its arrow, and the list
@@ -103,9 +101,7 @@ public:
     std::shared_ptr<platform::Button> triangleButton;
     std::shared_ptr<platform::View> bgDefinationView;
     std::shared_ptr<platform::Button> highQuietyBtn;
-    std::shared_ptr<platform::Button> standardQuietyBtn;
     std::shared_ptr<platform::ImageView> newbieProgressImageView;
-    std::shared_ptr<platform::ImageView> newbieVolumeImageView;
     std::shared_ptr<platform::PanGestureRecognizer> pan;
 
     // While the controls are hidden.
@@ -121,4 +117,8 @@ private:
     std::shared_ptr<platform::Button> buildTopBar(KQRecoderViewController& screen);
     void buildBottomBar(KQRecoderViewController& screen, platform::Button& back);
     void buildSideControls(KQRecoderViewController& screen);
+    std::shared_ptr<platform::Button> relatedButton;
+    std::shared_ptr<platform::VolumeView> volumeView;
+    std::shared_ptr<platform::Button> standardQuietyBtn;
+    std::shared_ptr<platform::ImageView> newbieVolumeImageView;
 };

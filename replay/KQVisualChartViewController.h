@@ -19,7 +19,6 @@ class KQVisualChartViewController : public KQRootViewController,
                                     public platform::ScrollViewDelegate {
 public:
     using Ptr = std::shared_ptr<KQVisualChartViewController>;
-    static constexpr const char* kPageName = "wonderful_video";
 
     static Ptr initWithChartType(long chartType);
 
@@ -48,4 +47,5 @@ public:
 
 private:
     Ptr self();
+    static constexpr const char* kPageName = "wonderful_video";
 };

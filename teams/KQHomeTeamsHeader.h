@@ -45,7 +45,6 @@ public:
     const std::shared_ptr<platform::View>& headBgView() const { return headBgView_; }
     const std::shared_ptr<platform::ImageView>& teamImage() const { return teamImage_; }
     const std::shared_ptr<platform::Button>& teamNameButton() const { return teamNameButton_; }
-    const std::shared_ptr<platform::ImageView>& typeImageView() const { return typeImageView_; }
     const std::shared_ptr<platform::Button>& shareButton() const { return shareButton_; }
     const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
 

@@ -38,8 +38,6 @@ class KQHomeTeamsViewController : public KQRootViewController,
                                   public platform::AlertViewDelegate,
                                   public platform::ActionSheetDelegate {
 public:
-    static constexpr double kMenuDebounce = 0.25;
-
     static std::shared_ptr<KQHomeTeamsViewController> init();
 
     void viewDidLoad() override;
@@ -116,22 +114,16 @@ public:
     std::string sportType;
     std::string teamId;
     std::string teamName;
-    std::vector<std::shared_ptr<KQTeamProfileModel>> teamsArray;
     long long teamsCount = 0;
     std::shared_ptr<KQTeamRecordIndexModel> recordIndexModel;
     KQTeamProfileModel teamDict;
     std::vector<std::shared_ptr<KQCompetitionModel>> gameModelArray;
-    long long scheduleGameCount = 0;
-    std::vector<std::shared_ptr<KQPlayerModel>> playerModelArray;
     bool isManager = false;
     std::string gamesCount;
-    std::vector<std::string> sectionTitle;
     bool isFavorite = false;
     bool isPopImageViewShow = false;
     std::string shortUrl;
-    std::shared_ptr<KQHttpHelper> playerTeamHelper;
     std::shared_ptr<KQHttpHelper> collectHelper;
-    std::shared_ptr<KQHttpHelper> countHelper;
 
     // The collapsing header (logo, name, share and favourite).
     KQHomeTeamsHeader& header() { return header_; }
@@ -140,13 +132,10 @@ public:
     std::shared_ptr<platform::ImageView> bgImageView;
     std::shared_ptr<platform::TableView> tableView;
     std::shared_ptr<platform::View> noTeamBgView;
-    std::shared_ptr<platform::ImageView> noTeamImage;
     std::shared_ptr<KQNoHomeTeamCompetitionCountLabel> competitionCountLabel;
     std::shared_ptr<platform::View> titleBgView;
     std::shared_ptr<platform::Label> titleLabel;
     std::shared_ptr<platform::Button> manageTeamButton;
-    std::shared_ptr<platform::View> popFullScreenBgView;
-    std::shared_ptr<platform::ImageView> popBgImageView;
     std::shared_ptr<KQShareView> shareView;
 
 private:
@@ -160,4 +149,14 @@ private:
     std::shared_ptr<KQHomeTeamsViewController> self();
 
     KQHomeTeamsHeader header_;
+    static constexpr double kMenuDebounce = 0.25;
+    std::vector<std::shared_ptr<KQTeamProfileModel>> teamsArray;
+    long long scheduleGameCount = 0;
+    std::vector<std::shared_ptr<KQPlayerModel>> playerModelArray;
+    std::vector<std::string> sectionTitle;
+    std::shared_ptr<KQHttpHelper> playerTeamHelper;
+    std::shared_ptr<KQHttpHelper> countHelper;
+    std::shared_ptr<platform::ImageView> noTeamImage;
+    std::shared_ptr<platform::View> popFullScreenBgView;
+    std::shared_ptr<platform::ImageView> popBgImageView;
 };

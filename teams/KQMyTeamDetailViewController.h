@@ -95,17 +95,12 @@ public:
 
     std::string teamId;
     std::shared_ptr<KQTeamProfileModel> teamModel;
-    bool isMy = false;
     std::string sportType;
     std::shared_ptr<KQTeamRecordIndexModel> recordIndexModel;
     std::vector<std::shared_ptr<KQCompetitionModel>> gameModelArray;
     long long gamesCount = 0;
-    std::vector<std::shared_ptr<KQPlayerModel>> playerModelArray;
-    bool hasTeamPlayers = false;
-    std::vector<std::shared_ptr<KQVideoWrapperModel>> videoWrapperModelArray;
     std::vector<std::string> middleTextArray;
     platform::Size LabelSize{0, 36};
-    bool isStretch = false;
     bool hasTeamSelected = false;
     std::string shortUrl;
     std::shared_ptr<KQHttpHelper> collectHelper;
@@ -130,4 +125,9 @@ private:
     platform::ObserverToken showObserver_, hideObserver_, changeObserver_;
     KQTeamDetailHeader header_;
     std::shared_ptr<KQTeamJoinBar> joinBar_;
+    bool isMy = false;
+    std::vector<std::shared_ptr<KQPlayerModel>> playerModelArray;
+    bool hasTeamPlayers = false;
+    std::vector<std::shared_ptr<KQVideoWrapperModel>> videoWrapperModelArray;
+    bool isStretch = false;
 };

@@ -14,8 +14,6 @@ class KQTeamProfileModel;
 
 class KQMyTeamsViewController : public KQListViewController {
 public:
-    static constexpr int kFailViewTag = 300;
-    static constexpr size_t kPageSize = 20;
     static constexpr const char* kNoTeamText = "暂无您参加的球队数据如果需要了解青岚运动馆服务,请阅读《帮助》内容";
 
     static std::shared_ptr<KQMyTeamsViewController> init();
@@ -42,6 +40,10 @@ public:
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
 
     using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
-    Teams teamsArray;
     std::shared_ptr<platform::TableView> teamTableView;
+
+private:
+    static constexpr int kFailViewTag = 300;
+    static constexpr size_t kPageSize = 20;
+    Teams teamsArray;
 };

@@ -19,9 +19,8 @@ public:
     // Shows the count and centres the line again.
     void setText(const std::string& text);
 
-    std::shared_ptr<platform::Label> firstLabel, competitionCount, secondLabel;
-    double firstLabelWidth = 0, competitionLabelWidth = 0, secondLabelWidth = 0, totalWidth = 0;
-
 private:
     void layoutLine();
+    std::shared_ptr<platform::Label> firstLabel, competitionCount, secondLabel;
+    double firstLabelWidth = 0, competitionLabelWidth = 0, secondLabelWidth = 0, totalWidth = 0;
 };

@@ -41,10 +41,10 @@ public:
     // The list page (a KQTeamGamesPage).
     std::shared_ptr<platform::ViewController> gamesPage;
     std::shared_ptr<platform::View> menuBgView, lineLabel;
-    std::vector<std::shared_ptr<platform::Button>> tabButtons;
-    std::shared_ptr<KQTitleBar> titleBar;
 
 private:
     void createHeadView();
     void createGamesPage();
+    std::vector<std::shared_ptr<platform::Button>> tabButtons;
+    std::shared_ptr<KQTitleBar> titleBar;
 };

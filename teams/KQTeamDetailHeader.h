@@ -44,13 +44,6 @@ public:
     // The name shown ("" before the header is built).
     std::string teamNameText() const;
 
-    const std::shared_ptr<platform::View>& titleBgView() const { return titleBgView_; }
-    const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
-    const std::shared_ptr<platform::Button>& shareButton() const { return shareButton_; }
-    const std::shared_ptr<platform::Button>& favoriteButton() const { return favoriteButton_; }
-    const std::shared_ptr<platform::ImageView>& teamLogo() const { return teamLogo_; }
-    const std::shared_ptr<platform::Label>& teamName() const { return teamName_; }
-    const std::shared_ptr<platform::Label>& areaLabel() const { return areaLabel_; }
     const std::shared_ptr<platform::Label>& playersNumLabel() const { return playersNumLabel_; }
 
 private:

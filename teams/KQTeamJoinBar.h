@@ -19,8 +19,6 @@ class KQRootViewController;
 
 class KQTeamJoinBar : public platform::TextFieldDelegate, public std::enable_shared_from_this<KQTeamJoinBar> {
 public:
-    static constexpr size_t kReasonLimit = 20;
-
     // The bar stands on `page` for the team `teamId`.
     void attach(const std::shared_ptr<KQRootViewController>& page, const std::string& teamId);
     // The bottom button at the page's foot: the join button, or the waiting
@@ -59,4 +57,5 @@ private:
     std::shared_ptr<platform::View> accessoryView_;
     std::shared_ptr<platform::TextField> textField_;
     std::shared_ptr<platform::View> coverView_;
+    static constexpr size_t kReasonLimit = 20;
 };

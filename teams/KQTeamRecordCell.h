@@ -22,9 +22,6 @@ class KQTeamTotalsModel;
 class KQTeamRecordCell : public platform::TableViewCell {
 public:
     static constexpr double kHeight = 180;
-    // The arc starts growing this long after the build, for kGrowTime.
-    static constexpr double kGrowDelay = 0.5;
-    static constexpr double kGrowTime = 2.0;
 
     KQTeamRecordCell();
 
@@ -61,4 +58,7 @@ private:
                                               const platform::Font& font, platform::Color color);
     platform::Color primary_, names_, lines_, disc_;
     bool colours_ = false;
+    // The arc starts growing this long after the build, for kGrowTime.
+    static constexpr double kGrowDelay = 0.5;
+    static constexpr double kGrowTime = 2.0;
 };

@@ -33,7 +33,6 @@ class KQTeamVideosCell : public platform::TableViewCell,
                          public platform::CollectionViewDelegate {
 public:
     using Wrappers = std::vector<std::shared_ptr<KQVideoWrapperModel>>;
-    static constexpr int kMaxTiles = 5;
 
     KQTeamVideosCell();
 
@@ -45,11 +44,14 @@ public:
     void didSelectItemAtIndexPath(platform::CollectionView* cv, const platform::IndexPath& ip) override;
 
     Wrappers wrappers;
-    long long totalVideoCount = 0;
     long long collectionType = 0;
     std::weak_ptr<platform::ViewController> superViewController;
     std::string teamId;
     std::shared_ptr<platform::CollectionView> collectionView;
-    std::shared_ptr<platform::Label> noVideoLabel;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+
+private:
+    static constexpr int kMaxTiles = 5;
+    long long totalVideoCount = 0;
+    std::shared_ptr<platform::Label> noVideoLabel;
 };

@@ -16,8 +16,6 @@ class KQTeamProfileModel;
 
 class KQTeamViewController : public KQListViewController {
 public:
-    static constexpr size_t kPageSize = 20;
-
     static std::shared_ptr<KQTeamViewController> initWithSuperViewController(
         const std::shared_ptr<platform::ViewController>& host);
 
@@ -48,11 +46,12 @@ public:
     std::string sportType;
     using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
     Teams teamsDataArray;
-    std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<platform::TableView> tableView;
     std::shared_ptr<platform::View> upToTopView;
-    platform::Rect tipOrErrorViewFrame;
 
 private:
     void initTableView();
+    static constexpr size_t kPageSize = 20;
+    std::shared_ptr<KQHttpHelper> helper;
+    platform::Rect tipOrErrorViewFrame;
 };
