@@ -143,8 +143,9 @@ platform::Rect KelvoMediaPlayerView::videoRect(double scale) const {
 // only its own rectangle: the window redraws that alone (with what lies
 // above it). Anything else (the first picture, a new size) redraws the
 // whole view, bars included. A page around the view kept as a picture at
-// rest is dropped first: a new picture many times a second is drawn on the
-// screen straight, not into the page's picture and that onto the screen.
+// rest (after its slide) is dropped first: a new picture many times a
+// second is drawn on the screen straight, not into the page's picture and
+// that onto the screen.
 void KelvoMediaPlayerView::pictureChanged() {
     platform::dropPicturesAtRestAround(*layer());
     platform::Rect r = videoRect(platform::Device::screenScale());

@@ -6,7 +6,9 @@
 // when it is due; the view keeps only the newest one and asks for a redraw
 // on the main thread, where it is drawn: of the picture's rectangle alone
 // when the picture kept its size and place, of the whole view otherwise,
-// and never through a picture kept of a page around it.
+// and never through a picture kept of a page around it (none is got ready
+// around it, and one kept after a page's slide is dropped at its next
+// picture).
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +38,8 @@ public:
     void setFrame(const platform::Rect& frame) override;
     void setBounds(const platform::Rect& bounds) override;
     void drawRect(platform::GraphicsContext& ctx, const platform::Rect& rect) override;
+    // A page holding the view is not got ready as a picture of itself.
+    bool showsMovingPictures() const override { return true; }
 
 private:
     class Sink;

@@ -235,6 +235,10 @@ void prepareWindowScreens(Window& window) {
             // Kept at rest (since the turn): what changed in it is drawn into
             // its picture; a picture of another size is drawn anew.
             prepareToShow(screen);
+        } else if (holdsMovingPictures(screen)) {
+            // A video's next picture would drop a picture of it: laid out and
+            // its pictures decoded only.
+            prepareToShow(screen);
         } else {
             beginMovingAsPicture(screen);
             prepareToShow(screen);

@@ -18,9 +18,21 @@ bool gVisible = false;
 uint64_t gSerial = 0;
 bool gStandInShown = false;
 std::shared_ptr<KeyboardWindow> gStandIn;
-// The stand-in's texts are laid out a moment after it is turned on (not in
-// the program's first frames), before a field is likely to take the focus.
+// The stand-in's texts are laid out a moment after it is turned on and an
+// input has come into a window (not in the program's first frames, nor in
+// the frames the input's screen appears in), before the input is likely to
+// take the focus.
 constexpr double kPrepareStandInAfter = 1.0;
+bool gInputShown = false;    // a text input has been in a window
+bool gPrepareAsked = false;  // since the stand-in was turned on
+
+void prepareStandInSoon() {
+    if (!gStandInShown || !gInputShown || gPrepareAsked) return;
+    gPrepareAsked = true;
+    RunLoop::main().postAfter(kPrepareStandInAfter, [] {
+        if (gStandInShown && !gStandIn) KeyboardWindow::prepareTexts();
+    });
+}
 
 // The stand-in follows the keyboard: there while it is up.
 void placeStandIn() {
@@ -96,6 +108,7 @@ void Keyboard::hide() {
 
 void Keyboard::reset() {
     gVisible = false;
+    gInputShown = false;
     placeStandIn();
     ++gSerial;
     inputLanguage() = kDefaultLanguage;
@@ -106,9 +119,13 @@ void Keyboard::setStandInShown(bool shown) {
     gStandInShown = shown;
     placeStandIn();
     if (!turnedOn) return;
-    RunLoop::main().postAfter(kPrepareStandInAfter, [] {
-        if (gStandInShown && !gStandIn) KeyboardWindow::prepareTexts();
-    });
+    gPrepareAsked = false;
+    prepareStandInSoon();
+}
+
+void Keyboard::inputShown() {
+    gInputShown = true;
+    prepareStandInSoon();
 }
 
 std::shared_ptr<KeyboardWindow> Keyboard::standIn() { return gStandIn; }

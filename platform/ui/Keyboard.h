@@ -41,9 +41,13 @@ public:
     // Back to hidden without notices, and the default input mode (between tests).
     static void reset();
     // Whether the keyboard's stand-in (KeyboardWindow) is drawn while the
-    // keyboard is up; the host turns it on. A second after it is turned on
-    // the stand-in's texts are laid out (KeyboardWindow::prepareTexts).
+    // keyboard is up; the host turns it on. A second after it is turned on,
+    // or after the first text input comes into a window if none has yet,
+    // the stand-in's texts are laid out (KeyboardWindow::prepareTexts): a
+    // program that never shows an input never lays them out.
     static void setStandInShown(bool shown);
+    // A text input came into a window (text fields and text views tell it).
+    static void inputShown();
     // The stand-in while it is drawn (null otherwise).
     static std::shared_ptr<KeyboardWindow> standIn();
     // The primary language of the current input mode ("en-US" by default;

@@ -94,11 +94,14 @@ void setPreparer(std::function<void(View&)> preparer);
 // were screens to get ready.
 bool prepareTurnedScreensBeforeFrame();
 // Gets a window's screens ready (laid out, pictures decoded, drawn into a
-// picture kept at rest): the top one that fills the window, down to the
-// first that hides what lies beneath. The drawer of a window that was never
-// drawn does it before its first frame (the program's first tab), and a
-// turn for every window.
+// picture kept at rest unless it holds moving pictures): the top one that
+// fills the window, down to the first that hides what lies beneath. The
+// drawer of a window that was never drawn does it before its first frame
+// (the program's first tab), and a turn for every window.
 void prepareWindowScreens(Window& window);
+// Whether `view` or a view in it shows moving pictures
+// (View::showsMovingPictures).
+bool holdsMovingPictures(const View& view);
 
 // Whether a view's layer paints nothing of its own, only the views in it: a
 // window with no background, border, shadow or contents (the keyboard's

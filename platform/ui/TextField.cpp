@@ -152,6 +152,11 @@ Rect TextField::textRectForBounds(const Rect& b) const {
     return {b.x() + left, b.y(), std::max(0.0, b.width() - left - right), b.height()};
 }
 
+void TextField::didMoveToWindow() {
+    Control::didMoveToWindow();
+    if (window()) Keyboard::inputShown();
+}
+
 void TextField::layoutSubviews() {
     Rect b = bounds();
     if (leftView_) {

@@ -154,6 +154,7 @@ public:
     bool becomeFirstResponder() override;
     bool canResignFirstResponder() const override;
     void layoutSubviews() override;
+    void didMoveToWindow() override;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     std::string visibleText() const override { return text().empty() ? placeholder_ : displayedText(); }

@@ -63,6 +63,11 @@ Size TextView::sizeThatFits(Size size) const {
     return {w, h + textContainerInset.top + textContainerInset.bottom};
 }
 
+void TextView::didMoveToWindow() {
+    ScrollView::didMoveToWindow();
+    if (window()) Keyboard::inputShown();
+}
+
 void TextView::layoutSubviews() {
     ScrollView::layoutSubviews();
     Size s = sizeThatFits({bounds().width(), 0});

@@ -91,6 +91,7 @@ public:
     bool canResignFirstResponder() const override;
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
+    void didMoveToWindow() override;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
     // An editable text view keeps its touches (a tap in it takes the focus):
     // they do not travel on to the screen behind it.

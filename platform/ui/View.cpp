@@ -341,6 +341,13 @@ void beginMovingAsPicture(View& view) {
     setLayerPicture(*view.layer(), std::make_shared<LayerPicture>());
 }
 
+bool holdsMovingPictures(const View& view) {
+    if (view.showsMovingPictures()) return true;
+    for (const auto& v : view.subviews())
+        if (holdsMovingPictures(*v)) return true;
+    return false;
+}
+
 void endMovingAsPicture(View& view, bool keep) {
     auto picture = layerPicture(*view.layer());
     if (!picture) return;

@@ -179,6 +179,10 @@ public:
     // Where it draws over what it holds, in its bounds (a scroll view's
     // indicators): a move of what it holds draws these again.
     virtual std::vector<Rect> overlaidRects() const { return {}; }
+    // Whether what it draws changes many times a second of itself (a video's
+    // pictures): a page holding it is not kept as a picture at rest, which
+    // each change would draw into and then put on the screen.
+    virtual bool showsMovingPictures() const { return false; }
 
     // --- Coordinates and hit testing ---
     // From this view's bounds to the superview's coordinates and back.

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/core/Clipboard.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardWindow.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -359,6 +361,21 @@ public:
     using TextView::TextView;
     bool canPerformAction(const std::string&) const override { return false; }
 };
+
+// The stand-in's texts are laid out a moment after the host turns it on
+// only once an input has come into a window: a program that shows none
+// never looks their fonts up.
+TEST_F(CaretTest, TheKeyboardsStandInLaysOutItsTextsOnceAnInputIsShown) {
+    Keyboard::setStandInShown(true);
+    const size_t before = TextLayout::laidOutBytes();
+    RunLoop::main().advance(1.5);
+    EXPECT_EQ(TextLayout::laidOutBytes(), before) << "no input in a window: nothing laid out";
+    window->addSubview(std::make_shared<TextField>(Rect{20, 100, 300, 40}));
+    RunLoop::main().advance(0.5);
+    EXPECT_EQ(TextLayout::laidOutBytes(), before) << "not in the frames the input appears in";
+    RunLoop::main().advance(1.0);
+    EXPECT_GT(TextLayout::laidOutBytes(), before) << "laid out a moment after the input came";
+}
 
 TEST_F(CaretTest, TheKeyboardsHintNamesWhatTheFocusedInputOffers) {
     Keyboard::setStandInShown(true);

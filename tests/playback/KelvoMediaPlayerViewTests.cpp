@@ -212,10 +212,11 @@ TEST_F(PlayerViewTest, ANewPictureRedrawsOnlyItsRectangleUnderTheOverlays) {
     player->shutdown();
 }
 
-// A page kept as a picture at rest (the program's first screen, got ready
-// before its first frame) draws the player's new pictures straight on the
-// screen: the page's picture is dropped at the first one, and the frames
-// drawn in part equal a whole drawing.
+// A page holding a player is got ready before a window's first frame
+// without a picture of itself; one kept as a picture at rest after its
+// slide draws the player's new pictures straight on the screen: the page's
+// picture is dropped at the first one, and the frames drawn in part equal a
+// whole drawing.
 TEST_F(PlayerViewTest, APlayingPictureIsNeverDrawnThroughThePagesPicture) {
     auto page = std::make_shared<platform::ViewController>();
     page->view()->setBackgroundColor(Color::rgb(240, 240, 240));
@@ -233,6 +234,11 @@ TEST_F(PlayerViewTest, APlayingPictureIsNeverDrawnThroughThePagesPicture) {
 
     // What the program's drawer does before a window's first frame.
     platform::prepareWindowScreens(*window);
+    EXPECT_FALSE(platform::layerPicture(*page->view()->layer())) << "got ready without a picture";
+    // A slide's end keeps the page's picture at rest.
+    platform::beginMovingAsPicture(*page->view());
+    platform::prepareToShow(*page->view());
+    platform::endMovingAsPicture(*page->view(), true);
     const auto kept = platform::layerPicture(*page->view()->layer());
     ASSERT_TRUE(kept && kept->atRest) << "the page is kept as a picture";
     platform::FrameRenderer partial(2), whole(2);
