@@ -341,7 +341,7 @@ TEST_F(LocalServiceTest, GameEventsByOrderCursorAndTime) {
          {5002021, 5002022, 5002023, 5002024, 5002025, 5002026}},
         {"a game without events",
          "getAppGameEventDescrips",
-         Json{{"gameId", "5099"}, {"pageIndex", "1"}, {"pageSize", "20"}, {"orderBy", "asc"}},
+         Json{{"gameId", "5018"}, {"pageIndex", "1"}, {"pageSize", "20"}, {"orderBy", "asc"}},
          {}},
     };
     for (const Case& c : cases) {

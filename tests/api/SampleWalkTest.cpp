@@ -82,6 +82,9 @@ protected:
 
     // Opens every place the lists name and checks what each counts.
     void walkEverything();
+    // From `from` seconds after the start to `run`, every `step`: a live
+    // basketball game is on, and the games that were live end well.
+    void liveAllAlong(double from, double run, double step);
 
     std::unique_ptr<kqservice::LocalService> service;
     std::unique_ptr<httplib::Client> client;
@@ -254,26 +257,38 @@ void SampleWalkTest::walkEverything() {
 // coming out from its own start; no game stays in progress without new
 // events; a game that ends moves to the finished lists and counts in its
 // teams' records.
-TEST_F(SampleWalkTest, ALiveGameIsOnAtEveryMomentOfALongRun) {
+TEST_F(SampleWalkTest, ALiveGameIsOnAtEveryMomentOfALongRun) { liveAllAlong(0, 20 * 3600, 300); }
+
+// ... and days later: the chain of live games begins again as its last game
+// ends, its games new ones, for as long as the service runs.
+TEST_F(SampleWalkTest, ALiveGameIsOnDaysLater) { liveAllAlong(22 * 3600, 4 * 24 * 3600, 900); }
+
+void SampleWalkTest::liveAllAlong(double from, double run, double step) {
     struct Seen {
         size_t events = 0;
         double since = 0;  // the moment its events last grew
     };
-    std::map<std::string, Seen> live;   // games seen live: events out
-    std::map<std::string, Json> ended;  // games seen live, then over
-    const double step = 300, run = 20 * 3600;
-    for (double t = 0; t <= run; t += step) {
-        if (t > 0) service->passTime(step);
+    std::map<std::string, Seen> live;        // games seen live: events out
+    std::map<std::string, Json> ended;       // games seen live, then over
+    std::map<std::string, double> liveFrom;  // every sport's games seen live: when first
+    std::string lastStart;                   // the start of the latest basketball game seen live
+    service->passTime(from);
+    for (double t = from; t <= run; t += step) {
+        if (t > from) service->passTime(step);
         SCOPED_TRACE("at " + std::to_string(static_cast<long long>(t)) + " s");
         int basketball = 0;
-        for (const char* sport : {"basketball", "football"}) {
+        for (const char* sport : {"basketball", "football", "other"}) {
             for (const auto& g :
                  allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", "1"}}, nullptr)) {
                 const std::string id = text(g["gameId"]);
                 if (!walkedLive(text(g["gameMixStatus"]))) {
-                    EXPECT_FALSE(live.count(id)) << id << " was live and is listed as not begun";
+                    EXPECT_FALSE(live.count(id) || liveFrom.count(id)) << id << " was live and is listed as not begun";
                     continue;
                 }
+                // No game of any sport stays in progress: each ends within
+                // two hours of being seen live.
+                EXPECT_LE(t - liveFrom.emplace(id, t).first->second, 2 * 3600) << id << " stays in progress";
+                if (std::string(sport) == "other") continue;  // no events of its own
                 const bool isBasketball = std::string(sport) == "basketball";
                 const Json events = data(isBasketball ? "QueryGameData/getAppGameEventDescrips"
                                                       : "QueryGameData/getFootballEventDescrips",
@@ -285,8 +300,13 @@ TEST_F(SampleWalkTest, ALiveGameIsOnAtEveryMomentOfALongRun) {
                 EXPECT_EQ(number(events.back()["teamBScore"]), number(g["teamBScore"])) << id;
                 if (isBasketball) {
                     ++basketball;
-                    if (!live.count(id))
+                    if (!live.count(id)) {
                         EXPECT_EQ(text(events.front()["eventId"]), "21") << id << " begins with its first period";
+                        // Each game that goes live is a new one, begun after those before it.
+                        const std::string start = text(g["startTime"]).substr(0, 16);
+                        if (t > from) EXPECT_GT(start, lastStart) << id << " begins after the game before it";
+                        lastStart = std::max(lastStart, start);
+                    }
                 }
                 Seen& seen = live[id];
                 if (events.size() != seen.events) seen = {events.size(), t};
@@ -314,6 +334,37 @@ TEST_F(SampleWalkTest, ALiveGameIsOnAtEveryMomentOfALongRun) {
             for (const auto& u : allPages("QueryGameData/getTeamGames", {{"teamId", team}, {"gameStatus", 1}}, "games"))
                 EXPECT_NE(text(u["gameId"]), id) << "not among the games to come of " << team;
         }
+    }
+}
+
+// A live page's poller asks for the events after its cursor, newest first,
+// a hundred at a time, and stops once the answer says the game is over: an
+// answer that leaves newer events for the next poll says the game goes on,
+// so the poller reads on to the last event (its score the game's) before
+// the game ends for it.
+TEST_F(SampleWalkTest, APollerReadsAGamePlayedOutToItsLastEvent) {
+    service->passTime(3 * 3600);  // 5013 and 5017 over, each with more than a hundred events
+    for (const char* id : {"5013", "5017"}) {
+        SCOPED_TRACE(std::string("game ") + id);
+        const Json game = data("QueryGameData/getGame", {{"gameId", id}})["game"];
+        ASSERT_TRUE(walkedFinished(text(game["gameMixStatus"])));
+        std::string cursor = "0", state;
+        Json newest;
+        for (int poll = 0; poll < 10 && !walkedFinished(state); ++poll) {
+            const Json answer = data(
+                "QueryGameData/getAppGameEventDescrips",
+                {{"gameId", id}, {"pageSize", "100"}, {"pageIndex", "1"}, {"autoId", cursor}, {"orderBy", "desc"}});
+            state = text(answer["gameMixStatus"]);
+            const Json& events = answer["eventDescrips"];
+            if (poll == 0) EXPECT_EQ(events.size(), 100u) << "more than a hundred events out";
+            if (events.empty()) continue;
+            newest = events[0];
+            cursor = text(events[0]["autoId"]);
+        }
+        EXPECT_TRUE(walkedFinished(state)) << "over for the poller at last";
+        EXPECT_EQ(text(newest["eventId"]), "100") << "the poller read the last event before the game ended for it";
+        EXPECT_EQ(number(newest["teamAScore"]), number(game["teamAScore"]));
+        EXPECT_EQ(number(newest["teamBScore"]), number(game["teamBScore"]));
     }
 }
 
@@ -359,6 +410,46 @@ TEST_F(SampleWalkTest, EveryListOfASportHoldsThatSportOnly) {
     // The teams of the current sport: a basketball fan's list is of
     // basketball teams and has some.
     EXPECT_FALSE(data("QueryGameData/getTeams", {{"sportType", "basketball"}})["teams"].empty());
+}
+
+// A venue's videos are the recordings of its own games: a table of every
+// venue's games against its videos. Each video is the replay of one of the
+// games it lists (those finished with a recording), and each such game's
+// replay is among its videos; no two venues share a video. A venue that
+// lists videos lists games; 浦东运动中心 has more than a page of them.
+TEST_F(SampleWalkTest, EveryVenuesVideosAreTheRecordingsOfItsGames) {
+    std::set<std::string> venues;
+    const Json cities = data("BaseData/getUsefullCityList", {{"versionNo", "0"}})["allCities"];
+    for (const auto& city : cities)
+        for (const char* sport : {"basketball", "football", "other"})
+            for (const auto& v :
+                 allPages("BaseData/getCityStadiumList",
+                          {{"cityId", city["id"]}, {"sportType", sport}, {"lat", "0"}, {"lng", "0"}}, "stadiumList"))
+                venues.insert(text(v["stadiumId"]));
+    ASSERT_GT(venues.size(), 30u);
+    std::map<std::string, std::string> videoOwner;  // video id: the venue listing it
+    std::map<std::string, size_t> recorded;         // venue: its games with a recording
+    for (const auto& id : venues) {
+        SCOPED_TRACE("venue " + id);
+        const Json videos = allPages("ClipInfo/getStadiumOverview", {{"stadiumId", id}}, "videos");
+        const Json games = allPages("QueryGameData/getStadiumGames", {{"stadiumId", id}, {"showInApp", 1}}, nullptr);
+        std::set<std::string> replays, shown;
+        for (const auto& g : games)
+            if (text(g["gameMixStatus"]) == "21" && g["playbackVideo"].is_object())
+                replays.insert(text(g["playbackVideo"]["id"]));
+        for (const auto& v : videos) {
+            const std::string vid = text(v["id"]);
+            shown.insert(vid);
+            EXPECT_TRUE(replays.count(vid))
+                << "video " << vid << " (" << text(v["title"]) << ") is the recording of none of its games";
+            const auto [it, fresh] = videoOwner.emplace(vid, id);
+            EXPECT_TRUE(fresh) << "video " << vid << " is listed by venue " << it->second << " too";
+        }
+        EXPECT_EQ(shown, replays) << "its games' recordings are its videos";
+        if (!videos.empty()) EXPECT_FALSE(games.empty()) << "it lists videos and no games";
+        recorded[id] = replays.size();
+    }
+    EXPECT_GT(recorded["103"], 20u) << "浦东运动中心's videos fill more than a page";
 }
 
 // A device that never praised a game reads "0" and may praise it once; the

@@ -285,9 +285,9 @@ TEST(GamesServiceTest, GamesListsBySportTypeAndStateGroup) {
         const char* status;
         std::vector<size_t> pageSizes;
     };
-    for (const Case& c :
-         {Case{"basketball", "1", {20, 3, 0}}, Case{"basketball", "2", {20, 5, 0}}, Case{"football", "1", {8, 0}},
-          Case{"football", "2", {3, 0}}, Case{"other", "1", {4, 0}}, Case{"other", "2", {2, 0}}}) {
+    for (const Case& c : {Case{"basketball", "1", {20, 3, 0}}, Case{"basketball", "2", {20, 20, 20, 15, 0}},
+                          Case{"football", "1", {8, 0}}, Case{"football", "2", {3, 0}}, Case{"other", "1", {4, 0}},
+                          Case{"other", "2", {2, 0}}}) {
         for (size_t page = 0; page < c.pageSizes.size(); ++page) {
             Json list = games({{"pageSize", "20"},
                                {"pageIndex", std::to_string(page + 1)},

@@ -93,13 +93,13 @@ TEST_F(SampleWorldRunTest, ACreatedTeamIsInTheSwitcherAndInMyTeams) {
 }
 
 TEST_F(SampleWorldRunTest, AFavouritedGameIsFirstInTheFavourites) {
-    // 猛龙 66:70 火箭, two days ago: not among the sample favourites.
+    // 雷霆 90:85 猛龙, yesterday: not among the sample favourites.
     const std::string script =
         "expect \"赛事\" WITHIN 5\n"
         "tap \"已结束\"\n"
-        "expect \"66\" WITHIN 5\n"
+        "expect \"90\" WITHIN 5\n"
         "wait 1\n"
-        "tap \"66\"\n"
+        "tap \"90\"\n"
         "expect \"统计\" WITHIN 5\n"
         "wait 1.5\n"
         // The page's favourite mark, at the right of its title bar.
@@ -113,28 +113,28 @@ TEST_F(SampleWorldRunTest, AFavouritedGameIsFirstInTheFavourites) {
         "wait 0.6\n"
         "tap \"我的收藏\"\n"
         "expect \"编辑\" WITHIN 5\n"
-        "expect \"66\" WITHIN 5\n"
-        "expect \"70\"\n"
+        "expect \"90\" WITHIN 5\n"
+        "expect \"85\"\n"
         "wait 1\n" +
         shot("world-favourites") + "dump " + art + "/world-favourites.json\nquit\n";
     auto result = run("favourite-game", script);
     ASSERT_EQ(result.status, 0) << result.output;
     auto added = bodies("/api/Favourite/addBizFavorite");
     ASSERT_EQ(added.size(), 1u);
-    EXPECT_EQ(added[0]["bizId"], "5004");
+    EXPECT_EQ(added[0]["bizId"], "5008");
     EXPECT_EQ(added[0]["bizType"], "3");
     // The favourites' first row is that game: its score above the others'.
     auto text = platform::readFile(art + "/world-favourites.json");
     auto tree = text ? platform::jsonParse(*text) : std::nullopt;
     ASSERT_TRUE(tree);
-    double top66 = -1, top78 = -1;
+    double top90 = -1, top78 = -1;
     // Frames are in window points; hidden views and their children skipped.
     std::function<void(const Json&)> walk = [&](const Json& node) {
         if (!node.is_object() || node.value("hidden", false)) return;
         const std::string shown = node.value("text", "");
         if (node.contains("frame") && node["frame"].is_array() && node["frame"].size() == 4) {
             const double y = node["frame"][1].get<double>();
-            if (shown == "66" && top66 < 0) top66 = y;
+            if (shown == "90" && top90 < 0) top90 = y;
             if (shown == "78" && top78 < 0) top78 = y;
         }
         for (const auto& key : {"windows", "children"})
@@ -142,9 +142,9 @@ TEST_F(SampleWorldRunTest, AFavouritedGameIsFirstInTheFavourites) {
                 for (const auto& child : node[key]) walk(child);
     };
     walk(*tree);
-    ASSERT_GE(top66, 0) << "the favourited game's score";
+    ASSERT_GE(top90, 0) << "the favourited game's score";
     ASSERT_GE(top78, 0) << "a sample favourite's score (雷霆 78:72)";
-    EXPECT_LT(top66, top78) << "newest first";
+    EXPECT_LT(top90, top78) << "newest first";
 }
 
 }  // namespace

@@ -383,6 +383,14 @@ std::string eventsAnswer(const Json& table, const Json& request, double sinceSta
         for (size_t i = 0; i < out && static_cast<long long>(picked.size()) < size; ++i) {
             if (visible[i].value("autoId", 0LL) > cursor) picked.push_back(visible[i]);
         }
+        // A game played out that has newer events than this answer holds is
+        // not over for its reader yet: the answer gives the state of its own
+        // newest event (a poller that stops once the game is over then reads
+        // on to the last event first).
+        if (game.value("releasing", false) && !picked.empty() &&
+            picked.back().value("autoId", 0LL) != visible[out - 1].value("autoId", 0LL) &&
+            game.contains("gameMixStatus"))
+            data["gameMixStatus"] = game["gameMixStatus"];
     } else {
         long long page = std::atoll(parameterText(request, "pageIndex").c_str());
         if (page < 1) page = 1;
@@ -927,7 +935,8 @@ void LocalService::routes() {
             const std::string gameId = parameterText(request, "gameId");
             // The game's own entry (the answer looks at no other).
             Json table = Json::object();
-            if (Json entry = world_->gameEvents(method == "getFootballEventDescrips", gameId); !entry.is_null())
+            if (Json entry = world_->gameEvents(method == "getFootballEventDescrips", gameId, sinceStart());
+                !entry.is_null())
                 table[gameId] = std::move(entry);
             // What a test added during the run follows the game's own events.
             {
@@ -977,11 +986,17 @@ void LocalService::routes() {
             // A team's list of one state group ("gameStatus") is held under
             // "{teamId}.{gameStatus}".
             if (table.is_object() && plainWord(status) && table.contains(id + "." + status)) id += "." + status;
-            if (!table.is_object() || !table.contains(id)) {
+            // A game of the chain's later rounds: its game's of the data, made its own.
+            std::optional<std::string> repeats;
+            if (key == "gameId" && table.is_object() && !table.contains(id)) {
+                repeats = world_->repeatsGame(id, sinceStart());
+                if (repeats && !table.contains(*repeats)) repeats.reset();
+            }
+            if (!table.is_object() || (!table.contains(id) && !repeats)) {
                 res.set_content(envelope("1", refusal), "application/json");
                 return;
             }
-            Json answer = table[id];
+            Json answer = table[repeats ? *repeats : id];
             if (key == "gameId" && method == "getGame") {
                 std::lock_guard<std::mutex> lock(mutex_);
                 auto status = gameStatuses_.find(id);
@@ -997,6 +1012,12 @@ void LocalService::routes() {
                 if (!pageText.empty()) page = std::max(1LL, std::atoll(pageText.c_str()));
                 const size_t index = std::min(static_cast<size_t>(page - 1), answer.size() - 1);
                 answer = answer[index];
+            }
+            if (repeats) {
+                Json sent = Json::parse(fillIn(answer.dump(), host(), worldNow_), nullptr, false);
+                world_->asRepeat(sent, id, sinceStart());
+                res.set_content(sent.dump(), "application/json");
+                return;
             }
             res.set_content(fillIn(answer.dump(), host(), worldNow_), "application/json");
             return;

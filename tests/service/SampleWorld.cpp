@@ -82,6 +82,33 @@ std::string stateAt(const Json& game, double sinceStart) {
 
 namespace {
 
+// A local time text "YYYY-MM-DD HH:MM", with ":SS" and a fraction or not,
+// `seconds` later in the same form; nothing for another text.
+std::optional<std::string> laterTimeText(const std::string& text, double seconds) {
+    if (text.size() < 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':') return std::nullopt;
+    for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u, 11u, 12u, 14u, 15u})
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+    const bool withSeconds = text.size() >= 19 && text[16] == ':' &&
+                             std::isdigit(static_cast<unsigned char>(text[17])) &&
+                             std::isdigit(static_cast<unsigned char>(text[18]));
+    const std::string rest = text.substr(withSeconds ? 19 : 16);
+    if (!rest.empty() && rest[0] != '.') return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = std::atoi(text.substr(0, 4).c_str()) - 1900;
+    tm.tm_mon = std::atoi(text.substr(5, 2).c_str()) - 1;
+    tm.tm_mday = std::atoi(text.substr(8, 2).c_str());
+    tm.tm_hour = std::atoi(text.substr(11, 2).c_str());
+    tm.tm_min = std::atoi(text.substr(14, 2).c_str());
+    tm.tm_sec = withSeconds ? std::atoi(text.substr(17, 2).c_str()) : 0;
+    // The text's own clock, moved on as a plain count of seconds.
+    const std::time_t t = timegm(&tm) + static_cast<std::time_t>(std::llround(seconds));
+    std::tm out{};
+    gmtime_r(&t, &out);
+    char buf[32];
+    std::strftime(buf, sizeof buf, withSeconds ? "%Y-%m-%d %H:%M:%S" : "%Y-%m-%d %H:%M", &out);
+    return buf + rest;
+}
+
 constexpr size_t kWorldPageSize = 20;
 
 // The request's parameters: the envelope's body, or the body itself.
@@ -198,6 +225,48 @@ const std::map<std::string, const char*> kSportLists = {
 constexpr const char* kTeamFields[] = {"teamName", "teamNameBrief", "teamBrief", "logoUrl",  "proId",
                                        "proName",  "cityId",        "cityName",  "countyId", "countyName"};
 
+// A record of a chain game (a game's record, its events, a line of its
+// statistics) as the same game a later round of the chain: its ids and its
+// events' ids moved on from `fromId` to `toId`, its moments (the times of
+// day it gives, "releaseAt", "showAt") `seconds` later.
+void repeatRecord(Json& j, long long fromId, long long toId, double seconds) {
+    if (j.is_array()) {
+        for (auto& v : j) repeatRecord(v, fromId, toId, seconds);
+        return;
+    }
+    if (!j.is_object()) return;
+    const std::string from = std::to_string(fromId);
+    for (auto& [key, v] : j.items()) {
+        if (key == "gameId" &&
+            (v.is_string() ? v.get<std::string>() == from : v.is_number_integer() && v.get<long long>() == fromId)) {
+            v = v.is_string() ? Json(std::to_string(toId)) : Json(toId);
+        } else if ((key == "id" || key == "autoId") && v.is_number_integer()) {
+            // The game's own id, or an event's (the game's id and its number).
+            const long long n = v.get<long long>();
+            if (n == fromId) v = toId;
+            else if (n / 1000 == fromId) v = n + (toId - fromId) * 1000;
+        } else if ((key == "releaseAt" || key == "showAt") && v.is_number()) {
+            v = v.get<double>() + seconds;
+        } else if (v.is_string()) {
+            if (auto later = laterTimeText(v.get<std::string>(), seconds)) v = *later;
+        } else if (v.is_structured()) {
+            repeatRecord(v, fromId, toId, seconds);
+        }
+    }
+}
+
+// The chain of games played out one after the other (the events tables'
+// games with "showAt"), in the order they begin: once its last has ended
+// it begins again, its games under new ids (each round's ids `idStep` after
+// the round before), one `period` later.
+struct Chain {
+    std::vector<long long> ids;
+    std::set<long long> known;
+    long long idStep = 0;
+    double period = 0;
+    double firstShown = 0;  // when its first game is listed
+};
+
 }  // namespace
 
 struct SampleWorld::State {
@@ -229,6 +298,11 @@ struct SampleWorld::State {
     // The games played out as they stood at one second (World::played).
     long long playedSecond = -1;
     std::shared_ptr<void> playedCache;
+    std::optional<Chain> chain;
+    // The records of the chain's later rounds as lists send them: by the
+    // data's record and the round; their answers of getGame by id.
+    std::map<std::pair<const Json*, long long>, Json> repeatedRecords;
+    std::map<std::string, Json> repeatedGames;
     long long nextTeamId = 210;
     int createdCount = 0;
     int uploadCount = 0;
@@ -675,7 +749,7 @@ struct World {
     // ---- praise: each device praises a game once
 
     long long praiseCount(const std::string& gameId) {
-        const Json& data = dataOf("QueryGameData/getGame.byGameId.json", gameId);
+        const Json& data = gameData(gameId);
         long long base = data.is_object() && data.contains("game") ? number(data["game"].value("praiseNum", Json(0)))
                                                                    : 0;
         auto it = s.praised.find(gameId);
@@ -685,8 +759,7 @@ struct World {
     Json praise(const Json& request, bool add) {
         const std::string gameId = parameterText(request, "bizId");
         const std::string client = parameterText(request, "clientId");
-        if (gameId.empty() || !dataOf("QueryGameData/getGame.byGameId.json", gameId).is_object())
-            return refused("比赛不存在");
+        if (gameId.empty() || !gameData(gameId).is_object()) return refused("比赛不存在");
         if (add) s.praised[gameId].insert(client);
         else s.praised[gameId].erase(client);
         return ok({{"praiseNum", praiseCount(gameId)}});
@@ -740,7 +813,7 @@ struct World {
 
     Json favouriteRecord(const std::string& bizType, const std::string& id) {
         if (bizType == "3") {
-            const Json& data = dataOf("QueryGameData/getGame.byGameId.json", id);
+            const Json& data = gameData(id);
             return data.is_object() && data.contains("game") ? data["game"] : Json();
         }
         if (bizType == "4") return team(id);
@@ -817,7 +890,7 @@ struct World {
     // ---- the games played out while the service runs
 
     // The events tables: basketball, football. The basketball games' are
-    // the table by game id and the chain's files ("{method}.chain{N}.json")
+    // the table by game id and the files of more games ("{method}.part{N}.json")
     // as one.
     const Json& eventsTable(bool football) {
         if (football) return file("QueryGameData/getFootballEventDescrips.byGameId.json");
@@ -829,7 +902,7 @@ struct World {
         s.files.erase(byId);
         if (!table.is_object()) table = Json::object();
         for (int n = 1;; ++n) {
-            const std::string rel = "QueryGameData/getAppGameEventDescrips.chain" + std::to_string(n) + ".json";
+            const std::string rel = "QueryGameData/getAppGameEventDescrips.part" + std::to_string(n) + ".json";
             if (!fs::exists(fs::path(dataDir) / rel)) break;
             Json part = file(rel);
             s.files.erase(rel);
@@ -858,6 +931,25 @@ struct World {
         bool shown = true;  // listed (a game of the chain is listed once the one before it begins)
     };
 
+    static constexpr const char* kOtherPlayedOut = "QueryGameData/getGame.playedOut.json";
+
+    // A game whose events come out over time as it stands `at` seconds
+    // after the start.
+    static LiveGame liveAt(const Json& game, double at) {
+        LiveGame g;
+        g.state = stateAt(game, at);
+        if (game.contains("showAt") && game["showAt"].is_number()) g.shown = game["showAt"].get<double>() <= at;
+        const Json* last = nullptr;
+        if (game.contains("eventDescrips") && game["eventDescrips"].is_array())
+            for (const auto& e : game["eventDescrips"])
+                if (e.is_object() && e.contains("releaseAt") && e["releaseAt"].is_number() &&
+                    e["releaseAt"].get<double>() <= at)
+                    last = &e;
+        if (last)
+            g.score = std::pair{number(last->value("teamAScore", Json(0))), number(last->value("teamBScore", Json(0)))};
+        return g;
+    }
+
     // Every game whose events come out over time, by id, as it stands now.
     const std::map<std::string, LiveGame>& played() {
         if (played_) return *played_;
@@ -869,26 +961,23 @@ struct World {
             return *played_;
         }
         played_.emplace();
-        for (bool football : {false, true}) {
-            const Json& table = eventsTable(football);
+        // The basketball and football games, and the other sports' (their
+        // scores as they come, no events to answer).
+        for (const Json* tablePtr : {&eventsTable(false), &eventsTable(true), &file(kOtherPlayedOut)}) {
+            const Json& table = *tablePtr;
             if (!table.is_object()) continue;
             for (const auto& [id, game] : table.items()) {
                 if (!game.is_object() || !game.value("releasing", false)) continue;
-                LiveGame& g = (*played_)[id];
-                g.state = stateAt(game, now);
-                if (game.contains("showAt") && game["showAt"].is_number())
-                    g.shown = game["showAt"].get<double>() <= now;
-                const Json* last = nullptr;
-                if (game.contains("eventDescrips") && game["eventDescrips"].is_array())
-                    for (const auto& e : game["eventDescrips"])
-                        if (e.is_object() && e.contains("releaseAt") && e["releaseAt"].is_number() &&
-                            e["releaseAt"].get<double>() <= now)
-                            last = &e;
-                if (last)
-                    g.score = std::pair{number(last->value("teamAScore", Json(0))),
-                                        number(last->value("teamBScore", Json(0)))};
+                (*played_)[id] = liveAt(game, now);
             }
         }
+        // The chain's later rounds: each game as its data's game stood one
+        // period a round before.
+        const Chain& c = chain();
+        for (long long r = 1; r <= roundsNow(); ++r)
+            for (long long id : c.ids)
+                (*played_)[std::to_string(id + r * c.idStep)] = liveAt(eventsTable(false)[std::to_string(id)],
+                                                                       now - r * c.period);
         s.playedSecond = second;
         s.playedCache = std::make_shared<Table>(*played_);
         return *played_;
@@ -989,6 +1078,105 @@ struct World {
         }
     }
 
+    static constexpr const char* kGameById = "QueryGameData/getGame.byGameId.json";
+
+    // ---- the chain, begun again as often as the service runs long enough
+
+    const Chain& chain() {
+        if (s.chain) return *s.chain;
+        Chain c;
+        const Json& table = eventsTable(false);
+        std::vector<std::pair<double, long long>> begins;
+        double end = 0;
+        if (table.is_object()) {
+            for (const auto& [id, game] : table.items()) {
+                if (!game.is_object() || !game.contains("showAt") || !game["showAt"].is_number()) continue;
+                const Json& events = game.value("eventDescrips", Json());
+                if (!events.is_array() || events.empty()) continue;
+                begins.emplace_back(events.front().value("releaseAt", 0.0), std::atoll(id.c_str()));
+                end = std::max(end, events.back().value("releaseAt", 0.0));
+            }
+        }
+        std::sort(begins.begin(), begins.end());
+        if (!begins.empty()) {
+            for (const auto& [at, id] : begins) c.ids.push_back(id);
+            c.known.insert(c.ids.begin(), c.ids.end());
+            c.idStep = *c.known.rbegin() - *c.known.begin() + 1;
+            c.period = end - begins.front().first;
+            c.firstShown = table[std::to_string(c.ids.front())]["showAt"].get<double>();
+        }
+        return s.chain.emplace(std::move(c));
+    }
+    // The last round of the chain with a game listed by now (0: the data's).
+    long long roundsNow() {
+        const Chain& c = chain();
+        if (c.ids.empty() || c.period <= 0 || now < c.firstShown) return 0;
+        return static_cast<long long>(std::floor((now - c.firstShown) / c.period));
+    }
+    // The chain game of the data an id of a later round repeats, and the
+    // round; nothing for another id (or a round not begun to be listed).
+    std::optional<std::pair<long long, long long>> repeatOf(const std::string& id) {
+        if (id.empty() || id.size() > 15 || id.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        const Chain& c = chain();
+        if (c.ids.empty()) return std::nullopt;
+        const long long n = std::atoll(id.c_str()), first = *c.known.begin();
+        if (n < first) return std::nullopt;
+        const long long round = (n - first) / c.idStep;
+        if (round < 1 || round > roundsNow() || !c.known.count(n - round * c.idStep)) return std::nullopt;
+        return std::pair{n - round * c.idStep, round};
+    }
+    // A data record of a chain game as in a later round.
+    Json repeated(const Json& record, long long templateId, long long round) {
+        Json out = record;
+        const Chain& c = chain();
+        repeatRecord(out, templateId, templateId + round * c.idStep, round * c.period);
+        return out;
+    }
+    // A list's games with those of the chain's later rounds begun to be
+    // listed by now, after the data's.
+    Games withRounds(const Games& games) {
+        const long long rounds = roundsNow();
+        if (rounds < 1) return games;
+        Games out = games;
+        for (const Json* g : games) {
+            const long long id = std::atoll(textOf(*g, "gameId").c_str());
+            if (!chain().known.count(id)) continue;
+            for (long long r = 1; r <= rounds; ++r) {
+                auto it = s.repeatedRecords.find({g, r});
+                if (it == s.repeatedRecords.end())
+                    it = s.repeatedRecords.emplace(std::pair{g, r}, repeated(*g, id, r)).first;
+                out.push_back(&it->second);
+            }
+        }
+        return out;
+    }
+    // A game's answer data of getGame as the data or the chain's rounds
+    // give it; null for a game of neither.
+    const Json& gameData(const std::string& gameId) {
+        const Json& data = dataOf(kGameById, gameId);
+        if (!data.is_null()) return data;
+        static const Json none;
+        const auto repeat = repeatOf(gameId);
+        if (!repeat) return none;
+        auto it = s.repeatedGames.find(gameId);
+        if (it == s.repeatedGames.end()) {
+            const Json& own = dataOf(kGameById, std::to_string(repeat->first));
+            it = s.repeatedGames.emplace(gameId, repeated(own, repeat->first, repeat->second)).first;
+        }
+        return it->second;
+    }
+    // A basketball game's entry of the events tables, a later round's too;
+    // null for a game without one.
+    Json basketballEvents(const std::string& gameId) {
+        const Json& table = eventsTable(false);
+        if (!table.is_object()) return Json();
+        if (table.contains(gameId)) return table[gameId];
+        const auto repeat = repeatOf(gameId);
+        if (!repeat) return Json();
+        return repeated(table[std::to_string(repeat->first)], repeat->first, repeat->second);
+    }
+
     std::string stateNow(const Json& game) {
         const auto& games = played();
         if (auto it = games.find(textOf(game, "gameId")); it != games.end() && !it->second.state.empty())
@@ -1010,9 +1198,9 @@ struct World {
     // Games as they stand now, of one state group: "1" those not finished,
     // soonest first; "2" the finished ones, latest first; "" both, in that
     // order. A game of the chain not listed yet is left out.
-    Games inGroup(const Games& games, const std::string& group) {
+    Games inGroup(const Games& listed, const std::string& group) {
         Games unfinished, finished;
-        for (const Json* g : games)
+        for (const Json* g : withRounds(listed))
             if (shownNow(*g)) (finishedState(stateNow(*g)) ? finished : unfinished).push_back(g);
         std::stable_sort(unfinished.begin(), unfinished.end(),
                          [](const Json* a, const Json* b) { return startOf(*a) < startOf(*b); });
@@ -1071,7 +1259,7 @@ struct World {
     bool overNow(const std::string& gameId) {
         const auto& games = played();
         if (auto it = games.find(gameId); it != games.end()) return finishedState(it->second.state);
-        const Json& data = dataOf("QueryGameData/getGame.byGameId.json", gameId);
+        const Json& data = gameData(gameId);
         return data.is_object() && data.contains("game") && finishedState(textOf(data["game"], "gameMixStatus"));
     }
 
@@ -1080,14 +1268,26 @@ struct World {
     Json linesOver(const Json& pages, const char* key) {
         Json all = Json::array(), out = Json::array();
         itemsOfPages(pages, key, all);
+        // The lines of the chain's later rounds, after the data's.
+        const long long rounds = roundsNow();
+        const size_t own = all.size();
+        for (size_t i = 0; i < own; ++i) {
+            const long long id = std::atoll(textOf(all[i], "gameId").c_str());
+            if (chain().known.count(id))
+                for (long long r = 1; r <= rounds; ++r) all.push_back(repeated(all[i], id, r));
+        }
         for (auto& line : all)
             if (overNow(textOf(line, "gameId"))) out.push_back(std::move(line));
+        if (all.size() > own)  // latest first again
+            std::stable_sort(out.begin(), out.end(), [](const Json& a, const Json& b) {
+                return textOf(b, "gameStartTime") < textOf(a, "gameStartTime");
+            });
         return out;
     }
 
     // A game's record as it stands now; null for a game the data does not hold.
     Json gameNow(const std::string& gameId) {
-        const Json& data = dataOf("QueryGameData/getGame.byGameId.json", gameId);
+        const Json& data = gameData(gameId);
         if (!data.is_object() || !data.contains("game")) return Json();
         Json g = data["game"];
         liveRecords(g);
@@ -1439,7 +1639,7 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     } else if (name == "Praise/checkIsPraise" && !parameterText(request, "bizId").empty()) {
         // Whether this device praised the game, and its count now.
         const std::string game = parameterText(request, "bizId");
-        if (!w.dataOf("QueryGameData/getGame.byGameId.json", game).is_object()) {
+        if (!w.gameData(game).is_object()) {
             answer = refused("比赛不存在");
         } else {
             const auto it = s.praised.find(game);
@@ -1639,10 +1839,9 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     if (name == "QueryGameData/getBasketballStatistics" && answer.is_object() && answer.contains("data") &&
         answer["data"].is_object()) {
         const std::string id = parameterText(request, "gameId");
-        const Json& table = w.eventsTable(false);
         if (w.played().count(id)) {
             // A game played out: its box score as its events out so far give it.
-            const Json events = eventsOut(table[id], sinceStart);
+            const Json events = eventsOut(w.basketballEvents(id), sinceStart);
             if (events.empty()) answer = refused("比赛还没有开始");
             else World::boxScore(answer["data"], events);
         }
@@ -1657,11 +1856,26 @@ void SampleWorld::prepare() {
     w.played();
 }
 
-Json SampleWorld::gameEvents(bool football, const std::string& gameId) {
+Json SampleWorld::gameEvents(bool football, const std::string& gameId, double sinceStart) {
     std::lock_guard<std::mutex> lock(mutex_);
-    World w{*state_, dataDir_, fillIn_};
-    const Json& table = w.eventsTable(football);
+    World w{*state_, dataDir_, fillIn_, sinceStart};
+    if (!football) return w.basketballEvents(gameId);
+    const Json& table = w.eventsTable(true);
     return table.is_object() && table.contains(gameId) ? table[gameId] : Json();
+}
+
+std::optional<std::string> SampleWorld::repeatsGame(const std::string& gameId, double sinceStart) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    World w{*state_, dataDir_, fillIn_, sinceStart};
+    const auto repeat = w.repeatOf(gameId);
+    if (!repeat) return std::nullopt;
+    return std::to_string(repeat->first);
+}
+
+void SampleWorld::asRepeat(Json& answer, const std::string& gameId, double sinceStart) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    World w{*state_, dataDir_, fillIn_, sinceStart};
+    if (const auto repeat = w.repeatOf(gameId)) answer = w.repeated(answer, repeat->first, repeat->second);
 }
 
 void SampleWorld::setNoGames(const std::string& sportType, const std::string& gameStatus, bool none) {

@@ -64,8 +64,19 @@ public:
     void prepare();
 
     // A game's entry of the events tables (basketball's, or football's): its
-    // state and events as the data hold them; null for a game without one.
-    Json gameEvents(bool football, const std::string& gameId);
+    // state and events as the data hold them (a game of the chain's later
+    // rounds `sinceStart` seconds after the start as its own); null for a
+    // game without one.
+    Json gameEvents(bool football, const std::string& gameId, double sinceStart);
+
+    // The chain of games played out one after the other begins again as its
+    // last ends, its games under new ids, for as long as the service runs.
+    // The game of the data an id of a later round repeats (once it is
+    // listed); nothing for another id.
+    std::optional<std::string> repeatsGame(const std::string& gameId, double sinceStart);
+    // An answer about that game of the data (as sent) made the later
+    // round's: its ids and its moments.
+    void asRepeat(Json& answer, const std::string& gameId, double sinceStart);
 
     // The games of one sport and state group answer none (a test's), or
     // again the games as they stand.

@@ -283,17 +283,20 @@ def venue_courts(v):
     return {"stadium": venue(v), "courtList": courts}
 
 
-def venue_videos(v, count=27):
-    """A venue's recorded videos, newest first: two a day back from yesterday."""
+def venue_videos(vid):
+    """A venue's videos, newest first: the recordings of its finished games
+    that have one (each the game's own replay)."""
     out = []
-    for k in range(count):
-        d = day(-1 - k // 2)
-        court_no = 1 + k % 2
-        out.append({"id": v[0] * 1000 + k + 1, "courtId": v[0] * 10 + court_no, "courtName": f"{court_no}号场",
-                    "title": f"{v[1]} {court_no}号场 {d} 全场录像", "date": d,
-                    "startTime": f"{d} {19 - court_no}:00:00", "endTime": f"{d} {21 - court_no}:00:00",
-                    "path": VIDEO, "snapshot": venue_picture(v[0]), "screenshot": img("clip1"),
-                    "isFavourite": k == 0, "timeLength": "02:00:00", "type": "1", "videoType": "全场",
+    for k, i in enumerate(latest_first(i for i in range(len(ALL_PLAN))
+                                       if ALL_PLAN[i][5] == vid and ALL_PLAN[i][6] == "21")):
+        d, time = ALL_PLAN[i][0], ALL_PLAN[i][1]
+        g = game(i)
+        replay = g["playbackVideo"]
+        out.append({"id": replay["id"], "gameId": g["gameId"], "courtId": replay["courtId"],
+                    "courtName": replay["courtName"], "title": f"{g['gameName']} 全场录像", "date": day(d),
+                    "startTime": g["startTime"][:19], "endTime": clock_after(d, time, 90) + ":00",
+                    "path": VIDEO, "snapshot": venue_picture(vid), "screenshot": img("clip1"),
+                    "isFavourite": k == 0, "timeLength": replay["timeLength"], "type": "1", "videoType": "全场",
                     "viewCount": 300 - k * 7, "hotValue": 90 - k, "top": 0, "custActionType": 0, "clips": [],
                     "videoPaths": video_paths(VIDEO), "makeType": "1", "cutVideoType": "", "manualVideoType": "全场"})
     return out
@@ -537,17 +540,44 @@ HISTORY_PLAN = [
     for k, rival in enumerate([202, 203] * 9 + [202])
 ]
 
-ALL_PLAN = GAME_PLAN + LATER_PLAN + HISTORY_PLAN
+
+
+def recorded_at_venues():
+    """Finished friendly games with their recordings at the venues of the
+    venue list, whose videos are these recordings: more than a page of them
+    at 浦东运动中心 (103, between the Shanghai amateur teams), one at each
+    other venue with basketball but the hidden one (the city's amateur teams,
+    local teams where the city has some)."""
+    shanghai = [t[0] for t in EXTRA_TEAMS if t[4] == 310100]
+    hangzhou = [t[0] for t in EXTRA_TEAMS if t[4] == 330100]
+    out = []
+    for k in range(22):
+        home, guest = shanghai[k % 5], shanghai[(k + 1 + (k // 5) % 4) % 5]
+        out.append((-1 - k // 2, "15:00" if k % 2 else "17:00", "basketball", home, guest, 103, "21", None,
+                    (61 + (k * 5) % 19, 57 + (k * 9) % 23)))
+    others = [v for v in more_venues() if "basketball" in v[5] and v[0] != 199]
+    for k, v in enumerate(others):
+        local = shanghai if v[2] == 310100 else hangzhou
+        home, guest = local[k % len(local)], local[(k + 3) % len(local)]
+        out.append((-1 - k % 3, "16:30", "basketball", home, guest, v[0], "21", None,
+                    (64 + (k * 7) % 17, 59 + (k * 11) % 21)))
+    return [g if g[8][0] != g[8][1] else g[:8] + ((g[8][0] + 2, g[8][1]),) for g in out]
+
+
+VENUE_PLAN = recorded_at_venues()
+
+ALL_PLAN = GAME_PLAN + LATER_PLAN + HISTORY_PLAN + VENUE_PLAN
 # The basketball game that goes live as the live one ends (about three
 # minutes after the service starts).
 NEXT_LIVE = 5017
 GAME_IDS = [5001 + i for i in range(len(ALL_PLAN))]
 # The games the service plays out while it runs: their events come out over
 # time (live_schedule) and their state follows. The live football game and
-# the two basketball games live at the start end within minutes; 5017
-# begins as 5013 ends, and the games of CHAIN_PLAN (added below, once the
-# live games' lengths are known) follow it one after the other, so a live
-# basketball game is on at every moment of the service's first day.
+# the two basketball games live at the start end within half an hour; 5017
+# begins as 5013 ends, and the chain's games (added below by make_chain,
+# once the live games' lengths are known) follow it one after the other for
+# a day; the service then begins the chain again under new ids, round after
+# round, so a live basketball game is on at every moment it runs.
 PLAYED_OUT = (5012, 5013, 5014, NEXT_LIVE)
 
 UNFINISHED_STATES = ("1", "2", "11", "12", "13", "14")
@@ -912,9 +942,12 @@ NEXT_EVENT_SECONDS = 8
 NEXT_BREAK_SECONDS = 60
 CHAIN_GAME_SECONDS = 1800
 CHAIN_BREAK_SECONDS = 60
-# The live football game: one event a minute from its 60th minute on.
+# The live football game: its 60th minute at the start.
 FOOTBALL_OUT_MINUTE = 60
-FOOTBALL_EVENT_SECONDS = 60
+# The badminton game in progress at the start: its score as it comes, by
+# the second after the start, and its end with the last.
+BADMINTON_LIVE = 5015
+BADMINTON_SCORES = [(0, 1, 1), (1200, 2, 1)]
 
 
 def live_schedule(events, pace, pause, begin=None):
@@ -957,16 +990,14 @@ def live_schedule(events, pace, pause, begin=None):
 
 def football_schedule(events):
     """Times the live football game's events: those before its 60th minute
-    are out at the start, the others come one a minute until the final
-    whistle."""
-    k = 0
+    are out at the start, the others come as the game's clock reaches them
+    (the 60th minute at the start), each event's moment when it comes out,
+    so the clock a viewer sees (an event's minute plus the time since its
+    moment) runs on from the last event, as a live basketball game's does."""
     for e in events:
-        if e["eventTime"] < FOOTBALL_OUT_MINUTE * 60:
-            e["releaseAt"] = 0
-            continue
-        k += 1
-        e["releaseAt"] = k * FOOTBALL_EVENT_SECONDS
-        e["eventAbsoluteTime"] = second_mark(e["releaseAt"]) + ".0"
+        e["releaseAt"] = max(0, int(e["eventTime"]) - FOOTBALL_OUT_MINUTE * 60)
+        if e["releaseAt"] > 0:
+            e["eventAbsoluteTime"] = second_mark(e["releaseAt"]) + ".0"
     return events
 
 
@@ -1030,7 +1061,8 @@ def make_chain():
     """The games played out one after the other while the service runs:
     5017 begins as 5013 ends, then a chain of friendly games between the
     city's amateur teams at the live venues, each beginning as the one
-    before ends, for the service's first day. Each is listed from the
+    before ends, for a day (the service begins it again as its last game
+    ends, for as long as it runs). Each is listed from the
     moment the one before it begins. Fills BEGINS and CHAIN_SHOWN and adds
     the chain to ALL_PLAN and GAME_IDS."""
     def plan_of(gid):
@@ -1063,13 +1095,16 @@ def make_chain():
         k += 1
 
 
-# The games of the chain a file of their events holds.
-CHAIN_FILE_GAMES = 20
+# The games a file of their events holds (beside the table by game id).
+PART_FILE_GAMES = 20
 # The second each played-out game begins, after the service's start (5017
 # and the chain), and the second each chain game is listed from.
 BEGINS = {}
 CHAIN_SHOWN = {}
 make_chain()
+OTHER_PLAYED_OUT = {str(BADMINTON_LIVE): {
+    "gameMixStatus": "14", "releasing": True, "endState": "22",
+    "eventDescrips": [{"releaseAt": t, "teamAScore": a, "teamBScore": b} for t, a, b in BADMINTON_SCORES]}}
 
 
 def percent(made, attempted):
@@ -1431,14 +1466,20 @@ def main():
     # The service picks each game's events per request (LocalService): by
     # game id, in the order asked, after the cursor asked.
     basketball_events_by_id, football_events_by_id = game_events()
-    # The chain's games in files of their own, a few dozen a file (each file
-    # a readable size), the service reading them as one table.
-    chain = [gid for gid in basketball_events_by_id if int(gid) in CHAIN_SHOWN]
+    # The games of the chain and those recorded at the venues in files of
+    # their own, a few dozen a file (each file a readable size), the service
+    # reading them with the table by game id as one table.
+    first = len(GAME_PLAN) + len(LATER_PLAN) + len(HISTORY_PLAN)
+    venue_ids = set(GAME_IDS[first:first + len(VENUE_PLAN)])
+    parted = [gid for gid in basketball_events_by_id if int(gid) in CHAIN_SHOWN or int(gid) in venue_ids]
     write("QueryGameData", "getAppGameEventDescrips",
-          {gid: e for gid, e in basketball_events_by_id.items() if gid not in chain}, ".byGameId")
-    for n, first in enumerate(range(0, len(chain), CHAIN_FILE_GAMES), start=1):
+          {gid: e for gid, e in basketball_events_by_id.items() if gid not in parted}, ".byGameId")
+    for n, first in enumerate(range(0, len(parted), PART_FILE_GAMES), start=1):
         write("QueryGameData", "getAppGameEventDescrips",
-              {gid: basketball_events_by_id[gid] for gid in chain[first:first + CHAIN_FILE_GAMES]}, f".chain{n}")
+              {gid: basketball_events_by_id[gid] for gid in parted[first:first + PART_FILE_GAMES]}, f".part{n}")
+    # The games of other sports played out while the service runs: no
+    # events to answer, their scores and end as they come.
+    write("QueryGameData", "getGame", OTHER_PLAYED_OUT, ".playedOut")
     write("QueryGameData", "getFootballEventDescrips", football_events_by_id, ".byGameId")
     # A game without events of its own (not started, or of another sport).
     write("QueryGameData", "getAppGameEventDescrips", ok({"eventDescrips": []}))
@@ -1773,8 +1814,8 @@ def main():
     write("ClipInfo", "getGameInVideoClips", ok({"videoList": []}))
     # A finished game's clips, newest first, in pages of 20: the latest
     # finished basketball game has a second, short page; the others one page.
-    for i in range(len(GAME_PLAN)):
-        d, time, sport, state = GAME_PLAN[i][0], GAME_PLAN[i][1], GAME_PLAN[i][2], GAME_PLAN[i][6]
+    for i in range(len(ALL_PLAN)):
+        d, time, sport, state = ALL_PLAN[i][0], ALL_PLAN[i][1], ALL_PLAN[i][2], ALL_PLAN[i][6]
         gid = GAME_IDS[i]
         if state == "21":
             count = 23 if gid == 5011 else 3
@@ -1813,11 +1854,9 @@ def main():
                          for c in game_clips(i)]) for lid in every_league_id}, ".byLeagueId")
     # A venue's videos in pages of 20, by "stadiumId" (and the first venue's
     # for a request without one).
-    write_pages("ClipInfo", "getStadiumOverview", venue_videos(VENUES[0]), lambda page: {"videos": page})
-    # The four sample venues have a second page; the others a few videos.
+    write_pages("ClipInfo", "getStadiumOverview", venue_videos(VENUES[0][0]), lambda page: {"videos": page})
     write("ClipInfo", "getStadiumOverview",
-          {str(v[0]): pages_of(venue_videos(v, 27 if v in VENUES else 6), lambda page: {"videos": page})
-           for v in ALL_VENUES}, ".byStadiumId")
+          {str(v[0]): pages_of(venue_videos(v[0]), lambda page: {"videos": page}) for v in ALL_VENUES}, ".byStadiumId")
     write("ClipInfo", "getVideoClipsByTeamId", ok({"wrappers": wrappers, "totalCount": len(wrappers)}))
 
     # ---- search, configuration, feedback, logs
