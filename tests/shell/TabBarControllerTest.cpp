@@ -234,9 +234,10 @@ TEST(KQTabBarItemTest, OnAClearBackgroundItSaysItDrawsOnlyItsIconTitleAndBadge) 
         EXPECT_LE(area->maxX(), 93);
         const auto drawn = platform::Renderer::snapshotView(*item, 2);
         for (int y = 0; y < drawn->pixelHeight(); ++y)
-            for (int x = 0; x < drawn->pixelWidth(); ++x)
-                if (!area->contains({(x + 0.5) / 2, (y + 0.5) / 2}))
-                    ASSERT_EQ(drawn->pixelColor(x, y).a, 0) << "drawn at " << x << ", " << y;
+            for (int x = 0; x < drawn->pixelWidth(); ++x) {
+                if (area->contains({(x + 0.5) / 2, (y + 0.5) / 2})) continue;
+                ASSERT_EQ(drawn->pixelColor(x, y).a, 0) << "drawn at " << x << ", " << y;
+            }
     }
     auto grey = platform::Image::withColor(platform::Color::rgb(34, 34, 34), platform::Size(1, 60));
     item->setBackgroundSelectedImage(grey, grey);
