@@ -43,6 +43,14 @@ std::string recordKey(const KQCompetitionModel& game) { return game.gameId(); }
 std::string recordKey(const KQLeagueModel& league) { return league.leagueId(); }
 std::string recordKey(const KQTeamProfileModel& team) { return team.teamId(); }
 std::string recordKey(const Model& videoOrVenue) { return videoOrVenue.ID(); }
+std::string keyOf(const SearchRecord& record) {
+    return std::visit([](const auto& held) { return held ? recordKey(*held) : std::string(); }, record);
+}
+std::vector<std::string> keysOf(const SearchRecords& records) {
+    std::vector<std::string> keys;
+    for (const auto& record : records) keys.push_back(keyOf(record));
+    return keys;
+}
 
 Color grey(int level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
 
@@ -65,7 +73,7 @@ KQSearchViewController::Ptr KQSearchViewController::initWithSearchType(
     list->searchString = searchString;
     list->dataArray = dataArray;
     list->superViewController = superViewController;
-    list->startAfterHandedPage();
+    list->startAfterHandedPage(keysOf(dataArray));
     return list;
 }
 
@@ -81,7 +89,7 @@ void KQSearchViewController::viewDidLoad() {
     leagueNameHeight = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
                                                             screen.width - 48, std::string("联赛的名字"))
                            .height;
-    startAfterHandedPage();
+    startAfterHandedPage(keysOf(dataArray));
 
     if (tableView) tableView->removeFromSuperview();
     tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
@@ -120,9 +128,7 @@ void KQSearchViewController::askPage(const PageReply& reply) {
     if (helper) helper->cancelHttp(kqop::searchIndex);
     else helper = KQHttpHelper::create();
     const int type = searchType;
-    auto take = reply.recordsWithEnd(&KQSearchViewController::dataArray, [](const SearchRecord& record) {
-        return std::visit([](const auto& held) { return held ? recordKey(*held) : std::string(); }, record);
-    });
+    auto take = reply.recordsWithEnd(&KQSearchViewController::dataArray, keyOf);
     helper->send(
         *searchKind(type).operation, requestParameters(reply.page()),
         [take, type](std::shared_ptr<KQSearchResultModel>& found) {

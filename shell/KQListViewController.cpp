@@ -82,9 +82,12 @@ void KQListViewController::askAgain() {
     requestPage();
 }
 
-void KQListViewController::startAfterHandedPage() {
+void KQListViewController::startAfterHandedPage(const std::vector<std::string>& keys) {
     currentPage_ = 2;
     isNoMoreData_ = false;
+    shownKeys_.clear();
+    for (const auto& key : keys)
+        if (!key.empty()) shownKeys_.insert(key);
 }
 
 void KQListViewController::requestPage() {

@@ -216,8 +216,9 @@ public:
     // Asks for the page to ask once more, keeping the rows (a retry).
     void askAgain();
     // The list came with its first page (handed over by another screen):
-    // the next pull asks for page 2.
-    void startAfterHandedPage();
+    // the next pull asks for page 2, and the handed rows' keys count as
+    // shown, so that a later page repeating them adds nothing.
+    void startAfterHandedPage(const std::vector<std::string>& keys);
     // Whether the list has no more pages; the page it asks next.
     bool atEnd() const { return isNoMoreData_; }
     long long pageToAsk() const { return currentPage_; }

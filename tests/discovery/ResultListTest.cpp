@@ -119,6 +119,15 @@ TEST_F(ResultListTest, AfterTheLastPageAPullSendsNothingAndSaysSo) {
     EXPECT_EQ(requestsTo(path(0)).size(), 1u);
 }
 
+TEST_F(ResultListTest, ARepeatOfTheHandedPageAddsNothingAndEndsTheList) {
+    open(3);
+    answer(path(3), okData({{"teamList", entries(3, 20, 1)}}));
+    pull();
+    EXPECT_EQ(list->dataArray.size(), 20u);
+    EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 20);
+    EXPECT_TRUE(list->atEnd());
+}
+
 TEST_F(ResultListTest, AnEmptyVideoPageLeavesPagingOpen) {
     open(2);
     answer(path(2), okData({{"videoList", Json::array()}}));
