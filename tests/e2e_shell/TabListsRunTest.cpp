@@ -145,7 +145,7 @@ TEST_F(TabListsRunTest, EveryListsFooterWordsRestAboveTheTabBar) {
             dumps = {name + "-loading"};
         } else {
             // Every page in; past the last one the footer says so, then rests.
-            script += flicksToTheEnd(10) + "wait 2.5\n" + dumpStep(name + "-end") + shotStep(name + "-end") +
+            script += flicksToTheEnd(20) + "wait 2.5\n" + dumpStep(name + "-end") + shotStep(name + "-end") +
                       "drag 187,500 187,300 0.6\nexpect \"" + list.endWords + "\" WITHIN 5\n" +
                       dumpStep(name + "-no-more");
             dumps = {name + "-end", name + "-no-more"};
