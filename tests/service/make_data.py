@@ -544,7 +544,9 @@ HISTORY_PLAN = [
 
 def recorded_at_venues():
     """Finished friendly games with their recordings at the venues of the
-    venue list, whose videos are these recordings: more than a page of them
+    venue list, whose videos are these recordings, from the day before
+    yesterday back (so the named teams' latest games head the finished
+    list, as they did before these were recorded): more than a page of them
     at 浦东运动中心 (103, between the Shanghai amateur teams), one at each
     other venue with basketball but the hidden one (the city's amateur teams,
     local teams where the city has some)."""
@@ -553,13 +555,13 @@ def recorded_at_venues():
     out = []
     for k in range(22):
         home, guest = shanghai[k % 5], shanghai[(k + 1 + (k // 5) % 4) % 5]
-        out.append((-1 - k // 2, "15:00" if k % 2 else "17:00", "basketball", home, guest, 103, "21", None,
+        out.append((-2 - k // 2, "15:00" if k % 2 else "17:00", "basketball", home, guest, 103, "21", None,
                     (61 + (k * 5) % 19, 57 + (k * 9) % 23)))
     others = [v for v in more_venues() if "basketball" in v[5] and v[0] != 199]
     for k, v in enumerate(others):
         local = shanghai if v[2] == 310100 else hangzhou
         home, guest = local[k % len(local)], local[(k + 3) % len(local)]
-        out.append((-1 - k % 3, "16:30", "basketball", home, guest, v[0], "21", None,
+        out.append((-2 - k % 3, "16:30", "basketball", home, guest, v[0], "21", None,
                     (64 + (k * 7) % 17, 59 + (k * 11) % 21)))
     return [g if g[8][0] != g[8][1] else g[:8] + ((g[8][0] + 2, g[8][1]),) for g in out]
 
