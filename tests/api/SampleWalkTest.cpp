@@ -406,6 +406,17 @@ TEST_F(SampleWalkTest, EveryListOfASportHoldsThatSportOnly) {
         const Json leagues = data("QueryLeagueData/getLeagueList",
                                   {{"sportType", sport}, {"leagueId", "0"}})["leagues"];
         for (const auto& l : leagues) EXPECT_EQ(sportOf(l), sport);
+        // Every team that plays a game of the sport is among its teams (a
+        // badminton game is between two sides of one club, not two teams).
+        if (std::string(sport) == "other") continue;
+        std::set<std::string> listed;
+        for (const auto& t : allPages("QueryGameData/getTeams", s, "teams")) listed.insert(text(t["teamId"]));
+        for (const char* status : {"1", "2"})
+            for (const auto& g :
+                 allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", status}}, nullptr))
+                for (const char* side : {"homeTeam", "guestTeam"})
+                    EXPECT_TRUE(listed.count(text(g[side]["teamId"])))
+                        << text(g[side]["teamName"]) << " plays " << text(g["gameId"]) << " but is not listed";
     }
     // The teams of the current sport: a basketball fan's list is of
     // basketball teams and has some.

@@ -1520,7 +1520,7 @@ def main():
     write("QueryGameData", "getFootBallStatistics", ok(football_statistics()))
 
     # ---- teams and players
-    write("QueryGameData", "getTeams", ok({"teams": [team(t[0]) for t in TEAMS]}))
+    write("QueryGameData", "getTeams", ok({"teams": [team(t[0]) for t in ALL_TEAMS]}))
     write("QueryGameData", "searchTeams", ok({"teams": [team(201), team(202)]}))
     write("QueryGameData", "getTeamPlayers", ok({"players": players_of(201)}))
     write("QueryGameData", "getTeamPlayerInfo", ok({"player": dict(players_of(201)[1], team=team(201))}))
