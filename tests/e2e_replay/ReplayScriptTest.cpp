@@ -392,6 +392,12 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     };
     const std::string on = wasFavourite ? "removeBizFavorite" : "addBizFavorite";
     const std::string off = wasFavourite ? "addBizFavorite" : "removeBizFavorite";
+    // Paused, so that the 6 s video does not end and hand the buttons to the
+    // next one between the two taps.
+    ASSERT_TRUE(playingFrom(0.3));
+    ASSERT_TRUE(controlsInFront(*p));
+    ASSERT_TRUE(run("pause", std::string("tap ") + kPlayButton + "\n"));
+    ASSERT_FALSE(p->isPlaying);
     ASSERT_TRUE(controlsInFront(*p));
     ASSERT_TRUE(run("favourite", std::string("tap ") + kFavouriteButton +
                                      "\n"
