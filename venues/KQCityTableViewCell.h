@@ -20,8 +20,10 @@ public:
     // Shows or removes the tick.
     void setChosen(bool chosen);
     bool isChosen() const;
+    const std::shared_ptr<platform::Label>& contentTextLabel() const { return contentTextLabel_; }
 
-    std::shared_ptr<platform::Label> contentTextLabel;
-    std::shared_ptr<platform::ImageView> markSelectedImageView;
-    bool needUnderLine = false;
+private:
+    std::shared_ptr<platform::Label> contentTextLabel_;
+    std::shared_ptr<platform::ImageView> markSelectedImageView_;
+    bool needUnderLine_ = false;
 };

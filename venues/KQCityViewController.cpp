@@ -39,10 +39,10 @@ std::shared_ptr<KQCityViewController> KQCityViewController::self() {
 std::shared_ptr<KQCityViewController> KQCityViewController::initWithCitySelectedHandler(
     CitySelectedHandler handler, const std::optional<std::string>& locatedCityName) {
     auto picker = std::make_shared<KQCityViewController>();
-    picker->citySelectedHandler = std::move(handler);
+    picker->citySelectedHandler_ = std::move(handler);
     if (locatedCityName) {
-        picker->supportedCity = KQUtility::supportedCity(*locatedCityName);
-        picker->locatedCityName = picker->supportedCity ? *locatedCityName : *locatedCityName + "(暂不支持)";
+        picker->supportedCity_ = KQUtility::supportedCity(*locatedCityName);
+        picker->locatedCityName_ = picker->supportedCity_ ? *locatedCityName : *locatedCityName + "(暂不支持)";
     }
     return picker;
 }
@@ -75,68 +75,68 @@ void KQCityViewController::viewDidLoad() {
     title->setFont(KQUtility::NavigationBarTitleFont());
     title->setText("城市选择");
     view()->addSubview(title);
-    leftItem = std::make_shared<Button>(Rect(0, 20, 44, 44));
-    leftItem->setImage(Image::named("icon_close.png"));
-    leftItem->accessibilityLabel = "关闭";
+    leftItem_ = std::make_shared<Button>(Rect(0, 20, 44, 44));
+    leftItem_->setImage(Image::named("icon_close.png"));
+    leftItem_->accessibilityLabel = "关闭";
     std::weak_ptr<KQCityViewController> weak = self();
-    leftItem->addTarget(
+    leftItem_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto picker = weak.lock()) picker->leftButtonPressed();
         },
         ControlEventTouchUpInside);
-    view()->addSubview(leftItem);
+    view()->addSubview(leftItem_);
 
     // The search strip reacts to nothing; it lies behind the background.
     auto searchHolder = std::make_shared<View>(Rect(0, 0, W, 44));
-    searchBar = std::make_shared<TextField>(Rect(0, 0, W - 40, 44));
-    searchBar->setBackgroundColor(Color::clear());
-    searchBar->setPlaceholder("输入城市名字");
-    searchHolder->addSubview(searchBar);
+    searchBar_ = std::make_shared<TextField>(Rect(0, 0, W - 40, 44));
+    searchBar_->setBackgroundColor(Color::clear());
+    searchBar_->setPlaceholder("输入城市名字");
+    searchHolder->addSubview(searchBar_);
     view()->insertSubview(searchHolder, 0);
 
-    cityTableView = std::make_shared<TableView>(Rect(0, 64, W, screen.height - 64), TableViewStyle::Plain);
-    cityTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    cityTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
-    cityTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
-    cityTableView->registerCell(
+    cityTableView_ = std::make_shared<TableView>(Rect(0, 64, W, screen.height - 64), TableViewStyle::Plain);
+    cityTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    cityTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
+    cityTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
+    cityTableView_->registerCell(
         kCellId, [] { return std::make_shared<KQCityTableViewCell>(TableViewCellStyle::Default, kCellId, true); });
-    view()->addSubview(cityTableView);
+    view()->addSubview(cityTableView_);
 
-    if (!locatedCityName) {
+    if (!locatedCityName_) {
         if (canLocation()) {
-            locatedCityName = "正在定位";
+            locatedCityName_ = "正在定位";
             startLocation();
         } else {
-            locatedCityName = "定位失败";
+            locatedCityName_ = "定位失败";
         }
     }
     buildSections();
 }
 
 void KQCityViewController::buildSections() {
-    locatedCityArray = {locatedCityName.value_or("")};
-    cityarray.clear();
-    cityDic.clear();
+    locatedCityArray_ = {locatedCityName_.value_or("")};
+    cityarray_.clear();
+    cityDic_.clear();
     std::vector<std::string> initials;
     for (const auto& city : cities()) {
         if (!city) continue;
-        cityarray.push_back(city->cityName());
+        cityarray_.push_back(city->cityName());
         const std::string initial = sectionTitleOf(city->cityName());
-        auto& rows = cityDic[initial];
+        auto& rows = cityDic_[initial];
         if (rows.empty()) initials.push_back(initial);
         rows.push_back(city->cityName());
     }
     std::sort(initials.begin(), initials.end());
     sortArray = {kLocatedTitle};
     sortArray.insert(sortArray.end(), initials.begin(), initials.end());
-    cityDic[kLocatedTitle] = locatedCityArray;
+    cityDic_[kLocatedTitle] = locatedCityArray_;
     if (auto hot = KQUtility::hotCities()) {
-        hotCityArray.clear();
+        hotCityArray_.clear();
         for (const auto& city : *hot)
-            if (city) hotCityArray.push_back(city->cityName());
+            if (city) hotCityArray_.push_back(city->cityName());
         sortArray.insert(sortArray.begin() + 1, kHotTitle);
-        cityDic[kHotTitle] = hotCityArray;
+        cityDic_[kHotTitle] = hotCityArray_;
     }
 }
 
@@ -147,11 +147,11 @@ void KQCityViewController::viewDidAppear(bool animated) {
 
 void KQCityViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
-    if (locService) {
-        locService->setDelegate({});
-        locService->stopUserLocationService();
+    if (locService_) {
+        locService_->setDelegate({});
+        locService_->stopUserLocationService();
     }
-    if (geocodesearch) geocodesearch->setDelegate({});
+    if (geocodesearch_) geocodesearch_->setDelegate({});
 }
 
 void KQCityViewController::viewDidDisappear(bool animated) {
@@ -163,8 +163,8 @@ void KQCityViewController::viewDidDisappear(bool animated) {
 
 const std::vector<std::string>& KQCityViewController::rowsOf(int section) const {
     if (section < 0 || static_cast<size_t>(section) >= sortArray.size()) return kNoRows;
-    auto it = cityDic.find(sortArray[section]);
-    return it == cityDic.end() ? kNoRows : it->second;
+    auto it = cityDic_.find(sortArray[section]);
+    return it == cityDic_.end() ? kNoRows : it->second;
 }
 
 int KQCityViewController::numberOfSectionsInTableView(TableView*) { return static_cast<int>(sortArray.size()); }
@@ -210,12 +210,12 @@ bool KQCityViewController::doesCitySelected(const std::string& city) const {
 }
 
 std::optional<IndexPath> KQCityViewController::willSelectRowAtIndexPath(TableView*, const IndexPath& indexPath) {
-    if (indexPath.section == 0 && !supportedCity) return std::nullopt;
+    if (indexPath.section == 0 && !supportedCity_) return std::nullopt;
     return indexPath;
 }
 
 void KQCityViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
-    if (indexPath.section == 0 && !supportedCity) return;
+    if (indexPath.section == 0 && !supportedCity_) return;
     for (const auto& cell : table->visibleCells()) {
         if (auto row = std::dynamic_pointer_cast<KQCityTableViewCell>(cell)) row->setChosen(false);
     }
@@ -228,7 +228,7 @@ void KQCityViewController::didSelectRowAtIndexPath(TableView* table, const Index
         const std::string text = rows[indexPath.row];
         for (const auto& city : cities()) {
             if (!city || city->cityName() != text) continue;
-            if (citySelectedHandler) citySelectedHandler(text, city->cityId());
+            if (citySelectedHandler_) citySelectedHandler_(text, city->cityId());
             auto& defaults = UserDefaults::standard();
             defaults.setInteger(kSelectedCityKey, city->cityId());
             defaults.setBool("Has_user_selectedCity_key", true);
@@ -260,16 +260,16 @@ bool KQCityViewController::canLocation() {
 }
 
 void KQCityViewController::startLocation() {
-    locService = LocationKit::shared().makeLocationService();
-    locService->setDelegate(std::static_pointer_cast<LocationServiceListener>(self()));
-    locService->startUserLocationService();
+    locService_ = LocationKit::shared().makeLocationService();
+    locService_->setDelegate(std::static_pointer_cast<LocationServiceListener>(self()));
+    locService_->startUserLocationService();
 }
 
 void KQCityViewController::didUpdateUserLocation(const LocationCoordinate& coordinate) {
-    if (locService) locService->stopUserLocationService();
-    geocodesearch = LocationKit::shared().makeGeoCodeSearch();
-    geocodesearch->setDelegate(std::static_pointer_cast<GeoCodeSearchListener>(self()));
-    geocodesearch->reverseGeoCode(coordinate);
+    if (locService_) locService_->stopUserLocationService();
+    geocodesearch_ = LocationKit::shared().makeGeoCodeSearch();
+    geocodesearch_->setDelegate(std::static_pointer_cast<GeoCodeSearchListener>(self()));
+    geocodesearch_->reverseGeoCode(coordinate);
 }
 
 void KQCityViewController::didFailToLocateUserWithError(const LocationError&) { setLocatedText("定位失败"); }
@@ -284,18 +284,18 @@ void KQCityViewController::onGetReverseGeoCodeResult(const std::optional<Reverse
     const std::string prefix = platform::utf8Prefix(city, 2);
     for (const auto& entry : cities()) {
         if (entry && entry->cityName().rfind(prefix, 0) == 0) {
-            supportedCity = true;
+            supportedCity_ = true;
             setLocatedText(entry->cityName());
             return;
         }
     }
-    supportedCity = false;
+    supportedCity_ = false;
     setLocatedText(city + "(暂不支持)");
 }
 
 void KQCityViewController::setLocatedText(const std::string& text) {
-    locatedCityName = text;
-    locatedCityArray = {text};
-    if (!sortArray.empty()) cityDic[kLocatedTitle] = locatedCityArray;
-    if (cityTableView) cityTableView->reloadData();
+    locatedCityName_ = text;
+    locatedCityArray_ = {text};
+    if (!sortArray.empty()) cityDic_[kLocatedTitle] = locatedCityArray_;
+    if (cityTableView_) cityTableView_->reloadData();
 }

@@ -73,24 +73,33 @@ public:
     void didFailToLocateUserWithError(const platform::LocationError& error) override;
     void onGetReverseGeoCodeResult(const std::optional<platform::ReverseGeoCodeResult>& result, int errorCode) override;
 
-    CitySelectedHandler citySelectedHandler;
+    // Told once the picker has closed on a chosen city; set by the opener.
     std::weak_ptr<ChooseCityDelegate> delegate;
-    std::optional<std::string> locatedCityName;
-    bool supportedCity = false;
-    std::vector<std::string> locatedCityArray;
-    std::vector<std::string> hotCityArray;
-    std::vector<std::string> cityarray;
-    std::map<std::string, std::vector<std::string>> cityDic;
+    // The sections' titles, in order (the venue benchmark counts them).
     std::vector<std::string> sortArray;
-    std::shared_ptr<platform::TextField> searchBar;
-    std::shared_ptr<platform::TableView> cityTableView;
-    std::shared_ptr<platform::Button> leftItem;
-    std::shared_ptr<platform::LocationService> locService;
-    std::shared_ptr<platform::GeoCodeSearch> geocodesearch;
+
+    const CitySelectedHandler& citySelectedHandler() const { return citySelectedHandler_; }
+    const std::map<std::string, std::vector<std::string>>& cityDic() const { return cityDic_; }
+    bool supportedCity() const { return supportedCity_; }
+    const std::shared_ptr<platform::TableView>& cityTableView() const { return cityTableView_; }
+    const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
 
 private:
     void buildSections();
     void setLocatedText(const std::string& text);
     const std::vector<std::string>& rowsOf(int section) const;
     std::shared_ptr<KQCityViewController> self();
+
+    CitySelectedHandler citySelectedHandler_;
+    std::optional<std::string> locatedCityName_;
+    bool supportedCity_ = false;
+    std::vector<std::string> locatedCityArray_;
+    std::vector<std::string> hotCityArray_;
+    std::vector<std::string> cityarray_;
+    std::map<std::string, std::vector<std::string>> cityDic_;
+    std::shared_ptr<platform::TextField> searchBar_;
+    std::shared_ptr<platform::TableView> cityTableView_;
+    std::shared_ptr<platform::Button> leftItem_;
+    std::shared_ptr<platform::LocationService> locService_;
+    std::shared_ptr<platform::GeoCodeSearch> geocodesearch_;
 };

@@ -55,26 +55,25 @@ public:
     // The filter dictionary of the sheet's choices.
     platform::Json filterDictionary() const;
 
-    std::string cityName;
-    long long cityId = 0;
-    long long isLive = 0;
-    long long countyId = 0;
-    std::vector<std::string> loadAreasArray;
-    platform::Json countriesNumberArray = platform::Json::array();
-    bool isReachable = false;
-    int areaTag = 0;
+    // Closes the sheet's parts to nothing (the list animates it away).
+    void collapse();
+
+    // Set by the list that lays the sheet over its host.
     std::weak_ptr<KQFilterViewDelegete> delegate;
     std::weak_ptr<platform::ViewController> superViewController;
 
-    std::shared_ptr<platform::View> contentView;
-    std::shared_ptr<platform::ScrollView> bgScrollView;
-    std::shared_ptr<platform::Label> cityLabel;
-    std::shared_ptr<platform::View> areaBgView;
-    std::shared_ptr<platform::Button> saveButton;
-    std::shared_ptr<platform::View> failView;
-    std::shared_ptr<platform::Switch> liveSwitch;
+    const std::string& cityName() const { return cityName_; }
+    long long cityId() const { return cityId_; }
+    long long countyId() const { return countyId_; }
+    bool isReachable() const { return isReachable_; }
+    const std::shared_ptr<platform::ScrollView>& bgScrollView() const { return bgScrollView_; }
+    const std::shared_ptr<platform::Label>& cityLabel() const { return cityLabel_; }
+    const std::shared_ptr<platform::View>& areaBgView() const { return areaBgView_; }
+    const std::shared_ptr<platform::Button>& saveButton() const { return saveButton_; }
+    const std::shared_ptr<platform::View>& failView() const { return failView_; }
+    const std::shared_ptr<platform::Switch>& liveSwitch() const { return liveSwitch_; }
     // The city picker while it is open.
-    std::shared_ptr<KQCityViewController> cityPicker;
+    const std::shared_ptr<KQCityViewController>& cityPicker() const { return cityPicker_; }
 
 private:
     void createTitleView();
@@ -89,6 +88,22 @@ private:
     void setChosen(const std::shared_ptr<platform::Button>& button, bool chosen);
     std::shared_ptr<KQFilterStadiumView> self();
 
+    std::string cityName_;
+    long long cityId_ = 0;
+    long long isLive_ = 0;
+    long long countyId_ = 0;
+    std::vector<std::string> loadAreasArray_;
+    platform::Json countriesNumberArray_ = platform::Json::array();
+    bool isReachable_ = false;
+    int areaTag_ = 0;
+    std::shared_ptr<platform::View> contentView_;
+    std::shared_ptr<platform::ScrollView> bgScrollView_;
+    std::shared_ptr<platform::Label> cityLabel_;
+    std::shared_ptr<platform::View> areaBgView_;
+    std::shared_ptr<platform::Button> saveButton_;
+    std::shared_ptr<platform::View> failView_;
+    std::shared_ptr<platform::Switch> liveSwitch_;
+    std::shared_ptr<KQCityViewController> cityPicker_;
     std::shared_ptr<KQHttpHelper> helper_;
     std::vector<std::shared_ptr<platform::Button>> areaButtons_;
 };

@@ -75,9 +75,9 @@ KQStadiumDetailViewController::HeaderLayout KQStadiumDetailViewController::heade
 std::shared_ptr<KQStadiumDetailViewController> KQStadiumDetailViewController::initWithStadiumModel(
     const std::shared_ptr<Model>& venue, const std::string& stadiumId, const std::string& stadiumName) {
     auto screen = std::make_shared<KQStadiumDetailViewController>();
-    screen->stadiumModel = venue;
-    screen->stadiumId = stadiumId;
-    screen->stadiumName = stadiumName;
+    screen->stadiumModel_ = venue;
+    screen->stadiumId_ = stadiumId;
+    screen->stadiumName_ = stadiumName;
     screen->canShowNoNetAlert = true;
     return screen;
 }
@@ -91,10 +91,10 @@ void KQStadiumDetailViewController::viewDidLoad() {
     checkStadiumIsFavorited();
     view()->setBackgroundColor(detailGrey(238));
     statisticsBlowseCount();
-    HeaderMenuHeight = 0;
-    HeaderMenuShadowHeight = 0;
+    HeaderMenuHeight_ = 0;
+    HeaderMenuShadowHeight_ = 0;
     stadiumArray.clear();
-    clientId = KQUtility::clientId();
+    clientId_ = KQUtility::clientId();
     initScrollView();
     initHeaderView();
     startRequestLive();
@@ -112,21 +112,22 @@ void KQStadiumDetailViewController::viewDidDisappear(bool animated) {
 
 void KQStadiumDetailViewController::initScrollView() {
     const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
-    myScrollView = std::make_shared<ScrollView>();
-    myScrollView->setFrame(Rect(0, 0, W, H));
-    myScrollView->showsHorizontalScrollIndicator = false;
-    myScrollView->showsVerticalScrollIndicator = false;
-    myScrollView->setScrollEnabled(false);
-    myScrollView->setContentSize(Size(stadiumSupportLive(stadiumModel) ? 3 * W : W, H));
-    view()->addSubview(myScrollView);
+    myScrollView_ = std::make_shared<ScrollView>();
+    myScrollView_->setFrame(Rect(0, 0, W, H));
+    myScrollView_->showsHorizontalScrollIndicator = false;
+    myScrollView_->showsVerticalScrollIndicator = false;
+    myScrollView_->setScrollEnabled(false);
+    myScrollView_->setContentSize(Size(stadiumSupportLive(stadiumModel_) ? 3 * W : W, H));
+    view()->addSubview(myScrollView_);
 }
 
 void KQStadiumDetailViewController::createSubView(const std::shared_ptr<View>& page, long long index) {
     const double W = platform::Device::screenSize().width;
-    auto container = std::make_shared<View>(Rect(static_cast<double>(index) * W, 0, W, myScrollView->frame().height()));
+    auto container = std::make_shared<View>(
+        Rect(static_cast<double>(index) * W, 0, W, myScrollView_->frame().height()));
     container->setBackgroundColor(detailGrey(238));
-    myScrollView->addSubview(container);
-    pageContainers.push_back(container);
+    myScrollView_->addSubview(container);
+    pageContainers_.push_back(container);
     page->setFrame(Rect(0, 0, W, container->frame().height()));
     container->addSubview(page);
 }
@@ -137,89 +138,89 @@ void KQStadiumDetailViewController::initHeaderView() {
     auto screen = self();
 
     // Picture with its gradient.
-    icon = std::make_shared<ImageView>(Rect(0, 0, W, I));
+    icon_ = std::make_shared<ImageView>(Rect(0, 0, W, I));
     view()->setBackgroundColor(Color::white());
-    if (stadiumModel && !stadiumModel->images().empty()) {
-        icon->setContentMode(ContentMode::ScaleAspectFill);
-        icon->setClipsToBounds(true);
-        KQUtility::setImageForImageView(icon, stadiumModel->images(), "加载中", "加载失败");
+    if (stadiumModel_ && !stadiumModel_->images().empty()) {
+        icon_->setContentMode(ContentMode::ScaleAspectFill);
+        icon_->setClipsToBounds(true);
+        KQUtility::setImageForImageView(icon_, stadiumModel_->images(), "加载中", "加载失败");
     }
     auto gradient = GradientLayer::make();
     gradient->setFrame(Rect(0, I - 80, W, 80));
     gradient->setColors({Color(23 / 255.0, 23 / 255.0, 23 / 255.0, 0), detailGrey(23)});
-    icon->layer()->insertSublayer(gradient, 0);
-    icon->setUserInteractionEnabled(true);
-    view()->addSubview(icon);
+    icon_->layer()->insertSublayer(gradient, 0);
+    icon_->setUserInteractionEnabled(true);
+    view()->addSubview(icon_);
 
     // Navigation row.
-    navigationBarView = std::make_shared<View>(Rect(0, 20, W, 44));
-    navigationBarView->setBackgroundColor(Color::clear());
-    backBtn = std::make_shared<Button>(Rect(0, 0, 100, 44));
-    backBtn->setImage(Image::named("返回.png"));
-    backBtn->setImageEdgeInsets(EdgeInsets(7, 15, 7, 55));
+    navigationBarView_ = std::make_shared<View>(Rect(0, 20, W, 44));
+    navigationBarView_->setBackgroundColor(Color::clear());
+    backBtn_ = std::make_shared<Button>(Rect(0, 0, 100, 44));
+    backBtn_->setImage(Image::named("返回.png"));
+    backBtn_->setImageEdgeInsets(EdgeInsets(7, 15, 7, 55));
     std::weak_ptr<KQStadiumDetailViewController> weak = screen;
-    backBtn->addTarget(
+    backBtn_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto s = weak.lock()) s->backHome();
         },
         ControlEventTouchUpInside);
     // A shadow around the white picture keeps it readable on a light photo.
-    backBtn->layer()->setShadowOpacity(1);
-    backBtn->layer()->setShadowOffset(Size(0, 0));
-    navigationBarView->addSubview(backBtn);
-    collectBtn = std::make_shared<Button>(Rect(W - 100, 0, 100, 44));
-    collectBtn->setImage(Image::named(isCollectStadium ? "收藏_on.png" : "收藏_off.png"));
-    collectBtn->setImageEdgeInsets(EdgeInsets(7, 55, 7, 15));
-    collectBtn->showsTouchWhenHighlighted = true;
-    collectBtn->layer()->setShadowOpacity(1);
-    collectBtn->layer()->setShadowOffset(Size(0, 0));
-    collectBtn->addTarget(
+    backBtn_->layer()->setShadowOpacity(1);
+    backBtn_->layer()->setShadowOffset(Size(0, 0));
+    navigationBarView_->addSubview(backBtn_);
+    collectBtn_ = std::make_shared<Button>(Rect(W - 100, 0, 100, 44));
+    collectBtn_->setImage(Image::named(isCollectStadium ? "收藏_on.png" : "收藏_off.png"));
+    collectBtn_->setImageEdgeInsets(EdgeInsets(7, 55, 7, 15));
+    collectBtn_->showsTouchWhenHighlighted = true;
+    collectBtn_->layer()->setShadowOpacity(1);
+    collectBtn_->layer()->setShadowOffset(Size(0, 0));
+    collectBtn_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto s = weak.lock()) s->clickCollect();
         },
         ControlEventTouchUpInside);
-    navigationBarView->addSubview(collectBtn);
-    view()->addSubview(navigationBarView);
+    navigationBarView_->addSubview(collectBtn_);
+    view()->addSubview(navigationBarView_);
 
     // Name strip.
-    const Size name = nameSize(stadiumName);
-    stadiumNameScrollview = std::make_shared<ScrollView>();
-    stadiumNameScrollview->setFrame(Rect(15, I - name.height - 15, W - 30, 30));
-    stadiumNameScrollview->setContentSize(Size(name.width, 30));
-    stadiumNameScrollview->showsHorizontalScrollIndicator = false;
-    titleLabels = std::make_shared<Label>(Rect(0, 0, name.width, 30));
-    titleLabels->setText(stadiumName);
-    titleLabels->setFont(KQUtility::NavigationBarTitleFont());
-    titleLabels->setTextColor(Color::white());
-    titleLabels->setTextAlignment(TextAlignment::Left);
-    stadiumNameScrollview->addSubview(titleLabels);
-    view()->addSubview(stadiumNameScrollview);
+    const Size name = nameSize(stadiumName_);
+    stadiumNameScrollview_ = std::make_shared<ScrollView>();
+    stadiumNameScrollview_->setFrame(Rect(15, I - name.height - 15, W - 30, 30));
+    stadiumNameScrollview_->setContentSize(Size(name.width, 30));
+    stadiumNameScrollview_->showsHorizontalScrollIndicator = false;
+    titleLabels_ = std::make_shared<Label>(Rect(0, 0, name.width, 30));
+    titleLabels_->setText(stadiumName_);
+    titleLabels_->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabels_->setTextColor(Color::white());
+    titleLabels_->setTextAlignment(TextAlignment::Left);
+    stadiumNameScrollview_->addSubview(titleLabels_);
+    view()->addSubview(stadiumNameScrollview_);
 
     // Tabs.
-    if (stadiumSupportLive(stadiumModel)) {
-        titles = {"场馆介绍", "场馆视频", "场馆比赛"};
-        HeaderMenuHeight = 44;
-        HeaderMenuShadowHeight = 3;
+    if (stadiumSupportLive(stadiumModel_)) {
+        titles_ = {"场馆介绍", "场馆视频", "场馆比赛"};
+        HeaderMenuHeight_ = 44;
+        HeaderMenuShadowHeight_ = 3;
     } else {
-        titles = {"场馆介绍"};
+        titles_ = {"场馆介绍"};
     }
-    const double M = HeaderMenuHeight, S = HeaderMenuShadowHeight;
-    menuBgView = std::make_shared<View>(Rect(0, I, W, M + S));
-    menuBgView->setClipsToBounds(true);
+    const double M = HeaderMenuHeight_, S = HeaderMenuShadowHeight_;
+    menuBgView_ = std::make_shared<View>(Rect(0, I, W, M + S));
+    menuBgView_->setClipsToBounds(true);
     auto menuHolder = std::make_shared<View>(Rect(0, 0, W, M));
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W, M), titles, 0, 1, false);
-    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(screen));
-    menuHolder->addSubview(headerMenu);
-    menuBgView->addSubview(menuHolder);
+    headerMenu_ = JHeaderMenu::initWithFrame(Rect(0, 0, W, M), titles_, 0, 1, false);
+    headerMenu_->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(screen));
+    menuHolder->addSubview(headerMenu_);
+    menuBgView_->addSubview(menuHolder);
     if (S > 0) {
         auto shadow = std::make_shared<ImageView>(Rect(0, M, W, S));
         shadow->setImage(Image::named("bg_主导航阴影"));
         shadow->setBackgroundColor(Color::clear());
-        menuBgView->addSubview(shadow);
+        menuBgView_->addSubview(shadow);
     }
-    view()->addSubview(menuBgView);
+    view()->addSubview(menuBgView_);
 
     JHeaderMenuSelectedAtIndex(0);
 }
@@ -227,19 +228,19 @@ void KQStadiumDetailViewController::initHeaderView() {
 // ---- Tabs -------------------------------------------------------------------------------
 
 void KQStadiumDetailViewController::createVCWithIndex(long long index) {
-    const double headerHeight = pictureHeight() + HeaderMenuHeight;
+    const double headerHeight = pictureHeight() + HeaderMenuHeight_;
     auto screen = self();
     if (index == 0 && !stadiumIntroduceViewController) {
-        stadiumIntroduceViewController = KQStadiumIntroduceViewController::initWithStadiumId(stadiumId, headerHeight);
+        stadiumIntroduceViewController = KQStadiumIntroduceViewController::initWithStadiumId(stadiumId_, headerHeight);
         stadiumIntroduceViewController->i_delegate = std::static_pointer_cast<IntroduceDelegate>(screen);
         createSubView(stadiumIntroduceViewController->view(), 0);
     } else if (index == 1 && !stadiumVideosViewController) {
-        stadiumVideosViewController = KQStadiumVideosViewController::initWithStadiumId(stadiumId, headerHeight);
+        stadiumVideosViewController = KQStadiumVideosViewController::initWithStadiumId(stadiumId_, headerHeight);
         stadiumVideosViewController->v_delegate = std::static_pointer_cast<StadiumVideosDelegate>(screen);
         createSubView(stadiumVideosViewController->view(), 1);
     } else if (index == 2 && !stadiumCompetitionViewController) {
         auto& maker = KQShellScreens::stadiumGames();
-        stadiumCompetitionViewController = maker ? maker(screen, stadiumId) : KQShellScreens::plainScreen("");
+        stadiumCompetitionViewController = maker ? maker(screen, stadiumId_) : KQShellScreens::plainScreen("");
         if (auto page = std::dynamic_pointer_cast<KQStadiumGamesPage>(stadiumCompetitionViewController))
             page->setC_delegate(std::static_pointer_cast<stadiumComeptitionDelegate>(screen));
         createSubView(stadiumCompetitionViewController->view(), 2);
@@ -255,17 +256,17 @@ std::shared_ptr<ScrollView> KQStadiumDetailViewController::scrollViewOfPage(long
 }
 
 void KQStadiumDetailViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    if (index < 0 || index >= static_cast<long long>(titles.size())) return;
-    currentPage = index;
+    if (index < 0 || index >= static_cast<long long>(titles_.size())) return;
+    currentPage_ = index;
     createVCWithIndex(index);
     auto scroll = scrollViewOfPage(index);
-    if (lastScrollView) lastScrollView->setContentOffset(Point(0, lastScrollView->contentOffset().y), false);
-    lastScrollView = scroll;
+    if (lastScrollView_) lastScrollView_->setContentOffset(Point(0, lastScrollView_->contentOffset().y), false);
+    lastScrollView_ = scroll;
     auto screen = self();
     const Point offset = scroll ? scroll->contentOffset() : Point(0, 0);
     View::animate(0.25, [screen, offset] { screen->headerAnimationWithContentOfSet(offset); });
     const double x = static_cast<double>(index) * platform::Device::screenSize().width;
-    View::animate(0.25, [screen, x] { screen->myScrollView->setContentOffset(Point(x, 0)); });
+    View::animate(0.25, [screen, x] { screen->myScrollView_->setContentOffset(Point(x, 0)); });
 }
 
 void KQStadiumDetailViewController::introduceScrollViewScrollWithContentOffSet(Point offset) {
@@ -279,37 +280,37 @@ void KQStadiumDetailViewController::stadiumCompetitionScrollWithContentOffSet(Po
 }
 
 void KQStadiumDetailViewController::headerAnimationWithContentOfSet(Point offset) {
-    if (!icon) return;
+    if (!icon_) return;
     const double W = platform::Device::screenSize().width;
-    const Size name = nameSize(stadiumName);
-    const auto layout = headerLayoutFor(W, KQUtility::bgTopWHRatio(), HeaderMenuHeight, name, offset);
-    Rect picture = icon->frame();
+    const Size name = nameSize(stadiumName_);
+    const auto layout = headerLayoutFor(W, KQUtility::bgTopWHRatio(), HeaderMenuHeight_, name, offset);
+    Rect picture = icon_->frame();
     picture.origin.y = layout.pictureTop;
-    icon->setFrame(picture);
-    Rect menu = menuBgView->frame();
+    icon_->setFrame(picture);
+    Rect menu = menuBgView_->frame();
     menu.origin.y = layout.menuTop;
-    menuBgView->setFrame(menu);
-    titleLabels->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
-    titleLabels->setTextAlignment(TextAlignment::Center);
-    stadiumNameScrollview->setFrame(layout.strip);
-    stadiumNameScrollview->setContentSize(Size(name.width, 30));
-    titleLabels->setFrame(layout.label);
+    menuBgView_->setFrame(menu);
+    titleLabels_->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    titleLabels_->setTextAlignment(TextAlignment::Center);
+    stadiumNameScrollview_->setFrame(layout.strip);
+    stadiumNameScrollview_->setContentSize(Size(name.width, 30));
+    titleLabels_->setFrame(layout.label);
 }
 
 // ---- Favourite --------------------------------------------------------------------------
 
 Json KQStadiumDetailViewController::favouriteParameters(const std::string& clientIdText) const {
-    Json params = {{"bizId", stadiumId}, {"bizType", "0"}, {"clientId", clientIdText}};
+    Json params = {{"bizId", stadiumId_}, {"bizType", "0"}, {"clientId", clientIdText}};
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     return params;
 }
 
 void KQStadiumDetailViewController::showCollectState() {
-    if (collectBtn) collectBtn->setImage(Image::named(isCollectStadium ? "收藏_on.png" : "收藏_off.png"));
+    if (collectBtn_) collectBtn_->setImage(Image::named(isCollectStadium ? "收藏_on.png" : "收藏_off.png"));
 }
 
 void KQStadiumDetailViewController::checkStadiumIsFavorited() {
-    if (stadiumId.empty()) return;
+    if (stadiumId_.empty()) return;
     auto screen = self();
     KQHttpHelper::create()->send(
         kqop::checkIsFavorite, favouriteParameters(KQUtility::clientId()),
@@ -328,10 +329,10 @@ void KQStadiumDetailViewController::clickCollect() {
 }
 
 void KQStadiumDetailViewController::clickcoll() {
-    const Json params = stadiumId.empty() ? Json::object() : favouriteParameters(clientId);
-    if (!collectHelper) collectHelper = KQHttpHelper::create();
+    const Json params = stadiumId_.empty() ? Json::object() : favouriteParameters(clientId_);
+    if (!collectHelper_) collectHelper_ = KQHttpHelper::create();
     auto screen = self();
-    collectHelper->send(
+    collectHelper_->send(
         kqop::addBizFavorite, params,
         // Adding and removing a favourite count only when the service confirms them.
         [screen](bool& confirmed) {
@@ -347,10 +348,10 @@ void KQStadiumDetailViewController::clickcoll() {
 }
 
 void KQStadiumDetailViewController::clickquxiao() {
-    const Json params = stadiumId.empty() ? Json::object() : favouriteParameters(clientId);
-    if (!collectHelper) collectHelper = KQHttpHelper::create();
+    const Json params = stadiumId_.empty() ? Json::object() : favouriteParameters(clientId_);
+    if (!collectHelper_) collectHelper_ = KQHttpHelper::create();
     auto screen = self();
-    collectHelper->send(
+    collectHelper_->send(
         kqop::removeBizFavorite, params,
         [screen](bool& confirmed) {
             if (confirmed) {
@@ -369,13 +370,13 @@ void KQStadiumDetailViewController::clickquxiao() {
 void KQStadiumDetailViewController::startRequestLive() {
     if (courtListRequested_) return;
     courtListRequested_ = true;
-    if (!helper) helper = KQHttpHelper::create();
+    if (!helper_) helper_ = KQHttpHelper::create();
     auto screen = self();
-    helper->send(
-        kqop::getCourtList, Json{{"stadiumId", stadiumId}},
+    helper_->send(
+        kqop::getCourtList, Json{{"stadiumId", stadiumId_}},
         [screen](std::shared_ptr<KQCourtListModel>& courts) {
             if (!courts) return;
-            screen->stadiumDic = courts->stadium();
+            screen->stadiumDic_ = courts->stadium();
             for (const auto& court : courts->courtList()) {
                 const auto& cameras = court->cameraList();
                 if (cameras && !cameras->empty()) screen->stadiumArray.push_back(court);
@@ -386,30 +387,30 @@ void KQStadiumDetailViewController::startRequestLive() {
 
 void KQStadiumDetailViewController::requestFinishedWithResult(const std::shared_ptr<Model>& result) {
     if (KQUtility::kelvoVIP()) addhardwareStatusForVIP(result ? result : Model::initWithDictionary(Json::object()));
-    addPlayButtonFor(result ? result : stadiumModel);
+    addPlayButtonFor(result ? result : stadiumModel_);
 }
 
 void KQStadiumDetailViewController::addhardwareStatusForVIP(const std::shared_ptr<Model>& record) {
-    const Rect strip = stadiumNameScrollview->frame();
-    if (operationImageView) operationImageView->removeFromSuperview();
-    if (enableHardwareImageView) enableHardwareImageView->removeFromSuperview();
-    operationImageView.reset();
-    enableHardwareImageView.reset();
+    const Rect strip = stadiumNameScrollview_->frame();
+    if (operationImageView_) operationImageView_->removeFromSuperview();
+    if (enableHardwareImageView_) enableHardwareImageView_->removeFromSuperview();
+    operationImageView_.reset();
+    enableHardwareImageView_.reset();
     if (record && record->operation() == "1") {
-        operationImageView = std::make_shared<ImageView>(Rect(strip.x(), strip.y() - 30, 60, 20));
-        operationImageView->setImage(Image::named("ico_秘籍_启用运营.png"));
-        icon->addSubview(operationImageView);
+        operationImageView_ = std::make_shared<ImageView>(Rect(strip.x(), strip.y() - 30, 60, 20));
+        operationImageView_->setImage(Image::named("ico_秘籍_启用运营.png"));
+        icon_->addSubview(operationImageView_);
     }
-    if (!stadiumModel) return;
-    for (const auto& entry : stadiumModel->businessList()) {
+    if (!stadiumModel_) return;
+    for (const auto& entry : stadiumModel_->businessList()) {
         if (!entry || !entry->isLive()) continue;
-        const Rect frame = operationImageView
-                               ? Rect(operationImageView->frame().maxX() + 10, operationImageView->frame().y(), 60, 20)
-                               : Rect(strip.x(), strip.y() - 30, 60, 20);
-        if (enableHardwareImageView) enableHardwareImageView->removeFromSuperview();
-        enableHardwareImageView = std::make_shared<ImageView>(frame);
-        enableHardwareImageView->setImage(Image::named("ico_秘籍.png"));
-        icon->addSubview(enableHardwareImageView);
+        const Rect frame = operationImageView_ ? Rect(operationImageView_->frame().maxX() + 10,
+                                                      operationImageView_->frame().y(), 60, 20)
+                                               : Rect(strip.x(), strip.y() - 30, 60, 20);
+        if (enableHardwareImageView_) enableHardwareImageView_->removeFromSuperview();
+        enableHardwareImageView_ = std::make_shared<ImageView>(frame);
+        enableHardwareImageView_->setImage(Image::named("ico_秘籍.png"));
+        icon_->addSubview(enableHardwareImageView_);
     }
 }
 
@@ -418,26 +419,27 @@ void KQStadiumDetailViewController::addPlayButtonFor(const std::shared_ptr<Model
     const auto& list = record->businessList();
     if (std::none_of(list.begin(), list.end(), isReadyEntry)) return;
     const double W = platform::Device::screenSize().width, I = pictureHeight();
-    if (playButton) playButton->removeFromSuperview();
-    playButton = std::make_shared<Button>(Rect(W / 2 - 50, I / 2 - 35, 100, 70));
-    playButton->setImage(Image::named("icon_videotop_play.png"));
-    playButton->setImageEdgeInsets(EdgeInsets(5, 20, 5, 20));
-    playButton->showsTouchWhenHighlighted = true;
+    if (playButton_) playButton_->removeFromSuperview();
+    playButton_ = std::make_shared<Button>(Rect(W / 2 - 50, I / 2 - 35, 100, 70));
+    playButton_->setImage(Image::named("icon_videotop_play.png"));
+    playButton_->setImageEdgeInsets(EdgeInsets(5, 20, 5, 20));
+    playButton_->showsTouchWhenHighlighted = true;
     std::weak_ptr<KQStadiumDetailViewController> weak = self();
-    playButton->addTarget(
+    playButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto s = weak.lock()) s->playMovie();
         },
         ControlEventTouchUpInside);
-    icon->addSubview(playButton);
+    icon_->addSubview(playButton_);
 }
 
 void KQStadiumDetailViewController::playMovie() {
     auto& maker = KQShellScreens::cameraViewer();
-    auto viewer = maker ? maker(stadiumArray, stadiumName, stadiumModel ? stadiumModel->mainLivePath() : std::string(),
-                                stadiumDic ? *stadiumDic : KQCourtStadiumModel())
-                        : KQShellScreens::missingScreen();
+    auto viewer = maker
+                      ? maker(stadiumArray, stadiumName_, stadiumModel_ ? stadiumModel_->mainLivePath() : std::string(),
+                              stadiumDic_ ? *stadiumDic_ : KQCourtStadiumModel())
+                      : KQShellScreens::missingScreen();
     if (!viewer) return;
     presentViewController(viewer, true, [viewer] {
         Application::shared().setStatusBarHidden(true);

@@ -92,38 +92,33 @@ public:
     std::shared_ptr<platform::ScrollView> scrollViewOfPage(long long index) const;
 
     // ---- State ------------------------------------------------------------------
-    std::shared_ptr<Model> stadiumModel;
-    std::string stadiumId;
-    std::string stadiumName;
-    std::string clientId;
+    // Set through the shell's slot by the screen that opens the venue.
     std::optional<std::string> pageName;
-    std::shared_ptr<platform::ImageView> icon;
-    std::shared_ptr<platform::View> navigationBarView;
-    std::shared_ptr<platform::Button> backBtn;
-    std::shared_ptr<platform::Button> collectBtn;
-    bool isCollectStadium = false;
-    std::shared_ptr<platform::ScrollView> stadiumNameScrollview;
-    std::shared_ptr<platform::Label> titleLabels;
-    std::shared_ptr<platform::View> menuBgView;
-    std::shared_ptr<JHeaderMenu> headerMenu;
-    double HeaderMenuHeight = 0;
-    double HeaderMenuShadowHeight = 0;
-    std::shared_ptr<platform::ScrollView> myScrollView;
-    long long currentPage = 0;
-    std::shared_ptr<platform::ScrollView> lastScrollView;
+    // The pages, the courts and the favourite mark: the venue benchmark
+    // waits on them.
     std::shared_ptr<KQStadiumIntroduceViewController> stadiumIntroduceViewController;
     std::shared_ptr<KQStadiumVideosViewController> stadiumVideosViewController;
     // The games page (through the shell's stadiumGames slot).
     std::shared_ptr<platform::ViewController> stadiumCompetitionViewController;
-    std::shared_ptr<KQHttpHelper> helper;
-    std::shared_ptr<KQHttpHelper> collectHelper;
     std::vector<std::shared_ptr<Model>> stadiumArray;
-    std::shared_ptr<KQCourtStadiumModel> stadiumDic;
-    std::shared_ptr<platform::ImageView> operationImageView;
-    std::shared_ptr<platform::ImageView> enableHardwareImageView;
-    std::shared_ptr<platform::Button> playButton;
-    std::vector<std::shared_ptr<platform::View>> pageContainers;
-    std::vector<std::string> titles;
+    bool isCollectStadium = false;
+
+    const std::shared_ptr<platform::ImageView>& icon() const { return icon_; }
+    const std::shared_ptr<platform::Button>& backBtn() const { return backBtn_; }
+    const std::shared_ptr<platform::Button>& collectBtn() const { return collectBtn_; }
+    const std::shared_ptr<platform::ScrollView>& stadiumNameScrollview() const { return stadiumNameScrollview_; }
+    const std::shared_ptr<platform::View>& menuBgView() const { return menuBgView_; }
+    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    double HeaderMenuHeight() const { return HeaderMenuHeight_; }
+    double HeaderMenuShadowHeight() const { return HeaderMenuShadowHeight_; }
+    const std::shared_ptr<platform::ScrollView>& myScrollView() const { return myScrollView_; }
+    long long currentPage() const { return currentPage_; }
+    const std::shared_ptr<platform::ScrollView>& lastScrollView() const { return lastScrollView_; }
+    const std::shared_ptr<KQCourtStadiumModel>& stadiumDic() const { return stadiumDic_; }
+    const std::shared_ptr<platform::ImageView>& operationImageView() const { return operationImageView_; }
+    const std::shared_ptr<platform::ImageView>& enableHardwareImageView() const { return enableHardwareImageView_; }
+    const std::shared_ptr<platform::Button>& playButton() const { return playButton_; }
+    const std::vector<std::string>& titles() const { return titles_; }
 
 private:
     std::shared_ptr<KQStadiumDetailViewController> self();
@@ -137,5 +132,31 @@ private:
     void showCollectState();
     void addhardwareStatusForVIP(const std::shared_ptr<Model>& record);
     void addPlayButtonFor(const std::shared_ptr<Model>& record);
+
+    std::shared_ptr<Model> stadiumModel_;
+    std::string stadiumId_;
+    std::string stadiumName_;
+    std::string clientId_;
+    std::shared_ptr<platform::ImageView> icon_;
+    std::shared_ptr<platform::View> navigationBarView_;
+    std::shared_ptr<platform::Button> backBtn_;
+    std::shared_ptr<platform::Button> collectBtn_;
+    std::shared_ptr<platform::ScrollView> stadiumNameScrollview_;
+    std::shared_ptr<platform::Label> titleLabels_;
+    std::shared_ptr<platform::View> menuBgView_;
+    std::shared_ptr<JHeaderMenu> headerMenu_;
+    double HeaderMenuHeight_ = 0;
+    double HeaderMenuShadowHeight_ = 0;
+    std::shared_ptr<platform::ScrollView> myScrollView_;
+    long long currentPage_ = 0;
+    std::shared_ptr<platform::ScrollView> lastScrollView_;
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<KQHttpHelper> collectHelper_;
+    std::shared_ptr<KQCourtStadiumModel> stadiumDic_;
+    std::shared_ptr<platform::ImageView> operationImageView_;
+    std::shared_ptr<platform::ImageView> enableHardwareImageView_;
+    std::shared_ptr<platform::Button> playButton_;
+    std::vector<std::shared_ptr<platform::View>> pageContainers_;
+    std::vector<std::string> titles_;
     bool courtListRequested_ = false;
 };

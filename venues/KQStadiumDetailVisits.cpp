@@ -23,7 +23,7 @@ std::optional<Json> KQStadiumDetailViewController::visitRecordFor(const std::str
 }
 
 void KQStadiumDetailViewController::statisticsBlowseCount() {
-    auto record = visitRecordFor(stadiumId);
+    auto record = visitRecordFor(stadiumId_);
     if (!record) return;
     auto& defaults = platform::UserDefaults::standard();
     Json list = defaults.object(KQLogUpload::kVisitStatisticsKey);

@@ -144,8 +144,8 @@ std::string KQStadiumIntroduceViewController::telAddress(const std::string& phon
 std::shared_ptr<KQStadiumIntroduceViewController> KQStadiumIntroduceViewController::initWithStadiumId(
     const std::string& stadiumId, double headerHeight) {
     auto tab = std::make_shared<KQStadiumIntroduceViewController>();
-    tab->stadiumId = stadiumId;
-    tab->headerHeight = headerHeight;
+    tab->stadiumId_ = stadiumId;
+    tab->headerHeight_ = headerHeight;
     return tab;
 }
 
@@ -154,19 +154,19 @@ std::shared_ptr<KQStadiumIntroduceViewController> KQStadiumIntroduceViewControll
 }
 
 Rect KQStadiumIntroduceViewController::tipFrame() const {
-    return Rect(0, headerHeight, platform::Device::screenSize().width,
-                platform::Device::screenSize().height - headerHeight);
+    return Rect(0, headerHeight_, platform::Device::screenSize().width,
+                platform::Device::screenSize().height - headerHeight_);
 }
 
 void KQStadiumIntroduceViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    stadiumInfo.reset();
+    stadiumInfo_.reset();
     mainScrollView = std::make_shared<ScrollView>();
     mainScrollView->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-    mainScrollView->setContentInset(EdgeInsets(headerHeight, 0, 0, 0));
-    mainScrollView->setScrollIndicatorInsets(EdgeInsets(headerHeight, 0, 0, 0));
-    mainScrollView->setContentOffset(Point(0, -headerHeight));
+    mainScrollView->setContentInset(EdgeInsets(headerHeight_, 0, 0, 0));
+    mainScrollView->setScrollIndicatorInsets(EdgeInsets(headerHeight_, 0, 0, 0));
+    mainScrollView->setContentOffset(Point(0, -headerHeight_));
     mainScrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
     view()->addSubview(mainScrollView);
     startRequest();
@@ -177,21 +177,21 @@ void KQStadiumIntroduceViewController::ReStartRequest() { startRequest(); }
 void KQStadiumIntroduceViewController::startRequest() {
     removeErrorView();
     addActivityOnSuperView(view(), tipFrame());
-    if (!stadiumInfoHelper) stadiumInfoHelper = KQHttpHelper::create();
-    clientId = KQUtility::clientId();
-    Json params = {{"stadiumId", stadiumId}, {"clientId", clientId}};
+    if (!stadiumInfoHelper_) stadiumInfoHelper_ = KQHttpHelper::create();
+    clientId_ = KQUtility::clientId();
+    Json params = {{"stadiumId", stadiumId_}, {"clientId", clientId_}};
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     auto tab = self();
-    stadiumInfoHelper->send(
+    stadiumInfoHelper_->send(
         kqop::getStadiumInfo, params, [tab](std::shared_ptr<KQStadiumInfoModel>& info) { tab->handleInfo(info); },
         [tab](const KQApiError& error) { tab->handleFailure(error); });
 }
 
-bool KQStadiumIntroduceViewController::hasStadiumInfo() const { return stadiumInfo && !stadiumInfo->isEmpty(); }
+bool KQStadiumIntroduceViewController::hasStadiumInfo() const { return stadiumInfo_ && !stadiumInfo_->isEmpty(); }
 
 void KQStadiumIntroduceViewController::handleInfo(const std::shared_ptr<KQStadiumInfoModel>& info) {
     // An answer whose data is not an object introduces nothing.
-    stadiumInfo = info;
+    stadiumInfo_ = info;
     if (auto listener = i_delegate.lock()) listener->requestFinishedWithResult(info->stadium());
     creatView(info->stadium());
     if (!hasStadiumInfo())
@@ -223,156 +223,156 @@ void KQStadiumIntroduceViewController::scrollViewDidScroll(ScrollView* scrollVie
 
 void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& venue) {
     model = venue ? venue : std::make_shared<Model>();
-    isChangeHourView = false;
-    isContentShow = false;
+    isChangeHourView_ = false;
+    isContentShow_ = false;
     const double W = platform::Device::screenSize().width;
-    commentSize = measure("支持项目", light(12), W);
-    partTowTitleSize = measure("场馆特色", light(12), W);
-    left = commentSize.width + 15 + 35;
-    contentMaxWidth = W - 15 - commentSize.width - 35 - 10;
+    commentSize_ = measure("支持项目", light(12), W);
+    partTowTitleSize_ = measure("场馆特色", light(12), W);
+    left_ = commentSize_.width + 15 + 35;
+    contentMaxWidth_ = W - 15 - commentSize_.width - 35 - 10;
 
     // A new build starts afresh.
-    if (subContentView) subContentView->removeFromSuperview();
-    subContentView = std::make_shared<View>();
-    subContentView->setBackgroundColor(Color::clear());
-    subContentView->setClipsToBounds(true);
-    mainScrollView->addSubview(subContentView);
+    if (subContentView_) subContentView_->removeFromSuperview();
+    subContentView_ = std::make_shared<View>();
+    subContentView_->setBackgroundColor(Color::clear());
+    subContentView_->setClipsToBounds(true);
+    mainScrollView->addSubview(subContentView_);
 
     // Upper block: the boxes one under the other.
-    headView = std::make_shared<View>();
-    headView->setBackgroundColor(Color::clear());
-    headView->setClipsToBounds(true);
+    headView_ = std::make_shared<View>();
+    headView_->setBackgroundColor(Color::clear());
+    headView_->setClipsToBounds(true);
     creatAddressView();
     creatPhoneView();
     creatSportView();
     creatWorkTimeView();
     double y = 0;
-    for (const auto& part : {addressView, phoneView, sportView, workTimeView}) {
+    for (const auto& part : {addressView_, phoneView_, sportView_, workTimeView_}) {
         Rect f = part->frame();
         part->setFrame(Rect(0, y, W, f.height()));
-        headView->addSubview(part);
+        headView_->addSubview(part);
         y += f.height();
     }
-    headView->setFrame(Rect(0, 10, W, y));
-    subContentView->addSubview(headView);
+    headView_->setFrame(Rect(0, 10, W, y));
+    subContentView_->addSubview(headView_);
 
     // Lower block: features and description.
-    footView = std::make_shared<View>();
-    footView->setBackgroundColor(grey(238));
-    footView->setClipsToBounds(true);
+    footView_ = std::make_shared<View>();
+    footView_->setBackgroundColor(grey(238));
+    footView_->setClipsToBounds(true);
     creatFeatureViews();
     creatBriefView();
-    footView->setFrame(Rect(0, headView->frame().height() + 20, W,
-                            featureTitleView->frame().height() + featureGridView->frame().height() + 10 +
-                                stadiumBriefView->frame().height()));
-    subContentView->addSubview(footView);
-    const double total = headView->frame().height() + 20 + footView->frame().height() + 10;
-    subContentView->setFrame(Rect(0, 0, W, total));
+    footView_->setFrame(Rect(0, headView_->frame().height() + 20, W,
+                             featureTitleView_->frame().height() + featureGridView_->frame().height() + 10 +
+                                 stadiumBriefView_->frame().height()));
+    subContentView_->addSubview(footView_);
+    const double total = headView_->frame().height() + 20 + footView_->frame().height() + 10;
+    subContentView_->setFrame(Rect(0, 0, W, total));
     mainScrollView->setContentSize(Size(W, total));
 }
 
 void KQStadiumIntroduceViewController::creatAddressView() {
     const double W = platform::Device::screenSize().width;
-    addressView = box();
-    addressView->addSubview(line(Rect(0, 0, W, 0.5)));
+    addressView_ = box();
+    addressView_->addSubview(line(Rect(0, 0, W, 0.5)));
     const std::string city = model->cityName(), street = model->address();
     const bool hasAddress = !city.empty() || !street.empty();
     const std::string addressText = city + "-" + street;
-    const Size addressSize = measure(addressText, regular(15), contentMaxWidth);
-    addressLabel = UICopyLabel::initWithFrame(Rect(left, 15, addressSize.width, addressSize.height));
-    addressLabel->setText(addressText);
-    addressLabel->setNumberOfLines(0);
-    addressLabel->setFont(regular(15));
-    addressLabel->setTextColor(grey(85));
-    finishBox(addressView, titleLabel("地址", commentSize), addressLabel, hasAddress);
-    if (!hasAddress) addressView->subviews().front()->setHidden(true);
+    const Size addressSize = measure(addressText, regular(15), contentMaxWidth_);
+    addressLabel_ = UICopyLabel::initWithFrame(Rect(left_, 15, addressSize.width, addressSize.height));
+    addressLabel_->setText(addressText);
+    addressLabel_->setNumberOfLines(0);
+    addressLabel_->setFont(regular(15));
+    addressLabel_->setTextColor(grey(85));
+    finishBox(addressView_, titleLabel("地址", commentSize_), addressLabel_, hasAddress);
+    if (!hasAddress) addressView_->subviews().front()->setHidden(true);
 }
 
 void KQStadiumIntroduceViewController::creatPhoneView() {
-    phoneView = box();
+    phoneView_ = box();
     const std::string phone = model->receiverPhone();
-    phoneLabel = std::make_shared<Label>(Rect(left, 15, contentMaxWidth, commentSize.height));
-    phoneLabel->setText(phone);
-    phoneLabel->setNumberOfLines(1);
-    phoneLabel->setFont(light(15));
-    phoneLabel->setTextColor(Color(0, 127.0 / 255.0, 1, 1));
+    phoneLabel_ = std::make_shared<Label>(Rect(left_, 15, contentMaxWidth_, commentSize_.height));
+    phoneLabel_->setText(phone);
+    phoneLabel_->setNumberOfLines(1);
+    phoneLabel_->setFont(light(15));
+    phoneLabel_->setTextColor(Color(0, 127.0 / 255.0, 1, 1));
     if (!phone.empty()) {
-        phoneLabel->setUserInteractionEnabled(true);
+        phoneLabel_->setUserInteractionEnabled(true);
         std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
-        phoneLabel->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
+        phoneLabel_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
             if (auto tab = weak.lock()) tab->clickCallPhone();
         }));
     }
-    finishBox(phoneView, titleLabel("电话", commentSize), phoneLabel, !phone.empty());
+    finishBox(phoneView_, titleLabel("电话", commentSize_), phoneLabel_, !phone.empty());
 }
 
 void KQStadiumIntroduceViewController::creatSportView() {
-    sportView = box();
+    sportView_ = box();
     const std::string sports = sportNames(model->sportType(), KQUtility::getAllSportType());
-    const Size sportSize = measure(sports, regular(15), contentMaxWidth);
-    sportLabel = std::make_shared<Label>(Rect(left, 15, sportSize.width, sportSize.height));
-    sportLabel->setText(sports);
-    sportLabel->setNumberOfLines(0);
-    sportLabel->setFont(regular(15));
-    sportLabel->setTextColor(grey(85));
-    finishBox(sportView, titleLabel("支持项目", commentSize), sportLabel, !sports.empty());
+    const Size sportSize = measure(sports, regular(15), contentMaxWidth_);
+    sportLabel_ = std::make_shared<Label>(Rect(left_, 15, sportSize.width, sportSize.height));
+    sportLabel_->setText(sports);
+    sportLabel_->setNumberOfLines(0);
+    sportLabel_->setFont(regular(15));
+    sportLabel_->setTextColor(grey(85));
+    finishBox(sportView_, titleLabel("支持项目", commentSize_), sportLabel_, !sports.empty());
 }
 
 // Opening hours: the valid entries, the first shown.
 void KQStadiumIntroduceViewController::creatWorkTimeView() {
-    const double W = platform::Device::screenSize().width, h = commentSize.height;
-    hourLines.clear();
+    const double W = platform::Device::screenSize().width, h = commentSize_.height;
+    hourLines_.clear();
     for (const auto& entry : model->businessHours())
-        if (auto text = getOpenTimeWith(*entry)) hourLines.push_back(*text);
-    workTimeView = box();
-    auto hoursTitle = titleLabel("营业时间", commentSize);
-    workTimeView->addSubview(hoursTitle);
-    workTimeDownLine = line(Rect(0, 0, W, 0));
-    workTimeArrow.reset();
-    if (!hourLines.empty()) {
-        auto first = std::make_shared<Label>(Rect(left, 15, contentMaxWidth - 52, h));
-        first->setText(hourLines.front());
+        if (auto text = getOpenTimeWith(*entry)) hourLines_.push_back(*text);
+    workTimeView_ = box();
+    auto hoursTitle = titleLabel("营业时间", commentSize_);
+    workTimeView_->addSubview(hoursTitle);
+    workTimeDownLine_ = line(Rect(0, 0, W, 0));
+    workTimeArrow_.reset();
+    if (!hourLines_.empty()) {
+        auto first = std::make_shared<Label>(Rect(left_, 15, contentMaxWidth_ - 52, h));
+        first->setText(hourLines_.front());
         first->setNumberOfLines(0);
         first->setFont(regular(15));
         first->setTextColor(grey(85));
         first->setTag(kFirstHourTag);
-        workTimeView->addSubview(first);
-        workTimeArrow = std::make_shared<Button>(Rect(W - 52, h / 2, 52, 30));
-        workTimeArrow->setImage(Image::named("icon_downarrow.png"));
-        workTimeArrow->showsTouchWhenHighlighted = true;
+        workTimeView_->addSubview(first);
+        workTimeArrow_ = std::make_shared<Button>(Rect(W - 52, h / 2, 52, 30));
+        workTimeArrow_->setImage(Image::named("icon_downarrow.png"));
+        workTimeArrow_->showsTouchWhenHighlighted = true;
         std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
-        workTimeArrow->addTarget(
+        workTimeArrow_->addTarget(
             this,
             [weak](Control*, unsigned) {
                 if (auto tab = weak.lock()) tab->changeFrame();
             },
             ControlEventTouchUpInside);
-        workTimeView->addSubview(workTimeArrow);
-        setHeight(workTimeView, h + 30);
-        workTimeDownLine->setFrame(Rect(0, h + 30 - 0.5, W, 0.5));
+        workTimeView_->addSubview(workTimeArrow_);
+        setHeight(workTimeView_, h + 30);
+        workTimeDownLine_->setFrame(Rect(0, h + 30 - 0.5, W, 0.5));
     } else {
         hoursTitle->setHidden(true);
     }
-    workTimeView->addSubview(workTimeDownLine);
+    workTimeView_->addSubview(workTimeDownLine_);
 }
 
 // The features: a title and a grid of three columns, icon and text.
 void KQStadiumIntroduceViewController::creatFeatureViews() {
-    const double W = platform::Device::screenSize().width, ph = partTowTitleSize.height;
+    const double W = platform::Device::screenSize().width, ph = partTowTitleSize_.height;
     const auto& features = model->stadiumFeatures();
     const size_t n = features.size();
-    featureTitleView = std::make_shared<View>(Rect(0, 0, W, ph + 21));
-    featureTitleView->setBackgroundColor(grey(235));
+    featureTitleView_ = std::make_shared<View>(Rect(0, 0, W, ph + 21));
+    featureTitleView_->setBackgroundColor(grey(235));
     auto titleLine = line(Rect(0, 0, W, 0.5));
-    featureTitleView->addSubview(titleLine);
+    featureTitleView_->addSubview(titleLine);
     auto featureTitle = std::make_shared<Label>(Rect(15, 15, W - 15, ph));
     featureTitle->setText("场馆特色");
     featureTitle->setFont(light(12));
     featureTitle->setTextColor(grey(136));
-    featureTitleView->addSubview(featureTitle);
+    featureTitleView_->addSubview(featureTitle);
     const size_t rows = (n + 2) / 3;
-    featureGridView = std::make_shared<View>(Rect(0, ph + 21, W, rows * (ph + 15) + 15));
-    featureGridView->setBackgroundColor(grey(235));
+    featureGridView_ = std::make_shared<View>(Rect(0, ph + 21, W, rows * (ph + 15) + 15));
+    featureGridView_->setBackgroundColor(grey(235));
     auto gridLine = line(Rect(0, rows * (ph + 15) + 15 - 0.5, W, 0.5));
     const double c = (W - 30) / 3;
     for (size_t j = 0; j < n; ++j) {
@@ -391,64 +391,64 @@ void KQStadiumIntroduceViewController::creatFeatureViews() {
         }
         cell->addSubview(image);
         cell->addSubview(label);
-        featureGridView->addSubview(cell);
+        featureGridView_->addSubview(cell);
     }
-    featureGridView->addSubview(gridLine);
+    featureGridView_->addSubview(gridLine);
     if (n == 0) {
-        for (const auto& v : {featureTitleView, titleLine, featureGridView, gridLine}) v->setFrame(Rect(0, 0, W, 0));
-        featureTitleView->setHidden(true);
+        for (const auto& v : {featureTitleView_, titleLine, featureGridView_, gridLine}) v->setFrame(Rect(0, 0, W, 0));
+        featureTitleView_->setHidden(true);
     }
-    footView->addSubview(featureTitleView);
-    footView->addSubview(featureGridView);
+    footView_->addSubview(featureTitleView_);
+    footView_->addSubview(featureGridView_);
 }
 
 // The description: three lines at most, with an arrow that shows it whole.
 void KQStadiumIntroduceViewController::creatBriefView() {
-    const double W = platform::Device::screenSize().width, b = partTowTitleSize.height;
-    stadiumBriefView = box();
-    stadiumBriefView->addSubview(line(Rect(0, 0, W, 0.5)));
+    const double W = platform::Device::screenSize().width, b = partTowTitleSize_.height;
+    stadiumBriefView_ = box();
+    stadiumBriefView_->addSubview(line(Rect(0, 0, W, 0.5)));
     auto briefTitle = std::make_shared<Label>(Rect(15, 15, W - 15, b));
     briefTitle->setText("场馆简介");
     briefTitle->setFont(light(12));
     briefTitle->setTextColor(grey(136));
-    stadiumBriefView->addSubview(briefTitle);
+    stadiumBriefView_->addSubview(briefTitle);
     const std::string des = model->des();
     const double D = descriptionHeight();
     const double L = D <= 3 * b ? D : 3 * b;
-    contentLabel = std::make_shared<Label>(Rect(15, b + 30, W - 30, L));
-    contentLabel->setText(des);
-    contentLabel->setNumberOfLines(0);
-    contentLabel->setFont(light(12));
-    contentLabel->setTextColor(grey(85));
-    stadiumBriefView->addSubview(contentLabel);
-    contentArrow.reset();
+    contentLabel_ = std::make_shared<Label>(Rect(15, b + 30, W - 30, L));
+    contentLabel_->setText(des);
+    contentLabel_->setNumberOfLines(0);
+    contentLabel_->setFont(light(12));
+    contentLabel_->setTextColor(grey(85));
+    stadiumBriefView_->addSubview(contentLabel_);
+    contentArrow_.reset();
     double briefHeight = 0;
     if (D > 3 * b) {
-        contentArrow = std::make_shared<Button>(Rect((W - 60) / 2, b + 30 + L - 16, 60, 40));
-        contentArrow->setImage(Image::named("向下箭头.png"));
-        contentArrow->setImageEdgeInsets(EdgeInsets(16, 18, 0, 18));
+        contentArrow_ = std::make_shared<Button>(Rect((W - 60) / 2, b + 30 + L - 16, 60, 40));
+        contentArrow_->setImage(Image::named("向下箭头.png"));
+        contentArrow_->setImageEdgeInsets(EdgeInsets(16, 18, 0, 18));
         std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
-        contentArrow->addTarget(
+        contentArrow_->addTarget(
             this,
             [weak](Control*, unsigned) {
                 if (auto tab = weak.lock()) tab->showAllContent();
             },
             ControlEventTouchUpInside);
-        stadiumBriefView->addSubview(contentArrow);
-        stadiumInfoDownLine = line(Rect(0, b + 30 + L + 24, W, 0.5));
+        stadiumBriefView_->addSubview(contentArrow_);
+        stadiumInfoDownLine_ = line(Rect(0, b + 30 + L + 24, W, 0.5));
         briefHeight = b + 30 + L + 24;
     } else {
-        stadiumInfoDownLine = line(Rect(0, b + 30 + L + 15 - 0.5, W, 0.5));
+        stadiumInfoDownLine_ = line(Rect(0, b + 30 + L + 15 - 0.5, W, 0.5));
         briefHeight = b + 30 + L + 15;
     }
-    stadiumBriefView->addSubview(stadiumInfoDownLine);
-    stadiumBriefView->setFrame(Rect(0, featureGridView->frame().maxY() + 10, W, briefHeight));
+    stadiumBriefView_->addSubview(stadiumInfoDownLine_);
+    stadiumBriefView_->setFrame(Rect(0, featureGridView_->frame().maxY() + 10, W, briefHeight));
     if (des.empty()) {
-        for (const auto& v : std::vector<std::shared_ptr<View>>{contentLabel, stadiumBriefView, stadiumInfoDownLine})
+        for (const auto& v : std::vector<std::shared_ptr<View>>{contentLabel_, stadiumBriefView_, stadiumInfoDownLine_})
             v->setFrame(Rect(0, 0, W, 0));
-        stadiumBriefView->setHidden(true);
+        stadiumBriefView_->setHidden(true);
     }
-    footView->addSubview(stadiumBriefView);
+    footView_->addSubview(stadiumBriefView_);
 }
 
 double KQStadiumIntroduceViewController::descriptionHeight() const {
@@ -456,90 +456,90 @@ double KQStadiumIntroduceViewController::descriptionHeight() const {
 }
 
 double KQStadiumIntroduceViewController::stadiumIntroduceHeight() const {
-    return footView ? footView->frame().maxY() + 10 : 0;
+    return footView_ ? footView_->frame().maxY() + 10 : 0;
 }
 
 void KQStadiumIntroduceViewController::changScrollViewContentSize() {
     const double height = stadiumIntroduceHeight();
-    Rect f = subContentView->frame();
+    Rect f = subContentView_->frame();
     f.size.height = height;
-    subContentView->setFrame(f);
+    subContentView_->setFrame(f);
     mainScrollView->setContentSize(Size(platform::Device::screenSize().width, height));
 }
 
 // ---- Opening hours and description ------------------------------------------------------
 
 void KQStadiumIntroduceViewController::changeFrame() {
-    if (!workTimeView || !workTimeArrow) return;
+    if (!workTimeView_ || !workTimeArrow_) return;
     const double W = platform::Device::screenSize().width;
-    const double h = commentSize.height;
-    const double n = static_cast<double>(hourLines.size());
+    const double h = commentSize_.height;
+    const double n = static_cast<double>(hourLines_.size());
     const double grow = (n - 1) * (h + 15);
     auto tab = self();
-    if (!isChangeHourView) {
-        if (auto first = workTimeView->viewWithTag(kFirstHourTag)) first->removeFromSuperview();
-        for (size_t i = 0; i < hourLines.size(); ++i) {
+    if (!isChangeHourView_) {
+        if (auto first = workTimeView_->viewWithTag(kFirstHourTag)) first->removeFromSuperview();
+        for (size_t i = 0; i < hourLines_.size(); ++i) {
             auto label = std::make_shared<Label>(
-                Rect(left, (h + 15) * static_cast<double>(i) + 15, contentMaxWidth - 52, h));
+                Rect(left_, (h + 15) * static_cast<double>(i) + 15, contentMaxWidth_ - 52, h));
             label->setNumberOfLines(0);
             label->setTag(kHourTagBase + static_cast<int>(i));
-            label->setText(hourLines[i]);
+            label->setText(hourLines_[i]);
             label->setFont(regular(15));
             label->setTextColor(grey(85));
-            workTimeView->addSubview(label);
+            workTimeView_->addSubview(label);
         }
         View::animate(0.25, [tab, W, h, n, grow] {
             const double height = n * (h + 15) + 15;
-            setHeight(tab->workTimeView, height);
-            tab->workTimeDownLine->setFrame(Rect(0, height - 0.5, W, 0.5));
-            setHeight(tab->headView, tab->headView->frame().height() + grow);
-            setY(tab->footView, tab->headView->frame().height() + 20);
-            setY(tab->workTimeArrow, tab->workTimeArrow->frame().y() + grow);
-            tab->isChangeHourView = true;
+            setHeight(tab->workTimeView_, height);
+            tab->workTimeDownLine_->setFrame(Rect(0, height - 0.5, W, 0.5));
+            setHeight(tab->headView_, tab->headView_->frame().height() + grow);
+            setY(tab->footView_, tab->headView_->frame().height() + 20);
+            setY(tab->workTimeArrow_, tab->workTimeArrow_->frame().y() + grow);
+            tab->isChangeHourView_ = true;
             tab->changScrollViewContentSize();
-            tab->workTimeArrow->setImage(Image::named("icon_uparrow.png"));
+            tab->workTimeArrow_->setImage(Image::named("icon_uparrow.png"));
         });
     } else {
-        for (size_t i = 0; i < hourLines.size(); ++i)
-            if (auto label = workTimeView->viewWithTag(kHourTagBase + static_cast<int>(i)))
+        for (size_t i = 0; i < hourLines_.size(); ++i)
+            if (auto label = workTimeView_->viewWithTag(kHourTagBase + static_cast<int>(i)))
                 label->removeFromSuperview();
-        auto first = std::make_shared<Label>(Rect(left, 15, contentMaxWidth - 52, h));
-        first->setText(hourLines.front());
+        auto first = std::make_shared<Label>(Rect(left_, 15, contentMaxWidth_ - 52, h));
+        first->setText(hourLines_.front());
         first->setNumberOfLines(0);
         first->setFont(regular(15));
         first->setTextColor(grey(85));
         first->setTag(kFirstHourTag);
-        workTimeView->addSubview(first);
+        workTimeView_->addSubview(first);
         View::animate(0.25, [tab, W, h, grow] {
-            setHeight(tab->workTimeView, h + 30);
-            tab->workTimeDownLine->setFrame(Rect(0, h + 30 - 0.5, W, 0.5));
-            setHeight(tab->headView, tab->headView->frame().height() - grow);
-            setY(tab->footView, tab->headView->frame().height() + 20);
-            setY(tab->workTimeArrow, tab->workTimeArrow->frame().y() - grow);
-            tab->isChangeHourView = false;
+            setHeight(tab->workTimeView_, h + 30);
+            tab->workTimeDownLine_->setFrame(Rect(0, h + 30 - 0.5, W, 0.5));
+            setHeight(tab->headView_, tab->headView_->frame().height() - grow);
+            setY(tab->footView_, tab->headView_->frame().height() + 20);
+            setY(tab->workTimeArrow_, tab->workTimeArrow_->frame().y() - grow);
+            tab->isChangeHourView_ = false;
             tab->changScrollViewContentSize();
-            tab->workTimeArrow->setImage(Image::named("icon_downarrow.png"));
+            tab->workTimeArrow_->setImage(Image::named("icon_downarrow.png"));
         });
     }
 }
 
 void KQStadiumIntroduceViewController::showAllContent() {
-    if (!contentArrow || !contentLabel) return;
+    if (!contentArrow_ || !contentLabel_) return;
     const double D = descriptionHeight();
-    const double ph = partTowTitleSize.height;
+    const double ph = partTowTitleSize_.height;
     const double delta = D - 3 * ph;
     auto tab = self();
-    const bool opening = !isContentShow;
-    setHeight(contentLabel, opening ? D : 3 * ph);
+    const bool opening = !isContentShow_;
+    setHeight(contentLabel_, opening ? D : 3 * ph);
     const double change = opening ? delta : -delta;
     View::animate(0.25, [tab, change, opening] {
-        setHeight(tab->footView, tab->footView->frame().height() + change);
-        setHeight(tab->stadiumBriefView, tab->stadiumBriefView->frame().height() + change);
-        setY(tab->contentArrow, tab->contentArrow->frame().y() + change);
-        setY(tab->stadiumInfoDownLine, tab->stadiumInfoDownLine->frame().y() + change);
-        tab->isContentShow = opening;
+        setHeight(tab->footView_, tab->footView_->frame().height() + change);
+        setHeight(tab->stadiumBriefView_, tab->stadiumBriefView_->frame().height() + change);
+        setY(tab->contentArrow_, tab->contentArrow_->frame().y() + change);
+        setY(tab->stadiumInfoDownLine_, tab->stadiumInfoDownLine_->frame().y() + change);
+        tab->isContentShow_ = opening;
         tab->changScrollViewContentSize();
-        tab->contentArrow->setImage(Image::named(opening ? "向上箭头.png" : "向下箭头.png"));
+        tab->contentArrow_->setImage(Image::named(opening ? "向上箭头.png" : "向下箭头.png"));
     });
 }
 
@@ -548,14 +548,14 @@ void KQStadiumIntroduceViewController::showAllContent() {
 void KQStadiumIntroduceViewController::clickCallPhone() {
     const std::string phone = model ? model->receiverPhone() : std::string();
     if (phone.empty()) return;
-    callAlert = AlertView::make("", "拨打" + phone, std::static_pointer_cast<AlertViewDelegate>(self()), "取消",
-                                {"拨打"});
-    callAlert->show();
+    callAlert_ = AlertView::make("", "拨打" + phone, std::static_pointer_cast<AlertViewDelegate>(self()), "取消",
+                                 {"拨打"});
+    callAlert_->show();
 }
 
 void KQStadiumIntroduceViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) {
-    if (alert != callAlert.get()) return;
-    callAlert.reset();
+    if (alert != callAlert_.get()) return;
+    callAlert_.reset();
     if (buttonIndex == 1 && model) GiveCallWithPhoneNum(model->receiverPhone());
 }
 

@@ -75,44 +75,38 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
 
-    std::string stadiumId;
-    double headerHeight = 0;
-    std::weak_ptr<IntroduceDelegate> i_delegate;
-    std::shared_ptr<KQHttpHelper> stadiumInfoHelper;
-    std::string clientId;
-    // The last introduction that arrived (none before the first).
-    std::shared_ptr<KQStadiumInfoModel> stadiumInfo;
     // Whether an introduction with anything in it is on show.
     bool hasStadiumInfo() const;
+
+    // Set by the venue screen.
+    std::weak_ptr<IntroduceDelegate> i_delegate;
+    // The venue's record as the introduction read it (the venue benchmark
+    // waits on it).
     std::shared_ptr<Model> model;
+    // Made when the view loads; the venue run test lays a page out on one
+    // of its own.
     std::shared_ptr<platform::ScrollView> mainScrollView;
-    std::shared_ptr<platform::View> subContentView;
-    std::shared_ptr<platform::View> headView;
-    std::shared_ptr<platform::View> footView;
-    std::shared_ptr<platform::View> addressView;
-    std::shared_ptr<UICopyLabel> addressLabel;
-    std::shared_ptr<platform::View> phoneView;
-    std::shared_ptr<platform::Label> phoneLabel;
-    std::shared_ptr<platform::View> sportView;
-    std::shared_ptr<platform::Label> sportLabel;
-    std::shared_ptr<platform::View> workTimeView;
-    std::shared_ptr<platform::View> workTimeDownLine;
-    std::shared_ptr<platform::Button> workTimeArrow;
-    std::shared_ptr<platform::View> featureTitleView;
-    std::shared_ptr<platform::View> featureGridView;
-    std::shared_ptr<platform::View> stadiumBriefView;
-    std::shared_ptr<platform::Label> contentLabel;
-    std::shared_ptr<platform::Button> contentArrow;
-    std::shared_ptr<platform::View> stadiumInfoDownLine;
-    std::shared_ptr<platform::AlertView> callAlert;
-    platform::Size commentSize;
-    platform::Size partTowTitleSize;
-    double left = 0;
-    double contentMaxWidth = 0;
-    bool isChangeHourView = false;
-    bool isContentShow = false;
-    // The opening-hours entries shown (the valid ones, in order).
-    std::vector<std::string> hourLines;
+
+    double headerHeight() const { return headerHeight_; }
+    const std::shared_ptr<platform::View>& headView() const { return headView_; }
+    const std::shared_ptr<platform::View>& footView() const { return footView_; }
+    const std::shared_ptr<platform::View>& addressView() const { return addressView_; }
+    const std::shared_ptr<UICopyLabel>& addressLabel() const { return addressLabel_; }
+    const std::shared_ptr<platform::View>& phoneView() const { return phoneView_; }
+    const std::shared_ptr<platform::Label>& phoneLabel() const { return phoneLabel_; }
+    const std::shared_ptr<platform::View>& sportView() const { return sportView_; }
+    const std::shared_ptr<platform::Label>& sportLabel() const { return sportLabel_; }
+    const std::shared_ptr<platform::View>& workTimeView() const { return workTimeView_; }
+    const std::shared_ptr<platform::Button>& workTimeArrow() const { return workTimeArrow_; }
+    const std::shared_ptr<platform::View>& featureTitleView() const { return featureTitleView_; }
+    const std::shared_ptr<platform::View>& featureGridView() const { return featureGridView_; }
+    const std::shared_ptr<platform::View>& stadiumBriefView() const { return stadiumBriefView_; }
+    const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
+    const std::shared_ptr<platform::Button>& contentArrow() const { return contentArrow_; }
+    platform::Size commentSize() const { return commentSize_; }
+    platform::Size partTowTitleSize() const { return partTowTitleSize_; }
+    bool isChangeHourView() const { return isChangeHourView_; }
+    bool isContentShow() const { return isContentShow_; }
 
 private:
     std::shared_ptr<KQStadiumIntroduceViewController> self();
@@ -127,4 +121,38 @@ private:
     void creatWorkTimeView();
     void creatFeatureViews();
     void creatBriefView();
+
+    std::string stadiumId_;
+    double headerHeight_ = 0;
+    std::shared_ptr<KQHttpHelper> stadiumInfoHelper_;
+    std::string clientId_;
+    // The last introduction that arrived (none before the first).
+    std::shared_ptr<KQStadiumInfoModel> stadiumInfo_;
+    std::shared_ptr<platform::View> subContentView_;
+    std::shared_ptr<platform::View> headView_;
+    std::shared_ptr<platform::View> footView_;
+    std::shared_ptr<platform::View> addressView_;
+    std::shared_ptr<UICopyLabel> addressLabel_;
+    std::shared_ptr<platform::View> phoneView_;
+    std::shared_ptr<platform::Label> phoneLabel_;
+    std::shared_ptr<platform::View> sportView_;
+    std::shared_ptr<platform::Label> sportLabel_;
+    std::shared_ptr<platform::View> workTimeView_;
+    std::shared_ptr<platform::View> workTimeDownLine_;
+    std::shared_ptr<platform::Button> workTimeArrow_;
+    std::shared_ptr<platform::View> featureTitleView_;
+    std::shared_ptr<platform::View> featureGridView_;
+    std::shared_ptr<platform::View> stadiumBriefView_;
+    std::shared_ptr<platform::Label> contentLabel_;
+    std::shared_ptr<platform::Button> contentArrow_;
+    std::shared_ptr<platform::View> stadiumInfoDownLine_;
+    std::shared_ptr<platform::AlertView> callAlert_;
+    platform::Size commentSize_;
+    platform::Size partTowTitleSize_;
+    double left_ = 0;
+    double contentMaxWidth_ = 0;
+    bool isChangeHourView_ = false;
+    bool isContentShow_ = false;
+    // The opening-hours entries shown (the valid ones, in order).
+    std::vector<std::string> hourLines_;
 };

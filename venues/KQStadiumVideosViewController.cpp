@@ -23,8 +23,8 @@ constexpr const char* kLoadFailed = "场馆视频加载失败了\n请点击重�
 std::shared_ptr<KQStadiumVideosViewController> KQStadiumVideosViewController::initWithStadiumId(
     const std::string& stadiumId, double headerHeight) {
     auto tab = std::make_shared<KQStadiumVideosViewController>();
-    tab->stadiumId = stadiumId;
-    tab->headerHeight = headerHeight;
+    tab->stadiumId_ = stadiumId;
+    tab->headerHeight_ = headerHeight;
     return tab;
 }
 
@@ -33,8 +33,8 @@ std::shared_ptr<KQStadiumVideosViewController> KQStadiumVideosViewController::se
 }
 
 Rect KQStadiumVideosViewController::tipFrame() const {
-    return Rect(0, headerHeight, platform::Device::screenSize().width,
-                platform::Device::screenSize().height - headerHeight);
+    return Rect(0, headerHeight_, platform::Device::screenSize().width,
+                platform::Device::screenSize().height - headerHeight_);
 }
 
 std::shared_ptr<Model> KQStadiumVideosViewController::playerModelFor(const KQVideosModel& video,
@@ -67,9 +67,9 @@ void KQStadiumVideosViewController::viewDidLoad() {
     myTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
     myTableView->registerCell(
         kCellId, [] { return std::make_shared<KQWonderfullVideoCell>(TableViewCellStyle::Default, kCellId); });
-    myTableView->setContentInset(EdgeInsets(headerHeight, 0, 0, 0));
-    myTableView->setScrollIndicatorInsets(EdgeInsets(headerHeight, 0, 0, 0));
-    myTableView->setContentOffset(Point(0, -headerHeight));
+    myTableView->setContentInset(EdgeInsets(headerHeight_, 0, 0, 0));
+    myTableView->setScrollIndicatorInsets(EdgeInsets(headerHeight_, 0, 0, 0));
+    myTableView->setContentOffset(Point(0, -headerHeight_));
     view()->addSubview(myTableView);
     setListTable(myTableView);
     ListShape shape;
@@ -85,13 +85,13 @@ void KQStadiumVideosViewController::viewDidLoad() {
 
 void KQStadiumVideosViewController::startRequestStadiumVideo(const PageReply& reply) {
     removeErrorView();
-    Json params = {{"stadiumId", stadiumId},
+    Json params = {{"stadiumId", stadiumId_},
                    {"pageSize", std::to_string(kPageSize)},
                    {"pageIndex", std::to_string(reply.page())},
                    {"clientId", KQUtility::clientId()}};
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
-    if (!stadiumVideoHelper) stadiumVideoHelper = KQHttpHelper::create();
-    stadiumVideoHelper->send(
+    if (!stadiumVideoHelper_) stadiumVideoHelper_ = KQHttpHelper::create();
+    stadiumVideoHelper_->send(
         kqop::getStadiumOverview, params,
         reply.records(&KQStadiumVideosViewController::dataArray, [](const KQVideosModel& video) { return video.ID(); }),
         reply.failure());
@@ -134,10 +134,10 @@ std::shared_ptr<TableViewCell> KQStadiumVideosViewController::cellForRowAtIndexP
 
 void KQStadiumVideosViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
     if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= dataArray.size()) return;
-    currentModel = dataArray[indexPath.row];
-    auto record = playerModelFor(*currentModel, stadiumId);
+    currentModel_ = dataArray[indexPath.row];
+    auto record = playerModelFor(*currentModel_, stadiumId_);
     std::weak_ptr<KQStadiumVideosViewController> weak = self();
-    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, record] {
+    checkNetForMediaPlayer_ = KQCheckNetForMediaPlay::initWith([weak, record] {
         if (auto tab = weak.lock()) tab->play(record);
     });
     table->deselectRowAtIndexPath(indexPath, false);

@@ -49,17 +49,23 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
-    std::string stadiumId;
-    double headerHeight = 0;
-    std::vector<std::shared_ptr<KQVideosModel>> dataArray;
-    std::shared_ptr<KQHttpHelper> stadiumVideoHelper;
-    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
-    std::shared_ptr<KQVideosModel> currentModel;
+    // Set by the venue screen.
     std::weak_ptr<StadiumVideosDelegate> v_delegate;
+    // The rows and their table: the venue benchmark fills the list itself.
+    std::vector<std::shared_ptr<KQVideosModel>> dataArray;
     std::shared_ptr<platform::TableView> myTableView;
+
+    double headerHeight() const { return headerHeight_; }
+    const std::shared_ptr<KQVideosModel>& currentModel() const { return currentModel_; }
 
 private:
     std::shared_ptr<KQStadiumVideosViewController> self();
     platform::Rect tipFrame() const;
     void play(const std::shared_ptr<Model>& record);
+
+    std::string stadiumId_;
+    double headerHeight_ = 0;
+    std::shared_ptr<KQHttpHelper> stadiumVideoHelper_;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer_;
+    std::shared_ptr<KQVideosModel> currentModel_;
 };

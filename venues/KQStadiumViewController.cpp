@@ -52,11 +52,11 @@ std::optional<long long> wholeNumber(const Json* value) {
 KQStadiumViewController::KQStadiumViewController() = default;
 
 KQStadiumViewController::~KQStadiumViewController() {
-    if (locService) {
-        locService->setDelegate({});
-        locService->stopUserLocationService();
+    if (locService_) {
+        locService_->setDelegate({});
+        locService_->stopUserLocationService();
     }
-    if (locationTimer) locationTimer->invalidate();
+    if (locationTimer_) locationTimer_->invalidate();
 }
 
 std::shared_ptr<KQStadiumViewController> KQStadiumViewController::self() {
@@ -68,7 +68,7 @@ std::shared_ptr<KQStadiumViewController> KQStadiumViewController::initWithStadiu
     auto page = std::make_shared<KQStadiumViewController>();
     page->sportType_ = KQUtility::getCurrentSportType();
     page->stadiumDataArray = venues;
-    page->superViewController = host;
+    page->superViewController_ = host;
     return page;
 }
 
@@ -84,12 +84,12 @@ void KQStadiumViewController::viewDidLoad() {
     const bool eight = KQUtility::isSystemBiggerThenEight();
     if (eight) {
         view()->setFrame(Rect(0, 0, screen.width, screen.height));
-        tipOrErrorViewFrame = Rect(0, 108, screen.width, screen.height - 158);
+        tipOrErrorViewFrame_ = Rect(0, 108, screen.width, screen.height - 158);
     } else {
         view()->setFrame(Rect(0, 0, screen.width, screen.height - 20 - 44 - 44 - 50));
-        tipOrErrorViewFrame = view()->frame();
+        tipOrErrorViewFrame_ = view()->frame();
     }
-    hasAskUserToSwithCity = false;
+    hasAskUserToSwithCity_ = false;
     isLocatedCity = true;
     isLocatedCity = canLocation();
     auto& defaults = UserDefaults::standard();
@@ -138,11 +138,11 @@ void KQStadiumViewController::createUpToTop() {
     const double W = Device::screenSize().width;
     const double height = view()->frame().height();
     const double y = KQUtility::isSystemBiggerThenEight() ? height - 20 - 47 - 50 : height - 20 - 47;
-    upToTopView = std::make_shared<View>(Rect(W - 20 - 47, y, 47, 47));
-    upToTopView->setBackgroundColor(Color::clear());
-    upToTopView->layer()->setCornerRadius(23);
-    upToTopView->setHidden(true);
-    view()->addSubview(upToTopView);
+    upToTopView_ = std::make_shared<View>(Rect(W - 20 - 47, y, 47, 47));
+    upToTopView_->setBackgroundColor(Color::clear());
+    upToTopView_->layer()->setCornerRadius(23);
+    upToTopView_->setHidden(true);
+    view()->addSubview(upToTopView_);
     upToTopButton_ = std::make_shared<Button>(Rect(0, 0, 47, 47));
     upToTopButton_->setImage(Image::named("top.png"));
     upToTopButton_->setTitle("");
@@ -153,7 +153,7 @@ void KQStadiumViewController::createUpToTop() {
             if (auto page = weak.lock()) page->upToTopPressed();
         },
         ControlEventTouchUpInside);
-    upToTopView->addSubview(upToTopButton_);
+    upToTopView_->addSubview(upToTopButton_);
 }
 
 void KQStadiumViewController::upToTopPressed() {
@@ -170,9 +170,9 @@ void KQStadiumViewController::viewWillDisappear(bool animated) {
     KQUtility::pageStatisticsEndLogPageView("stadium_list");
     if (helper_) helper_->cancelHttp(kqop::getCityStadiumList);
     closePhase();
-    if (locService) {
-        locService->setDelegate({});
-        locService->stopUserLocationService();
+    if (locService_) {
+        locService_->setDelegate({});
+        locService_->stopUserLocationService();
     }
 }
 
@@ -193,7 +193,7 @@ void KQStadiumViewController::startRequestStadiumListWithSport(const std::string
 
 void KQStadiumViewController::askPage(const PageReply& reply) {
     if (reply.page() == 1 && stadiumDataArray.empty()) {
-        addActivityOnSuperView(view(), tipOrErrorViewFrame);
+        addActivityOnSuperView(view(), tipOrErrorViewFrame_);
         startOver();
     }
     removeErrorView();
@@ -208,19 +208,19 @@ void KQStadiumViewController::askPage(const PageReply& reply) {
     params["cityId"] = *cityId;
     params["pageIndex"] = std::to_string(reply.page());
     params["sportType"] = reply.first() ? firstPageSport_ : KQUtility::getCurrentSportType();
-    if (countyId && *countyId > 0) params["countyId"] = *countyId;
-    if (isLive && *isLive == 1) {
+    if (countyId_ && *countyId_ > 0) params["countyId"] = *countyId_;
+    if (isLive_ && *isLive_ == 1) {
         params["businessType"] = "直播";
         params["IsReady"] = "Y";
-    } else if (isLive && *isLive == 2) {
+    } else if (isLive_ && *isLive_ == 2) {
         params["businessType"] = "不直播";
     } else {
         params["businessType"] = "";
     }
     char coordinate[64];
-    std::snprintf(coordinate, sizeof coordinate, "%f", latitude);
+    std::snprintf(coordinate, sizeof coordinate, "%f", latitude_);
     params["lat"] = coordinate;
-    std::snprintf(coordinate, sizeof coordinate, "%f", longitude);
+    std::snprintf(coordinate, sizeof coordinate, "%f", longitude_);
     params["lng"] = coordinate;
     params["order"] = "distance";
     if (KQUtility::kelvoTest()) params["showAll"] = "Y";
@@ -249,7 +249,7 @@ void KQStadiumViewController::showTipView(ErrorType type) {
     std::string tip = type == ErrorType::NoData       ? "暂未发现任何场馆"
                       : type == ErrorType::LoadFailed ? "场馆内容加载失败了\n请点击重试"
                                                       : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
-    addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, true, tip);
+    addErrorViewWithType(type, view(), tipOrErrorViewFrame_, 55, true, tip);
 }
 
 void KQStadiumViewController::ReStartRequest() {
@@ -259,11 +259,11 @@ void KQStadiumViewController::ReStartRequest() {
 
 void KQStadiumViewController::startRequest() {
     removeErrorView();
-    if (countriesArray.empty()) getCityCountriesArray();
+    if (countriesArray_.empty()) getCityCountriesArray();
     if (KQUtility::filterDic().is_object()) {
         const auto filter = KQUtility::venueFilter();
-        isLive = filter->isLive();
-        countyId = filter->countyId();
+        isLive_ = filter->isLive();
+        countyId_ = filter->countyId();
     }
     if (!cityId) resolveChosenCity();
     startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
@@ -291,51 +291,45 @@ void KQStadiumViewController::getCityCountriesArray() {
                 names.push_back(*county->name());
                 ids.push_back(county->countyId());
             }
-            page->countriesArray = std::move(names);
-            page->countriesIDArray = std::move(ids);
+            page->countriesArray_ = std::move(names);
+            page->countriesIDArray_ = std::move(ids);
         },
         [weak](const KQApiError& error) {
             // A refused or malformed answer leaves no county.
             auto page = weak.lock();
             if (!page || !error.answered()) return;
-            page->countriesArray.clear();
-            page->countriesIDArray = Json::array();
+            page->countriesArray_.clear();
+            page->countriesIDArray_ = Json::array();
         });
 }
 
 // ---- Filter sheet -----------------------------------------------------------------
 
 void KQStadiumViewController::creatFilterView() {
-    if (filterView) return;
-    auto host = superViewController.lock();
+    if (filterView_) return;
+    auto host = superViewController_.lock();
     if (!host) return;
     const double statusBar = Application::shared().isStatusBarHidden() ? 0 : 20;
     const Size2 screen = Device::screenSize();
     const bool reachable = Reachability::localWiFi().currentStatus() != Reachability::NotReachable;
-    filterView = KQFilterStadiumView::initWithFrame(
-        Rect(0, statusBar, view()->frame().width(), screen.height - statusBar), cityName, countriesArray, reachable,
-        countriesIDArray);
-    filterView->delegate = std::static_pointer_cast<KQFilterViewDelegete>(self());
-    filterView->superViewController = host;
-    host->view()->addSubview(filterView);
+    filterView_ = KQFilterStadiumView::initWithFrame(
+        Rect(0, statusBar, view()->frame().width(), screen.height - statusBar), cityName_, countriesArray_, reachable,
+        countriesIDArray_);
+    filterView_->delegate = std::static_pointer_cast<KQFilterViewDelegete>(self());
+    filterView_->superViewController = host;
+    host->view()->addSubview(filterView_);
 }
 
 void KQStadiumViewController::removeFilterView() {
-    auto sheet = filterView;
+    auto sheet = filterView_;
     if (!sheet) return;
-    const double W = Device::screenSize().width;
     std::weak_ptr<KQStadiumViewController> weak = self();
     View::animate(
-        0.25,
-        [sheet, W] {
-            if (sheet->bgScrollView) sheet->bgScrollView->setFrame(Rect(0, 0, W, 0));
-            if (sheet->contentView) sheet->contentView->setFrame(Rect(0, 44, W, 0));
-            if (sheet->saveButton) sheet->saveButton->setFrame(Rect(0, 0, W, 0));
-        },
+        0.25, [sheet] { sheet->collapse(); },
         [sheet, weak](bool) {
             sheet->removeFromSuperview();
             if (auto page = weak.lock()) {
-                if (page->filterView == sheet) page->filterView.reset();
+                if (page->filterView_ == sheet) page->filterView_.reset();
             }
         });
 }
@@ -344,16 +338,16 @@ void KQStadiumViewController::filterStadium(const Notification& notification) {
     if (!notification.object.has_value()) return;
     const auto filter = KQUtility::venueFilter();
     cityId = filter->cityId();
-    cityName = filter->cityName().value_or("");
-    if (locationCity && !cityName.empty()) isLocatedCity = *locationCity == cityName;
+    cityName_ = filter->cityName().value_or("");
+    if (locationCity_ && !cityName_.empty()) isLocatedCity = *locationCity_ == cityName_;
     if (!cityId) {
         if (auto city = defaultCity()) cityId = city->cityId();
     }
-    countriesArray.clear();
-    for (const auto& name : filter->countriesNameArray()) countriesArray.push_back(name);
-    countriesIDArray = filter->countriesIdArray();
-    countyId = filter->countyId();
-    isLive = filter->isLive();
+    countriesArray_.clear();
+    for (const auto& name : filter->countriesNameArray()) countriesArray_.push_back(name);
+    countriesIDArray_ = filter->countriesIdArray();
+    countyId_ = filter->countyId();
+    isLive_ = filter->isLive();
     stadiumDataArray.clear();
     forgetRows();
     tableView->reloadData();
@@ -379,7 +373,7 @@ std::shared_ptr<TableViewCell> KQStadiumViewController::cellForRowAtIndexPath(Ta
 void KQStadiumViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
     if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < stadiumDataArray.size()) {
         auto venue = stadiumDataArray[indexPath.row];
-        auto host = superViewController.lock();
+        auto host = superViewController_.lock();
         if (host && host->navigationController()) {
             auto& maker = KQShellScreens::stadiumDetail();
             auto detail = maker ? maker(venue, venue->ID(), venue->name()) : KQShellScreens::missingScreen();
@@ -390,6 +384,6 @@ void KQStadiumViewController::didSelectRowAtIndexPath(TableView* table, const In
 }
 
 void KQStadiumViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (upToTopView && tableView)
-        upToTopView->setHidden(!(scrollView->contentOffset().y > 4 * tableView->frame().height()));
+    if (upToTopView_ && tableView)
+        upToTopView_->setHidden(!(scrollView->contentOffset().y > 4 * tableView->frame().height()));
 }

@@ -111,29 +111,25 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
     // ---- State ----
-    std::weak_ptr<platform::ViewController> superViewController;
+    // The rows, the table and whether the rows show distances: the venue
+    // benchmark fills the list itself.
     std::vector<std::shared_ptr<Model>> stadiumDataArray;
-    std::optional<long long> cityId;
-    std::string cityName;
-    std::optional<long long> countyId;
-    std::optional<long long> isLive;
-    std::vector<std::string> countriesArray;
-    platform::Json countriesIDArray = platform::Json::array();
     std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<KQFilterStadiumView> filterView;
-    std::shared_ptr<platform::View> upToTopView;
-    platform::Rect tipOrErrorViewFrame;
-
-    double latitude = 0;
-    double longitude = 0;
-    std::optional<std::string> locationCity;
     bool isLocatedCity = false;
+    // The city asked for: none until one is chosen or located (the list
+    // contract test gives one).
+    std::optional<long long> cityId;
+
+    const std::string& cityName() const { return cityName_; }
+    std::optional<long long> countyId() const { return countyId_; }
+    std::optional<long long> isLive() const { return isLive_; }
+    const std::vector<std::string>& countriesArray() const { return countriesArray_; }
+    const platform::Json& countriesIDArray() const { return countriesIDArray_; }
+    const std::shared_ptr<KQFilterStadiumView>& filterView() const { return filterView_; }
+    const std::shared_ptr<platform::View>& upToTopView() const { return upToTopView_; }
+    const std::optional<std::string>& locationCity() const { return locationCity_; }
     // The one-time locating phase is over.
-    bool hasAskUserToSwithCity = false;
-    std::shared_ptr<platform::LocationService> locService;
-    std::shared_ptr<platform::GeoCodeSearch> geocodesearch;
-    std::shared_ptr<platform::Timer> locationTimer;
-    std::shared_ptr<platform::AlertView> switchAlert;
+    bool hasAskUserToSwithCity() const { return hasAskUserToSwithCity_; }
 
 private:
     std::shared_ptr<KQStadiumViewController> self();
@@ -149,11 +145,28 @@ private:
     // The default city of the city list: "北京", or the list's spelling of it
     // with its suffix ("北京市"); none when the list has neither.
     static std::shared_ptr<KQCityModel> defaultCity();
-    void closePhase() { hasAskUserToSwithCity = true; }
+    void closePhase() { hasAskUserToSwithCity_ = true; }
     void stopLocating();
     void showSwitchPrompt(const std::string& city);
     static void saveChosenCity(long long id);
 
+    std::weak_ptr<platform::ViewController> superViewController_;
+    std::string cityName_;
+    std::optional<long long> countyId_;
+    std::optional<long long> isLive_;
+    std::vector<std::string> countriesArray_;
+    platform::Json countriesIDArray_ = platform::Json::array();
+    std::shared_ptr<KQFilterStadiumView> filterView_;
+    std::shared_ptr<platform::View> upToTopView_;
+    platform::Rect tipOrErrorViewFrame_;
+    double latitude_ = 0;
+    double longitude_ = 0;
+    std::optional<std::string> locationCity_;
+    bool hasAskUserToSwithCity_ = false;
+    std::shared_ptr<platform::LocationService> locService_;
+    std::shared_ptr<platform::GeoCodeSearch> geocodesearch_;
+    std::shared_ptr<platform::Timer> locationTimer_;
+    std::shared_ptr<platform::AlertView> switchAlert_;
     std::string sportType_;
     // The sport the first page is asked for.
     std::string firstPageSport_;

@@ -52,21 +52,21 @@ void KQStadiumViewController::loadDataWithReloadLocation() {
     if (!isViewLoaded()) view();
     removeErrorView();
     removeActivityView();
-    if ((saveLoactionIsTimeout() || !hasAskUserToSwithCity) && canLocation()) {
+    if ((saveLoactionIsTimeout() || !hasAskUserToSwithCity_) && canLocation()) {
         if (Reachability::localWiFi().currentStatus() != Reachability::NotReachable) {
             startLocation();
         } else if (stadiumDataArray.empty()) {
             isLocatedCity = false;
             auto saved = savedLocation();
-            latitude = saved.latitude;
-            longitude = saved.longitude;
+            latitude_ = saved.latitude;
+            longitude_ = saved.longitude;
             useDefaultCityRequestStadiumList();
         }
         return;
     }
     auto saved = savedLocation();
-    latitude = saved.latitude;
-    longitude = saved.longitude;
+    latitude_ = saved.latitude;
+    longitude_ = saved.longitude;
     useDefaultCityRequestStadiumList();
 }
 
@@ -123,47 +123,47 @@ bool KQStadiumViewController::canLocation() {
 
 void KQStadiumViewController::startActivity() {
     removeActivityView();
-    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+    addActivityOnSuperView(view(), tipOrErrorViewFrame_);
 }
 
 void KQStadiumViewController::startLocation() {
-    if (!hasAskUserToSwithCity) startActivity();
+    if (!hasAskUserToSwithCity_) startActivity();
     beginTime_ = now();
     locatingSettled_ = false;
     std::weak_ptr<KQStadiumViewController> weak = self();
-    locationTimer = Timer::scheduled(kLocatingTimeout, false, [weak](Timer&) {
+    locationTimer_ = Timer::scheduled(kLocatingTimeout, false, [weak](Timer&) {
         if (auto page = weak.lock()) page->locationCityFaile();
     });
     stopLocating();
-    locService = LocationKit::shared().makeLocationService();
-    locService->setDelegate(std::static_pointer_cast<LocationServiceListener>(self()));
-    locService->startUserLocationService();
+    locService_ = LocationKit::shared().makeLocationService();
+    locService_->setDelegate(std::static_pointer_cast<LocationServiceListener>(self()));
+    locService_->startUserLocationService();
 }
 
 void KQStadiumViewController::stopLocating() {
-    if (!locService) return;
-    locService->setDelegate({});
-    locService->stopUserLocationService();
-    locService.reset();
+    if (!locService_) return;
+    locService_->setDelegate({});
+    locService_->stopUserLocationService();
+    locService_.reset();
 }
 
 void KQStadiumViewController::didUpdateUserLocation(const LocationCoordinate& coordinate) {
     if (now() - beginTime_ >= kLocatingTimeout) return;
     locatingSettled_ = true;
-    latitude = coordinate.latitude;
-    longitude = coordinate.longitude;
-    if (locService) locService->stopUserLocationService();
+    latitude_ = coordinate.latitude;
+    longitude_ = coordinate.longitude;
+    if (locService_) locService_->stopUserLocationService();
     char lat[64], lng[64];
     std::snprintf(lat, sizeof lat, "%f", coordinate.latitude);
     std::snprintf(lng, sizeof lng, "%f", coordinate.longitude);
     saveLocationWithLat(lat, lng);
-    geocodesearch = LocationKit::shared().makeGeoCodeSearch();
-    geocodesearch->setDelegate(std::static_pointer_cast<GeoCodeSearchListener>(self()));
-    geocodesearch->reverseGeoCode(coordinate);
+    geocodesearch_ = LocationKit::shared().makeGeoCodeSearch();
+    geocodesearch_->setDelegate(std::static_pointer_cast<GeoCodeSearchListener>(self()));
+    geocodesearch_->reverseGeoCode(coordinate);
 }
 
 void KQStadiumViewController::locationCityFaile() {
-    if (hasAskUserToSwithCity) {
+    if (hasAskUserToSwithCity_) {
         // After the phase a round that got neither a fix nor a failure still
         // ends in the chosen city's list.
         if (locatingSettled_) return;
@@ -171,8 +171,8 @@ void KQStadiumViewController::locationCityFaile() {
     }
     stopLocating();
     auto saved = savedLocation();
-    latitude = saved.latitude;
-    longitude = saved.longitude;
+    latitude_ = saved.latitude;
+    longitude_ = saved.longitude;
     isLocatedCity = false;
     useDefaultCityRequestStadiumList();
 }
@@ -197,16 +197,16 @@ void KQStadiumViewController::onGetReverseGeoCodeResult(const std::optional<Reve
     const std::string shortCity = utf8Length(city) > 2 ? utf8Prefix(city, 2) : city;
     const std::string chosen = lastChosenCityName();
     const auto list = locationCities();
-    if (list.empty() && !hasAskUserToSwithCity) {
+    if (list.empty() && !hasAskUserToSwithCity_) {
         closePhase();
         showSwitchPrompt(city);
         return;
     }
     if (!KQUtility::supportedCity(city)) {
-        locationCity = city;
+        locationCity_ = city;
         // While the phase is open the time-out loads the chosen city; after it
         // nothing else would.
-        if (hasAskUserToSwithCity) {
+        if (hasAskUserToSwithCity_) {
             isLocatedCity = false;
             useDefaultCityRequestStadiumList();
         }
@@ -214,8 +214,8 @@ void KQStadiumViewController::onGetReverseGeoCodeResult(const std::optional<Reve
     }
     for (const auto& entry : list) {
         if (!entry || !beginsWith(entry->cityName(), shortCity)) continue;
-        locationCity = entry->cityName();
-        if (!beginsWith(chosen, shortCity) && !hasAskUserToSwithCity) {
+        locationCity_ = entry->cityName();
+        if (!beginsWith(chosen, shortCity) && !hasAskUserToSwithCity_) {
             closePhase();
             showSwitchPrompt(entry->cityName());
             return;
@@ -229,22 +229,22 @@ void KQStadiumViewController::onGetReverseGeoCodeResult(const std::optional<Reve
 // ---- The prompt -------------------------------------------------------------------------
 
 void KQStadiumViewController::showSwitchPrompt(const std::string& city) {
-    switchAlert = AlertView::make("提示", "系统定位您在" + city + "，是否切换？",
-                                  std::static_pointer_cast<AlertViewDelegate>(self()), "取消", {"切换"});
-    switchAlert->show();
+    switchAlert_ = AlertView::make("提示", "系统定位您在" + city + "，是否切换？",
+                                   std::static_pointer_cast<AlertViewDelegate>(self()), "取消", {"切换"});
+    switchAlert_->show();
 }
 
 void KQStadiumViewController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex) {
-    switchAlert.reset();
+    switchAlert_.reset();
     if (buttonIndex == 0) {
         isLocatedCity = false;
         useDefaultCityRequestStadiumList();
         return;
     }
     isLocatedCity = true;
-    cityName = locationCity.value_or("");
+    cityName_ = locationCity_.value_or("");
     useLocationCityRequestStadiumList();
-    if (auto listener = delegate_.lock()) listener->updateCityName(locationCity.value_or(""));
+    if (auto listener = delegate_.lock()) listener->updateCityName(locationCity_.value_or(""));
     if (cityId) saveChosenCity(*cityId);
     getCityCountriesArray();
 }
@@ -274,7 +274,7 @@ bool KQStadiumViewController::resolveChosenCity() {
         for (const auto& city : locationCities()) {
             if (city && city->cityId() == *stored) {
                 cityId = city->cityId();
-                cityName = city->cityName();
+                cityName_ = city->cityName();
             }
         }
         return true;
@@ -282,7 +282,7 @@ bool KQStadiumViewController::resolveChosenCity() {
     auto city = defaultCity();
     if (!city) return cityId.has_value();
     cityId = city->cityId();
-    cityName = city->cityName();
+    cityName_ = city->cityName();
     saveChosenCity(*cityId);
     // The filter sheet offers the counties of the city now stored.
     getCityCountriesArray();
@@ -297,9 +297,9 @@ void KQStadiumViewController::useDefaultCityRequestStadiumList() {
 
 void KQStadiumViewController::useLocationCityRequestStadiumList() {
     for (const auto& city : locationCities()) {
-        if (city && locationCity && city->cityName() == *locationCity) cityId = city->cityId();
+        if (city && locationCity_ && city->cityName() == *locationCity_) cityId = city->cityId();
     }
     removeErrorView();
-    if (const auto live = KQUtility::venueFilter()->isLive()) isLive = *live;
+    if (const auto live = KQUtility::venueFilter()->isLive()) isLive_ = *live;
     startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
 }

@@ -92,11 +92,11 @@ protected:
         auto page = KQStadiumIntroduceViewController::initWithStadiumId(venueId, header);
         page->mainScrollView = std::make_shared<platform::ScrollView>();
         page->creatView(Model::initWithDictionary(info));
-        auto label = page->addressLabel;
+        auto label = page->addressLabel();
         address = platform::Point(label->frame().midX(),
-                                  header + 10 + page->addressView->frame().y() + label->frame().midY());
-        arrow = platform::Point(page->workTimeArrow->frame().midX(),
-                                header + 10 + page->workTimeView->frame().y() + page->workTimeArrow->frame().midY());
+                                  header + 10 + page->addressView()->frame().y() + label->frame().midY());
+        arrow = platform::Point(page->workTimeArrow()->frame().midX(), header + 10 + page->workTimeView()->frame().y() +
+                                                                           page->workTimeArrow()->frame().midY());
     }
 
     std::vector<Json> bodiesTo(const std::string& path) const {

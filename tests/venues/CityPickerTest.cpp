@@ -62,7 +62,7 @@ protected:
         return picker;
     }
     std::shared_ptr<KQCityTableViewCell> row(int section, int r) {
-        auto table = picker->cityTableView;
+        auto table = picker->cityTableView();
         table->scrollToRowAtIndexPath(IndexPath{section, r}, TableViewScrollPosition::Middle, false);
         table->layoutIfNeeded();
         return std::dynamic_pointer_cast<KQCityTableViewCell>(table->cellForRowAtIndexPath(IndexPath{section, r}));
@@ -84,11 +84,11 @@ protected:
 TEST_F(CityPickerTest, SectionsFollowThePinyinInitialInListOrder) {
     open(std::string("杭州市"));
     EXPECT_EQ(picker->sortArray, (std::vector<std::string>{"定位城市", "热门城市", "#", "B", "H", "S"}));
-    EXPECT_EQ(picker->cityDic["H"], (std::vector<std::string>{"杭州市", "合肥市", "海口市"})) << "not sorted";
-    EXPECT_EQ(picker->cityDic["#"], std::vector<std::string>{"🏀"});
-    EXPECT_EQ(picker->cityDic["热门城市"], (std::vector<std::string>{"上海市", "杭州市"}));
-    EXPECT_EQ(picker->cityDic["定位城市"], std::vector<std::string>{"杭州市"});
-    EXPECT_TRUE(picker->supportedCity);
+    EXPECT_EQ(picker->cityDic().at("H"), (std::vector<std::string>{"杭州市", "合肥市", "海口市"})) << "not sorted";
+    EXPECT_EQ(picker->cityDic().at("#"), std::vector<std::string>{"🏀"});
+    EXPECT_EQ(picker->cityDic().at("热门城市"), (std::vector<std::string>{"上海市", "杭州市"}));
+    EXPECT_EQ(picker->cityDic().at("定位城市"), std::vector<std::string>{"杭州市"});
+    EXPECT_TRUE(picker->supportedCity());
     EXPECT_TRUE(containsTextPart(picker->view(), "城市选择"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(CityPickerTest, LocatedRowFollowsWhetherTheCityIsUsable) {
         SCOPED_TRACE(c.given);
         chosen.clear();
         open(c.given);
-        EXPECT_EQ(row(0, 0)->contentTextLabel->text(), c.shown);
+        EXPECT_EQ(row(0, 0)->contentTextLabel()->text(), c.shown);
         tap(0, 0);
         EXPECT_EQ(chosen.size(), c.handlerCalls);
         EXPECT_EQ(opener->finished, c.tappable ? 1 : 0);
@@ -147,7 +147,7 @@ TEST_F(CityPickerTest, LocatedRowFollowsWhetherTheCityIsUsable) {
 
 TEST_F(CityPickerTest, CloseButtonStoresNothingAndCallsNoOne) {
     open(std::string("杭州市"));
-    Rect f = picker->leftItem->convertRect(picker->leftItem->bounds(), nullptr);
+    Rect f = picker->leftItem()->convertRect(picker->leftItem()->bounds(), nullptr);
     window->simulateTap(Point(f.midX(), f.midY()));
     AnimationClock::finishAll();
     settle();
@@ -173,7 +173,7 @@ TEST_F(CityPickerTest, WithoutATextThePickerLocatesWhenItMay) {
         locateAt(30.27, 120.15, c.city);
         open(std::nullopt);
         advance(1);
-        EXPECT_EQ(row(0, 0)->contentTextLabel->text(), c.shown);
+        EXPECT_EQ(row(0, 0)->contentTextLabel()->text(), c.shown);
         picker->leftButtonPressed();
         AnimationClock::finishAll();
         settle();

@@ -50,10 +50,10 @@ protected:
         page->creatFilterView();
         AnimationClock::finishAll();
         settle();
-        return page->filterView;
+        return page->filterView();
     }
     std::shared_ptr<Button> areaButton(const std::shared_ptr<KQFilterStadiumView>& sheet, int tag) {
-        return std::dynamic_pointer_cast<Button>(sheet->areaBgView->viewWithTag(tag));
+        return std::dynamic_pointer_cast<Button>(sheet->areaBgView()->viewWithTag(tag));
     }
     bool chosen(const std::shared_ptr<Button>& b) { return b && b->currentTitleColor() == Color::rgb(255, 60, 60); }
     void tapView(const std::shared_ptr<View>& v) {
@@ -68,15 +68,15 @@ TEST_F(FilterSheetTest, SheetShowsTheListsCityAndItsCounties) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->superview(), host->view());
     EXPECT_EQ(sheet->frame(), Rect(0, 20, 375, 647));
-    EXPECT_EQ(sheet->cityName, "杭州市");
-    EXPECT_EQ(sheet->cityId, 330100);
+    EXPECT_EQ(sheet->cityName(), "杭州市");
+    EXPECT_EQ(sheet->cityId(), 330100);
     EXPECT_TRUE(containsTextPart(sheet, "筛选"));
     EXPECT_TRUE(containsTextPart(sheet, "支持赛事直播"));
     EXPECT_TRUE(containsTextPart(sheet, "区3"));
     EXPECT_TRUE(chosen(areaButton(sheet, KQFilterStadiumView::kAllTag)));
-    EXPECT_FALSE(sheet->liveSwitch->isOn());
+    EXPECT_FALSE(sheet->liveSwitch()->isOn());
     page->creatFilterView();
-    EXPECT_EQ(page->filterView, sheet) << "one sheet at a time";
+    EXPECT_EQ(page->filterView(), sheet) << "one sheet at a time";
 }
 
 TEST_F(FilterSheetTest, CountyGridGrowsByFiftyARow) {
@@ -87,11 +87,11 @@ TEST_F(FilterSheetTest, CountyGridGrowsByFiftyARow) {
     for (const auto& c : {Case{0, 106}, Case{3, 156}, Case{4, 206}, Case{7, 256}}) {
         auto sheet = openSheet(c.counties);
         SCOPED_TRACE(c.counties);
-        EXPECT_EQ(sheet->areaBgView->frame().height(), c.height);
-        EXPECT_EQ(sheet->bgScrollView->contentSize().height, c.height + 120);
+        EXPECT_EQ(sheet->areaBgView()->frame().height(), c.height);
+        EXPECT_EQ(sheet->bgScrollView()->contentSize().height, c.height + 120);
         const double visible = std::min(c.height + 120, 667.0 - 174);
-        EXPECT_EQ(sheet->bgScrollView->frame().height(), visible);
-        EXPECT_EQ(sheet->saveButton->frame(), Rect(15, visible, 345, 45));
+        EXPECT_EQ(sheet->bgScrollView()->frame().height(), visible);
+        EXPECT_EQ(sheet->saveButton()->frame(), Rect(15, visible, 345, 45));
         if (c.counties == 7) {
             auto last = areaButton(sheet, 206);
             ASSERT_TRUE(last);
@@ -106,8 +106,8 @@ TEST_F(FilterSheetTest, CountyGridGrowsByFiftyARow) {
 
 TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
     auto sheet = openSheet(3);
-    sheet->liveSwitch->setOn(true);
-    sheet->liveSwitch->sendActionsForControlEvents(ControlEventValueChanged);
+    sheet->liveSwitch()->setOn(true);
+    sheet->liveSwitch()->sendActionsForControlEvents(ControlEventValueChanged);
     tapView(areaButton(sheet, 201));
     EXPECT_TRUE(chosen(areaButton(sheet, 201)));
     EXPECT_FALSE(chosen(areaButton(sheet, KQFilterStadiumView::kAllTag)));
@@ -120,7 +120,7 @@ TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
             seenObject = std::any_cast<std::shared_ptr<KQVenueFilterModel>>(n.object);
         });
     answerVenues(venuestest::venues(1));
-    tapView(sheet->saveButton);
+    tapView(sheet->saveButton());
     NotificationCenter::defaultCenter().removeObserver(token);
     const Json expected = {{"cityName", "杭州市"},
                            {"cityId", 330100},
@@ -143,23 +143,23 @@ TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
     EXPECT_EQ(b["businessType"], "直播");
     AnimationClock::finishAll();
     settle();
-    EXPECT_FALSE(page->filterView);
+    EXPECT_FALSE(page->filterView());
     EXPECT_FALSE(sheet->superview());
 }
 
 TEST_F(FilterSheetTest, StoredFilterOpensAsSavedAndAnUnknownCountyBecomesAll) {
     KQUtility::setFilterDic({{"isLive", 1}, {"countyId", 1001}});
     auto sheet = openSheet(3);
-    EXPECT_TRUE(sheet->liveSwitch->isOn());
+    EXPECT_TRUE(sheet->liveSwitch()->isOn());
     EXPECT_TRUE(chosen(areaButton(sheet, 201)));
-    EXPECT_EQ(sheet->countyId, 1001);
+    EXPECT_EQ(sheet->countyId(), 1001);
     page->removeFilterView();
     AnimationClock::finishAll();
 
     KQUtility::setFilterDic({{"isLive", 0}, {"countyId", 4242}});
     sheet = openSheet(3);
     EXPECT_TRUE(chosen(areaButton(sheet, KQFilterStadiumView::kAllTag)));
-    EXPECT_EQ(sheet->countyId, 0) << "as shown";
+    EXPECT_EQ(sheet->countyId(), 0) << "as shown";
     EXPECT_EQ(sheet->filterDictionary()["countyId"], 0);
 }
 
@@ -182,7 +182,7 @@ TEST_F(FilterSheetTest, TouchOutsideClosesWithoutSaving) {
     EXPECT_FALSE(withObject);
     EXPECT_EQ(KQUtility::filterDic(), Json({{"isLive", 0}, {"countyId", 0}, {"cityName", "杭州市"}}));
     EXPECT_EQ(requestsTo(kList).size(), before);
-    EXPECT_FALSE(page->filterView);
+    EXPECT_FALSE(page->filterView());
 }
 
 TEST_F(FilterSheetTest, PickingACityClearsTheCountiesBeforeAskingForTheNewOnes) {
@@ -190,30 +190,30 @@ TEST_F(FilterSheetTest, PickingACityClearsTheCountiesBeforeAskingForTheNewOnes) 
     tapView(areaButton(sheet, 202));
     window->simulateTap(Point(200, 20 + 44 + 90));  // the city row, right of its label
     settle();
-    auto picker = sheet->cityPicker;
+    auto picker = sheet->cityPicker();
     ASSERT_TRUE(picker);
     EXPECT_EQ(navigation->presentedViewController(), picker);
     AnimationClock::finishAll();
     settle();
 
     fail(kCounties, kURLErrorTimedOut);
-    picker->citySelectedHandler("上海市", 310100);
+    picker->citySelectedHandler()("上海市", 310100);
     settle();
     EXPECT_EQ(bodies(kCounties).back()["cityId"], 310100);
-    EXPECT_EQ(sheet->countyId, 0);
-    EXPECT_FALSE(sheet->areaBgView) << "a failed request on a network builds no county area";
-    EXPECT_EQ(sheet->saveButton->frame().y(), 170);
+    EXPECT_EQ(sheet->countyId(), 0);
+    EXPECT_FALSE(sheet->areaBgView()) << "a failed request on a network builds no county area";
+    EXPECT_EQ(sheet->saveButton()->frame().y(), 170);
     Json saved = sheet->filterDictionary();
     EXPECT_EQ(saved["countriesNameArray"], Json::array()) << "never another city's counties";
     EXPECT_EQ(saved["countriesIdArray"], Json::array());
     EXPECT_EQ(saved["cityName"], "上海市");
 
     answerCounties(Json::array({{{"name", "浦东新区"}, {"id", 310115}}}));
-    picker->citySelectedHandler("上海市", 310100);
+    picker->citySelectedHandler()("上海市", 310100);
     settle();
     EXPECT_TRUE(containsTextPart(sheet, "浦东新区"));
     sheet->chooseCityFinished();
-    EXPECT_EQ(sheet->cityLabel->text(), "上海市");
+    EXPECT_EQ(sheet->cityLabel()->text(), "上海市");
 }
 
 TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
@@ -227,33 +227,39 @@ TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
     loader->clearRequests();
     page->creatFilterView();
     settle();
-    auto sheet = page->filterView;
+    auto sheet = page->filterView();
     ASSERT_TRUE(sheet);
-    EXPECT_FALSE(sheet->isReachable);
-    EXPECT_TRUE(sheet->cityLabel) << "the city row is built off the network too";
+    EXPECT_FALSE(sheet->isReachable());
+    EXPECT_TRUE(sheet->cityLabel()) << "the city row is built off the network too";
     EXPECT_EQ(bodies(kCounties).size(), 1u);
-    ASSERT_TRUE(sheet->failView);
-    EXPECT_TRUE(containsTextPart(sheet->failView, "您的手机网络不太顺畅"));
+    ASSERT_TRUE(sheet->failView());
+    EXPECT_TRUE(containsTextPart(sheet->failView(), "您的手机网络不太顺畅"));
 
     answerCounties(counties(2));
     Reachability::forceStatus(2);
-    tapView(sheet->failView->subviews().back());
+    tapView(sheet->failView()->subviews().back());
     AnimationClock::finishAll();
     settle();
     EXPECT_EQ(bodies(kCounties).size(), 2u) << "the tap repeats the county request";
-    EXPECT_FALSE(sheet->failView);
+    EXPECT_FALSE(sheet->failView());
     EXPECT_TRUE(containsTextPart(sheet, "区1"));
-    EXPECT_TRUE(sheet->saveButton);
+    EXPECT_TRUE(sheet->saveButton());
 }
 
 TEST_F(FilterSheetTest, CityIdZeroSendsNoCountyRequest) {
     auto sheet = openSheet(2);
-    loader->clearRequests();
-    sheet->cityId = 0;
-    sheet->getCityCountriesArray();
+    window->simulateTap(Point(200, 20 + 44 + 90));  // the city row
     settle();
+    auto picker = sheet->cityPicker();
+    ASSERT_TRUE(picker);
+    AnimationClock::finishAll();
+    settle();
+    loader->clearRequests();
+    picker->citySelectedHandler()("上海市", 0);  // a city without its id
+    settle();
+    EXPECT_EQ(sheet->cityId(), 0);
     EXPECT_TRUE(bodies(kCounties).empty());
-    EXPECT_FALSE(sheet->areaBgView);
+    EXPECT_FALSE(sheet->areaBgView());
 }
 
 }  // namespace

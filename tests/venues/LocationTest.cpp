@@ -148,7 +148,7 @@ TEST_F(LocationTest, UnsupportedCityWaitsForTheTimeOutWhileThePhaseIsOpen) {
     openAndLoad();
     advance(1);
     EXPECT_TRUE(bodies(kList).empty());
-    EXPECT_EQ(page->locationCity, "青岛市");
+    EXPECT_EQ(page->locationCity(), "青岛市");
     advance(3.1);
     ASSERT_EQ(bodies(kList).size(), 1u);
     EXPECT_EQ(bodies(kList)[0]["cityId"], 330100);
@@ -160,7 +160,7 @@ TEST_F(LocationTest, UnsupportedCityAfterThePhaseStillLoadsAList) {
     openAndLoad();
     advance(5);
     ASSERT_EQ(bodies(kList).size(), 1u);
-    ASSERT_TRUE(page->hasAskUserToSwithCity);
+    ASSERT_TRUE(page->hasAskUserToSwithCity());
 
     // Ten minutes on the position is stale; the user is now in a city the
     // service does not cover.
@@ -182,7 +182,7 @@ TEST_F(LocationTest, SavedPositionIsTrustedForSixHundredSeconds) {
     locateAt(30.27, 120.15, "杭州市");
     openAndLoad();
     advance(5);
-    ASSERT_TRUE(page->hasAskUserToSwithCity);
+    ASSERT_TRUE(page->hasAskUserToSwithCity());
     const Json saved = UserDefaults::secure().object("locationLatAndLng");
     EXPECT_EQ(saved["loactionLat"], "30.270000");
     EXPECT_EQ(saved["locationLng"], "120.150000");
@@ -206,7 +206,7 @@ TEST_F(LocationTest, SecondLoadWhileThePhaseIsOpenLocatesAgain) {
     locateAt(36.07, 120.38, "青岛市");
     openAndLoad();
     advance(5);  // unsupported: the time-out loaded the chosen city, the phase stays open
-    ASSERT_FALSE(page->hasAskUserToSwithCity);
+    ASSERT_FALSE(page->hasAskUserToSwithCity());
     locateAt(31.23, 121.47, "上海市");
     page->reloadStadiumData();
     advance(0.5);
@@ -262,7 +262,7 @@ TEST_F(LocationTest, WithoutAChosenCityTheListsOwnBeijingLoads) {
         auto sent = bodies(kList);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0]["cityId"], 110100);
-        EXPECT_EQ(page->cityName, "北京市") << "the filter sheet's city";
+        EXPECT_EQ(page->cityName(), "北京市") << "the filter sheet's city";
         EXPECT_EQ(page->isLocatedCity, c.located);
         EXPECT_EQ(UserDefaults::standard().object("user_selectedCityId_key"), 110100);
         EXPECT_EQ(page->lastChosenCityName(), "北京市");

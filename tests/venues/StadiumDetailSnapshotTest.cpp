@@ -38,11 +38,11 @@ TEST_F(StadiumDetailSnapshotTest, TheThreePages) {
     finishAnimations();
     screen->stadiumIntroduceViewController->mainScrollView->setContentOffset(Point(0, -150));
     ASSERT_TRUE(writeViewPNG(*screen->view(), dir + "/detail-introduce-open.png"));
-    screen->headerMenu->buttonAt(1)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    screen->headerMenu()->buttonAt(1)->sendActionsForControlEvents(ControlEventTouchUpInside);
     finishAnimations();
     advance(1);
     ASSERT_TRUE(writeViewPNG(*screen->view(), dir + "/detail-videos.png"));
-    screen->headerMenu->buttonAt(2)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    screen->headerMenu()->buttonAt(2)->sendActionsForControlEvents(ControlEventTouchUpInside);
     finishAnimations();
     ASSERT_TRUE(writeViewPNG(*screen->view(), dir + "/detail-games.png"));
     for (const char* name : {"detail-introduce", "detail-introduce-open", "detail-videos", "detail-games"})

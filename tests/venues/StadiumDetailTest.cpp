@@ -116,18 +116,18 @@ TEST_F(StadiumDetailTest, ALiveVenueHasThreeTabsAndOthersTheIntroductionAlone) {
         auto screen = open(detailVenue(live));
         ASSERT_TRUE(screen);
         const double W = 375, I = W * 9 / 16;
-        EXPECT_EQ(screen->titles, live ? std::vector<std::string>({"场馆介绍", "场馆视频", "场馆比赛"})
-                                       : std::vector<std::string>({"场馆介绍"}));
-        EXPECT_EQ(screen->HeaderMenuHeight, live ? 44 : 0);
-        EXPECT_EQ(screen->HeaderMenuShadowHeight, live ? 3 : 0);
-        EXPECT_EQ(screen->myScrollView->contentSize().width, live ? 3 * W : W);
-        EXPECT_EQ(screen->menuBgView->frame().height(), live ? 47 : 0);
+        EXPECT_EQ(screen->titles(), live ? std::vector<std::string>({"场馆介绍", "场馆视频", "场馆比赛"})
+                                         : std::vector<std::string>({"场馆介绍"}));
+        EXPECT_EQ(screen->HeaderMenuHeight(), live ? 44 : 0);
+        EXPECT_EQ(screen->HeaderMenuShadowHeight(), live ? 3 : 0);
+        EXPECT_EQ(screen->myScrollView()->contentSize().width, live ? 3 * W : W);
+        EXPECT_EQ(screen->menuBgView()->frame().height(), live ? 47 : 0);
         ASSERT_TRUE(screen->stadiumIntroduceViewController);
-        EXPECT_EQ(screen->stadiumIntroduceViewController->headerHeight, I + (live ? 44 : 0));
+        EXPECT_EQ(screen->stadiumIntroduceViewController->headerHeight(), I + (live ? 44 : 0));
         // The introduction at rest: the header fully open.
-        EXPECT_NEAR(screen->icon->frame().y(), KQUtility::bgTopWHRatio() - I, 1e-3);
+        EXPECT_NEAR(screen->icon()->frame().y(), KQUtility::bgTopWHRatio() - I, 1e-3);
         // The back and favourite pictures cast a shadow all round.
-        for (const auto& button : {screen->backBtn, screen->collectBtn}) {
+        for (const auto& button : {screen->backBtn(), screen->collectBtn()}) {
             EXPECT_EQ(button->layer()->shadowOpacity(), 1);
             EXPECT_EQ(button->layer()->shadowOffset(), Size(0, 0));
         }
@@ -135,7 +135,7 @@ TEST_F(StadiumDetailTest, ALiveVenueHasThreeTabsAndOthersTheIntroductionAlone) {
     }
     // A venue record without businessList (as a game's may be).
     auto screen = open(Json{{"stadiumId", "103"}});
-    EXPECT_EQ(screen->titles.size(), 1u);
+    EXPECT_EQ(screen->titles().size(), 1u);
 }
 
 TEST_F(StadiumDetailTest, ScrollingAPageMovesTheHeaderAndSwitchingTabsFollowsTheShownPage) {
@@ -143,37 +143,37 @@ TEST_F(StadiumDetailTest, ScrollingAPageMovesTheHeaderAndSwitchingTabsFollowsThe
     const double I = 375.0 * 9 / 16, R = KQUtility::bgTopWHRatio();
     auto intro = screen->stadiumIntroduceViewController->mainScrollView;
     intro->setContentOffset(Point(0, -R - 44 + 60));
-    EXPECT_NEAR(screen->icon->frame().y(), R - I - 60, 1e-3);
-    EXPECT_NEAR(screen->menuBgView->frame().y(), R - 60, 1e-3);
+    EXPECT_NEAR(screen->icon()->frame().y(), R - I - 60, 1e-3);
+    EXPECT_NEAR(screen->menuBgView()->frame().y(), R - 60, 1e-3);
     intro->setContentOffset(Point(0, 500));
-    EXPECT_NEAR(screen->icon->frame().maxY(), 64, 1e-3);
-    EXPECT_NEAR(screen->stadiumNameScrollview->frame().y(), 27, 1e-3);
+    EXPECT_NEAR(screen->icon()->frame().maxY(), 64, 1e-3);
+    EXPECT_NEAR(screen->stadiumNameScrollview()->frame().y(), 27, 1e-3);
 
     // The videos page is at rest: the header opens again for it.
     screen->JHeaderMenuSelectedAtIndex(1);
     finishAnimations();
     ASSERT_TRUE(screen->stadiumVideosViewController);
-    EXPECT_EQ(screen->currentPage, 1);
-    EXPECT_EQ(screen->myScrollView->contentOffset().x, 375);
-    EXPECT_NEAR(screen->icon->frame().y(), R - I, 1e-3);
-    EXPECT_EQ(screen->lastScrollView, screen->stadiumVideosViewController->myTableView);
+    EXPECT_EQ(screen->currentPage(), 1);
+    EXPECT_EQ(screen->myScrollView()->contentOffset().x, 375);
+    EXPECT_NEAR(screen->icon()->frame().y(), R - I, 1e-3);
+    EXPECT_EQ(screen->lastScrollView(), screen->stadiumVideosViewController->myTableView);
     // Back on the introduction: its own offset, kept where it stopped.
     screen->JHeaderMenuSelectedAtIndex(0);
     finishAnimations();
-    EXPECT_NEAR(screen->icon->frame().maxY(), 64, 1e-3);
+    EXPECT_NEAR(screen->icon()->frame().maxY(), 64, 1e-3);
     EXPECT_EQ(intro->contentOffset().y, 500);
     // The games page: the venue's games, asked for once.
     screen->JHeaderMenuSelectedAtIndex(2);
     finishAnimations();
     auto gamesPage = std::dynamic_pointer_cast<KQStadiumGamesPage>(screen->stadiumCompetitionViewController);
     ASSERT_TRUE(gamesPage) << "the games list through the shell's slot";
-    EXPECT_EQ(screen->lastScrollView, gamesPage->gamesTableView());
+    EXPECT_EQ(screen->lastScrollView(), gamesPage->gamesTableView());
     auto games = bodies(kGames);
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0]["stadiumId"], "103");
     // Its list tells the venue screen of its scrolling.
     gamesPage->gamesTableView()->setContentOffset(Point(0, 500));
-    EXPECT_NEAR(screen->icon->frame().maxY(), 64, 1e-3);
+    EXPECT_NEAR(screen->icon()->frame().maxY(), 64, 1e-3);
     screen->JHeaderMenuSelectedAtIndex(2);
     finishAnimations();
     EXPECT_EQ(bodies(kGames).size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(StadiumDetailTest, FavouriteFollowsTheCheckAndTheNumberZeroCode) {
     answer(kCheckFavourite, Json{{"code", "0"}, {"data", {{"hasFavorite", "1"}}}});
     auto screen = open(detailVenue(true));
     EXPECT_TRUE(screen->isCollectStadium);
-    EXPECT_EQ(imageName(screen->collectBtn), "收藏_on.png");
+    EXPECT_EQ(imageName(screen->collectBtn()), "收藏_on.png");
     auto check = bodies(kCheckFavourite);
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0], (Json{{"bizId", "103"}, {"bizType", "0"}, {"clientId", KQUtility::clientId()}}));
@@ -199,7 +199,7 @@ TEST_F(StadiumDetailTest, FavouriteFollowsTheCheckAndTheNumberZeroCode) {
     screen->clickCollect();
     settle();
     EXPECT_FALSE(screen->isCollectStadium);
-    EXPECT_EQ(imageName(screen->collectBtn), "收藏_off.png");
+    EXPECT_EQ(imageName(screen->collectBtn()), "收藏_off.png");
     EXPECT_TRUE(containsTextPart(screen->view(), "取消收藏"));
     advance(4);
     // Logged in: the addition carries the user.
@@ -215,7 +215,7 @@ TEST_F(StadiumDetailTest, FavouriteFollowsTheCheckAndTheNumberZeroCode) {
     screen->clickCollect();
     settle();
     EXPECT_TRUE(screen->isCollectStadium);
-    EXPECT_EQ(imageName(screen->collectBtn), "收藏_on.png");
+    EXPECT_EQ(imageName(screen->collectBtn()), "收藏_on.png");
     EXPECT_TRUE(containsTextPart(screen->view(), "收藏成功"));
     auto adds = bodies(kAddFavourite);
     ASSERT_EQ(adds.size(), 2u);
@@ -224,9 +224,9 @@ TEST_F(StadiumDetailTest, FavouriteFollowsTheCheckAndTheNumberZeroCode) {
 
 TEST_F(StadiumDetailTest, WithoutTheVenueLiveModeThereIsNoPlayButtonNorBadge) {
     auto screen = open(detailVenue(true));
-    EXPECT_FALSE(screen->playButton);
-    EXPECT_FALSE(screen->operationImageView);
-    EXPECT_FALSE(screen->enableHardwareImageView);
+    EXPECT_FALSE(screen->playButton());
+    EXPECT_FALSE(screen->operationImageView());
+    EXPECT_FALSE(screen->enableHardwareImageView());
 }
 
 TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCourtsThatHaveCameras) {
@@ -243,20 +243,20 @@ TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCo
     answer(kCourts, Json{{"code", "1"}, {"data", courts}});
     auto refused = open(detailVenue(true));
     EXPECT_TRUE(refused->stadiumArray.empty());
-    EXPECT_FALSE(refused->stadiumDic);
+    EXPECT_FALSE(refused->stadiumDic());
     close();
 
     answer(kCourts, Json{{"code", "0"}, {"data", courts}});
     auto screen = open(detailVenue(true));
     ASSERT_EQ(screen->stadiumArray.size(), 1u) << "courts without cameras skipped";
     EXPECT_EQ(screen->stadiumArray[0]->name(), "1号场");
-    ASSERT_TRUE(screen->stadiumDic);
-    EXPECT_EQ(screen->stadiumDic->networkType(), "光纤");
-    ASSERT_TRUE(screen->playButton);
-    EXPECT_EQ(imageName(screen->playButton), "icon_videotop_play.png");
-    ASSERT_TRUE(screen->operationImageView);
-    ASSERT_TRUE(screen->enableHardwareImageView);
-    EXPECT_EQ(screen->enableHardwareImageView->frame().x(), screen->operationImageView->frame().maxX() + 10);
+    ASSERT_TRUE(screen->stadiumDic());
+    EXPECT_EQ(screen->stadiumDic()->networkType(), "光纤");
+    ASSERT_TRUE(screen->playButton());
+    EXPECT_EQ(imageName(screen->playButton()), "icon_videotop_play.png");
+    ASSERT_TRUE(screen->operationImageView());
+    ASSERT_TRUE(screen->enableHardwareImageView());
+    EXPECT_EQ(screen->enableHardwareImageView()->frame().x(), screen->operationImageView()->frame().maxX() + 10);
     EXPECT_EQ(requestsTo(kCourts).size(), 2u);
 
     screen->playMovie();

@@ -86,63 +86,63 @@ TEST_F(StadiumIntroduceTest, ThePageShowsTheBoxesInOrderAndTellsTheScreen) {
     auto bodiesOf = bodies(kInfo);
     ASSERT_EQ(bodiesOf.size(), 1u);
     EXPECT_EQ(bodiesOf[0], (Json{{"stadiumId", "103"}, {"clientId", KQUtility::clientId()}}));
-    EXPECT_EQ(page->addressLabel->text(), "上海-中山路1号");
-    EXPECT_EQ(page->sportLabel->text(), "篮球、足球");
-    EXPECT_EQ(page->phoneLabel->text(), "021-5555 1234");
-    ASSERT_TRUE(page->workTimeView->viewWithTag(Intro::kFirstHourTag));
-    EXPECT_EQ(std::static_pointer_cast<Label>(page->workTimeView->viewWithTag(Intro::kFirstHourTag))->text(),
+    EXPECT_EQ(page->addressLabel()->text(), "上海-中山路1号");
+    EXPECT_EQ(page->sportLabel()->text(), "篮球、足球");
+    EXPECT_EQ(page->phoneLabel()->text(), "021-5555 1234");
+    ASSERT_TRUE(page->workTimeView()->viewWithTag(Intro::kFirstHourTag));
+    EXPECT_EQ(std::static_pointer_cast<Label>(page->workTimeView()->viewWithTag(Intro::kFirstHourTag))->text(),
               "周一 09:00 - 22:00");
     // Boxes stacked from the top of the upper block.
-    EXPECT_EQ(page->addressView->frame().y(), 0);
-    EXPECT_EQ(page->phoneView->frame().y(), page->addressView->frame().height());
-    EXPECT_EQ(page->workTimeView->frame().maxY(), page->headView->frame().height());
-    const double h = page->commentSize.height, ph = page->partTowTitleSize.height;
-    EXPECT_EQ(page->workTimeView->frame().height(), h + 30);
+    EXPECT_EQ(page->addressView()->frame().y(), 0);
+    EXPECT_EQ(page->phoneView()->frame().y(), page->addressView()->frame().height());
+    EXPECT_EQ(page->workTimeView()->frame().maxY(), page->headView()->frame().height());
+    const double h = page->commentSize().height, ph = page->partTowTitleSize().height;
+    EXPECT_EQ(page->workTimeView()->frame().height(), h + 30);
     // Four features in two rows; the unknown one an empty cell.
-    EXPECT_EQ(page->featureGridView->frame().height(), 2 * (ph + 15) + 15);
-    EXPECT_TRUE(containsTextPart(page->featureGridView, "器械出租"));
-    EXPECT_FALSE(containsTextPart(page->featureGridView, "月光"));
+    EXPECT_EQ(page->featureGridView()->frame().height(), 2 * (ph + 15) + 15);
+    EXPECT_TRUE(containsTextPart(page->featureGridView(), "器械出租"));
+    EXPECT_FALSE(containsTextPart(page->featureGridView(), "月光"));
     // The long description is cut to three lines with its arrow.
-    ASSERT_TRUE(page->contentArrow);
-    EXPECT_EQ(page->contentLabel->frame().height(), 3 * ph);
+    ASSERT_TRUE(page->contentArrow());
+    EXPECT_EQ(page->contentLabel()->frame().height(), 3 * ph);
     EXPECT_EQ(page->stadiumIntroduceHeight(), page->mainScrollView->contentSize().height);
     // The venue screen got the data: the badges only in the venue-live mode.
-    EXPECT_FALSE(detail->operationImageView);
+    EXPECT_FALSE(detail->operationImageView());
 }
 
 TEST_F(StadiumIntroduceTest, TheArrowsOpenAndCloseTheHoursAndTheDescription) {
     open(detailVenue(false));
     auto page = intro();
-    const double h = page->commentSize.height;
-    const double headBefore = page->headView->frame().height();
-    const double footBefore = page->footView->frame().y();
+    const double h = page->commentSize().height;
+    const double headBefore = page->headView()->frame().height();
+    const double footBefore = page->footView()->frame().y();
     page->changeFrame();
     finishAnimations();
-    EXPECT_TRUE(page->isChangeHourView);
-    EXPECT_FALSE(page->workTimeView->viewWithTag(Intro::kFirstHourTag));
-    auto second = std::static_pointer_cast<Label>(page->workTimeView->viewWithTag(Intro::kHourTagBase + 1));
+    EXPECT_TRUE(page->isChangeHourView());
+    EXPECT_FALSE(page->workTimeView()->viewWithTag(Intro::kFirstHourTag));
+    auto second = std::static_pointer_cast<Label>(page->workTimeView()->viewWithTag(Intro::kHourTagBase + 1));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->text(), "周末 08:30 - 23:00");
-    EXPECT_EQ(page->headView->frame().height(), headBefore + h + 15);
-    EXPECT_EQ(page->footView->frame().y(), footBefore + h + 15);
-    EXPECT_EQ(page->workTimeArrow->imageForState(ControlStateNormal)->name(), "icon_uparrow.png");
-    EXPECT_EQ(page->workTimeArrow->frame().y(), h / 2 + h + 15);
+    EXPECT_EQ(page->headView()->frame().height(), headBefore + h + 15);
+    EXPECT_EQ(page->footView()->frame().y(), footBefore + h + 15);
+    EXPECT_EQ(page->workTimeArrow()->imageForState(ControlStateNormal)->name(), "icon_uparrow.png");
+    EXPECT_EQ(page->workTimeArrow()->frame().y(), h / 2 + h + 15);
     page->changeFrame();
     finishAnimations();
-    EXPECT_FALSE(page->isChangeHourView);
-    EXPECT_EQ(page->headView->frame().height(), headBefore);
-    EXPECT_TRUE(page->workTimeView->viewWithTag(Intro::kFirstHourTag));
-    EXPECT_EQ(page->workTimeArrow->imageForState(ControlStateNormal)->name(), "icon_downarrow.png");
+    EXPECT_FALSE(page->isChangeHourView());
+    EXPECT_EQ(page->headView()->frame().height(), headBefore);
+    EXPECT_TRUE(page->workTimeView()->viewWithTag(Intro::kFirstHourTag));
+    EXPECT_EQ(page->workTimeArrow()->imageForState(ControlStateNormal)->name(), "icon_downarrow.png");
 
     const double content = page->mainScrollView->contentSize().height;
-    const double cut = page->contentLabel->frame().height();
+    const double cut = page->contentLabel()->frame().height();
     page->showAllContent();
     finishAnimations();
-    EXPECT_TRUE(page->isContentShow);
-    const double delta = page->contentLabel->frame().height() - cut;
+    EXPECT_TRUE(page->isContentShow());
+    const double delta = page->contentLabel()->frame().height() - cut;
     EXPECT_GT(delta, 0);
     EXPECT_NEAR(page->mainScrollView->contentSize().height, content + delta, 1e-6);
-    EXPECT_EQ(page->contentArrow->imageForState(ControlStateNormal)->name(), "向上箭头.png");
+    EXPECT_EQ(page->contentArrow()->imageForState(ControlStateNormal)->name(), "向上箭头.png");
     page->showAllContent();
     finishAnimations();
     EXPECT_NEAR(page->mainScrollView->contentSize().height, content, 1e-6);
@@ -166,21 +166,21 @@ TEST_F(StadiumIntroduceTest, MissingFieldsTakeNoRoom) {
         open(detailVenue(false));
         auto page = intro();
         if (c.address) {
-            EXPECT_EQ(page->addressLabel->text(), c.address);
-            EXPECT_GT(page->addressView->frame().height(), 0);
+            EXPECT_EQ(page->addressLabel()->text(), c.address);
+            EXPECT_GT(page->addressView()->frame().height(), 0);
         } else {
-            EXPECT_EQ(page->addressView->frame().height(), 0);
-            EXPECT_EQ(page->phoneView->frame().y(), 0);
+            EXPECT_EQ(page->addressView()->frame().height(), 0);
+            EXPECT_EQ(page->phoneView()->frame().y(), 0);
         }
-        EXPECT_EQ(page->sportView->frame().height(), 0);
-        EXPECT_EQ(page->workTimeView->frame().height(), 0);
-        EXPECT_TRUE(page->featureTitleView->isHidden());
-        EXPECT_TRUE(page->stadiumBriefView->isHidden());
-        EXPECT_EQ(page->stadiumBriefView->frame().height(), 0);
+        EXPECT_EQ(page->sportView()->frame().height(), 0);
+        EXPECT_EQ(page->workTimeView()->frame().height(), 0);
+        EXPECT_TRUE(page->featureTitleView()->isHidden());
+        EXPECT_TRUE(page->stadiumBriefView()->isHidden());
+        EXPECT_EQ(page->stadiumBriefView()->frame().height(), 0);
         if (c.data.empty()) {
-            EXPECT_EQ(page->headView->frame(), Rect(0, 10, 375, 0));
-            EXPECT_EQ(page->footView->frame().y(), 20);
-            EXPECT_EQ(page->footView->frame().height(), 10);
+            EXPECT_EQ(page->headView()->frame(), Rect(0, 10, 375, 0));
+            EXPECT_EQ(page->footView()->frame().y(), 20);
+            EXPECT_EQ(page->footView()->frame().height(), 10);
             EXPECT_EQ(page->stadiumIntroduceHeight(), 40);
             EXPECT_TRUE(containsTextPart(page->view(), "暂时没有场馆介绍，请耐心等待"));
         }
@@ -228,7 +228,7 @@ TEST_F(StadiumIntroduceTest, ErrorViewsAndTheRetry) {
             settle();
             EXPECT_EQ(requestsTo(kInfo).size(), 2u);
             EXPECT_FALSE(page->errorView);
-            EXPECT_EQ(page->addressLabel->text(), "上海-中山路1号");
+            EXPECT_EQ(page->addressLabel()->text(), "上海-中山路1号");
             // Once built, a failure shows nothing.
             fail(kInfo, -1001);
             page->ReStartRequest();
@@ -249,7 +249,7 @@ TEST_F(StadiumIntroduceTest, ALoggedInUsersRequestCarriesTheUser) {
 
 TEST_F(StadiumIntroduceTest, ALongPressOffersCopyAloneAndCopiesTheAddress) {
     open(detailVenue(false));
-    auto label = intro()->addressLabel;
+    auto label = intro()->addressLabel();
     ASSERT_TRUE(label->canPerformAction("copy:"));
     EXPECT_FALSE(label->canPerformAction("paste:"));
     EXPECT_EQ(label->gestureRecognizers().size(), 1u);
@@ -295,9 +295,9 @@ TEST_F(StadiumIntroduceTest, ACallGoesThroughTheAlertToTheTelAddress) {
         answer(kInfo, Json{{"code", "0"}, {"data", info}});
         close();
         open(detailVenue(false));
-        EXPECT_EQ(intro()->phoneLabel->text(), phone);
-        EXPECT_TRUE(intro()->phoneLabel->isUserInteractionEnabled());
-        ASSERT_EQ(intro()->phoneLabel->gestureRecognizers().size(), 1u) << "the number takes a tap";
+        EXPECT_EQ(intro()->phoneLabel()->text(), phone);
+        EXPECT_TRUE(intro()->phoneLabel()->isUserInteractionEnabled());
+        ASSERT_EQ(intro()->phoneLabel()->gestureRecognizers().size(), 1u) << "the number takes a tap";
         intro()->clickCallPhone();
         auto shown = AlertView::visibleAlerts();
         ASSERT_EQ(shown.size(), 1u);

@@ -244,9 +244,9 @@ TEST_F(StadiumListTest, SavedFilterBringsItsCityAndCounties) {
     Json b = lastBody();
     EXPECT_EQ(b["cityId"], 310100);
     EXPECT_EQ(b["countyId"], 310104);
-    EXPECT_EQ(page->cityName, "上海市");
-    EXPECT_EQ(page->countriesArray, (std::vector<std::string>{"浦东新区", "徐汇区"}));
-    EXPECT_EQ(page->countriesIDArray, Json({310115, "310104"}));
+    EXPECT_EQ(page->cityName(), "上海市");
+    EXPECT_EQ(page->countriesArray(), (std::vector<std::string>{"浦东新区", "徐汇区"}));
+    EXPECT_EQ(page->countriesIDArray(), Json({310115, "310104"}));
 
     // A filter without a city asks for 北京.
     saveFilter({{"isLive", 0}, {"countyId", 0}});
@@ -286,14 +286,14 @@ TEST_F(StadiumListTest, CountyListPairsNamesWithIdsAndSkipsBrokenEntries) {
     auto sent = bodies(kCounties);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], Json({{"cityId", 330100}, {"showAll", "N"}}));
-    EXPECT_EQ(page->countriesArray, (std::vector<std::string>{"西湖区", "滨江区"}));
-    EXPECT_EQ(page->countriesIDArray, Json({330106, "330108"}));
+    EXPECT_EQ(page->countriesArray(), (std::vector<std::string>{"西湖区", "滨江区"}));
+    EXPECT_EQ(page->countriesIDArray(), Json({330106, "330108"}));
 
     // A failure keeps them.
     fail(kCounties, kURLErrorTimedOut);
     page->getCityCountriesArray();
     settle();
-    EXPECT_EQ(page->countriesArray.size(), 2u);
+    EXPECT_EQ(page->countriesArray().size(), 2u);
 }
 
 TEST_F(StadiumListTest, RowOpensTheVenueDetailThroughItsSlot) {
@@ -335,16 +335,16 @@ TEST_F(StadiumListTest, LeavingThePageCancelsOnlyTheListRequest) {
     advance(3);
     EXPECT_TRUE(page->stadiumDataArray.empty()) << "the list answer was cancelled";
     EXPECT_FALSE(page->errorView) << "a cancelled request shows nothing";
-    EXPECT_EQ(page->countriesArray, std::vector<std::string>{"西湖区"}) << "the county request went on";
+    EXPECT_EQ(page->countriesArray(), std::vector<std::string>{"西湖区"}) << "the county request went on";
 }
 
 TEST_F(StadiumListTest, BackToTopShowsPastFourTableHeights) {
     open(venuestest::venues(19));
-    EXPECT_TRUE(page->upToTopView->isHidden());
+    EXPECT_TRUE(page->upToTopView()->isHidden());
     const double h = page->tableView->frame().height();
     page->tableView->setContentOffset(Point(0, 4 * h + 1));
     page->scrollViewDidScroll(page->tableView.get());
-    EXPECT_FALSE(page->upToTopView->isHidden());
+    EXPECT_FALSE(page->upToTopView()->isHidden());
     page->upToTopPressed();
     EXPECT_EQ(page->tableView->contentOffset().y, -108);
 }

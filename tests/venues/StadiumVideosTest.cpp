@@ -159,7 +159,7 @@ TEST_F(StadiumVideosTest, ATapPlaysThroughTheGate) {
     finishAnimations();
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(navigation->presentedViewController());
     ASSERT_TRUE(player);
-    EXPECT_EQ(tab->currentModel->ID(), "4");
+    EXPECT_EQ(tab->currentModel()->ID(), "4");
     EXPECT_TRUE(Application::shared().isStatusBarHidden());
     player->dismissViewControllerAnimated(false);
     finishAnimations();
