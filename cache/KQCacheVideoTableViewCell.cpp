@@ -44,7 +44,7 @@ std::shared_ptr<KQCacheVideoTableViewCell> KQCacheVideoTableViewCell::initWithSt
 
 KQCacheVideoTableViewCell::KQCacheVideoTableViewCell(platform::TableViewCellStyle style,
                                                      const std::string& reuseIdentifier, bool editing)
-    : platform::TableViewCell(style, reuseIdentifier), isEditing(editing) {}
+    : platform::TableViewCell(style, reuseIdentifier), isEditing_(editing) {}
 
 KQCacheVideoTableViewCell::~KQCacheVideoTableViewCell() = default;
 
@@ -55,12 +55,12 @@ std::string KQCacheVideoTableViewCell::getVideoTime(const std::string& day) {
 }
 
 void KQCacheVideoTableViewCell::removeContentView() {
-    if (bgView) bgView->removeFromSuperview();
+    if (bgView_) bgView_->removeFromSuperview();
     auto subviews = contentView()->subviews();
     for (const auto& sub : subviews) sub->removeFromSuperview();
-    progressView.reset();
-    startPauseButton.reset();
-    tipDownloadLabel.reset();
+    progressView_.reset();
+    startPauseButton_.reset();
+    tipDownloadLabel_.reset();
 }
 
 void KQCacheVideoTableViewCell::creatContentView(const std::shared_ptr<KQCachedFileModel>& entry) {
@@ -69,31 +69,31 @@ void KQCacheVideoTableViewCell::creatContentView(const std::shared_ptr<KQCachedF
     const double height = 114 * s;
     removeContentView();
     if (!entry) return;
-    cachedFileModel = entry;
+    cachedFileModel_ = entry;
     // Always the entry's own size (a reused row never shows the size of the
     // entry it showed before).
-    fileTotalSize = entry->fileTotalSize();
-    currentProgress = entry->downloadProgress();
+    fileTotalSize_ = entry->fileTotalSize();
+    currentProgress_ = entry->downloadProgress();
 
     auto selected = std::make_shared<platform::View>(Rect(0, 0, W, height));
     selected->setBackgroundColor(kPanel);
     setSelectedBackgroundView(selected);
 
-    deleteButton = std::make_shared<platform::ImageView>(Rect(15 * s, (height - 52) / 2, 52, 52));
-    deleteButton->setImage(platform::Image::named("选择1.png"));
-    contentView()->addSubview(deleteButton);
+    deleteButton_ = std::make_shared<platform::ImageView>(Rect(15 * s, (height - 52) / 2, 52, 52));
+    deleteButton_->setImage(platform::Image::named("选择1.png"));
+    contentView()->addSubview(deleteButton_);
 
-    bgView = std::make_shared<platform::View>(Rect(0, 0, W, height));
-    bgView->setBackgroundColor(kPanel);
+    bgView_ = std::make_shared<platform::View>(Rect(0, 0, W, height));
+    bgView_->setBackgroundColor(kPanel);
 
-    contentImageView = std::make_shared<platform::ImageView>(Rect(15 * s, 15 * s, 150 * s, 84 * s));
-    contentImageView->setContentMode(platform::ContentMode::ScaleAspectFill);
-    contentImageView->setClipsToBounds(true);
-    bgView->addSubview(contentImageView);
+    contentImageView_ = std::make_shared<platform::ImageView>(Rect(15 * s, 15 * s, 150 * s, 84 * s));
+    contentImageView_->setContentMode(platform::ContentMode::ScaleAspectFill);
+    contentImageView_->setClipsToBounds(true);
+    bgView_->addSubview(contentImageView_);
     if (auto local = KQUtility::cacheVideoSnapshotLocalPathBy(entry->videoId())) {
-        kqvideo::showThumbnail(contentImageView, *local, "加载中小图", "加载失败小图");
+        kqvideo::showThumbnail(contentImageView_, *local, "加载中小图", "加载失败小图");
     } else {
-        KQUtility::setImageForImageView(contentImageView, entry->screenshotUrl(), "加载中小图", "加载失败小图");
+        KQUtility::setImageForImageView(contentImageView_, entry->screenshotUrl(), "加载中小图", "加载失败小图");
     }
 
     const std::string kind = entry->makeType() == "2" ? entry->cutVideoType() : entry->manualVideoType();
@@ -102,23 +102,23 @@ void KQCacheVideoTableViewCell::creatContentView(const std::shared_ptr<KQCachedF
     const double maxWidth = W - 195 * s;
     auto measured = KQUtility::getStringSizeWithTextFont(font15, maxWidth, title);
     auto oneLine = KQUtility::getStringSizeWithTextFont(font15, maxWidth, "标准一行高度");
-    const double titleX = contentImageView->frame().maxX() + 15 * s;
-    contentLabel = std::make_shared<platform::Label>(
+    const double titleX = contentImageView_->frame().maxX() + 15 * s;
+    contentLabel_ = std::make_shared<platform::Label>(
         Rect(titleX, 15 * s, measured.width, std::min(measured.height, 2 * oneLine.height)));
-    contentLabel->setFont(font15);
-    contentLabel->setTextAlignment(platform::TextAlignment::Left);
-    contentLabel->setNumberOfLines(2);
-    contentLabel->setTextColor(kTitle);
-    contentLabel->setText(title);
-    bgView->addSubview(contentLabel);
+    contentLabel_->setFont(font15);
+    contentLabel_->setTextAlignment(platform::TextAlignment::Left);
+    contentLabel_->setNumberOfLines(2);
+    contentLabel_->setTextColor(kTitle);
+    contentLabel_->setText(title);
+    bgView_->addSubview(contentLabel_);
 
-    constructDownloadButtons(entry, contentImageView);
+    constructDownloadButtons(entry, contentImageView_);
 
-    contentView()->addSubview(bgView);
+    contentView()->addSubview(bgView_);
     contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, height - 0.5, W, 0.5)));
-    auto frame = bgView->frame();
-    frame.origin.x = isEditing ? 15 * s + 52 : 0;
-    bgView->setFrame(frame);
+    auto frame = bgView_->frame();
+    frame.origin.x = isEditing_ ? 15 * s + 52 : 0;
+    bgView_->setFrame(frame);
 }
 
 std::shared_ptr<platform::Label> KQCacheVideoTableViewCell::addOneLabel(
@@ -129,8 +129,8 @@ std::shared_ptr<platform::Label> KQCacheVideoTableViewCell::addOneLabel(
     label->setFont(font);
     label->setTextColor(color);
     superView->addSubview(label);
-    if (tipDownloadLabel) tipDownloadLabel->removeFromSuperview();
-    tipDownloadLabel = label;
+    if (tipDownloadLabel_) tipDownloadLabel_->removeFromSuperview();
+    tipDownloadLabel_ = label;
     return label;
 }
 
@@ -146,27 +146,27 @@ void KQCacheVideoTableViewCell::constructDownloadButtons(const std::shared_ptr<K
     const Rect stateFrame(x0, 71 * s, 100, line.height);
     switch (entry->downStatus()) {
         case 1:
-            setupProgress(barFrame, currentProgress);
-            addOneLabel(megabytes(fileTotalSize), font12, kCaption, stateFrame, bgView);
+            setupProgress(barFrame, currentProgress_);
+            addOneLabel(megabytes(fileTotalSize_), font12, kCaption, stateFrame, bgView_);
             break;
         case 2:
-            setupProgress(barFrame, currentProgress);
+            setupProgress(barFrame, currentProgress_);
             addOneLabel(writtenOfTotal(entry->fileWrittenSize(), entry->fileTotalSize()), font12, kCaption, stateFrame,
-                        bgView);
+                        bgView_);
             setupStartPauseButton(buttonFrame, entry);
             break;
         case 3:
-            setupProgress(barFrame, currentProgress);
-            addOneLabel("下载暂停", font12, kCaption, stateFrame, bgView);
+            setupProgress(barFrame, currentProgress_);
+            addOneLabel("下载暂停", font12, kCaption, stateFrame, bgView_);
             setupStartPauseButton(buttonFrame, entry);
             break;
         case 4:
-            addOneLabel("下载失败", font12, kFailed, stateFrame, bgView);
+            addOneLabel("下载失败", font12, kFailed, stateFrame, bgView_);
             setupStartPauseButton(buttonFrame, entry);
             break;
         case 5: {
-            addOneLabel(megabytes(fileTotalSize), font12, kCaption, Rect(x0, 82.5 * s, line.width, line.height),
-                        bgView);
+            addOneLabel(megabytes(fileTotalSize_), font12, kCaption, Rect(x0, 82.5 * s, line.width, line.height),
+                        bgView_);
             const std::string& time = entry->videoTime();
             const std::string day = getVideoTime(time.substr(0, time.find(' ')));
             auto size = KQUtility::getStringSizeWithTextFont(font12, W, day);
@@ -176,7 +176,7 @@ void KQCacheVideoTableViewCell::constructDownloadButtons(const std::shared_ptr<K
             dateLabel->setFont(font12);
             dateLabel->setTextColor(kCaption);
             dateLabel->setTextAlignment(platform::TextAlignment::Right);
-            bgView->addSubview(dateLabel);
+            bgView_->addSubview(dateLabel);
             break;
         }
         default: break;
@@ -184,57 +184,65 @@ void KQCacheVideoTableViewCell::constructDownloadButtons(const std::shared_ptr<K
 }
 
 void KQCacheVideoTableViewCell::setupProgress(const Rect& frame, double progress) {
-    progressView = std::make_shared<platform::ProgressView>(frame);
-    progressView->progressTintColor = Color::red();
-    progressView->setProgress(progress);
-    bgView->addSubview(progressView);
+    progressView_ = std::make_shared<platform::ProgressView>(frame);
+    progressView_->progressTintColor = Color::red();
+    progressView_->setProgress(progress);
+    bgView_->addSubview(progressView_);
 }
 
 void KQCacheVideoTableViewCell::setupStartPauseButton(const Rect& frame,
                                                       const std::shared_ptr<KQCachedFileModel>& entry) {
-    if (startPauseButton) {
-        startPauseButton->removeFromSuperview();
-        startPauseButton.reset();
+    if (startPauseButton_) {
+        startPauseButton_->removeFromSuperview();
+        startPauseButton_.reset();
     }
-    startPauseButton = std::make_shared<platform::Button>(frame);
+    startPauseButton_ = std::make_shared<platform::Button>(frame);
     std::weak_ptr<KQCacheVideoTableViewCell> weak = std::static_pointer_cast<KQCacheVideoTableViewCell>(
         shared_from_this());
-    startPauseButton->addTarget(
+    startPauseButton_->addTarget(
         this,
         [weak](platform::Control*, unsigned) {
             if (auto me = weak.lock()) me->startPauseButtonClick();
         },
         platform::ControlEventTouchDown);
-    startPauseButton->setImageEdgeInsets(platform::EdgeInsets(6, 6, 6, 6));
+    startPauseButton_->setImageEdgeInsets(platform::EdgeInsets(6, 6, 6, 6));
     std::string image;
-    if (entry->downStatus() == 2) image = isEditing ? kPauseEditingImage : kPauseImage;
+    if (entry->downStatus() == 2) image = isEditing_ ? kPauseEditingImage : kPauseImage;
     else if (entry->downStatus() == 3 || entry->downStatus() == 4)
-        image = isEditing ? kDownloadEditingImage : kDownloadImage;
-    if (!image.empty()) startPauseButton->setImage(platform::Image::named(image));
-    bgView->addSubview(startPauseButton);
+        image = isEditing_ ? kDownloadEditingImage : kDownloadImage;
+    if (!image.empty()) startPauseButton_->setImage(platform::Image::named(image));
+    bgView_->addSubview(startPauseButton_);
+}
+
+void KQCacheVideoTableViewCell::showEntry(const std::shared_ptr<KQCachedFileModel>& entry, bool editing,
+                                          bool selected) {
+    isEditing_ = editing;
+    creatContentView(entry);
+    deleteCell(selected);
 }
 
 void KQCacheVideoTableViewCell::deleteCell(bool selected) {
-    if (deleteButton) deleteButton->setImage(platform::Image::named(selected ? "选择2.png" : "选择1.png"));
+    hasSelected_ = selected;
+    if (deleteButton_) deleteButton_->setImage(platform::Image::named(selected ? "选择2.png" : "选择1.png"));
 }
 
 void KQCacheVideoTableViewCell::startPauseButtonClick() {
-    if (!cachedFileModel) return;
+    if (!cachedFileModel_) return;
     if (auto listener = delegate.lock()) {
-        listener->startPauseDownload(*this, cachedFileModel->videoId(), cachedFileModel->downStatus() == 2);
+        listener->startPauseDownload(*this, cachedFileModel_->videoId(), cachedFileModel_->downStatus() == 2);
     }
 }
 
 void KQCacheVideoTableViewCell::updateDownloadProgress(const platform::Notification& notification) {
-    if (!cachedFileModel) return;
+    if (!cachedFileModel_) return;
     auto record = std::any_cast<std::shared_ptr<KQFileCacheModel>>(&notification.object);
     if (!record || !*record) return;
     const auto& report = **record;
-    if (report.fileId() != cachedFileModel->videoId() || report.downStatus() != 2) return;
-    if (progressView) {
-        if (report.downloadProgress() > currentProgress) {
-            progressView->setProgress(report.downloadProgress());
-            currentProgress = report.downloadProgress();
+    if (report.fileId() != cachedFileModel_->videoId() || report.downStatus() != 2) return;
+    if (progressView_) {
+        if (report.downloadProgress() > currentProgress_) {
+            progressView_->setProgress(report.downloadProgress());
+            currentProgress_ = report.downloadProgress();
         }
         if (auto listener = delegate.lock()) {
             auto entry = std::make_shared<KQCachedFileModel>();
@@ -246,5 +254,5 @@ void KQCacheVideoTableViewCell::updateDownloadProgress(const platform::Notificat
             listener->downloadPresss(*this, entry, report.downloadProgress());
         }
     }
-    if (tipDownloadLabel) tipDownloadLabel->setText(writtenOfTotal(report.fileWrittenSize(), report.fileTotalSize()));
+    if (tipDownloadLabel_) tipDownloadLabel_->setText(writtenOfTotal(report.fileWrittenSize(), report.fileTotalSize()));
 }

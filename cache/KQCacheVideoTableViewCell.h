@@ -54,19 +54,20 @@ public:
     // The row's height for the screen's width.
     static double rowHeight();
 
-    bool hasSelected = false;
-    bool isEditing = false;
+    // The row for a list entry: rebuilt in the list's editing state, with
+    // its selection mark.
+    void showEntry(const std::shared_ptr<KQCachedFileModel>& entry, bool editing, bool selected);
+    // Whether the selection mark is on.
+    bool hasSelected() const { return hasSelected_; }
+
+    // Set by the list that shows the row.
     std::weak_ptr<KQCacheVideoTableViewCellDelegate> delegate;
-    std::shared_ptr<platform::ImageView> deleteButton;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::ImageView> contentImageView;
-    std::shared_ptr<platform::Label> contentLabel;
-    std::shared_ptr<platform::ProgressView> progressView;
-    std::shared_ptr<platform::Button> startPauseButton;
-    std::shared_ptr<KQCachedFileModel> cachedFileModel;
-    double fileTotalSize = 0;
-    double currentProgress = 0;
-    std::shared_ptr<platform::Label> tipDownloadLabel;
+
+    const std::shared_ptr<platform::ImageView>& deleteButton() const { return deleteButton_; }
+    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    const std::shared_ptr<platform::ProgressView>& progressView() const { return progressView_; }
+    const std::shared_ptr<platform::Button>& startPauseButton() const { return startPauseButton_; }
+    const std::shared_ptr<platform::Label>& tipDownloadLabel() const { return tipDownloadLabel_; }
 
 private:
     void constructDownloadButtons(const std::shared_ptr<KQCachedFileModel>& entry,
@@ -77,5 +78,17 @@ private:
                                                  platform::Color color, const platform::Rect& frame,
                                                  const std::shared_ptr<platform::View>& superView);
 
+    bool hasSelected_ = false;
+    bool isEditing_ = false;
+    std::shared_ptr<platform::ImageView> deleteButton_;
+    std::shared_ptr<platform::View> bgView_;
+    std::shared_ptr<platform::ImageView> contentImageView_;
+    std::shared_ptr<platform::Label> contentLabel_;
+    std::shared_ptr<platform::ProgressView> progressView_;
+    std::shared_ptr<platform::Button> startPauseButton_;
+    std::shared_ptr<KQCachedFileModel> cachedFileModel_;
+    double fileTotalSize_ = 0;
+    double currentProgress_ = 0;
+    std::shared_ptr<platform::Label> tipDownloadLabel_;
     platform::ObserverToken progressObserver_;
 };

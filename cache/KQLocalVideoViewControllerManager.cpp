@@ -48,64 +48,64 @@ double KQLocalVideoViewControllerManager::usedBarWidth(double screenWidth, doubl
 
 void KQLocalVideoViewControllerManager::viewDidLoad() {
     platform::ViewController::viewDidLoad();
-    isEditing = false;
-    currentPageIndex = 0;
+    isEditing_ = false;
+    currentPageIndex_ = 0;
     const double W = screenW();
     view()->setBackgroundColor(Color(0.94, 0.94, 0.94));
 
-    titleBgView = std::make_shared<platform::View>(Rect(0, 0, W, 64));
-    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
-    view()->addSubview(titleBgView);
-    titleLabel = std::make_shared<platform::Label>(Rect(0, 20, W, 44));
-    titleLabel->setText("本地视频");
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setTextAlignment(platform::TextAlignment::Center);
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleBgView->addSubview(titleLabel);
+    titleBgView_ = std::make_shared<platform::View>(Rect(0, 0, W, 64));
+    titleBgView_->setBackgroundColor(KQUtility::navigationBarColor());
+    view()->addSubview(titleBgView_);
+    titleLabel_ = std::make_shared<platform::Label>(Rect(0, 20, W, 44));
+    titleLabel_->setText("本地视频");
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setTextAlignment(platform::TextAlignment::Center);
+    titleLabel_->setFont(KQUtility::NavigationBarTitleFont());
+    titleBgView_->addSubview(titleLabel_);
 
     std::weak_ptr<KQLocalVideoViewControllerManager> weak = self();
-    leftItem = std::make_shared<platform::Button>(Rect(5, 10, 44, 64));
-    leftItem->setImage(platform::Image::named("icon_back.png"));
-    leftItem->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    leftItem->setTitleColor(kButtonTitle);
-    leftItem->addTarget(
+    leftItem_ = std::make_shared<platform::Button>(Rect(5, 10, 44, 64));
+    leftItem_->setImage(platform::Image::named("icon_back.png"));
+    leftItem_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    leftItem_->setTitleColor(kButtonTitle);
+    leftItem_->addTarget(
         this,
         [weak](platform::Control*, unsigned) {
             if (auto me = weak.lock()) me->leftButtonPressed();
         },
         platform::ControlEventTouchUpInside);
-    titleBgView->addSubview(leftItem);
+    titleBgView_->addSubview(leftItem_);
 
-    rightItem = std::make_shared<platform::Button>(Rect(W - 110, 10, 100, 64));
-    rightItem->setTitle("编辑");
-    rightItem->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    rightItem->setTitleColor(kButtonTitle);
-    rightItem->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Right;
-    rightItem->setHidden(true);
-    rightItem->addTarget(
+    rightItem_ = std::make_shared<platform::Button>(Rect(W - 110, 10, 100, 64));
+    rightItem_->setTitle("编辑");
+    rightItem_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    rightItem_->setTitleColor(kButtonTitle);
+    rightItem_->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Right;
+    rightItem_->setHidden(true);
+    rightItem_->addTarget(
         this,
         [weak](platform::Control*, unsigned) {
             if (auto me = weak.lock()) me->rightItemPressed();
         },
         platform::ControlEventTouchUpInside);
-    titleBgView->addSubview(rightItem);
+    titleBgView_->addSubview(rightItem_);
 
     auto band = std::make_shared<platform::View>(Rect(0, 64, W, 48));
     band->setBackgroundColor(Color::clear());
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W, 45), {"已下载", "下载中"}, 0, 1, false);
-    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
-    band->addSubview(headerMenu);
+    headerMenu_ = JHeaderMenu::initWithFrame(Rect(0, 0, W, 45), {"已下载", "下载中"}, 0, 1, false);
+    headerMenu_->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    band->addSubview(headerMenu_);
     auto shadow = std::make_shared<platform::ImageView>(Rect(0, 45, W, 3));
     shadow->setImage(platform::Image::named("bg_主导航阴影"));
     band->addSubview(shadow);
 
-    bgScrollView = std::make_shared<platform::ScrollView>(Rect(0, 109, W, screenH() - 109 - 20));
-    bgScrollView->setContentSize(platform::Size(2 * W, bgScrollView->frame().height()));
-    bgScrollView->pagingEnabled = true;
-    bgScrollView->showsHorizontalScrollIndicator = false;
-    bgScrollView->bounces = false;
-    bgScrollView->setScrollEnabled(false);
-    view()->addSubview(bgScrollView);
+    bgScrollView_ = std::make_shared<platform::ScrollView>(Rect(0, 109, W, screenH() - 109 - 20));
+    bgScrollView_->setContentSize(platform::Size(2 * W, bgScrollView_->frame().height()));
+    bgScrollView_->pagingEnabled = true;
+    bgScrollView_->showsHorizontalScrollIndicator = false;
+    bgScrollView_->bounces = false;
+    bgScrollView_->setScrollEnabled(false);
+    view()->addSubview(bgScrollView_);
     view()->addSubview(band);
     setupListOfTab(0);
     buildMemoryBar();
@@ -113,10 +113,10 @@ void KQLocalVideoViewControllerManager::viewDidLoad() {
 
 void KQLocalVideoViewControllerManager::viewWillLayoutSubviews() {
     const double W = view()->frame().width();
-    titleBgView->setFrame(Rect(0, 0, W, 64));
-    titleLabel->setFrame(Rect(0, 20, W, 44));
-    leftItem->setFrame(Rect(5, 10, 44, 64));
-    rightItem->setFrame(Rect(W - 110, 10, 100, 64));
+    titleBgView_->setFrame(Rect(0, 0, W, 64));
+    titleLabel_->setFrame(Rect(0, 20, W, 44));
+    leftItem_->setFrame(Rect(5, 10, 44, 64));
+    rightItem_->setFrame(Rect(W - 110, 10, 100, 64));
 }
 
 void KQLocalVideoViewControllerManager::viewWillAppear(bool animated) {
@@ -131,59 +131,59 @@ void KQLocalVideoViewControllerManager::viewDidDisappear(bool animated) {
 
 void KQLocalVideoViewControllerManager::buildMemoryBar() {
     const double W = screenW();
-    memoryBar = std::make_shared<platform::View>(Rect(0, screenH() - 20, W, 20));
-    memoryBar->setBackgroundColor(Color::rgb(221, 221, 221));
+    memoryBar_ = std::make_shared<platform::View>(Rect(0, screenH() - 20, W, 20));
+    memoryBar_->setBackgroundColor(Color::rgb(221, 221, 221));
     const double used = KQUtility::usedMemory();
     const double free = KQUtility::appTotalAvaiableMemory();
-    usedMemoryBar = std::make_shared<platform::View>(Rect(0, 0, usedBarWidth(W, used, free), 20));
-    usedMemoryBar->setBackgroundColor(Color::rgb(196, 196, 196));
-    memoryBar->addSubview(usedMemoryBar);
+    usedMemoryBar_ = std::make_shared<platform::View>(Rect(0, 0, usedBarWidth(W, used, free), 20));
+    usedMemoryBar_->setBackgroundColor(Color::rgb(196, 196, 196));
+    memoryBar_->addSubview(usedMemoryBar_);
     auto font = KQUtility::fontWithName("PingFangSC-Light", 12);
-    usedMemoryLabel = std::make_shared<platform::Label>(Rect(15, 0, W / 2 - 15, 20));
-    usedMemoryLabel->setFont(font);
-    usedMemoryLabel->setTextColor(Color::rgb(136, 136, 136));
-    memoryBar->addSubview(usedMemoryLabel);
-    canUsedMemoryLabel = std::make_shared<platform::Label>(Rect(W / 2, 0, W / 2 - 15, 20));
-    canUsedMemoryLabel->setFont(font);
-    canUsedMemoryLabel->setTextColor(Color::rgb(136, 136, 136));
-    canUsedMemoryLabel->setTextAlignment(platform::TextAlignment::Right);
-    memoryBar->addSubview(canUsedMemoryLabel);
-    view()->addSubview(memoryBar);
+    usedMemoryLabel_ = std::make_shared<platform::Label>(Rect(15, 0, W / 2 - 15, 20));
+    usedMemoryLabel_->setFont(font);
+    usedMemoryLabel_->setTextColor(Color::rgb(136, 136, 136));
+    memoryBar_->addSubview(usedMemoryLabel_);
+    canUsedMemoryLabel_ = std::make_shared<platform::Label>(Rect(W / 2, 0, W / 2 - 15, 20));
+    canUsedMemoryLabel_->setFont(font);
+    canUsedMemoryLabel_->setTextColor(Color::rgb(136, 136, 136));
+    canUsedMemoryLabel_->setTextAlignment(platform::TextAlignment::Right);
+    memoryBar_->addSubview(canUsedMemoryLabel_);
+    view()->addSubview(memoryBar_);
     updateMemoryLabelTip();
 }
 
 void KQLocalVideoViewControllerManager::updateMemoryLabelTip() {
-    if (!usedMemoryLabel) return;
-    usedMemoryLabel->setText("占用空间" + memoryText(KQUtility::usedMemory()));
-    canUsedMemoryLabel->setText("可用空间" + memoryText(KQUtility::appTotalAvaiableMemory()));
+    if (!usedMemoryLabel_) return;
+    usedMemoryLabel_->setText("占用空间" + memoryText(KQUtility::usedMemory()));
+    canUsedMemoryLabel_->setText("可用空间" + memoryText(KQUtility::appTotalAvaiableMemory()));
 }
 
 void KQLocalVideoViewControllerManager::changeHeaderButtonsState() {
-    if (isEditing) {
-        leftItem->setImage(nullptr);
-        leftItem->setTitle("取消");
-        rightItem->setTitle("删除");
-        rightItem->setHidden(true);
+    if (isEditing_) {
+        leftItem_->setImage(nullptr);
+        leftItem_->setTitle("取消");
+        rightItem_->setTitle("删除");
+        rightItem_->setHidden(true);
     } else {
-        leftItem->setImage(platform::Image::named("icon_back.png"));
-        leftItem->setTitle("");
-        rightItem->setTitle("编辑");
-        rightItem->setHidden(false);
+        leftItem_->setImage(platform::Image::named("icon_back.png"));
+        leftItem_->setTitle("");
+        rightItem_->setTitle("编辑");
+        rightItem_->setHidden(false);
     }
 }
 
 void KQLocalVideoViewControllerManager::changeEditState(bool editing) {
-    isEditing = editing;
+    isEditing_ = editing;
     changeHeaderButtonsState();
 }
 
 KQMyVideoViewController::Ptr KQLocalVideoViewControllerManager::visibleList() const {
-    return currentPageIndex == 0 ? cachedVideoViewController : cachingVideoViewController;
+    return currentPageIndex_ == 0 ? cachedVideoViewController_ : cachingVideoViewController_;
 }
 
 void KQLocalVideoViewControllerManager::leftButtonPressed() {
-    if (isEditing) {
-        isEditing = false;
+    if (isEditing_) {
+        isEditing_ = false;
         changeHeaderButtonsState();
         if (auto list = visibleList()) list->reloadData(false);
         return;
@@ -192,60 +192,60 @@ void KQLocalVideoViewControllerManager::leftButtonPressed() {
 }
 
 void KQLocalVideoViewControllerManager::rightItemPressed() {
-    if (isEditing) {
+    if (isEditing_) {
         if (auto list = visibleList()) list->deleteCacheArrayCommand();
         return;
     }
-    isEditing = true;
+    isEditing_ = true;
     changeHeaderButtonsState();
     if (auto list = visibleList()) list->reloadData(true);
 }
 
 void KQLocalVideoViewControllerManager::deleteCount(KQMyVideoViewController&, long count) {
     if (count >= 1) {
-        rightItem->setTitle("删除(" + std::to_string(count) + ")");
-        rightItem->setHidden(false);
+        rightItem_->setTitle("删除(" + std::to_string(count) + ")");
+        rightItem_->setHidden(false);
     } else {
-        rightItem->setTitle("删除");
-        rightItem->setHidden(true);
+        rightItem_->setTitle("删除");
+        rightItem_->setHidden(true);
     }
 }
 
 void KQLocalVideoViewControllerManager::hiddenEditButton(bool hide) {
-    rightItem->setHidden(hide);
-    if (hide && isEditing) {
-        isEditing = false;
-        leftItem->setImage(platform::Image::named("icon_back.png"));
-        leftItem->setTitle("");
+    rightItem_->setHidden(hide);
+    if (hide && isEditing_) {
+        isEditing_ = false;
+        leftItem_->setImage(platform::Image::named("icon_back.png"));
+        leftItem_->setTitle("");
     }
 }
 
 void KQLocalVideoViewControllerManager::JHeaderMenuSelectedAtIndex(long long index) {
     if (index != 1) KQUtility::pageStatisticsEndLogPageView("cache_video");
-    isEditing = false;
+    isEditing_ = false;
     changeHeaderButtonsState();
     if (auto list = visibleList()) list->reloadData(false);
-    currentPageIndex = static_cast<long>(index);
-    bgScrollView->setContentOffset(platform::Point(static_cast<double>(index) * screenW(), 0), false);
-    setupListOfTab(currentPageIndex);
+    currentPageIndex_ = static_cast<long>(index);
+    bgScrollView_->setContentOffset(platform::Point(static_cast<double>(index) * screenW(), 0), false);
+    setupListOfTab(currentPageIndex_);
 }
 
 void KQLocalVideoViewControllerManager::setupListOfTab(long index) {
     if (index != 0 && index != 1) return;
-    auto& list = index == 0 ? cachedVideoViewController : cachingVideoViewController;
+    auto& list = index == 0 ? cachedVideoViewController_ : cachingVideoViewController_;
     const unsigned long status = index == 0 ? 1 : 2;
     if (list) {
-        hiddenEditButton(list->videoDataArray.empty());
+        hiddenEditButton(list->videoDataArray().empty());
     } else {
-        list = KQMyVideoViewController::initWithVideoType(1, bgScrollView);
+        list = KQMyVideoViewController::initWithVideoType(1, bgScrollView_);
         list->superViewController = self();
         list->delegate = std::static_pointer_cast<KQMyVideoViewControllerDelegate>(self());
         list->cacheStatus = status;
-        list->currentCacheStatus = status;
+        list->setCurrentCacheStatus(status);
         list->view()->setFrame(
-            Rect(static_cast<double>(index) * screenW(), 0, screenW(), bgScrollView->frame().height()));
-        bgScrollView->addSubview(list->view());
+            Rect(static_cast<double>(index) * screenW(), 0, screenW(), bgScrollView_->frame().height()));
+        bgScrollView_->addSubview(list->view());
     }
-    if (cachedVideoViewController) cachedVideoViewController->setCurrentCacheStatus(status);
-    if (cachingVideoViewController) cachingVideoViewController->setCurrentCacheStatus(status);
+    if (cachedVideoViewController_) cachedVideoViewController_->setCurrentCacheStatus(status);
+    if (cachingVideoViewController_) cachingVideoViewController_->setCurrentCacheStatus(status);
 }

@@ -47,24 +47,34 @@ public:
     // the bar; 0 when nothing is used.
     static double usedBarWidth(double screenWidth, double used, double free);
 
-    bool isEditing = false;
-    long currentPageIndex = 0;
-    KQMyVideoViewController::Ptr cachedVideoViewController;
-    KQMyVideoViewController::Ptr cachingVideoViewController;
-    std::shared_ptr<JHeaderMenu> headerMenu;
-    std::shared_ptr<platform::ScrollView> bgScrollView;
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> leftItem;
-    std::shared_ptr<platform::Button> rightItem;
-    std::shared_ptr<platform::View> memoryBar;
-    std::shared_ptr<platform::View> usedMemoryBar;
-    std::shared_ptr<platform::Label> usedMemoryLabel;
-    std::shared_ptr<platform::Label> canUsedMemoryLabel;
+    bool isEditing() const { return isEditing_; }
+    const KQMyVideoViewController::Ptr& cachedVideoViewController() const { return cachedVideoViewController_; }
+    const KQMyVideoViewController::Ptr& cachingVideoViewController() const { return cachingVideoViewController_; }
+    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
+    const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
+    const std::shared_ptr<platform::View>& usedMemoryBar() const { return usedMemoryBar_; }
+    const std::shared_ptr<platform::Label>& usedMemoryLabel() const { return usedMemoryLabel_; }
+    const std::shared_ptr<platform::Label>& canUsedMemoryLabel() const { return canUsedMemoryLabel_; }
 
 private:
     Ptr self();
     KQMyVideoViewController::Ptr visibleList() const;
     void setupListOfTab(long index);
     void buildMemoryBar();
+
+    bool isEditing_ = false;
+    long currentPageIndex_ = 0;
+    KQMyVideoViewController::Ptr cachedVideoViewController_;
+    KQMyVideoViewController::Ptr cachingVideoViewController_;
+    std::shared_ptr<JHeaderMenu> headerMenu_;
+    std::shared_ptr<platform::ScrollView> bgScrollView_;
+    std::shared_ptr<platform::View> titleBgView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> leftItem_;
+    std::shared_ptr<platform::Button> rightItem_;
+    std::shared_ptr<platform::View> memoryBar_;
+    std::shared_ptr<platform::View> usedMemoryBar_;
+    std::shared_ptr<platform::Label> usedMemoryLabel_;
+    std::shared_ptr<platform::Label> canUsedMemoryLabel_;
 };

@@ -45,9 +45,9 @@ KQMyVideoViewController::~KQMyVideoViewController() = default;
 KQMyVideoViewController::Ptr KQMyVideoViewController::initWithVideoType(
     unsigned long videoType, const std::shared_ptr<platform::View>& superView) {
     auto screen = std::make_shared<KQMyVideoViewController>();
-    screen->isEditing = false;
-    screen->videoType = videoType;
-    screen->superView = superView;
+    screen->isEditing_ = false;
+    screen->videoType_ = videoType;
+    screen->superView_ = superView;
     screen->canShowNoNetAlert = true;
     return screen;
 }
@@ -57,10 +57,10 @@ KQMyVideoViewController::Ptr KQMyVideoViewController::self() {
 }
 
 size_t KQMyVideoViewController::rowCount() const {
-    switch (videoType) {
-        case 0: return myVideos.size();
-        case 1: return videoDataArray.size();
-        case 2: return teamVideos.size();
+    switch (videoType_) {
+        case 0: return myVideos_.size();
+        case 1: return videoDataArray_.size();
+        case 2: return teamVideos_.size();
         default: return 0;
     }
 }
@@ -75,22 +75,22 @@ void KQMyVideoViewController::viewDidLoad() {
         "KQ_CacheVideoFinishedKey", nullptr, [weak](const platform::Notification& n) {
             if (auto me = weak.lock()) me->cacheVideoFinished(n);
         }));
-    if (videoType == 1) {
+    if (videoType_ == 1) {
         failedObserver_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
             "KQ_CacheVideoProgressKey", nullptr, [weak](const platform::Notification& n) {
                 if (auto me = weak.lock()) me->cacheVideoFailed(n);
             }));
         const double x = cacheStatus == 2 ? videoScreenW() : 0;
         view()->setFrame(Rect(x, 0, videoScreenW(), videoScreenH() - 129));
-        videoTableView = std::make_shared<platform::TableView>(
+        videoTableView_ = std::make_shared<platform::TableView>(
             Rect(0, 0, view()->frame().width(), view()->frame().height()));
-        videoTableView->setBackgroundColor(kBackground);
-        videoTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-        videoTableView->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, videoScreenW(), 0)));
+        videoTableView_->setBackgroundColor(kBackground);
+        videoTableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+        videoTableView_->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, videoScreenW(), 0)));
         auto me = self();
-        videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
-        videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
-        view()->addSubview(videoTableView);
+        videoTableView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
+        videoTableView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
+        view()->addSubview(videoTableView_);
         if (cacheStatus == 1) loadLocalCachedVideoArray();
         else loadLocalCachingVideoArray();
         return;
@@ -106,54 +106,54 @@ void KQMyVideoViewController::viewWillAppear(bool animated) {
 
 void KQMyVideoViewController::viewDidAppear(bool animated) {
     KQRootViewController::viewDidAppear(animated);
-    if (videoType == 0) KQUtility::pageStatisticsBeginLogPageView("my_video");
-    else if (videoType == 1) KQUtility::pageStatisticsBeginLogPageView("cache_video");
+    if (videoType_ == 0) KQUtility::pageStatisticsBeginLogPageView("my_video");
+    else if (videoType_ == 1) KQUtility::pageStatisticsBeginLogPageView("cache_video");
 }
 
 void KQMyVideoViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
-    if (videoType == 0) KQUtility::pageStatisticsEndLogPageView("my_video");
-    else if (videoType == 1) KQUtility::pageStatisticsEndLogPageView("cache_video");
+    if (videoType_ == 0) KQUtility::pageStatisticsEndLogPageView("my_video");
+    else if (videoType_ == 1) KQUtility::pageStatisticsEndLogPageView("cache_video");
     KQUtility::pageStatisticsEndLogPageView(" team_video");
 }
 
 // ---- Service modes ------------------------------------------------------------
 
 void KQMyVideoViewController::constructTitleInterface() {
-    titleBgView = std::make_shared<platform::View>(Rect(0, 0, videoScreenW(), 64));
-    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
-    view()->addSubview(titleBgView);
-    titleLabel = std::make_shared<platform::Label>(Rect(0, 20, view()->frame().width(), 44));
-    titleLabel->setTextAlignment(platform::TextAlignment::Center);
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleLabel->setBackgroundColor(Color::clear());
-    titleLabel->setText(videoType == 2 ? "球队视频" : "我的视频");
-    titleBgView->addSubview(titleLabel);
-    leftItem = std::make_shared<platform::Button>(Rect(5, 10, 44, 64));
-    leftItem->setImage(platform::Image::named("icon_back.png"));
+    titleBgView_ = std::make_shared<platform::View>(Rect(0, 0, videoScreenW(), 64));
+    titleBgView_->setBackgroundColor(KQUtility::navigationBarColor());
+    view()->addSubview(titleBgView_);
+    titleLabel_ = std::make_shared<platform::Label>(Rect(0, 20, view()->frame().width(), 44));
+    titleLabel_->setTextAlignment(platform::TextAlignment::Center);
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel_->setBackgroundColor(Color::clear());
+    titleLabel_->setText(videoType_ == 2 ? "球队视频" : "我的视频");
+    titleBgView_->addSubview(titleLabel_);
+    leftItem_ = std::make_shared<platform::Button>(Rect(5, 10, 44, 64));
+    leftItem_->setImage(platform::Image::named("icon_back.png"));
     std::weak_ptr<KQMyVideoViewController> weak = self();
-    leftItem->addTarget(
+    leftItem_->addTarget(
         this,
         [weak](platform::Control*, unsigned) {
             if (auto me = weak.lock()) me->leftButtonPressed();
         },
         platform::ControlEventTouchUpInside);
-    titleBgView->addSubview(leftItem);
+    titleBgView_->addSubview(leftItem_);
 }
 
 void KQMyVideoViewController::createTableView() {
-    videoTableView = std::make_shared<platform::TableView>(Rect(0, 64, videoScreenW(), videoScreenH() - 64));
-    videoTableView->setBackgroundColor(kBackground);
-    videoTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    videoTableView->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, videoScreenW(), 0)));
+    videoTableView_ = std::make_shared<platform::TableView>(Rect(0, 64, videoScreenW(), videoScreenH() - 64));
+    videoTableView_->setBackgroundColor(kBackground);
+    videoTableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    videoTableView_->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, videoScreenW(), 0)));
     auto me = self();
-    videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
-    videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
-    view()->addSubview(videoTableView);
-    setListTable(videoTableView);
+    videoTableView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
+    videoTableView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
+    view()->addSubview(videoTableView_);
+    setListTable(videoTableView_);
     ListShape shape;
-    shape.pageSize = videoType == 2 ? 10 : 20;
+    shape.pageSize = videoType_ == 2 ? 10 : 20;
     shape.pullText = "上拉可以加载更多视频";
     // The footer keeps its words while a refresh loads: those of the last
     // page it showed.
@@ -171,8 +171,8 @@ void KQMyVideoViewController::createTableView() {
 void KQMyVideoViewController::addULMRefreshView() { addPullDownHeader(); }
 
 void KQMyVideoViewController::askPage(const PageReply& reply) {
-    if (videoType == 0) getMyVidio(reply);
-    else if (videoType == 2) getVideoClipsByTeamId(reply);
+    if (videoType_ == 0) getMyVidio(reply);
+    else if (videoType_ == 2) getVideoClipsByTeamId(reply);
 }
 
 void KQMyVideoViewController::firstPageAsked() {
@@ -189,7 +189,7 @@ void KQMyVideoViewController::ReStartRequest() {
 }
 
 Json KQMyVideoViewController::requestParameters(long long pageIndex) const {
-    if (videoType == 2) return {{"teamId", teamId}, {"pageSize", 10}, {"pageIndex", pageIndex}};
+    if (videoType_ == 2) return {{"teamId", teamId}, {"pageSize", 10}, {"pageIndex", pageIndex}};
     return {{"userId", KQUtility::userId()},
             {"pageSize", 20},
             {"pageIndex", pageIndex},
@@ -197,23 +197,23 @@ Json KQMyVideoViewController::requestParameters(long long pageIndex) const {
 }
 
 void KQMyVideoViewController::getMyVidio(const PageReply& reply) {
-    helper = KQHttpHelper::create();
-    helper->send(
+    helper_ = KQHttpHelper::create();
+    helper_->send(
         kqop::getMyVideoClips, requestParameters(reply.page()),
-        reply.records(&KQMyVideoViewController::myVideos,
+        reply.records(&KQMyVideoViewController::myVideos_,
                       [](const KQMyVideoModel& video) { return video.video() ? video.video()->ID() : std::string(); }),
         reply.failure());
 }
 
 void KQMyVideoViewController::getVideoClipsByTeamId(const PageReply& reply) {
-    helper = KQHttpHelper::create();
-    helper->send(kqop::getVideoClipsByTeamId, requestParameters(reply.page()),
-                 reply.records(&KQMyVideoViewController::teamVideos,
-                               [](const KQVideoWrapperModel& wrapper) {
-                                   return wrapper.video() ? platform::jsonText(wrapper.video()->videoId())
-                                                          : std::string();
-                               }),
-                 reply.failure());
+    helper_ = KQHttpHelper::create();
+    helper_->send(kqop::getVideoClipsByTeamId, requestParameters(reply.page()),
+                  reply.records(&KQMyVideoViewController::teamVideos_,
+                                [](const KQVideoWrapperModel& wrapper) {
+                                    return wrapper.video() ? platform::jsonText(wrapper.video()->videoId())
+                                                           : std::string();
+                                }),
+                  reply.failure());
 }
 
 void KQMyVideoViewController::pageShown(const PageIn&) {
@@ -233,8 +233,8 @@ void KQMyVideoViewController::pageFailed(const KQApiError& error, bool) {
 }
 
 void KQMyVideoViewController::reloadTableView() {
-    if (videoType == 1 && !videoDataArray.empty()) removeFailView();
-    if (videoTableView) videoTableView->reloadData();
+    if (videoType_ == 1 && !videoDataArray_.empty()) removeFailView();
+    if (videoTableView_) videoTableView_->reloadData();
 }
 
 void KQMyVideoViewController::addFailView(const std::string& text) {
@@ -255,7 +255,7 @@ std::optional<double> KQMyVideoViewController::heightForRowAtIndexPath(platform:
 std::shared_ptr<platform::TableViewCell> KQMyVideoViewController::cellForRowAtIndexPath(
     platform::TableView* table, const platform::IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
-    if (videoType == 1) {
+    if (videoType_ == 1) {
         auto cell = std::dynamic_pointer_cast<KQCacheVideoTableViewCell>(table->dequeueReusableCell(kCellIdentifier));
         if (!cell) {
             cell = KQCacheVideoTableViewCell::initWithStyle(platform::TableViewCellStyle::Default, kCellIdentifier,
@@ -263,20 +263,18 @@ std::shared_ptr<platform::TableViewCell> KQMyVideoViewController::cellForRowAtIn
             cell->setBackgroundColor(kRow);
             cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
         }
-        if (row >= videoDataArray.size()) return cell;
-        const auto& entry = videoDataArray[row];
+        if (row >= videoDataArray_.size()) return cell;
+        const auto& entry = videoDataArray_[row];
         cell->delegate = std::static_pointer_cast<KQCacheVideoTableViewCellDelegate>(self());
-        cell->isEditing = isEditing;
-        cell->hasSelected = std::find(deleteVideoArray.begin(), deleteVideoArray.end(), entry->videoId()) !=
-                            deleteVideoArray.end();
-        cell->creatContentView(entry);
-        cell->deleteCell(cell->hasSelected);
+        cell->showEntry(
+            entry, isEditing_,
+            std::find(deleteVideoArray_.begin(), deleteVideoArray_.end(), entry->videoId()) != deleteVideoArray_.end());
         return cell;
     }
     auto cell = std::dynamic_pointer_cast<KQWonderfullVideoCell>(table->dequeueReusableCell(kCellIdentifier));
     if (!cell) cell = std::make_shared<KQWonderfullVideoCell>(platform::TableViewCellStyle::Default, kCellIdentifier);
-    if (videoType == 0 && row < myVideos.size() && myVideos[row]) cell->creatContentView(myVideos[row]->video(), 3);
-    else if (videoType == 2 && row < teamVideos.size()) cell->creatContentView(teamVideos[row], 3);
+    if (videoType_ == 0 && row < myVideos_.size() && myVideos_[row]) cell->creatContentView(myVideos_[row]->video(), 3);
+    else if (videoType_ == 2 && row < teamVideos_.size()) cell->creatContentView(teamVideos_[row], 3);
     cell->setBackgroundColor(kRow);
     return cell;
 }
@@ -284,29 +282,26 @@ std::shared_ptr<platform::TableViewCell> KQMyVideoViewController::cellForRowAtIn
 void KQMyVideoViewController::didSelectRowAtIndexPath(platform::TableView* table,
                                                       const platform::IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
-    if (videoType != 1) {
+    if (videoType_ != 1) {
         table->deselectRowAtIndexPath(indexPath, true);
         playServiceVideo(row);
         return;
     }
-    if (row >= videoDataArray.size()) return;
-    const auto entry = videoDataArray[row];
-    if (isEditing) {
+    if (row >= videoDataArray_.size()) return;
+    const auto entry = videoDataArray_[row];
+    if (isEditing_) {
         auto cell = std::dynamic_pointer_cast<KQCacheVideoTableViewCell>(table->cellForRowAtIndexPath(indexPath));
-        bool selected = cell ? cell->hasSelected
-                             : std::find(deleteVideoArray.begin(), deleteVideoArray.end(), entry->videoId()) !=
-                                   deleteVideoArray.end();
+        bool selected = cell ? cell->hasSelected()
+                             : std::find(deleteVideoArray_.begin(), deleteVideoArray_.end(), entry->videoId()) !=
+                                   deleteVideoArray_.end();
         if (selected) {
-            auto it = std::find(deleteVideoArray.begin(), deleteVideoArray.end(), entry->videoId());
-            if (it != deleteVideoArray.end()) deleteVideoArray.erase(it);
+            auto it = std::find(deleteVideoArray_.begin(), deleteVideoArray_.end(), entry->videoId());
+            if (it != deleteVideoArray_.end()) deleteVideoArray_.erase(it);
         } else {
-            deleteVideoArray.push_back(entry->videoId());
+            deleteVideoArray_.push_back(entry->videoId());
         }
-        if (cell) {
-            cell->hasSelected = !selected;
-            cell->deleteCell(cell->hasSelected);
-        }
-        if (auto host = delegate.lock()) host->deleteCount(*this, static_cast<long>(deleteVideoArray.size()));
+        if (cell) cell->deleteCell(!selected);
+        if (auto host = delegate.lock()) host->deleteCount(*this, static_cast<long>(deleteVideoArray_.size()));
     } else if (entry->downStatus() == 5) {
         playCachedVideo(entry);
     }
@@ -322,30 +317,30 @@ void KQMyVideoViewController::present(const std::shared_ptr<platform::ViewContro
 
 void KQMyVideoViewController::playServiceVideo(size_t index) {
     std::weak_ptr<KQMyVideoViewController> weak = self();
-    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, index] {
+    checkNetForMediaPlayer_ = KQCheckNetForMediaPlay::initWith([weak, index] {
         auto me = weak.lock();
         if (!me) return;
         std::weak_ptr<KQMyVideoViewController> weakMe = me;
-        if (me->videoType == 0 && index < me->myVideos.size() && me->myVideos[index]) {
+        if (me->videoType_ == 0 && index < me->myVideos_.size() && me->myVideos_[index]) {
             auto favourite = [weakMe](const std::string& videoId, bool isFavourite) {
                 auto list = weakMe.lock();
                 if (!list) return;
-                for (const auto& video : list->myVideos) {
+                for (const auto& video : list->myVideos_) {
                     const auto clip = video ? video->clip() : nullptr;
                     if (clip && platform::jsonText(clip->videoId()) == videoId) clip->setIsFavourite(isFavourite);
                 }
             };
             auto& maker = KQShellScreens::videoPlayer();
-            me->present(maker ? maker(me->myVideos[index]->video(), KQShellScreens::VideoPlayerMode::Listed, favourite)
+            me->present(maker ? maker(me->myVideos_[index]->video(), KQShellScreens::VideoPlayerMode::Listed, favourite)
                               : KQShellScreens::missingScreen(),
                         me);
-        } else if (me->videoType == 2 && index < me->teamVideos.size()) {
-            const auto& wrapper = me->teamVideos[index];
+        } else if (me->videoType_ == 2 && index < me->teamVideos_.size()) {
+            const auto& wrapper = me->teamVideos_[index];
             if (!wrapper || !wrapper->video()) return;
             auto favourite = [weakMe](const std::string& videoId, bool isFavourite) {
                 auto list = weakMe.lock();
                 if (!list) return;
-                for (const auto& w : list->teamVideos) {
+                for (const auto& w : list->teamVideos_) {
                     if (w && w->video() && platform::jsonText(w->video()->videoId()) == videoId)
                         w->video()->setIsFavourite(isFavourite);
                 }
@@ -361,11 +356,11 @@ void KQMyVideoViewController::playServiceVideo(size_t index) {
 // ---- Cache mode -------------------------------------------------------------------
 
 void KQMyVideoViewController::loadCacheList(bool finished) {
-    if (videoType != 1) return;
-    videoDataArray.clear();
+    if (videoType_ != 1) return;
+    videoDataArray_.clear();
     for (const auto& [id, entry] : KQCacheCatalogue::shared().entries()) {
         if (!entry) continue;
-        if ((entry->downStatus() == 5) == finished) videoDataArray.push_back(entry);
+        if ((entry->downStatus() == 5) == finished) videoDataArray_.push_back(entry);
     }
     dealHeaderButtonAndTipView(true);
 }
@@ -374,14 +369,14 @@ void KQMyVideoViewController::loadLocalCachedVideoArray() { loadCacheList(true);
 void KQMyVideoViewController::loadLocalCachingVideoArray() { loadCacheList(false); }
 
 void KQMyVideoViewController::dealHeaderButtonAndTipView(bool force) {
-    if (videoDataArray.empty()) createFailViewForCache();
+    if (videoDataArray_.empty()) createFailViewForCache();
     else removeFailView();
     reloadTableView();
-    if (force || cacheStatus == currentCacheStatus) hiddenRightEditbutton();
+    if (force || cacheStatus == currentCacheStatus_) hiddenRightEditbutton();
 }
 
 void KQMyVideoViewController::hiddenRightEditbutton() {
-    if (auto host = delegate.lock()) host->hiddenEditButton(videoDataArray.empty());
+    if (auto host = delegate.lock()) host->hiddenEditButton(videoDataArray_.empty());
 }
 
 void KQMyVideoViewController::createFailViewForCache() {
@@ -396,21 +391,21 @@ void KQMyVideoViewController::updateMemoryTip() {
 }
 
 void KQMyVideoViewController::reloadData(bool editing) {
-    isEditing = editing;
-    deleteVideoArray.clear();
+    isEditing_ = editing;
+    deleteVideoArray_.clear();
     reloadTableView();
 }
 
 void KQMyVideoViewController::deleteCacheArrayCommand() {
-    deleteCacheArrayWithIndexArray(deleteVideoArray);
-    deleteVideoArray.clear();
+    deleteCacheArrayWithIndexArray(deleteVideoArray_);
+    deleteVideoArray_.clear();
 }
 
 void KQMyVideoViewController::deleteCacheArrayWithIndexArray(const std::vector<std::string>& videoIds) {
-    auto remaining = videoDataArray;
+    auto remaining = videoDataArray_;
     std::vector<std::string> deleted;
     for (const auto& id : videoIds) {
-        for (const auto& entry : videoDataArray) {
+        for (const auto& entry : videoDataArray_) {
             if (entry->videoId() != id) continue;
             remaining.erase(std::remove(remaining.begin(), remaining.end(), entry), remaining.end());
             // A running download of the entry stops and what it downloaded
@@ -421,10 +416,10 @@ void KQMyVideoViewController::deleteCacheArrayWithIndexArray(const std::vector<s
             deleted.push_back(id);
         }
     }
-    videoDataArray = remaining;
+    videoDataArray_ = remaining;
     reloadData(false);
     if (auto host = delegate.lock()) host->changeEditState(false);
-    if (videoDataArray.empty()) {
+    if (videoDataArray_.empty()) {
         createFailViewForCache();
         if (auto host = delegate.lock()) host->hiddenEditButton(true);
     }
@@ -444,15 +439,15 @@ void KQMyVideoViewController::cacheVideoFinished(const platform::Notification& n
 }
 
 void KQMyVideoViewController::changeDataSourceAfterDownloadFinished(const std::string& videoId) {
-    if (videoType != 1) return;
+    if (videoType_ != 1) return;
     if (cacheStatus == 1) {
         auto entry = KQUtility::cacheFileModelWithFileId(videoId);
         // Only a finished entry that is not listed yet joins the list.
         if (!entry || entry->downStatus() != 5) return;
-        for (const auto& listed : videoDataArray) {
+        for (const auto& listed : videoDataArray_) {
             if (listed->videoId() == videoId) return;
         }
-        videoDataArray.push_back(entry);
+        videoDataArray_.push_back(entry);
         dealHeaderButtonAndTipView(false);
         std::weak_ptr<KQMyVideoViewController> weak = self();
         platform::dispatchMainAfter(0.5, [weak] {
@@ -464,20 +459,20 @@ void KQMyVideoViewController::changeDataSourceAfterDownloadFinished(const std::s
 }
 
 void KQMyVideoViewController::deleteCachingVideoWithFileId(const std::string& videoId) {
-    videoDataArray.erase(std::remove_if(videoDataArray.begin(), videoDataArray.end(),
-                                        [&](const auto& e) { return e->videoId() == videoId; }),
-                         videoDataArray.end());
-    auto it = std::find(deleteVideoArray.begin(), deleteVideoArray.end(), videoId);
-    if (it != deleteVideoArray.end()) {
-        deleteVideoArray.erase(it);
-        if (cacheStatus == currentCacheStatus) {
-            if (auto host = delegate.lock()) host->deleteCount(*this, static_cast<long>(deleteVideoArray.size()));
+    videoDataArray_.erase(std::remove_if(videoDataArray_.begin(), videoDataArray_.end(),
+                                         [&](const auto& e) { return e->videoId() == videoId; }),
+                          videoDataArray_.end());
+    auto it = std::find(deleteVideoArray_.begin(), deleteVideoArray_.end(), videoId);
+    if (it != deleteVideoArray_.end()) {
+        deleteVideoArray_.erase(it);
+        if (cacheStatus == currentCacheStatus_) {
+            if (auto host = delegate.lock()) host->deleteCount(*this, static_cast<long>(deleteVideoArray_.size()));
         }
     }
     reloadTableView();
-    if (videoDataArray.empty()) {
+    if (videoDataArray_.empty()) {
         createFailViewForCache();
-        if (cacheStatus == currentCacheStatus) {
+        if (cacheStatus == currentCacheStatus_) {
             if (auto host = delegate.lock()) host->hiddenEditButton(true);
         }
     }
@@ -490,9 +485,9 @@ void KQMyVideoViewController::cacheVideoFailed(const platform::Notification& not
 }
 
 void KQMyVideoViewController::changeDataSourceAfterDownloadFailed(const std::string& videoId) {
-    if (videoType != 1 || cacheStatus != 2) return;
+    if (videoType_ != 1 || cacheStatus != 2) return;
     bool listed = false;
-    for (const auto& entry : videoDataArray) {
+    for (const auto& entry : videoDataArray_) {
         if (entry->videoId() != videoId) continue;
         entry->setDownStatus(KQCachedFileModel::kFailed);
         listed = true;
@@ -503,7 +498,7 @@ void KQMyVideoViewController::changeDataSourceAfterDownloadFailed(const std::str
 void KQMyVideoViewController::downloadPresss(KQCacheVideoTableViewCell&,
                                              const std::shared_ptr<KQCachedFileModel>& report, double progress) {
     if (!report) return;
-    for (const auto& entry : videoDataArray) {
+    for (const auto& entry : videoDataArray_) {
         if (entry->videoId() != report->videoId()) continue;
         entry->setDownloadProgress(progress);
         entry->setFileTotalSize(report->fileTotalSize());
@@ -512,7 +507,7 @@ void KQMyVideoViewController::downloadPresss(KQCacheVideoTableViewCell&,
 }
 
 void KQMyVideoViewController::doDownloadInfo(const std::shared_ptr<KQCachedFileModel>& entry) {
-    for (const auto& e : videoDataArray) {
+    for (const auto& e : videoDataArray_) {
         if (e->videoId() == entry->videoId()) e->setDownStatus(2);
     }
     reloadTableView();
@@ -520,23 +515,23 @@ void KQMyVideoViewController::doDownloadInfo(const std::shared_ptr<KQCachedFileM
 
 void KQMyVideoViewController::startPauseDownload(KQCacheVideoTableViewCell&, const std::string& fileId, bool pause) {
     if (!pause && !KQUtility::enoughMemoryForDownload(view())) return;
-    if (videoDataArray.empty()) return;
-    for (const auto& entry : videoDataArray) {
+    if (videoDataArray_.empty()) return;
+    for (const auto& entry : videoDataArray_) {
         if (entry->videoId() != fileId) continue;
         if (pause) {
             entry->setDownStatus(3);
-            KQFileCacheEngine::saveDicDataArray(videoDataArray);
+            KQFileCacheEngine::saveDicDataArray(videoDataArray_);
             if (auto app = AppDelegate::shared()) app->pauseOrResumeCacheWithFileId(fileId, true);
             reloadTableView();
             return;
         }
         std::weak_ptr<KQMyVideoViewController> weak = self();
-        checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith(
+        checkNetForMediaPlayer_ = KQCheckNetForMediaPlay::initWith(
             [weak, entry, fileId] {
                 auto me = weak.lock();
                 if (!me) return;
                 me->doDownloadInfo(entry);
-                KQFileCacheEngine::saveDicDataArray(me->videoDataArray);
+                KQFileCacheEngine::saveDicDataArray(me->videoDataArray_);
                 if (auto app = AppDelegate::shared()) app->pauseOrResumeCacheWithFileId(fileId, false);
             },
             KQCheckNetForMediaPlay::kCacheRefusal);

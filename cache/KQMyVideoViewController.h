@@ -77,7 +77,7 @@ public:
     platform::Json requestParameters(long long pageIndex) const;
 
     // Cache mode.
-    void setCurrentCacheStatus(unsigned long status) { currentCacheStatus = status; }
+    void setCurrentCacheStatus(unsigned long status) { currentCacheStatus_ = status; }
     void reloadData(bool editing);
     void deleteCacheArrayCommand();
     void loadLocalCachedVideoArray();
@@ -110,26 +110,20 @@ public:
                         double progress) override;
     void startPauseDownload(KQCacheVideoTableViewCell& cell, const std::string& fileId, bool pause) override;
 
-    unsigned long videoType = 0;
+    // The team of a team's videos, set by the opener.
     std::string teamId;
-    std::weak_ptr<platform::View> superView;
-    // Type 0: each record holds the row's video and the clip kept beside it.
-    std::vector<std::shared_ptr<KQMyVideoModel>> myVideos;
-    std::vector<std::shared_ptr<KQVideoWrapperModel>> teamVideos;    // type 2
-    std::vector<std::shared_ptr<KQCachedFileModel>> videoDataArray;  // type 1
-    std::shared_ptr<KQHttpHelper> helper;
-    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> leftItem;
-    std::shared_ptr<platform::TableView> videoTableView;
-
+    // Set by the local videos screen that holds a cache list: which list it
+    // is (1 the finished downloads, 2 the others), its listener and host.
     unsigned long cacheStatus = 0;
-    unsigned long currentCacheStatus = 0;
-    std::vector<std::string> deleteVideoArray;
-    bool isEditing = false;
     std::weak_ptr<KQMyVideoViewControllerDelegate> delegate;
     std::weak_ptr<platform::ViewController> superViewController;
+
+    const std::vector<std::shared_ptr<KQCachedFileModel>>& videoDataArray() const { return videoDataArray_; }
+    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
+    const std::shared_ptr<platform::TableView>& videoTableView() const { return videoTableView_; }
+    const std::vector<std::string>& deleteVideoArray() const { return deleteVideoArray_; }
+    bool isEditing() const { return isEditing_; }
 
 private:
     Ptr self();
@@ -140,6 +134,21 @@ private:
     void present(const std::shared_ptr<platform::ViewController>& player,
                  const std::shared_ptr<platform::ViewController>& host);
 
+    unsigned long videoType_ = 0;
+    std::weak_ptr<platform::View> superView_;
+    // Type 0: each record holds the row's video and the clip kept beside it.
+    std::vector<std::shared_ptr<KQMyVideoModel>> myVideos_;
+    std::vector<std::shared_ptr<KQVideoWrapperModel>> teamVideos_;    // type 2
+    std::vector<std::shared_ptr<KQCachedFileModel>> videoDataArray_;  // type 1
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer_;
+    std::shared_ptr<platform::View> titleBgView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> leftItem_;
+    std::shared_ptr<platform::TableView> videoTableView_;
+    unsigned long currentCacheStatus_ = 0;
+    std::vector<std::string> deleteVideoArray_;
+    bool isEditing_ = false;
     platform::ObserverToken finishedObserver_;
     platform::ObserverToken failedObserver_;
 };

@@ -93,21 +93,21 @@ TEST_F(CacheRowTest, EachStateShowsItsStatusArea) {
         auto all = texts(cell->contentView());
         EXPECT_TRUE(has(all, "[集锦] 视频 7"));
         if (c.text) {
-            ASSERT_TRUE(cell->tipDownloadLabel);
-            EXPECT_EQ(cell->tipDownloadLabel->text(), c.text);
+            ASSERT_TRUE(cell->tipDownloadLabel());
+            EXPECT_EQ(cell->tipDownloadLabel()->text(), c.text);
         } else {
-            EXPECT_FALSE(cell->tipDownloadLabel);
+            EXPECT_FALSE(cell->tipDownloadLabel());
         }
-        EXPECT_EQ(static_cast<bool>(cell->progressView), c.bar);
-        EXPECT_EQ(static_cast<bool>(cell->startPauseButton), std::string(c.button) != "");
-        if (cell->startPauseButton) {
-            EXPECT_EQ(cell->startPauseButton->imageForState(platform::ControlStateNormal),
+        EXPECT_EQ(static_cast<bool>(cell->progressView()), c.bar);
+        EXPECT_EQ(static_cast<bool>(cell->startPauseButton()), std::string(c.button) != "");
+        if (cell->startPauseButton()) {
+            EXPECT_EQ(cell->startPauseButton()->imageForState(platform::ControlStateNormal),
                       platform::Image::named(c.button));
             cell->startPauseButtonClick();
             ASSERT_FALSE(listener->asks.empty());
             EXPECT_EQ(listener->asks.back(), std::make_pair(std::string("7"), c.state == 2));
         }
-        if (c.state == 4) EXPECT_EQ(cell->tipDownloadLabel->textColor(), platform::Color::rgb(255, 60, 60));
+        if (c.state == 4) EXPECT_EQ(cell->tipDownloadLabel()->textColor(), platform::Color::rgb(255, 60, 60));
         if (c.state == 5) EXPECT_TRUE(has(all, "2019年3月4日"));
     }
 }
@@ -128,32 +128,32 @@ TEST_F(CacheRowTest, ASmallFileNeverReadsAsEmpty) {
         EXPECT_EQ(KQLocalVideoViewControllerManager::memoryText(c.mb), c.text);
         auto cell = row();
         cell->creatContentView(entry("7", 5, c.mb, "2019-03-04 10:00:00"));
-        ASSERT_TRUE(cell->tipDownloadLabel);
-        EXPECT_EQ(cell->tipDownloadLabel->text(), c.text) << "a finished row";
+        ASSERT_TRUE(cell->tipDownloadLabel());
+        EXPECT_EQ(cell->tipDownloadLabel()->text(), c.text) << "a finished row";
     }
     auto cell = row();
     cell->creatContentView(entry("7", 1, 0.04));
     postProgress("7", 2, 0.25, 10 * kB, 40 * kB);
-    EXPECT_EQ(cell->tipDownloadLabel->text(), "10.0K/40.0K");
+    EXPECT_EQ(cell->tipDownloadLabel()->text(), "10.0K/40.0K");
 }
 
 TEST_F(CacheRowTest, OnlyItsOwnRunningVideosProgressMovesTheBarForwardAndReachesTheList) {
     auto cell = row();
     cell->creatContentView(entry("7", 1, 12.5));
-    ASSERT_TRUE(cell->progressView);
-    EXPECT_DOUBLE_EQ(cell->progressView->progress(), 0.5);
+    ASSERT_TRUE(cell->progressView());
+    EXPECT_DOUBLE_EQ(cell->progressView()->progress(), 0.5);
     postProgress("8", 2, 0.9, 9, 10);   // another video
     postProgress("7", 5, 1.0, 10, 10);  // a finished file's notice
-    EXPECT_DOUBLE_EQ(cell->progressView->progress(), 0.5);
+    EXPECT_DOUBLE_EQ(cell->progressView()->progress(), 0.5);
     EXPECT_TRUE(listener->reports.empty());
-    EXPECT_EQ(cell->tipDownloadLabel->text(), "12.5M");
+    EXPECT_EQ(cell->tipDownloadLabel()->text(), "12.5M");
 
     postProgress("7", 2, 0.75, 7.5, 10);
-    EXPECT_DOUBLE_EQ(cell->progressView->progress(), 0.75);
-    EXPECT_EQ(cell->tipDownloadLabel->text(), "7.5M/10.0M");
+    EXPECT_DOUBLE_EQ(cell->progressView()->progress(), 0.75);
+    EXPECT_EQ(cell->tipDownloadLabel()->text(), "7.5M/10.0M");
     postProgress("7", 2, 0.6, 6, 10);  // never back
-    EXPECT_DOUBLE_EQ(cell->progressView->progress(), 0.75);
-    EXPECT_EQ(cell->tipDownloadLabel->text(), "6.0M/10.0M");
+    EXPECT_DOUBLE_EQ(cell->progressView()->progress(), 0.75);
+    EXPECT_EQ(cell->tipDownloadLabel()->text(), "6.0M/10.0M");
     ASSERT_EQ(listener->reports.size(), 2u);
     EXPECT_EQ(listener->reports[1]->videoId(), "7");
     EXPECT_EQ(listener->reports[1]->downStatus(), 2u);
@@ -163,16 +163,16 @@ TEST_F(CacheRowTest, OnlyItsOwnRunningVideosProgressMovesTheBarForwardAndReaches
 TEST_F(CacheRowTest, AReusedRowShowsItsOwnEntrysSizeAndEditingMovesTheFrontPart) {
     auto cell = row(true);
     cell->creatContentView(entry("2", 5, 3.25));
-    EXPECT_EQ(cell->tipDownloadLabel->text(), "3.2M");
+    EXPECT_EQ(cell->tipDownloadLabel()->text(), "3.2M");
     cell->creatContentView(entry("3", 1, 0));
-    EXPECT_EQ(cell->tipDownloadLabel->text(), "0.0M") << "not the size of the entry shown before";
+    EXPECT_EQ(cell->tipDownloadLabel()->text(), "0.0M") << "not the size of the entry shown before";
     const double s = 375.0 / 375;
-    EXPECT_DOUBLE_EQ(cell->bgView->frame().x(), 15 * s + 52);
+    EXPECT_DOUBLE_EQ(cell->bgView()->frame().x(), 15 * s + 52);
     cell->creatContentView(entry("4", 2, 1));
-    EXPECT_EQ(cell->startPauseButton->imageForState(platform::ControlStateNormal),
+    EXPECT_EQ(cell->startPauseButton()->imageForState(platform::ControlStateNormal),
               platform::Image::named(KQCacheVideoTableViewCell::kPauseEditingImage));
     cell->deleteCell(true);
-    EXPECT_EQ(cell->deleteButton->image(), platform::Image::named("选择2.png"));
+    EXPECT_EQ(cell->deleteButton()->image(), platform::Image::named("选择2.png"));
 }
 
 TEST_F(CacheRowTest, DatesOfThisYearLeaveTheYearOut) {

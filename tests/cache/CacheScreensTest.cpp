@@ -97,7 +97,7 @@ protected:
     }
     static std::vector<std::string> ids(const KQMyVideoViewController& list) {
         std::vector<std::string> out;
-        for (const auto& e : list.videoDataArray) out.push_back(e->videoId());
+        for (const auto& e : list.videoDataArray()) out.push_back(e->videoId());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -137,11 +137,12 @@ TEST_F(CacheScreensTest, TheTwoServiceModesPageWithNumericPageIndexAndTheirPageS
         nav->pushViewController(screen, false);
         // The answers come over the loopback in real time.
         auto rowsBecome = [&](int n) {
-            return RunLoop::main().runUntil([&] { return screen->videoTableView->numberOfRowsInSection(0) == n; }, 10);
+            return RunLoop::main().runUntil([&] { return screen->videoTableView()->numberOfRowsInSection(0) == n; },
+                                            10);
         };
         EXPECT_TRUE(rowsBecome(c.pageSize));
         EXPECT_EQ(paramsOf(c.method).size(), 1u);
-        EXPECT_EQ(screen->titleLabel->text(), c.type == 2 ? "球队视频" : "我的视频");
+        EXPECT_EQ(screen->titleLabel()->text(), c.type == 2 ? "球队视频" : "我的视频");
         answer(fullPage(100));
         screen->loadMoreData();
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return paramsOf(c.method).size() == 2; }));
@@ -160,7 +161,7 @@ TEST_F(CacheScreensTest, TheTwoServiceModesPageWithNumericPageIndexAndTheirPageS
         screen->loadMoreData();
         RunLoop::main().advance(1.5);
         EXPECT_EQ(paramsOf(c.method).size(), 3u);
-        EXPECT_EQ(QPRefresh::footerRefreshingText(screen->videoTableView).value_or(""), "没有更多视频了");
+        EXPECT_EQ(QPRefresh::footerRefreshingText(screen->videoTableView()).value_or(""), "没有更多视频了");
         // A refresh starts over at page 1 and replaces the list.
         answer(videoItems(3));
         if (c.type == 2) answer(Json::array({full[0]}));
@@ -185,33 +186,33 @@ TEST_F(CacheScreensTest, AnEmptyFirstPageShowsTheNoVideosViewAndAFailureTheError
 TEST_F(CacheScreensTest, TheTabsSplitTheCatalogueByStateAndDeletingRemovesFoldersAndEntriesOnly) {
     catalogue({entry("a", 5, 100), entry("b", 5, 50), entry("c", 3, 10), entry("d", 4, 10), entry("e", 7, 10)});
     auto screen = openLocalVideos();
-    auto finished = screen->cachedVideoViewController;
+    auto finished = screen->cachedVideoViewController();
     ASSERT_TRUE(finished);
     EXPECT_EQ(ids(*finished), (std::vector<std::string>{"a", "b"}));
-    EXPECT_FALSE(screen->rightItem->isHidden());
+    EXPECT_FALSE(screen->rightItem()->isHidden());
     screen->JHeaderMenuSelectedAtIndex(1);
-    auto running = screen->cachingVideoViewController;
+    auto running = screen->cachingVideoViewController();
     ASSERT_TRUE(running);
     EXPECT_EQ(ids(*running), (std::vector<std::string>{"c", "d", "e"}));
     screen->JHeaderMenuSelectedAtIndex(0);
 
     // Edit, select two, delete.
     screen->rightItemPressed();
-    EXPECT_EQ(screen->leftItem->titleForState(platform::ControlStateNormal), "取消");
-    EXPECT_TRUE(screen->rightItem->isHidden());
-    finished->didSelectRowAtIndexPath(finished->videoTableView.get(), platform::IndexPath(0, 0));
-    finished->didSelectRowAtIndexPath(finished->videoTableView.get(), platform::IndexPath(0, 1));
-    EXPECT_EQ(screen->rightItem->titleForState(platform::ControlStateNormal), "删除(2)");
-    EXPECT_FALSE(screen->rightItem->isHidden());
-    finished->didSelectRowAtIndexPath(finished->videoTableView.get(), platform::IndexPath(0, 1));
-    EXPECT_EQ(screen->rightItem->titleForState(platform::ControlStateNormal), "删除(1)");
-    finished->didSelectRowAtIndexPath(finished->videoTableView.get(), platform::IndexPath(0, 1));
+    EXPECT_EQ(screen->leftItem()->titleForState(platform::ControlStateNormal), "取消");
+    EXPECT_TRUE(screen->rightItem()->isHidden());
+    finished->didSelectRowAtIndexPath(finished->videoTableView().get(), platform::IndexPath(0, 0));
+    finished->didSelectRowAtIndexPath(finished->videoTableView().get(), platform::IndexPath(0, 1));
+    EXPECT_EQ(screen->rightItem()->titleForState(platform::ControlStateNormal), "删除(2)");
+    EXPECT_FALSE(screen->rightItem()->isHidden());
+    finished->didSelectRowAtIndexPath(finished->videoTableView().get(), platform::IndexPath(0, 1));
+    EXPECT_EQ(screen->rightItem()->titleForState(platform::ControlStateNormal), "删除(1)");
+    finished->didSelectRowAtIndexPath(finished->videoTableView().get(), platform::IndexPath(0, 1));
     screen->rightItemPressed();
     RunLoop::main().advance(1);
     KQCacheCatalogue::shared().waitUntilStored();
-    EXPECT_TRUE(finished->videoDataArray.empty());
-    EXPECT_FALSE(screen->isEditing);
-    EXPECT_TRUE(screen->rightItem->isHidden());
+    EXPECT_TRUE(finished->videoDataArray().empty());
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_TRUE(screen->rightItem()->isHidden());
     EXPECT_FALSE(fs::exists(*KQUtility::cacheVideoDirectory("a")));
     EXPECT_FALSE(fs::exists(*KQUtility::cacheVideoDirectory("b")));
     EXPECT_TRUE(fs::exists(*KQUtility::cacheVideoDirectory("c")));
@@ -219,7 +220,7 @@ TEST_F(CacheScreensTest, TheTabsSplitTheCatalogueByStateAndDeletingRemovesFolder
     EXPECT_EQ(stored.size(), 3u);
     EXPECT_FALSE(stored.count("a"));
     EXPECT_TRUE(stored.count("c"));
-    EXPECT_EQ(screen->usedMemoryLabel->text(), "占用空间30.0M");
+    EXPECT_EQ(screen->usedMemoryLabel()->text(), "占用空间30.0M");
 }
 
 TEST_F(CacheScreensTest, DeletingAnEntryWhoseIdNamesNoCacheFolderRemovesNothingOnDisk) {
@@ -229,8 +230,8 @@ TEST_F(CacheScreensTest, DeletingAnEntryWhoseIdNamesNoCacheFolderRemovesNothingO
     fs::create_directories(KQUtility::cacheFileDirectory() + "/keep");
     catalogue({entry("../x", 5), entry("", 5), entry("a/b", 5), entry("keep", 3)});
     auto screen = openLocalVideos();
-    auto finished = screen->cachedVideoViewController;
-    ASSERT_EQ(finished->videoDataArray.size(), 3u);
+    auto finished = screen->cachedVideoViewController();
+    ASSERT_EQ(finished->videoDataArray().size(), 3u);
     finished->deleteCacheArrayWithIndexArray({"../x", "", "a/b"});
     RunLoop::main().advance(1);
     KQCacheCatalogue::shared().waitUntilStored();
@@ -242,7 +243,7 @@ TEST_F(CacheScreensTest, DeletingAnEntryWhoseIdNamesNoCacheFolderRemovesNothingO
     EXPECT_TRUE(stored.count("keep"));
     // The last entries gone: the stored catalogue goes.
     screen->JHeaderMenuSelectedAtIndex(1);
-    screen->cachingVideoViewController->deleteCacheArrayWithIndexArray({"keep"});
+    screen->cachingVideoViewController()->deleteCacheArrayWithIndexArray({"keep"});
     KQCacheCatalogue::shared().waitUntilStored();
     EXPECT_TRUE(platform::UserDefaults::standard().object("KQ_CacheVideoFileKey").is_null());
 }
@@ -252,25 +253,25 @@ TEST_F(CacheScreensTest, AFinishNoticeMovesAFinishedEntryOnceAndIgnoresOthers) {
     auto screen = openLocalVideos();
     screen->JHeaderMenuSelectedAtIndex(1);
     screen->rightItemPressed();
-    auto running = screen->cachingVideoViewController;
-    running->didSelectRowAtIndexPath(running->videoTableView.get(), platform::IndexPath(0, 0));
-    EXPECT_EQ(screen->rightItem->titleForState(platform::ControlStateNormal), "删除(1)");
+    auto running = screen->cachingVideoViewController();
+    running->didSelectRowAtIndexPath(running->videoTableView().get(), platform::IndexPath(0, 0));
+    EXPECT_EQ(screen->rightItem()->titleForState(platform::ControlStateNormal), "删除(1)");
     auto post = [](const std::string& id) {
         auto r = std::make_shared<KQFileCacheModel>();
         r->setFileId(id);
         platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFinishedKey", nullptr, std::any(r));
     };
     post("c");  // still running in the catalogue: not finished
-    EXPECT_EQ(screen->cachedVideoViewController->videoDataArray.size(), 1u);
+    EXPECT_EQ(screen->cachedVideoViewController()->videoDataArray().size(), 1u);
     auto finishedC = entry("c", 5, 10);
     KQCacheCatalogue::shared().putEntry(finishedC);
     post("c");
     post("c");  // twice: listed once
     post("a");  // already listed
-    EXPECT_EQ(screen->cachedVideoViewController->videoDataArray.size(), 2u);
-    EXPECT_TRUE(running->videoDataArray.empty());
-    EXPECT_TRUE(running->deleteVideoArray.empty());
-    EXPECT_TRUE(screen->rightItem->isHidden());
+    EXPECT_EQ(screen->cachedVideoViewController()->videoDataArray().size(), 2u);
+    EXPECT_TRUE(running->videoDataArray().empty());
+    EXPECT_TRUE(running->deleteVideoArray().empty());
+    EXPECT_TRUE(screen->rightItem()->isHidden());
 }
 
 TEST_F(CacheScreensTest, StorageTextsAndTheUsedPartOfTheBar) {
@@ -290,9 +291,9 @@ TEST_F(CacheScreensTest, StorageTextsAndTheUsedPartOfTheBar) {
     }
     catalogue({entry("a", 5, 1536)});
     auto screen = openLocalVideos();
-    EXPECT_EQ(screen->usedMemoryLabel->text(), "占用空间1.5G");
-    EXPECT_EQ(screen->canUsedMemoryLabel->text().rfind("可用空间", 0), 0u);
-    EXPECT_LE(screen->usedMemoryBar->frame().width(), 375);
+    EXPECT_EQ(screen->usedMemoryLabel()->text(), "占用空间1.5G");
+    EXPECT_EQ(screen->canUsedMemoryLabel()->text().rfind("可用空间", 0), 0u);
+    EXPECT_LE(screen->usedMemoryBar()->frame().width(), 375);
 }
 
 }  // namespace
