@@ -89,7 +89,7 @@ void KQCompetitionDetailViewController::viewWillAppear(bool animated) {
     // The live area may play at once: the media libraries open meanwhile.
     KelvoMediaPlayer::preloadMediaLibraries();
     isChanging = false;
-    liveArea_.stopPanelTimer();
+    for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Appearing);
 }
 
 void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
@@ -102,23 +102,21 @@ void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
             if (auto s = weak.lock()) s->deviceOrientationDidChange();
         }));
     if (appGameEventDescripsEngine) appGameEventDescripsEngine->startAppEventDescripsRefresh();
-    // Back from full screen or from a pushed page with the discussion shown:
-    // its refresh starts again.
-    tabs_.resumeShownDiscussion();
+    for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Appeared);
 }
 
 void KQCompetitionDetailViewController::viewWillDisappear(bool animated) {
     orientationObserver_ = ObserverToken();
     KQRootViewController::viewWillDisappear(animated);
     view()->endEditing(true);
-    tabs_.stopDiscussion();
+    for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Disappearing);
     endPollingUnlessFullScreen();
 }
 
 void KQCompetitionDetailViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
     endPollingUnlessFullScreen();
-    liveArea_.pauseForLeaving();
+    for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Disappeared);
     KQUtility::pageStatisticsEndLogPageView(kPageName);
 }
 

@@ -26,13 +26,11 @@ void KQCompetitionDetailViewController::constructContainerView(Size contentSize)
 
 void KQCompetitionDetailViewController::constructTabBar() {
     tabs_.buildMenu(view(), std::static_pointer_cast<JHeaderMenuDelegate>(self()));
-    JHeaderMenuSelectedAtIndex(tabs_.currentPage());
 }
 
 void KQCompetitionDetailViewController::JHeaderMenuSelectedAtIndex(long long index) {
     tabs_.select(index);
     createVCWithIndex();
-    tabs_.slideContainerTo(index, true);
 }
 
 KQGameDetailTabs::Needs KQCompetitionDetailViewController::pageNeeds() {

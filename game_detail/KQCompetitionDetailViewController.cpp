@@ -254,8 +254,7 @@ void KQCompetitionDetailViewController::appEventDescripsHandler(const Events& al
         model->setTeamBScore(event->teamBScore());
         lastGameEventModel = event;
     }
-    tabs_.liveEventsArrived(fresh.empty() ? nullptr : fresh.front(), all);
-    if (auto* player = livePlayer()) player->appEventDescripsAvaiableIncreaseArray(fresh, future, all);
+    for (auto* part : parts_) part->liveEventsArrived(all, fresh, future);
 }
 
 void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, const std::string& code) {
@@ -272,10 +271,7 @@ void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, c
     if ((code == "21" || code == "22" || code == "23") && appGameEventDescripsEngine) {
         appGameEventDescripsEngine->endAppEventDescripsRefresh();
     }
-    if (auto* player = livePlayer()) {
-        player->refreshNodeDuration(all);
-        if (!all.empty()) player->showLiveScorePanel(all.front());
-    }
+    for (auto* part : parts_) part->liveStateArrived(all);
 }
 
 void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(bool isStatusChanged) {

@@ -23,6 +23,7 @@
 // (`header()`, `tabs()`, `liveArea()`). Its own files add the job to its stem
 // (...Header, ...Tabs, ...Live, ...Praise, ...Share, ...Bar).
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -276,6 +277,8 @@ private:
     KQGameDetailHeader header_;
     KQGameDetailTabs tabs_;
     KQGameDetailLiveArea liveArea_;
+    // The parts told of the page's appearance and of the poller's answers.
+    std::array<KQGameDetailPart*, 2> parts_{&tabs_, &liveArea_};
     platform::ObserverToken orientationObserver_;
     platform::ObserverToken doNotRotateObserver_;
 };
