@@ -198,36 +198,34 @@ public:
     void collectCompetitionTapped();
 
     // ---- Game and screen state -------------------------------------------------
+    // What tests and the opener set to put the screen in a state.
     std::shared_ptr<KQCompetitionModel> model;
     unsigned long competitionStatus = kUnknownState;
-    bool isGetGameFinished = false;
     bool isVideoPause = false;
-    bool liveStreamingFinished = false;
-    std::shared_ptr<KQGameEventDescripsModel> lastGameEventModel;
-    std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine;
     bool isChanging = false;
+
+    bool isGetGameFinished() const { return isGetGameFinished_; }
+    bool liveStreamingFinished() const { return liveStreamingFinished_; }
+    const std::shared_ptr<KQGameEventDescripsModel>& lastGameEventModel() const { return lastGameEventModel_; }
+    const std::shared_ptr<KQLiveEventPoller>& appGameEventDescripsEngine() const { return appGameEventDescripsEngine_; }
 
     // ---- The parts (each owns its views; the screen tells them what it decided) ----
     KQGameDetailHeader& header() { return header_; }
     KQGameDetailTabs& tabs() { return tabs_; }
     KQGameDetailLiveArea& liveArea() { return liveArea_; }
 
-    // ---- Praise and favourite ----------------------------------------------------
-    std::shared_ptr<KQPraiseBadge> praiseBadge;
-    bool isPraised = false;
-    bool isFavorite = false;
-
-    // ---- Sharing -------------------------------------------------------------------
-    std::string shortUrl;
+    // ---- Praise, favourite, sharing and the top bar ---------------------------------
+    const std::shared_ptr<KQPraiseBadge>& praiseBadge() const { return praiseBadge_; }
+    bool isPraised() const { return isPraised_; }
+    bool isFavorite() const { return isFavorite_; }
+    const std::string& shortUrl() const { return shortUrl_; }
     // The panel shown last (it removes itself when closed).
-    std::weak_ptr<KQShareView> sharePanel;
-
-    // ---- Top bar ---------------------------------------------------------------------
-    std::shared_ptr<platform::View> navigationBar;
-    std::shared_ptr<platform::Button> collectCompetition;
-    std::string backImageName;
-    std::string collectOnImageName;
-    std::string collectOffImageName;
+    const std::weak_ptr<KQShareView>& sharePanel() const { return sharePanel_; }
+    const std::shared_ptr<platform::View>& navigationBar() const { return navigationBar_; }
+    const std::shared_ptr<platform::Button>& collectCompetition() const { return collectCompetition_; }
+    const std::string& backImageName() const { return backImageName_; }
+    const std::string& collectOnImageName() const { return collectOnImageName_; }
+    const std::string& collectOffImageName() const { return collectOffImageName_; }
 
 private:
     Ptr self();
@@ -273,6 +271,21 @@ private:
     // What the parts' buttons, mask and timers ask of the screen.
     KQGameDetailHeader::Actions headerActions();
     KQGameDetailLiveArea::Actions liveActions();
+
+    bool isGetGameFinished_ = false;
+    bool liveStreamingFinished_ = false;
+    std::shared_ptr<KQGameEventDescripsModel> lastGameEventModel_;
+    std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine_;
+    std::shared_ptr<KQPraiseBadge> praiseBadge_;
+    bool isPraised_ = false;
+    bool isFavorite_ = false;
+    std::string shortUrl_;
+    std::weak_ptr<KQShareView> sharePanel_;
+    std::shared_ptr<platform::View> navigationBar_;
+    std::shared_ptr<platform::Button> collectCompetition_;
+    std::string backImageName_;
+    std::string collectOnImageName_;
+    std::string collectOffImageName_;
 
     KQGameDetailHeader header_;
     KQGameDetailTabs tabs_;

@@ -144,7 +144,7 @@ protected:
         auto detail = shownDetail();
         ASSERT_TRUE(detail);
         ASSERT_EQ(detail->model->gameId(), gameId);
-        ASSERT_TRUE(detail->isGetGameFinished);
+        ASSERT_TRUE(detail->isGetGameFinished());
         const unsigned long state = Detail::statusForGameMixStatus(code, true);
         EXPECT_EQ(detail->competitionStatus, state) << name;
 

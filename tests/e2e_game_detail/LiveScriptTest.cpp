@@ -165,7 +165,7 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     EXPECT_EQ(detail->liveArea().movie()->view()->superview(), detail->view());
     // The bars hide 3 s after the video starts: hidden for sure.
     ASSERT_TRUE(run("bars", "wait 3.5\n" + shot("e2e-live-header")));
-    EXPECT_TRUE(detail->navigationBar->isHidden());
+    EXPECT_TRUE(detail->navigationBar()->isHidden());
     EXPECT_TRUE(detail->liveArea().maxButton()->isHidden());
 
     // A tap on the picture shows the bars; the full-screen button.
@@ -347,7 +347,7 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     ASSERT_TRUE(run("finished", "expect \"已结束\" WITHIN 10\nwait 0.5\n" + shot("e2e-live-finished")));
     ASSERT_TRUE(detail->liveArea().movie());
     EXPECT_FALSE(detail->liveArea().movie()->view()->superview()) << "the player is torn down";
-    EXPECT_TRUE(detail->liveStreamingFinished);
+    EXPECT_TRUE(detail->liveStreamingFinished());
     EXPECT_EQ(detail->model->gameMixStatus(), "21");
     ASSERT_TRUE(detail->header().leftScore());
     EXPECT_EQ(detail->header().leftScore()->text(), "2");

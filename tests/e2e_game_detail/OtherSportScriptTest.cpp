@@ -102,7 +102,7 @@ TEST_F(OtherSportScriptTest, ALiveGamesCommentBarOpensTheDiscussionPage) {
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     // The praise control sits above the comment bar.
-    EXPECT_DOUBLE_EQ(detail->praiseBadge->praiseView->frame().y(), 667 - 165);
+    EXPECT_DOUBLE_EQ(detail->praiseBadge()->praiseView()->frame().y(), 667 - 165);
     ASSERT_TRUE(run("comment", "tap 187,642\n"));  // the bar's tap area
     // The tab row's page slides to the discussion.
     RunLoop::main().runUntil([&] { return detail->tabs().containerScrollView()->contentOffset().x == 375; }, 10);
