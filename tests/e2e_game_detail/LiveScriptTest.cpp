@@ -305,8 +305,8 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     ASSERT_TRUE(run("goal", "expect \"9号张伟进球\" WITHIN 40\n" + shot("e2e-live-goal")));
     EXPECT_GE(shownSecond(*movie), goalAt) << "never before the picture reaches the goal";
     ASSERT_TRUE(movie->overlays().portraitScoreView());
-    EXPECT_EQ(movie->overlays().portraitScoreView()->hostTeamScoreLabel->text(), "2");
-    EXPECT_EQ(movie->overlays().portraitScoreView()->guestTeamScoreLabel->text(), "0");
+    EXPECT_EQ(movie->overlays().portraitScoreView()->hostTeamScoreLabel()->text(), "2");
+    EXPECT_EQ(movie->overlays().portraitScoreView()->guestTeamScoreLabel()->text(), "0");
     // The events tab has the goal's row once the poller has it among the shown ones.
     ASSERT_TRUE(run("events", "tap \"事件\"\nexpect \"9号张伟进球\" WITHIN 10\nwait 3.5\n" + shot("e2e-live-events")));
     EXPECT_EQ(detail->model->teamAScore(), "2");
