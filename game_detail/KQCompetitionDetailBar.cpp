@@ -27,9 +27,9 @@ const char* kPageName = " team_match";
 
 void KQCompetitionDetailViewController::createNavigationBar() {
     const double W = platform::Device::screenSize().width;
-    navigationBar = std::make_shared<View>(Rect(0, 0, W, 64));
-    navigationBar->setBackgroundColor(Color::clear());
-    view()->addSubview(navigationBar);
+    navigationBar_ = std::make_shared<View>(Rect(0, 0, W, 64));
+    navigationBar_->setBackgroundColor(Color::clear());
+    view()->addSubview(navigationBar_);
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
 
     leftItem = std::make_shared<Button>(Rect(0, 20, 44, 44));
@@ -40,17 +40,17 @@ void KQCompetitionDetailViewController::createNavigationBar() {
             if (auto s = weak.lock()) s->doBack();
         },
         ControlEventTouchUpInside);
-    navigationBar->addSubview(leftItem);
+    navigationBar_->addSubview(leftItem);
 
-    collectCompetition = std::make_shared<Button>(Rect(W - 44, 20, 44, 44));
-    collectCompetition->accessibilityLabel = "收藏";
-    collectCompetition->addTarget(
+    collectCompetition_ = std::make_shared<Button>(Rect(W - 44, 20, 44, 44));
+    collectCompetition_->accessibilityLabel = "收藏";
+    collectCompetition_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto s = weak.lock()) s->collectCompetitionTapped();
         },
         ControlEventTouchUpInside);
-    navigationBar->addSubview(collectCompetition);
+    navigationBar_->addSubview(collectCompetition_);
 
     shareButton = std::make_shared<Button>(Rect(W - 44 - 18 - 24, 20, 44, 44));
     shareButton->accessibilityLabel = "分享";
@@ -60,23 +60,23 @@ void KQCompetitionDetailViewController::createNavigationBar() {
             if (auto s = weak.lock()) s->share();
         },
         ControlEventTouchUpInside);
-    navigationBar->addSubview(shareButton);
+    navigationBar_->addSubview(shareButton);
 
     changeButtonImageWithIsVideoPlaying(false);
 }
 
 void KQCompetitionDetailViewController::changeButtonImageWithIsVideoPlaying(bool isPlaying) {
-    backImageName = isPlaying ? "icon_back_white" : "icon_back";
+    backImageName_ = isPlaying ? "icon_back_white" : "icon_back";
     shareImageName = isPlaying ? "icon_share_white" : "icon_share";
-    collectOnImageName = isPlaying ? "icon_favorite_red" : "icon_favorite_on";
-    collectOffImageName = isPlaying ? "icon_favorite_white" : "icon_favorite";
-    if (leftItem) leftItem->setImage(Image::named(backImageName));
+    collectOnImageName_ = isPlaying ? "icon_favorite_red" : "icon_favorite_on";
+    collectOffImageName_ = isPlaying ? "icon_favorite_white" : "icon_favorite";
+    if (leftItem) leftItem->setImage(Image::named(backImageName_));
     if (shareButton) shareButton->setImage(Image::named(shareImageName));
-    if (collectCompetition)
-        collectCompetition->setImage(Image::named(isFavorite ? collectOnImageName : collectOffImageName));
+    if (collectCompetition_)
+        collectCompetition_->setImage(Image::named(isFavorite_ ? collectOnImageName_ : collectOffImageName_));
 }
 
-void KQCompetitionDetailViewController::collectCompetitionTapped() { collectCompetitionAction(collectCompetition); }
+void KQCompetitionDetailViewController::collectCompetitionTapped() { collectCompetitionAction(collectCompetition_); }
 
 void KQCompetitionDetailViewController::doHideNavigationBar() { liveArea_.setBarHidden(true); }
 
@@ -89,7 +89,7 @@ void KQCompetitionDetailViewController::viewWillAppear(bool animated) {
     // The live area may play at once: the media libraries open meanwhile.
     KelvoMediaPlayer::preloadMediaLibraries();
     isChanging = false;
-    liveArea_.stopPanelTimer();
+    for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Appearing);
 }
 
 void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
@@ -101,24 +101,22 @@ void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
         DeviceOrientationDidChangeNotification, nullptr, [weak](const Notification&) {
             if (auto s = weak.lock()) s->deviceOrientationDidChange();
         }));
-    if (appGameEventDescripsEngine) appGameEventDescripsEngine->startAppEventDescripsRefresh();
-    // Back from full screen or from a pushed page with the discussion shown:
-    // its refresh starts again.
-    tabs_.resumeShownDiscussion();
+    if (appGameEventDescripsEngine_) appGameEventDescripsEngine_->startAppEventDescripsRefresh();
+    for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Appeared);
 }
 
 void KQCompetitionDetailViewController::viewWillDisappear(bool animated) {
     orientationObserver_ = ObserverToken();
     KQRootViewController::viewWillDisappear(animated);
     view()->endEditing(true);
-    tabs_.stopDiscussion();
+    for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Disappearing);
     endPollingUnlessFullScreen();
 }
 
 void KQCompetitionDetailViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
     endPollingUnlessFullScreen();
-    liveArea_.pauseForLeaving();
+    for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Disappeared);
     KQUtility::pageStatisticsEndLogPageView(kPageName);
 }
 
@@ -161,8 +159,8 @@ void KQCompetitionDetailViewController::removeMoviePlayer() {
 // The live poller's refresh ends, unless the player is going to or is in
 // full screen (the screen is then only hidden).
 void KQCompetitionDetailViewController::endPollingUnlessFullScreen() {
-    if (!liveArea_.willFullScreen() && appGameEventDescripsEngine)
-        appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    if (!liveArea_.willFullScreen() && appGameEventDescripsEngine_)
+        appGameEventDescripsEngine_->endAppEventDescripsRefresh();
 }
 
 void KQCompetitionDetailViewController::doBack() {

@@ -16,7 +16,7 @@ using namespace platform;
 
 void KQCompetitionDetailViewController::addTitleBgImageView() {
     header_.buildPicture(view(), model->sportType());
-    if (navigationBar) view()->bringSubviewToFront(navigationBar.get());
+    if (navigationBar_) view()->bringSubviewToFront(navigationBar_.get());
 }
 
 void KQCompetitionDetailViewController::createHeaderTeamLogoAndTeamNameWith(

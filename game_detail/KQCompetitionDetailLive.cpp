@@ -102,7 +102,7 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     changeButtonImageWithIsVideoPlaying(true);
     const auto movie = liveArea_.replacePlayer([&] {
         auto record = KQUtility::getModelWithCompetitionModel(model);
-        if (record && (!isGetGameFinished || model->sportType() == "other")) record->setGameModel("1");
+        if (record && (!isGetGameFinished_ || model->sportType() == "other")) record->setGameModel("1");
         return maker(record);
     });
     auto* player = livePlayer();
@@ -111,25 +111,25 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
         return;
     }
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    if (appGameEventDescripsEngine) appGameEventDescripsEngine->setMovieView(movie);
-    player->setIsFavorited(isFavorite);
+    if (appGameEventDescripsEngine_) appGameEventDescripsEngine_->setMovieView(movie);
+    player->setIsFavorited(isFavorite_);
     player->setFavoriteHandler([weak](const std::string&, bool favorited) {
         auto s = weak.lock();
         if (!s) return;
-        s->isFavorite = favorited;
+        s->isFavorite_ = favorited;
         s->showFavouriteMark();
     });
     player->setPraiseHandler([weak](const std::string&, bool praised, const std::string& count) {
         auto s = weak.lock();
         if (!s) return;
-        s->isPraised = praised;
+        s->isPraised_ = praised;
         s->model->setPraiseNum(count);
         s->dealPraiseItem();
     });
     player->setShouldAutoReleaseResource(false);
     player->setIsFullScreen(false);
     liveArea_.showPlayer();
-    player->setIsPraised(isPraised);
+    player->setIsPraised(isPraised_);
     player->setPraiseCount(model->praiseNum());
     // A player made is a player playing.
     isVideoPause = false;
@@ -140,7 +140,7 @@ void KQCompetitionDetailViewController::constructHalfVideoMask() { liveArea_.bui
 
 // ---- The mask -------------------------------------------------------------------------
 
-void KQCompetitionDetailViewController::videoMaskViewTapped() { liveArea_.toggleControls(liveStreamingFinished); }
+void KQCompetitionDetailViewController::videoMaskViewTapped() { liveArea_.toggleControls(liveStreamingFinished_); }
 
 void KQCompetitionDetailViewController::panDirectionAction(PanGestureRecognizer& pan) { liveArea_.trackPan(pan); }
 

@@ -34,30 +34,30 @@ Json favouriteParams(const std::string& gameId) {
 // ---- The praise control -----------------------------------------------------------
 
 void KQCompetitionDetailViewController::createPraiseItem() {
-    if (praiseBadge) return;
+    if (praiseBadge_) return;
     const auto screen = Device::screenSize();
     const double W = screen.width, H = screen.height;
     const bool raised = model->sportType() == "other" && (competitionStatus == 3 || competitionStatus == 2);
     const std::string count = model->praiseNum().empty() ? std::string("0") : model->praiseNum();
-    if (model->hasPraised() == "1") isPraised = true;
+    if (model->hasPraised() == "1") isPraised_ = true;
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    praiseBadge = std::make_shared<KQPraiseBadge>(view(), Rect(W - 65, raised ? H - 165 : H - 115, 50, 100), count,
-                                                  [weak] {
-                                                      if (auto s = weak.lock()) s->praiseButtonClicked();
-                                                  });
+    praiseBadge_ = std::make_shared<KQPraiseBadge>(view(), Rect(W - 65, raised ? H - 165 : H - 115, 50, 100), count,
+                                                   [weak] {
+                                                       if (auto s = weak.lock()) s->praiseButtonClicked();
+                                                   });
     dealPraiseItem();
 }
 
 void KQCompetitionDetailViewController::reSetPraiseViewFrame(double top) {
-    if (praiseBadge) praiseBadge->setTop(top);
+    if (praiseBadge_) praiseBadge_->setTop(top);
 }
 
 void KQCompetitionDetailViewController::dealPraiseItem() {
-    if (praiseBadge) praiseBadge->show(isPraised, model->praiseNum());
+    if (praiseBadge_) praiseBadge_->show(isPraised_, model->praiseNum());
 }
 
 void KQCompetitionDetailViewController::praiseButtonClicked() {
-    if (isPraised) return;
+    if (isPraised_) return;
     addPraiseRequest();
 }
 
@@ -73,7 +73,7 @@ void KQCompetitionDetailViewController::addPraiseRequest() {
         [weak](std::string&) {
             auto s = weak.lock();
             if (!s) return;
-            s->isPraised = true;
+            s->isPraised_ = true;
             s->model->setPraiseNum(
                 std::to_string(platform::addClamped(std::atoll(s->model->praiseNum().c_str()), 1LL)));
             s->animationWithTitle("+1");
@@ -90,7 +90,7 @@ void KQCompetitionDetailViewController::addPraiseRequest() {
 }
 
 void KQCompetitionDetailViewController::animationWithTitle(const std::string& title) {
-    if (praiseBadge) praiseBadge->rise(title);
+    if (praiseBadge_) praiseBadge_->rise(title);
 }
 
 void KQCompetitionDetailViewController::checkCompetitionIsPraised() {
@@ -101,10 +101,10 @@ void KQCompetitionDetailViewController::checkCompetitionIsPraised() {
         [weak, helper](std::shared_ptr<KQResultModel>& check) {
             auto s = weak.lock();
             if (!s) return;
-            s->isPraised = check->hasPraise() == "1";
+            s->isPraised_ = check->hasPraise() == "1";
             s->model->setPraiseNum(check->praiseNum());
             if (auto* player = s->livePlayer()) {
-                player->setIsPraised(s->isPraised);
+                player->setIsPraised(s->isPraised_);
                 player->setPraiseCount(s->model->praiseNum());
             }
             s->dealPraiseItem();
@@ -118,8 +118,8 @@ void KQCompetitionDetailViewController::checkCompetitionIsPraised() {
 // ---- The favourite ---------------------------------------------------------------
 
 void KQCompetitionDetailViewController::showFavouriteMark() {
-    if (collectCompetition)
-        collectCompetition->setImage(Image::named(isFavorite ? collectOnImageName : collectOffImageName));
+    if (collectCompetition_)
+        collectCompetition_->setImage(Image::named(isFavorite_ ? collectOnImageName_ : collectOffImageName_));
 }
 
 void KQCompetitionDetailViewController::checkCompetitionIsFavorited() {
@@ -128,19 +128,19 @@ void KQCompetitionDetailViewController::checkCompetitionIsFavorited() {
     helper->send(
         kqop::checkIsFavorite, favouriteParams(model->gameId()),
         [screen, helper](std::shared_ptr<KQResultModel>& check) {
-            screen->isFavorite = check->hasFavorite() == "1";
+            screen->isFavorite_ = check->hasFavorite() == "1";
             screen->showFavouriteMark();
-            if (auto* player = screen->livePlayer()) player->setIsFavorited(screen->isFavorite);
+            if (auto* player = screen->livePlayer()) player->setIsFavorited(screen->isFavorite_);
         },
         [screen, helper](const KQApiError& error) {
             if (!error.answered()) return;
             screen->showFavouriteMark();
-            if (auto* player = screen->livePlayer()) player->setIsFavorited(screen->isFavorite);
+            if (auto* player = screen->livePlayer()) player->setIsFavorited(screen->isFavorite_);
         });
 }
 
 void KQCompetitionDetailViewController::collectCompetitionAction(const std::shared_ptr<Button>& sender) {
-    if (isFavorite) {
+    if (isFavorite_) {
         cancleCollect(sender);
     } else {
         clickCollect(sender);
@@ -158,11 +158,11 @@ void KQCompetitionDetailViewController::clickCollect(const std::shared_ptr<Butto
                 if (s) ToastInfo::showInfo(s->view(), "未收藏成功", true);
                 return;
             }
-            if (sender && s) sender->setImage(Image::named(s->collectOnImageName));
+            if (sender && s) sender->setImage(Image::named(s->collectOnImageName_));
             if (!s) return;
             ToastInfo::showInfo(s->view(), "收藏成功", true);
             if (auto* player = s->livePlayer()) player->setIsFavorited(true);
-            s->isFavorite = true;
+            s->isFavorite_ = true;
         },
         [weak](const KQApiError&) {
             if (auto s = weak.lock()) ToastInfo::showInfo(s->view(), "未收藏成功", true);
@@ -180,8 +180,8 @@ void KQCompetitionDetailViewController::cancleCollect(const std::shared_ptr<Butt
                 return;
             }
             ToastInfo::showInfo(screen->view(), "取消收藏", true);
-            if (sender) sender->setImage(Image::named(screen->collectOffImageName));
-            screen->isFavorite = false;
+            if (sender) sender->setImage(Image::named(screen->collectOffImageName_));
+            screen->isFavorite_ = false;
             if (auto* player = screen->livePlayer()) player->setIsFavorited(false);
         },
         [screen](const KQApiError&) { ToastInfo::showInfo(screen->view(), "取消收藏失败", true); });

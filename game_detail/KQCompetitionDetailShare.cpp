@@ -14,7 +14,7 @@ using namespace platform;
 void KQCompetitionDetailViewController::share() {
     // The link needs no network; without one the user is told, and the
     // panel still opens.
-    shortUrl = KQGameShareTexts::gameUrl(model->gameId());
+    shortUrl_ = KQGameShareTexts::gameUrl(model->gameId());
     if (Reachability::internet().currentStatus() == Reachability::NotReachable) {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", nullptr);
     }
@@ -26,10 +26,10 @@ void KQCompetitionDetailViewController::showSharePanel() {
     KQUtility::pageStatisticsEndLogPageView("share");
     auto panel = KQShareView::initWithFrame(view()->bounds(), weak_from_this(), KQShareView::Game);
     view()->addSubview(panel);
-    sharePanel = panel;
-    KQGameShareTexts t = KQGameShareTexts::forGame(model, competitionStatus, shortUrl, tabs_.firstClipTitle());
+    sharePanel_ = panel;
+    KQGameShareTexts t = KQGameShareTexts::forGame(model, competitionStatus, shortUrl_, tabs_.firstClipTitle());
     panel->setShareImageUrl("icon57.png");
-    panel->linkUrl = shortUrl;
+    panel->linkUrl = shortUrl_;
     panel->wechatTitle = t.wechatTitle;
     panel->wechatTimeLineContext = t.wechatTimeLineContext;
     panel->wechatSessionContext = t.wechatSessionContext;

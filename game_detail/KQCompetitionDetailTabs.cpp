@@ -26,13 +26,11 @@ void KQCompetitionDetailViewController::constructContainerView(Size contentSize)
 
 void KQCompetitionDetailViewController::constructTabBar() {
     tabs_.buildMenu(view(), std::static_pointer_cast<JHeaderMenuDelegate>(self()));
-    JHeaderMenuSelectedAtIndex(tabs_.currentPage());
 }
 
 void KQCompetitionDetailViewController::JHeaderMenuSelectedAtIndex(long long index) {
     tabs_.select(index);
     createVCWithIndex();
-    tabs_.slideContainerTo(index, true);
 }
 
 KQGameDetailTabs::Needs KQCompetitionDetailViewController::pageNeeds() {
@@ -42,9 +40,10 @@ KQGameDetailTabs::Needs KQCompetitionDetailViewController::pageNeeds() {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     needs.events = [weak] {
         auto s = weak.lock();
-        return s && s->appGameEventDescripsEngine ? s->appGameEventDescripsEngine->totalAviableEventArray() : Events();
+        return s && s->appGameEventDescripsEngine_ ? s->appGameEventDescripsEngine_->totalAviableEventArray()
+                                                   : Events();
     };
-    needs.lastEvent = lastGameEventModel;
+    needs.lastEvent = lastGameEventModel_;
     needs.pageListener = std::static_pointer_cast<KQGameDetailPageListener>(self());
     needs.introduceListener = std::static_pointer_cast<competitonIntroduceDelegate>(self());
     return needs;
@@ -85,10 +84,10 @@ void KQCompetitionDetailViewController::sendHotLineToHome(
 
 void KQCompetitionDetailViewController::changeViewFrame(Rect frame) {
     view()->setFrame(frame);
-    if (navigationBar) {
-        Rect bar = navigationBar->frame();
+    if (navigationBar_) {
+        Rect bar = navigationBar_->frame();
         bar.origin.y = frame.y();
-        navigationBar->setFrame(bar);
+        navigationBar_->setFrame(bar);
     }
 }
 

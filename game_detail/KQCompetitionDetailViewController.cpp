@@ -77,10 +77,10 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(kqdetail::rgb(240, 240, 240));
     view()->setOpaque(true);
-    isGetGameFinished = false;
+    isGetGameFinished_ = false;
     createNavigationBar();
     header_.setActions(headerActions());
-    liveArea_.attach(view(), navigationBar, header_, liveActions());
+    liveArea_.attach(view(), navigationBar_, header_, liveActions());
     tabs_.attach(header_);
     if (!isFromMyMsg) createTeamIconAndTeamNameFirst();
 
@@ -112,7 +112,7 @@ void KQCompetitionDetailViewController::viewDidLoad() {
 
 void KQCompetitionDetailViewController::createTeamIconAndTeamNameFirst() {
     statisticsBlowseCompetitionCount();
-    liveStreamingFinished = false;
+    liveStreamingFinished_ = false;
     // The picture is built at full size.
     addTitleBgImageView();
     createHeaderTeamLogoAndTeamNameWith(header_.bgImageView(), model);
@@ -144,7 +144,7 @@ void KQCompetitionDetailViewController::getCompetitionStateWithGameId(const std:
 }
 
 void KQCompetitionDetailViewController::handleGameAnswer(const std::shared_ptr<KQCompetitionModel>& game) {
-    isGetGameFinished = true;
+    isGetGameFinished_ = true;
     // An answer without its game keeps the record the screen has.
     if (game) {
         if (const auto& home = game->homeTeam()) home->setTeamName(detailTeamShownName(*home, true));
@@ -158,7 +158,7 @@ void KQCompetitionDetailViewController::handleGameAnswer(const std::shared_ptr<K
 }
 
 void KQCompetitionDetailViewController::handleGameFailure() {
-    isGetGameFinished = true;
+    isGetGameFinished_ = true;
     createHeaderViewAndHeaderMenuWithGetGameSuccess(false);
     removeActivityView();
     addOtherViewAfterHeader();
@@ -207,18 +207,20 @@ void KQCompetitionDetailViewController::createHeaderViewAndHeaderMenuWithGetGame
     // loading: the header is built again for the new state.
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
     clearnOldTeamScoreViewAndPlayButtonWithVideo();
-    if (tearDownLiveArea()) liveStreamingFinished = false;
+    if (tearDownLiveArea()) liveStreamingFinished_ = false;
 }
 
 void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
     if (auto& maker = KQShellScreens::liveEventPoller()) {
         std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-        appGameEventDescripsEngine = maker(model, [weak](const Events& all, const Events& fresh, const Events& future) {
-            if (auto s = weak.lock()) s->appEventDescripsHandler(all, fresh, future);
-        });
-        if (appGameEventDescripsEngine) {
-            appGameEventDescripsEngine->startAppEventDescripsRefresh();
-            appGameEventDescripsEngine->setNodeDurationHandler([weak](const Events& all, const std::string& code) {
+        appGameEventDescripsEngine_ = maker(model,
+                                            [weak](const Events& all, const Events& fresh, const Events& future) {
+                                                if (auto s = weak.lock())
+                                                    s->appEventDescripsHandler(all, fresh, future);
+                                            });
+        if (appGameEventDescripsEngine_) {
+            appGameEventDescripsEngine_->startAppEventDescripsRefresh();
+            appGameEventDescripsEngine_->setNodeDurationHandler([weak](const Events& all, const std::string& code) {
                 if (auto s = weak.lock()) s->nodeDurationHandler(all, code);
             });
         }
@@ -252,10 +254,9 @@ void KQCompetitionDetailViewController::appEventDescripsHandler(const Events& al
         const auto& event = fresh.front();
         model->setTeamAScore(event->teamAScore());
         model->setTeamBScore(event->teamBScore());
-        lastGameEventModel = event;
+        lastGameEventModel_ = event;
     }
-    tabs_.liveEventsArrived(fresh.empty() ? nullptr : fresh.front(), all);
-    if (auto* player = livePlayer()) player->appEventDescripsAvaiableIncreaseArray(fresh, future, all);
+    for (auto* part : parts_) part->liveEventsArrived(all, fresh, future);
 }
 
 void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, const std::string& code) {
@@ -269,13 +270,10 @@ void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, c
         getGameStatuesVideoWithIsSuccess(true);
         refreshHeaderViewWithIsStatusChanged(changed);
     }
-    if ((code == "21" || code == "22" || code == "23") && appGameEventDescripsEngine) {
-        appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    if ((code == "21" || code == "22" || code == "23") && appGameEventDescripsEngine_) {
+        appGameEventDescripsEngine_->endAppEventDescripsRefresh();
     }
-    if (auto* player = livePlayer()) {
-        player->refreshNodeDuration(all);
-        if (!all.empty()) player->showLiveScorePanel(all.front());
-    }
+    for (auto* part : parts_) part->liveStateArrived(all);
 }
 
 void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(bool isStatusChanged) {
@@ -297,7 +295,7 @@ void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(boo
 void KQCompetitionDetailViewController::createAfterReleaseMoviePlayer() {
     showPlayButtonAndScoreBlank();
     liveArea_.endStream();
-    liveStreamingFinished = true;
+    liveStreamingFinished_ = true;
     changeHeaderViewBig();
     rebuildHeaderState();
 }

@@ -19,10 +19,13 @@
 // shows and hides its controls and pauses and resumes its player, and the
 // praise control (KQPraiseBadge) and the share texts (KQGameShareTexts) do
 // their one job. The screen tells a part what it decided and hears its
-// buttons through callbacks; tests read a part through its accessor
-// (`header()`, `tabs()`, `liveArea()`). Its own files add the job to its stem
-// (...Header, ...Tabs, ...Live, ...Praise, ...Share, ...Bar).
+// buttons through callbacks; the page's appearance and the live poller's
+// answers reach the tabs and the live area once (KQGameDetailPart). Tests
+// read a part through its accessor (`header()`, `tabs()`, `liveArea()`).
+// Its own files add the job to its stem (...Header, ...Tabs, ...Live,
+// ...Praise, ...Share, ...Bar).
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -197,36 +200,34 @@ public:
     void collectCompetitionTapped();
 
     // ---- Game and screen state -------------------------------------------------
+    // What tests and the opener set to put the screen in a state.
     std::shared_ptr<KQCompetitionModel> model;
     unsigned long competitionStatus = kUnknownState;
-    bool isGetGameFinished = false;
     bool isVideoPause = false;
-    bool liveStreamingFinished = false;
-    std::shared_ptr<KQGameEventDescripsModel> lastGameEventModel;
-    std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine;
     bool isChanging = false;
+
+    bool isGetGameFinished() const { return isGetGameFinished_; }
+    bool liveStreamingFinished() const { return liveStreamingFinished_; }
+    const std::shared_ptr<KQGameEventDescripsModel>& lastGameEventModel() const { return lastGameEventModel_; }
+    const std::shared_ptr<KQLiveEventPoller>& appGameEventDescripsEngine() const { return appGameEventDescripsEngine_; }
 
     // ---- The parts (each owns its views; the screen tells them what it decided) ----
     KQGameDetailHeader& header() { return header_; }
     KQGameDetailTabs& tabs() { return tabs_; }
     KQGameDetailLiveArea& liveArea() { return liveArea_; }
 
-    // ---- Praise and favourite ----------------------------------------------------
-    std::shared_ptr<KQPraiseBadge> praiseBadge;
-    bool isPraised = false;
-    bool isFavorite = false;
-
-    // ---- Sharing -------------------------------------------------------------------
-    std::string shortUrl;
+    // ---- Praise, favourite, sharing and the top bar ---------------------------------
+    const std::shared_ptr<KQPraiseBadge>& praiseBadge() const { return praiseBadge_; }
+    bool isPraised() const { return isPraised_; }
+    bool isFavorite() const { return isFavorite_; }
+    const std::string& shortUrl() const { return shortUrl_; }
     // The panel shown last (it removes itself when closed).
-    std::weak_ptr<KQShareView> sharePanel;
-
-    // ---- Top bar ---------------------------------------------------------------------
-    std::shared_ptr<platform::View> navigationBar;
-    std::shared_ptr<platform::Button> collectCompetition;
-    std::string backImageName;
-    std::string collectOnImageName;
-    std::string collectOffImageName;
+    const std::weak_ptr<KQShareView>& sharePanel() const { return sharePanel_; }
+    const std::shared_ptr<platform::View>& navigationBar() const { return navigationBar_; }
+    const std::shared_ptr<platform::Button>& collectCompetition() const { return collectCompetition_; }
+    const std::string& backImageName() const { return backImageName_; }
+    const std::string& collectOnImageName() const { return collectOnImageName_; }
+    const std::string& collectOffImageName() const { return collectOffImageName_; }
 
 private:
     Ptr self();
@@ -273,9 +274,26 @@ private:
     KQGameDetailHeader::Actions headerActions();
     KQGameDetailLiveArea::Actions liveActions();
 
+    bool isGetGameFinished_ = false;
+    bool liveStreamingFinished_ = false;
+    std::shared_ptr<KQGameEventDescripsModel> lastGameEventModel_;
+    std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine_;
+    std::shared_ptr<KQPraiseBadge> praiseBadge_;
+    bool isPraised_ = false;
+    bool isFavorite_ = false;
+    std::string shortUrl_;
+    std::weak_ptr<KQShareView> sharePanel_;
+    std::shared_ptr<platform::View> navigationBar_;
+    std::shared_ptr<platform::Button> collectCompetition_;
+    std::string backImageName_;
+    std::string collectOnImageName_;
+    std::string collectOffImageName_;
+
     KQGameDetailHeader header_;
     KQGameDetailTabs tabs_;
     KQGameDetailLiveArea liveArea_;
+    // The parts told of the page's appearance and of the poller's answers.
+    std::array<KQGameDetailPart*, 2> parts_{&tabs_, &liveArea_};
     platform::ObserverToken orientationObserver_;
     platform::ObserverToken doNotRotateObserver_;
 };

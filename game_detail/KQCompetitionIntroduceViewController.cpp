@@ -49,7 +49,7 @@ std::shared_ptr<KQCompetitionIntroduceViewController> KQCompetitionIntroduceView
     const std::shared_ptr<KQCompetitionModel>& game, double menuHeight) {
     auto page = std::make_shared<KQCompetitionIntroduceViewController>();
     page->dataModel = game ? game : std::make_shared<KQCompetitionModel>();
-    page->menuHeight = menuHeight;
+    page->menuHeight_ = menuHeight;
     return page;
 }
 
@@ -67,21 +67,21 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
     const double w = view()->frame().width();
     const double h = view()->frame().height();
     const double T = KQUtility::bgTopWHRatio();
-    standardSize = KQUtility::getStringSizeWithTextFont(font(15), w - 20, "我是一个标准尺寸");
-    const double L = standardSize.height;
+    standardSize_ = KQUtility::getStringSizeWithTextFont(font(15), w - 20, "我是一个标准尺寸");
+    const double L = standardSize_.height;
 
     myScrollView = std::make_shared<ScrollView>(Rect(0, 0, w, h));
-    myScrollView->setContentInset(EdgeInsets(T + menuHeight, 0, 0, 0));
-    myScrollView->setScrollIndicatorInsets(EdgeInsets(T + menuHeight, 0, 0, 0));
-    myScrollView->setContentOffset(Point(0, -(T + menuHeight)));
+    myScrollView->setContentInset(EdgeInsets(T + menuHeight_, 0, 0, 0));
+    myScrollView->setScrollIndicatorInsets(EdgeInsets(T + menuHeight_, 0, 0, 0));
+    myScrollView->setContentOffset(Point(0, -(T + menuHeight_)));
     myScrollView->showsHorizontalScrollIndicator = false;
     myScrollView->showsVerticalScrollIndicator = false;
     myScrollView->setDelegate(std::dynamic_pointer_cast<ScrollViewDelegate>(shared_from_this()));
     myScrollView->setBackgroundColor(Color::clear());
     view()->addSubview(myScrollView);
 
-    bgView = makeView(Rect(0, 0, w, 0), Color::clear());
-    myScrollView->addSubview(bgView);
+    bgView_ = makeView(Rect(0, 0, w, 0), Color::clear());
+    myScrollView->addSubview(bgView_);
 
     // The time.
     competitionTimeView = makeView(Rect(0, 0, w, 60), rgb(230, 230, 230));
@@ -95,35 +95,35 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
     auto timeLabel = makeLabel(Rect(75, 10, w - 75, 50), time.value_or(""), font(15), rgb(85, 85, 85));
     timeLabel->setNumberOfLines(1);
     competitionTimeView->addSubview(timeLabel);
-    bgView->addSubview(competitionTimeView);
+    bgView_->addSubview(competitionTimeView);
 
     // The description.
     double D0 = 0;
-    IntroduceView = makeView(Rect(0, 60, w, 0), rgb(235, 235, 235));
-    IntroduceView->setClipsToBounds(true);
+    IntroduceView_ = makeView(Rect(0, 60, w, 0), rgb(235, 235, 235));
+    IntroduceView_->setClipsToBounds(true);
     const std::string& remark = dataModel->remark();
     if (!remark.empty()) {
-        IntroduceView->addSubview(makeLabel(Rect(15, 15, 80, 16.5), "比赛简介", font(12), rgb(136, 136, 136)));
+        IntroduceView_->addSubview(makeLabel(Rect(15, 15, 80, 16.5), "比赛简介", font(12), rgb(136, 136, 136)));
         Size F = KQUtility::getStringSizeWithTextFont(font(15), w - 30, remark);
         const bool folded = F.height > 3 * L;
         const double c = folded ? 3 * L : F.height;
-        contentLabel = makeLabel(Rect(15, 39, w - 30, c), remark, font(15), rgb(85, 85, 85));
-        contentLabel->setNumberOfLines(0);
-        IntroduceView->addSubview(contentLabel);
+        contentLabel_ = makeLabel(Rect(15, 39, w - 30, c), remark, font(15), rgb(85, 85, 85));
+        contentLabel_->setNumberOfLines(0);
+        IntroduceView_->addSubview(contentLabel_);
         D0 = c + 39 + 16;
         if (folded) {
             showAllButton_ = tapButton(Rect(0, 39 + c, w, 30), this,
                                        &KQCompetitionIntroduceViewController::showAllContent);
             showAllButton_->setImage(Image::named("向下箭头.png"));
             showAllButton_->setImageEdgeInsets(EdgeInsets(5, 0, 0, 0));
-            IntroduceView->addSubview(showAllButton_);
+            IntroduceView_->addSubview(showAllButton_);
             D0 += 15;
         }
-        IntroduceView->setFrame(Rect(0, 60, w, D0));
+        IntroduceView_->setFrame(Rect(0, 60, w, D0));
         IntroduceLineView = KQUtility::getLineWithFrame(Rect(0, D0 - 0.5, w, 0.5));
-        IntroduceView->addSubview(IntroduceLineView);
+        IntroduceView_->addSubview(IntroduceLineView);
     }
-    bgView->addSubview(IntroduceView);
+    bgView_->addSubview(IntroduceView_);
 
     if (dataModel->stadiumInfo()) createStadiumViewWithStadium(dataModel->stadiumInfo());
     const auto& host = dataModel->homeTeam();
@@ -135,17 +135,17 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
 
 void KQCompetitionIntroduceViewController::createStadiumViewWithStadium(const std::shared_ptr<Model>& V) {
     const double w = view()->frame().width();
-    stadiumView = makeView(Rect(0, 0, w, 148), rgb(238, 238, 238));
-    stadiumCellView = makeView(Rect(0, 10, w, 138), rgb(235, 235, 235));
-    stadiumView->addSubview(stadiumCellView);
+    stadiumView_ = makeView(Rect(0, 0, w, 148), rgb(238, 238, 238));
+    stadiumCellView_ = makeView(Rect(0, 10, w, 138), rgb(235, 235, 235));
+    stadiumView_->addSubview(stadiumCellView_);
     const bool tappable = !V->stadiumId().empty();
     if (tappable) {
-        stadiumCellView->addSubview(
+        stadiumCellView_->addSubview(
             tapButton(Rect(0, 0, w, 138), this, &KQCompetitionIntroduceViewController::pushToStadiumDetail));
     }
-    stadiumCellView->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
-    stadiumCellView->addSubview(KQUtility::getLineWithFrame(Rect(0, 137.5, w, 0.5)));
-    stadiumCellView->addSubview(makeLabel(Rect(15, 15, 100, 16.5), "场馆信息", font(12), rgb(136, 136, 136)));
+    stadiumCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
+    stadiumCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 137.5, w, 0.5)));
+    stadiumCellView_->addSubview(makeLabel(Rect(15, 15, 100, 16.5), "场馆信息", font(12), rgb(136, 136, 136)));
 
     auto picture = std::make_shared<ImageView>(Rect(15, 39, 150, 84));
     picture->setContentMode(ContentMode::ScaleAspectFill);
@@ -155,17 +155,17 @@ void KQCompetitionIntroduceViewController::createStadiumViewWithStadium(const st
     } else {
         KQUtility::setImageForImageView(picture, V->images(), "pic_场馆默认图片", "pic_场馆默认图片");
     }
-    stadiumCellView->addSubview(picture);
+    stadiumCellView_->addSubview(picture);
 
     const double tw = tappable ? w - 225 : w - 195;
     double hn = KQUtility::getStringSizeWithTextFont(font(15), tw, V->stadiumName()).height;
     double two = 2 * KQUtility::getStringSizeWithTextFont(font(15), tw, "标准球场").height;
     auto name = makeLabel(Rect(180, 39, tw, std::min(hn, two)), V->stadiumName(), font(15), rgb(85, 85, 85));
     name->setNumberOfLines(2);
-    stadiumCellView->addSubview(name);
-    stadiumCellView->addSubview(makeLabel(Rect(180, 85, tw, 16.5), V->address(), font(12), rgb(136, 136, 136)));
+    stadiumCellView_->addSubview(name);
+    stadiumCellView_->addSubview(makeLabel(Rect(180, 85, tw, 16.5), V->address(), font(12), rgb(136, 136, 136)));
     if (!V->receiverPhone().empty()) {
-        stadiumCellView->addSubview(
+        stadiumCellView_->addSubview(
             makeLabel(Rect(180, 106.5, tw, 16.5), V->receiverPhone(), font(12), rgb(136, 136, 136)));
     }
     for (const auto& entry : V->businessList()) {
@@ -175,9 +175,9 @@ void KQCompetitionIntroduceViewController::createStadiumViewWithStadium(const st
             picture->addSubview(badge);
         }
     }
-    if (tappable) stadiumCellView->addSubview(arrow(Rect(w - 27, 43, 12, 12)));
-    stadiumView->setFrame(Rect(0, heightOf(IntroduceView) + 60, w, 148));
-    bgView->addSubview(stadiumView);
+    if (tappable) stadiumCellView_->addSubview(arrow(Rect(w - 27, 43, 12, 12)));
+    stadiumView_->setFrame(Rect(0, heightOf(IntroduceView_) + 60, w, 148));
+    bgView_->addSubview(stadiumView_);
     setScrollViewContentSizeHeight();
 }
 
@@ -193,14 +193,14 @@ std::shared_ptr<View> KQCompetitionIntroduceViewController::createHeaderViewWith
 void KQCompetitionIntroduceViewController::createTeamWithHostTeam(const std::shared_ptr<KQTeamProfileModel>& host,
                                                                   const std::shared_ptr<KQTeamProfileModel>& guest) {
     const double w = view()->frame().width();
-    teamsView = makeView(Rect(0, 0, w, 180), rgb(238, 238, 238));
-    teamsView->addSubview(createHeaderViewWithTitle("球队介绍"));
-    hostTeamView = getTeamCellWith(host, true, 40);
+    teamsView_ = makeView(Rect(0, 0, w, 180), rgb(238, 238, 238));
+    teamsView_->addSubview(createHeaderViewWithTitle("球队介绍"));
+    hostTeamView_ = getTeamCellWith(host, true, 40);
     guestTeamView = getTeamCellWith(guest, false, 110);
-    teamsView->addSubview(hostTeamView);
-    teamsView->addSubview(guestTeamView);
-    teamsView->setFrame(Rect(0, IntroduceView->frame().maxY() + heightOf(stadiumView), w, 180));
-    bgView->addSubview(teamsView);
+    teamsView_->addSubview(hostTeamView_);
+    teamsView_->addSubview(guestTeamView);
+    teamsView_->setFrame(Rect(0, IntroduceView_->frame().maxY() + heightOf(stadiumView_), w, 180));
+    bgView_->addSubview(teamsView_);
     setScrollViewContentSizeHeight();
 }
 
@@ -234,14 +234,14 @@ std::shared_ptr<View> KQCompetitionIntroduceViewController::getTeamCellWith(
 
 void KQCompetitionIntroduceViewController::createLeagueWith(const std::shared_ptr<KQLeagueModel>& G) {
     const double w = view()->frame().width();
-    LeagueView = makeView(Rect(0, 0, w, 145), rgb(238, 238, 238));
-    LeagueCellView = makeView(Rect(0, 10, w, 135), rgb(235, 235, 235));
-    LeagueView->addSubview(LeagueCellView);
-    LeagueCellView->addSubview(
+    LeagueView_ = makeView(Rect(0, 0, w, 145), rgb(238, 238, 238));
+    LeagueCellView_ = makeView(Rect(0, 10, w, 135), rgb(235, 235, 235));
+    LeagueView_->addSubview(LeagueCellView_);
+    LeagueCellView_->addSubview(
         tapButton(Rect(0, 0, w, 135), this, &KQCompetitionIntroduceViewController::pushToLeagueDetail));
-    LeagueCellView->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
-    LeagueCellView->addSubview(KQUtility::getLineWithFrame(Rect(0, 134.5, w, 0.5)));
-    LeagueCellView->addSubview(makeLabel(Rect(15, 12, 100, 16.5), "联赛信息", font(12), rgb(136, 136, 136)));
+    LeagueCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
+    LeagueCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 134.5, w, 0.5)));
+    LeagueCellView_->addSubview(makeLabel(Rect(15, 12, 100, 16.5), "联赛信息", font(12), rgb(136, 136, 136)));
 
     auto picture = std::make_shared<ImageView>(Rect(15, 36, 150, 84));
     picture->setContentMode(ContentMode::ScaleAspectFill);
@@ -253,28 +253,29 @@ void KQCompetitionIntroduceViewController::createLeagueWith(const std::shared_pt
     } else {
         KQUtility::setImageForImageView(picture, G->logoUrl(), "加载中小图", "加载失败小图");
     }
-    LeagueCellView->addSubview(picture);
+    LeagueCellView_->addSubview(picture);
 
     const std::string type = G->gameType().empty() ? std::string() : "(" + G->gameType() + ")";
     const double wt = KQUtility::getStringSizeWithTextFont(font(15), w, type).width;
     const double wn = KQUtility::getStringSizeWithTextFont(font(15), w - (207 + wt), G->leagueName()).width;
     auto start = KQUtility::getDateStringWithOldDate(G->startDate(), "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日");
     auto end = KQUtility::getDateStringWithOldDate(G->endDate(), "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日");
-    LeagueCellView->addSubview(makeLabel(Rect(180, 36, wn, 21), G->leagueName(), font(15), rgb(85, 85, 85)));
-    if (wt > 0) LeagueCellView->addSubview(makeLabel(Rect(180 + wn + 3, 36, wt, 21), type, font(15), rgb(85, 85, 85)));
+    LeagueCellView_->addSubview(makeLabel(Rect(180, 36, wn, 21), G->leagueName(), font(15), rgb(85, 85, 85)));
+    if (wt > 0) LeagueCellView_->addSubview(makeLabel(Rect(180 + wn + 3, 36, wt, 21), type, font(15), rgb(85, 85, 85)));
     long long going = std::atoll(G->gamesGoingCount().c_str());
     if (going > 0) {
-        LeagueCellView->addSubview(makeLabel(
+        LeagueCellView_->addSubview(makeLabel(
             Rect(180, 106, w - 210, 14), "有" + G->gamesGoingCount() + "场正在进行的比赛", font(10), rgb(255, 60, 60)));
     }
     if (start && end) {
         auto dates = makeLabel(Rect(180, 62, w - 210, 38), *start + " 至 " + *end, font(12), rgb(136, 136, 136));
         dates->setNumberOfLines(0);
-        LeagueCellView->addSubview(dates);
+        LeagueCellView_->addSubview(dates);
     }
-    LeagueCellView->addSubview(arrow(Rect(w - 27, 40, 12, 12)));
-    LeagueView->setFrame(Rect(0, IntroduceView->frame().maxY() + heightOf(teamsView) + heightOf(stadiumView), w, 145));
-    bgView->addSubview(LeagueView);
+    LeagueCellView_->addSubview(arrow(Rect(w - 27, 40, 12, 12)));
+    LeagueView_->setFrame(
+        Rect(0, IntroduceView_->frame().maxY() + heightOf(teamsView_) + heightOf(stadiumView_), w, 145));
+    bgView_->addSubview(LeagueView_);
     setScrollViewContentSizeHeight();
 }
 
@@ -283,10 +284,10 @@ void KQCompetitionIntroduceViewController::setScrollViewContentSizeHeight() {
     const double w = view()->frame().width();
     const double h = view()->frame().height();
     const double T = KQUtility::bgTopWHRatio();
-    double S = heightOf(competitionTimeView) + heightOf(IntroduceView) + heightOf(stadiumView) + heightOf(LeagueView) +
-               35 + heightOf(teamsView);
+    double S = heightOf(competitionTimeView) + heightOf(IntroduceView_) + heightOf(stadiumView_) +
+               heightOf(LeagueView_) + 35 + heightOf(teamsView_);
     if (S > h - T - 44) S = std::max(S, h);
-    bgView->setFrame(Rect(0, 0, w, S));
+    bgView_->setFrame(Rect(0, 0, w, S));
     myScrollView->setContentSize(Size(w, S));
 }
 
@@ -296,15 +297,15 @@ void KQCompetitionIntroduceViewController::scrollViewDidScroll(ScrollView* scrol
 }
 
 void KQCompetitionIntroduceViewController::showAllContent() {
-    if (!contentLabel || !showAllButton_) return;
+    if (!contentLabel_ || !showAllButton_) return;
     const double w = view()->frame().width();
-    const double L = standardSize.height;
+    const double L = standardSize_.height;
     const double F = KQUtility::getStringSizeWithTextFont(font(15), w - 30, dataModel->remark()).height;
-    const bool opening = !isContentShow;
+    const bool opening = !isContentShow_;
     const double D = (F - 3 * L) * (opening ? 1 : -1);
-    Rect label = contentLabel->frame();
+    Rect label = contentLabel_->frame();
     label.size.height = opening ? F : 3 * L;
-    contentLabel->setFrame(label);
+    contentLabel_->setFrame(label);
     std::weak_ptr<ViewController> weak = weak_from_this();
     View::animate(
         0.25,
@@ -315,13 +316,13 @@ void KQCompetitionIntroduceViewController::showAllContent() {
                 f.origin.y += dy;
                 v->setFrame(f);
             };
-            Rect section = IntroduceView->frame();
+            Rect section = IntroduceView_->frame();
             section.size.height += D;
-            IntroduceView->setFrame(section);
+            IntroduceView_->setFrame(section);
             move(showAllButton_, D);
             move(IntroduceLineView, D);
-            double y = IntroduceView->frame().maxY();
-            for (const auto& v : {stadiumView, teamsView, LeagueView}) {
+            double y = IntroduceView_->frame().maxY();
+            for (const auto& v : {stadiumView_, teamsView_, LeagueView_}) {
                 if (!v) continue;
                 Rect f = v->frame();
                 f.origin.y = y;
@@ -332,7 +333,7 @@ void KQCompetitionIntroduceViewController::showAllContent() {
         [weak, opening](bool) {
             auto self = std::static_pointer_cast<KQCompetitionIntroduceViewController>(weak.lock());
             if (!self) return;
-            self->isContentShow = opening;
+            self->isContentShow_ = opening;
             self->setScrollViewContentSizeHeight();
             self->showAllButton_->setImage(Image::named(opening ? "向上箭头.png" : "向下箭头.png"));
         });

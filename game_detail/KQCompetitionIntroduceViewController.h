@@ -53,22 +53,35 @@ public:
     void pushToGuestTeamDetail();
     void pushToTeamDetailWithTeamId(const std::string& teamId);
 
-    bool isContentShow = false;
     std::weak_ptr<competitonIntroduceDelegate> i_delegate;
     std::shared_ptr<platform::ScrollView> myScrollView;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::View> IntroduceView;
-    std::shared_ptr<platform::Label> contentLabel;
-    std::shared_ptr<platform::View> stadiumView;
-    std::shared_ptr<platform::View> teamsView;
-    std::shared_ptr<platform::View> hostTeamView;
-    std::shared_ptr<platform::View> LeagueView;
-    double menuHeight = 0;
-    std::shared_ptr<platform::View> stadiumCellView;
-    std::shared_ptr<platform::View> LeagueCellView;
-    platform::Size standardSize;
+
+    // The introduction is shown whole (set when its animation ends).
+    bool isContentShow() const { return isContentShow_; }
+    const std::shared_ptr<platform::View>& IntroduceView() const { return IntroduceView_; }
+    const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
+    const std::shared_ptr<platform::View>& stadiumView() const { return stadiumView_; }
+    const std::shared_ptr<platform::View>& teamsView() const { return teamsView_; }
+    const std::shared_ptr<platform::View>& hostTeamView() const { return hostTeamView_; }
+    const std::shared_ptr<platform::View>& LeagueView() const { return LeagueView_; }
+    const std::shared_ptr<platform::View>& stadiumCellView() const { return stadiumCellView_; }
+    const std::shared_ptr<platform::View>& LeagueCellView() const { return LeagueCellView_; }
+    // The size of one line of the introduction's text.
+    const platform::Size& standardSize() const { return standardSize_; }
 
 private:
+    bool isContentShow_ = false;
+    std::shared_ptr<platform::View> bgView_;
+    std::shared_ptr<platform::View> IntroduceView_;
+    std::shared_ptr<platform::Label> contentLabel_;
+    std::shared_ptr<platform::View> stadiumView_;
+    std::shared_ptr<platform::View> teamsView_;
+    std::shared_ptr<platform::View> hostTeamView_;
+    std::shared_ptr<platform::View> LeagueView_;
+    double menuHeight_ = 0;
+    std::shared_ptr<platform::View> stadiumCellView_;
+    std::shared_ptr<platform::View> LeagueCellView_;
+    platform::Size standardSize_;
     std::shared_ptr<platform::Button> showAllButton_;
     double heightOf(const std::shared_ptr<platform::View>& view) const;
     // The navigation stack of the screen hosting the page.

@@ -453,7 +453,21 @@ void KQGameDetailLiveArea::hideFullTimePanel(bool bringPlayerToFront) {
     if (halfVideoMaskView_) parent->bringSubviewToFront(halfVideoMaskView_.get());
 }
 
-void KQGameDetailLiveArea::stopPanelTimer() { stopLiveTimer(pasterHideTimer_); }
+void KQGameDetailLiveArea::pageAppearance(Appearance state) {
+    if (state == Appearance::Appearing) stopLiveTimer(pasterHideTimer_);
+    if (state == Appearance::Disappeared) pauseForLeaving();
+}
+
+void KQGameDetailLiveArea::liveEventsArrived(const Events& all, const Events& fresh, const Events& future) {
+    if (auto* p = player()) p->appEventDescripsAvaiableIncreaseArray(fresh, future, all);
+}
+
+void KQGameDetailLiveArea::liveStateArrived(const Events& all) {
+    auto* p = player();
+    if (!p) return;
+    p->refreshNodeDuration(all);
+    if (!all.empty()) p->showLiveScorePanel(all.front());
+}
 
 void KQGameDetailLiveArea::release() {
     if (auto* p = player()) {

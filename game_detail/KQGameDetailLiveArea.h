@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "game_detail/KQGameDetailPart.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -30,7 +31,7 @@ class KQGameEventDescripsModel;
 class KQLivePlayer;
 class Model;
 
-class KQGameDetailLiveArea {
+class KQGameDetailLiveArea : public KQGameDetailPart {
 public:
     // What the area's buttons, mask and timers ask of the screen.
     struct Actions {
@@ -163,12 +164,18 @@ public:
     // Removes the full-time panel now (and its pending removal); with
     // `bringPlayerToFront`, the player and its mask come to the front.
     void hideFullTimePanel(bool bringPlayerToFront);
-    // The full-time panel's pending removal stops.
-    void stopPanelTimer();
 
     // The player ends its event overlays, releases its stream, and its view
     // leaves the screen; the player object stays.
     void release();
+
+    // The page appears: the full-time panel's pending removal stops. The
+    // page has disappeared: the player pauses as for leaving.
+    void pageAppearance(Appearance state) override;
+    // The player takes the poller's events, and the state's answer with
+    // the live score of the newest event.
+    void liveEventsArrived(const Events& all, const Events& fresh, const Events& future) override;
+    void liveStateArrived(const Events& all) override;
 
     const std::shared_ptr<platform::ViewController>& movie() const { return movie_; }
     const std::shared_ptr<platform::View>& halfVideoMaskView() const { return halfVideoMaskView_; }

@@ -74,6 +74,7 @@ void KQGameDetailTabs::buildMenu(const std::shared_ptr<View>& parent,
     headerMenu_ = JHeaderMenu::initWithFrame(Rect(0, 0, W, menuHeight), menuTitleArray_, currentPage_, 1, false);
     headerMenu_->setJ_delegate(menuListener);
     holder->addSubview(headerMenu_);
+    menuListener->JHeaderMenuSelectedAtIndex(currentPage_);
 }
 
 std::string KQGameDetailTabs::currentTitle() const {
@@ -189,6 +190,7 @@ KQGameDetailTabs::Shown KQGameDetailTabs::showCurrentPage(const Needs& needs) {
     }
     const double top = praiseTop();
     follow(list);
+    slideContainerTo(currentPage_, true);
     return {list, top};
 }
 
@@ -288,26 +290,26 @@ void KQGameDetailTabs::slideContainerTo(long long index, bool animated) {
     View::animate(0.25, [container, offset] { container->setContentOffset(offset); });
 }
 
-void KQGameDetailTabs::liveEventsArrived(const std::shared_ptr<KQGameEventDescripsModel>& fresh, const Events& all) {
-    if (fresh && currentTitle() == KQGameDetailTabPlan::statisticsTitle()) {
+void KQGameDetailTabs::liveEventsArrived(const Events& all, const Events& fresh, const Events&) {
+    const auto first = fresh.empty() ? nullptr : fresh.front();
+    if (first && currentTitle() == KQGameDetailTabPlan::statisticsTitle()) {
         if (auto* page = pageOf(basketballStatisticsVC_)) {
-            page->reloadWithLiveEvent(fresh);
+            page->reloadWithLiveEvent(first);
         } else if (auto* football = pageOf(footballStatisticsVC_)) {
-            football->reloadWithLiveEvent(fresh);
+            football->reloadWithLiveEvent(first);
         }
     }
     if (auto* events = pageOf(competitionEventVC_)) events->reloadTableViewWithDataSource(all);
 }
 
-void KQGameDetailTabs::resumeShownDiscussion() {
-    if (!lastScrollView_) return;
-    if (auto* discussion = pageOf(hotLineVC_); discussion && discussion->pageScrollView() == lastScrollView_) {
+void KQGameDetailTabs::pageAppearance(Appearance state) {
+    auto* discussion = pageOf(hotLineVC_);
+    if (!discussion) return;
+    if (state == Appearance::Appeared && lastScrollView_ && discussion->pageScrollView() == lastScrollView_) {
         discussion->startHotLineTimer();
+    } else if (state == Appearance::Disappearing) {
+        discussion->stopHotLineTimer();
     }
-}
-
-void KQGameDetailTabs::stopDiscussion() {
-    if (auto* discussion = pageOf(hotLineVC_)) discussion->stopHotLineTimer();
 }
 
 void KQGameDetailTabs::focusDiscussion() {

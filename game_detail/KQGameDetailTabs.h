@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game_detail/KQGameDetailPart.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -34,10 +35,8 @@ class KQTouchScrollView;
 class competitonIntroduceDelegate;
 class touchDelegate;
 
-class KQGameDetailTabs {
+class KQGameDetailTabs : public KQGameDetailPart {
 public:
-    using Events = std::vector<std::shared_ptr<KQGameEventDescripsModel>>;
-
     // What the pages are made with and whom they tell.
     struct Needs {
         std::shared_ptr<KQCompetitionModel> game;
@@ -60,7 +59,8 @@ public:
                         const std::shared_ptr<platform::ScrollViewDelegate>& scrollListener,
                         const std::shared_ptr<touchDelegate>& touchListener);
     // The menu (44 points and its shadow with more than one tab, else
-    // nothing high) in `parent` under the header's picture.
+    // nothing high) in `parent` under the header's picture; it selects the
+    // tab open first through `menuListener`.
     void buildMenu(const std::shared_ptr<platform::View>& parent,
                    const std::shared_ptr<JHeaderMenuDelegate>& menuListener);
 
@@ -75,8 +75,9 @@ public:
         std::shared_ptr<platform::ScrollView> list;
         std::optional<double> praiseTop;
     };
-    // The page of the tab `currentPage`, made the first time; the praise
-    // control goes higher over the discussion's input bar.
+    // The page of the tab `currentPage`, made the first time, to which the
+    // container slides in 0.25 s; the praise control goes higher over the
+    // discussion's input bar.
     Shown showCurrentPage(const Needs& needs);
     // The page `index` of a game of sport type "other" (0 its own page, 1
     // the discussion), made the first time; the container shows it at once.
@@ -99,16 +100,14 @@ public:
     void animateFollowedListTo(double top);
     // The tab `index` is chosen (the discussion's typing ends).
     void select(long long index);
-    // The container shows the page `index`, in 0.25 s or at once.
-    void slideContainerTo(long long index, bool animated);
 
+    // The page appeared: the discussion's refresh starts again when it is
+    // the page shown (back from full screen or a pushed page). The page
+    // disappears: the refresh stops.
+    void pageAppearance(Appearance state) override;
     // A live event reached the game: the statistics page, when shown,
-    // reloads with `fresh`; the events page takes `all`.
-    void liveEventsArrived(const std::shared_ptr<KQGameEventDescripsModel>& fresh, const Events& all);
-    // The discussion's refresh starts again when it is the page shown (back
-    // from full screen or a pushed page), or stops.
-    void resumeShownDiscussion();
-    void stopDiscussion();
+    // reloads with the first new one; the events page takes `all`.
+    void liveEventsArrived(const Events& all, const Events& fresh, const Events& future) override;
     // The discussion's field takes the focus (when it has one).
     void focusDiscussion();
     // The comments of the discussion reach the page of a game of sport type "other".
@@ -132,6 +131,8 @@ public:
     const std::shared_ptr<platform::ViewController>& otherCompetitionVC() const { return otherCompetitionVC_; }
 
 private:
+    // The container shows the page `index`, in 0.25 s or at once.
+    void slideContainerTo(long long index, bool animated);
     // The top of the menu (the header picture's bottom edge).
     void followHeader(const platform::Rect& picture);
     // The list the header follows becomes `list` (the one before stops where

@@ -26,7 +26,7 @@ void KQOtherCompetitionDetailViewController::reloadTableViewWithArray(
     commensArray.clear();
     for (const auto& c : comments)
         if (c) commensArray.push_back(c);
-    if (detailTableView) detailTableView->reloadData();
+    if (detailTableView_) detailTableView_->reloadData();
 }
 
 int KQOtherCompetitionDetailViewController::numberOfSectionsInTableView(TableView*) {
@@ -42,8 +42,8 @@ std::optional<double> KQOtherCompetitionDetailViewController::heightForRowAtInde
     const size_t row = static_cast<size_t>(indexPath.row);
     if (row >= commensArray.size()) return 10.0;
     const double W = Device::screenSize().width;
-    const double c = KQUtility::getStringSizeWithTextFont(font_15, W - 57 - 15, commensArray[row]->content()).height;
-    return 20 + size_12.height + 10 + c + 20 + 0.5;
+    const double c = KQUtility::getStringSizeWithTextFont(font_15_, W - 57 - 15, commensArray[row]->content()).height;
+    return 20 + size_12_.height + 10 + c + 20 + 0.5;
 }
 
 std::optional<double> KQOtherCompetitionDetailViewController::heightForHeaderInSection(TableView*, int) {
@@ -62,11 +62,11 @@ std::shared_ptr<View> KQOtherCompetitionDetailViewController::viewForHeaderInSec
     header->addSubview(button);
     header->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     header->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
-    header->addSubview(createIntroduceTipTitleLabelWithString("热线", Rect(15, 0, 80, 30), font_12));
+    header->addSubview(createIntroduceTipTitleLabelWithString("热线", Rect(15, 0, 80, 30), font_12_));
     openOrCloseImageView = std::make_shared<ImageView>(Rect(W - 30, 7, 15, 15));
     openOrCloseImageView->setImage(Image::named("arrow_downward"));
     header->addSubview(openOrCloseImageView);
-    openOrCloseLabel = makeLabel(Rect(W - 75, 0, 40, 30), "展开", font_12, rgb(136, 136, 136), TextAlignment::Right);
+    openOrCloseLabel = makeLabel(Rect(W - 75, 0, 40, 30), "展开", font_12_, rgb(136, 136, 136), TextAlignment::Right);
     header->addSubview(openOrCloseLabel);
     return header;
 }
@@ -108,25 +108,25 @@ std::shared_ptr<TableViewCell> KQOtherCompetitionDetailViewController::cellForRo
 void KQOtherCompetitionDetailViewController::createTextField() {
     const double W = Device::screenSize().width;
     const double a = W / 375 * 107;
-    normalTipRect = Rect(a, 10, W - 2 * a, 30);
+    normalTipRect_ = Rect(a, 10, W - 2 * a, 30);
     const Color bar(0.18, 0.18, 0.18, 1);
-    textFieldBgView = makeView(Rect(0, view()->frame().height() - 50, W, 50), bar);
-    view()->addSubview(textFieldBgView);
-    normalContentView = makeView(normalTipRect, bar);
-    normalContentView->layer()->setBorderColor(rgb(136, 136, 136));
-    normalContentView->layer()->setBorderWidth(0.5);
-    normalContentView->layer()->setCornerRadius(15);
-    textFieldBgView->addSubview(normalContentView);
+    textFieldBgView_ = makeView(Rect(0, view()->frame().height() - 50, W, 50), bar);
+    view()->addSubview(textFieldBgView_);
+    normalContentView_ = makeView(normalTipRect_, bar);
+    normalContentView_->layer()->setBorderColor(rgb(136, 136, 136));
+    normalContentView_->layer()->setBorderWidth(0.5);
+    normalContentView_->layer()->setCornerRadius(15);
+    textFieldBgView_->addSubview(normalContentView_);
     const Font f = KQUtility::fontWithName("PingFangSC-Light", 12);
     const double tw = KQUtility::getStringSizeWithTextFont(f, W, "我也来评论").width;
-    const double x = (normalTipRect.width() - 10 - tw - 7.5) / 2;
+    const double x = (normalTipRect_.width() - 10 - tw - 7.5) / 2;
     auto icon = std::make_shared<ImageView>(Rect(x, 10, 12.5, 10));
     icon->setImage(Image::named("ico_talk.png"));
-    normalContentView->addSubview(icon);
-    normalContentView->addSubview(
+    normalContentView_->addSubview(icon);
+    normalContentView_->addSubview(
         makeLabel(Rect(x + 10 + 7.5, 0, tw, 30), "我也来评论", f, Color::white(), TextAlignment::Center));
-    auto button = tapButton(Rect(2, 0, normalTipRect.width() - 4, 30),
+    auto button = tapButton(Rect(2, 0, normalTipRect_.width() - 4, 30),
                             &KQOtherCompetitionDetailViewController::startInput, false);
     button->accessibilityLabel = "我也来评论";
-    normalContentView->addSubview(button);
+    normalContentView_->addSubview(button);
 }

@@ -62,7 +62,7 @@ KQOtherCompetitionDetailViewController::initOtherCompetitionDetailWithCompetitio
     auto page = std::make_shared<KQOtherCompetitionDetailViewController>();
     page->competitionModel = game ? game : std::make_shared<KQCompetitionModel>();
     for (const auto& clip : page->competitionModel->videoList())
-        if (clip) page->videosArray.push_back(clip);
+        if (clip) page->videosArray_.push_back(clip);
     for (const auto& comment : page->competitionModel->comments())
         if (comment) page->commensArray.push_back(comment);
     return page;
@@ -70,7 +70,7 @@ KQOtherCompetitionDetailViewController::initOtherCompetitionDetailWithCompetitio
 
 std::shared_ptr<ScrollView> KQOtherCompetitionDetailViewController::pageScrollView() {
     view();  // the table is built with the view
-    return detailTableView;
+    return detailTableView_;
 }
 
 std::shared_ptr<Button> KQOtherCompetitionDetailViewController::tapButton(
@@ -98,13 +98,13 @@ std::shared_ptr<Label> KQOtherCompetitionDetailViewController::createIntroduceTi
 
 void KQOtherCompetitionDetailViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    isDesOpend = false;
+    isDesOpend_ = false;
     isLiving = isLiveCode(competitionModel->gameMixStatus());
     const double W = screenWidth();
-    font_12 = KQUtility::fontWithName("PingFangSC-Light", 12);
-    font_15 = KQUtility::fontWithName("PingFangSC-Light", 15);
-    size_12 = KQUtility::getStringSizeWithTextFont(font_12, W, "比赛时间：");
-    size_15 = KQUtility::getStringSizeWithTextFont(font_15, W, "比赛时间：");
+    font_12_ = KQUtility::fontWithName("PingFangSC-Light", 12);
+    font_15_ = KQUtility::fontWithName("PingFangSC-Light", 15);
+    size_12_ = KQUtility::getStringSizeWithTextFont(font_12_, W, "比赛时间：");
+    size_15_ = KQUtility::getStringSizeWithTextFont(font_15_, W, "比赛时间：");
     view()->setBackgroundColor(rgb(238, 238, 238));
     createMainTableView();
 }
@@ -112,17 +112,17 @@ void KQOtherCompetitionDetailViewController::viewDidLoad() {
 void KQOtherCompetitionDetailViewController::createMainTableView() {
     const auto screen = Device::screenSize();
     const double top = KQUtility::bgTopWHRatio();
-    detailTableView = std::make_shared<TableView>(Rect(0, 0, screen.width, screen.height), TableViewStyle::Grouped);
-    detailTableView->setBackgroundColor(Color::clear());
-    detailTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    detailTableView_ = std::make_shared<TableView>(Rect(0, 0, screen.width, screen.height), TableViewStyle::Grouped);
+    detailTableView_->setBackgroundColor(Color::clear());
+    detailTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     const EdgeInsets insets(top, 0, isLiving ? 50 : 0, 0);
-    detailTableView->setContentInset(insets);
-    detailTableView->setScrollIndicatorInsets(insets);
-    detailTableView->setContentOffset(Point(0, -top));
+    detailTableView_->setContentInset(insets);
+    detailTableView_->setScrollIndicatorInsets(insets);
+    detailTableView_->setContentOffset(Point(0, -top));
     auto self = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(shared_from_this());
-    detailTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    detailTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    view()->addSubview(detailTableView);
+    detailTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    detailTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    view()->addSubview(detailTableView_);
     createHeaderView();
     createFooterView();
     if (isLiving) createTextField();
@@ -132,113 +132,113 @@ void KQOtherCompetitionDetailViewController::createMainTableView() {
 
 void KQOtherCompetitionDetailViewController::createHeaderView() {
     const double W = screenWidth();
-    headerView = block(Rect(0, 0, W, 0), 238);
+    headerView_ = block(Rect(0, 0, W, 0), 238);
     const double time = createMatchTime();
     const double des = createMatchDes();
     const double clips = createMatchVideos();
     const double teams = createMatchTeams();
-    headerView->setFrame(Rect(0, 0, W, 10 + time + des + 10 + clips + teams));
-    detailTableView->setTableHeaderView(headerView);
+    headerView_->setFrame(Rect(0, 0, W, 10 + time + des + 10 + clips + teams));
+    detailTableView_->setTableHeaderView(headerView_);
 }
 
 double KQOtherCompetitionDetailViewController::createMatchTime() {
     const double W = screenWidth();
-    matchTimeItem = block(Rect(0, 10, W, 50), 230);
-    matchTimeItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
-    matchTimeItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 49.5, W, 0.5)));
-    matchTimeItem->addSubview(createIntroduceTipTitleLabelWithString("比赛时间：", Rect(15, 17, 60, 16.5), font_12));
+    matchTimeItem_ = block(Rect(0, 10, W, 50), 230);
+    matchTimeItem_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
+    matchTimeItem_->addSubview(KQUtility::getLineWithFrame(Rect(0, 49.5, W, 0.5)));
+    matchTimeItem_->addSubview(createIntroduceTipTitleLabelWithString("比赛时间：", Rect(15, 17, 60, 16.5), font_12_));
     const std::string when = KQUtility::getDateStringWithOldDate(competitionModel->startTime(), "yyyy-MM-dd HH:mm:ss",
                                                                  "yyyy年M月d日 HH:mm")
                                  .value_or("");
-    matchTimeItem->addSubview(makeLabel(Rect(75, 0, W - 75, 50), when, font_15, kGrey85));
-    headerView->addSubview(matchTimeItem);
+    matchTimeItem_->addSubview(makeLabel(Rect(75, 0, W - 75, 50), when, font_15_, kGrey85));
+    headerView_->addSubview(matchTimeItem_);
     return 50;
 }
 
 double KQOtherCompetitionDetailViewController::descriptionHeight() const {
-    return textHeight(font_15, screenWidth() - 30, competitionModel->remark());
+    return textHeight(font_15_, screenWidth() - 30, competitionModel->remark());
 }
 
 double KQOtherCompetitionDetailViewController::createMatchDes() {
     const double W = screenWidth();
-    matchDesItem = block(Rect(0, matchTimeItem->frame().maxY(), W, 0), 235);
-    headerView->addSubview(matchDesItem);
+    matchDesItem_ = block(Rect(0, matchTimeItem_->frame().maxY(), W, 0), 235);
+    headerView_->addSubview(matchDesItem_);
     const std::string& remark = competitionModel->remark();
     if (remark.empty()) return 0;
-    matchDesItem->addSubview(createIntroduceTipTitleLabelWithString("比赛简介", Rect(15, 15, 80, 16.5), font_12));
-    const double t = descriptionHeight(), L = size_15.height;
-    contentLabel = makeLabel(Rect(15, 39, W - 30, std::min(t, 3 * L)), remark, font_15, kGrey85);
-    contentLabel->setNumberOfLines(0);
-    matchDesItem->addSubview(contentLabel);
-    double D = contentLabel->frame().maxY() + 10;
+    matchDesItem_->addSubview(createIntroduceTipTitleLabelWithString("比赛简介", Rect(15, 15, 80, 16.5), font_12_));
+    const double t = descriptionHeight(), L = size_15_.height;
+    contentLabel_ = makeLabel(Rect(15, 39, W - 30, std::min(t, 3 * L)), remark, font_15_, kGrey85);
+    contentLabel_->setNumberOfLines(0);
+    matchDesItem_->addSubview(contentLabel_);
+    double D = contentLabel_->frame().maxY() + 10;
     if (t > 3 * L) {
-        showAllButton = tapButton(Rect(0, contentLabel->frame().maxY(), W, 30),
-                                  &KQOtherCompetitionDetailViewController::showAllContent, false);
-        showAllButton->setImage(Image::named("向下箭头.png"));
-        showAllButton->setImageEdgeInsets(EdgeInsets(3, 0, 0, 0));
-        showAllButton->accessibilityLabel = "展开简介";
-        matchDesItem->addSubview(showAllButton);
-        D = contentLabel->frame().maxY() + 30;
+        showAllButton_ = tapButton(Rect(0, contentLabel_->frame().maxY(), W, 30),
+                                   &KQOtherCompetitionDetailViewController::showAllContent, false);
+        showAllButton_->setImage(Image::named("向下箭头.png"));
+        showAllButton_->setImageEdgeInsets(EdgeInsets(3, 0, 0, 0));
+        showAllButton_->accessibilityLabel = "展开简介";
+        matchDesItem_->addSubview(showAllButton_);
+        D = contentLabel_->frame().maxY() + 30;
     }
     desLineView = KQUtility::getLineWithFrame(Rect(0, D - 0.5, W, 0.5));
-    matchDesItem->addSubview(desLineView);
-    matchDesItem->setFrame(Rect(0, matchDesItem->frame().y(), W, D));
+    matchDesItem_->addSubview(desLineView);
+    matchDesItem_->setFrame(Rect(0, matchDesItem_->frame().y(), W, D));
     return D;
 }
 
 double KQOtherCompetitionDetailViewController::createMatchVideos() {
     const double W = screenWidth(), s = W / 375;
-    matchVideoItem = block(Rect(0, matchDesItem->frame().maxY() + 10, W, 0), 238);
-    headerView->addSubview(matchVideoItem);
-    if (videosArray.empty()) return 0;
-    matchVideoItem->addSubview(makeView(Rect(0, 0, W, 30), rgb(230, 230, 230)));
+    matchVideoItem_ = block(Rect(0, matchDesItem_->frame().maxY() + 10, W, 0), 238);
+    headerView_->addSubview(matchVideoItem_);
+    if (videosArray_.empty()) return 0;
+    matchVideoItem_->addSubview(makeView(Rect(0, 0, W, 30), rgb(230, 230, 230)));
     auto open = tapButton(Rect(0, 0, W, 30), &KQOtherCompetitionDetailViewController::showCompetitionVideoList);
     open->accessibilityLabel = "全部视频";
-    matchVideoItem->addSubview(open);
-    matchVideoItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
-    matchVideoItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
-    matchVideoItem->addSubview(createIntroduceTipTitleLabelWithString("视频", Rect(15, 0, 80, 30), font_12));
+    matchVideoItem_->addSubview(open);
+    matchVideoItem_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
+    matchVideoItem_->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
+    matchVideoItem_->addSubview(createIntroduceTipTitleLabelWithString("视频", Rect(15, 0, 80, 30), font_12_));
     auto arrow = imageView(Rect(W - 27, 9, 12, 12), "icon_arrow.png");
-    matchVideoItem->addSubview(arrow);
+    matchVideoItem_->addSubview(arrow);
     const std::string& total = competitionModel->videoCount();
     auto count = createIntroduceTipTitleLabelWithString(std::atoll(total.c_str()) > 0 ? total + "个" : std::string(),
-                                                        Rect(arrow->frame().x() - 80, 0, 72.5, 30), font_12);
+                                                        Rect(arrow->frame().x() - 80, 0, 72.5, 30), font_12_);
     count->setTextAlignment(TextAlignment::Right);
-    matchVideoItem->addSubview(count);
+    matchVideoItem_->addSubview(count);
 
     auto layout = std::make_shared<CollectionViewFlowLayout>();
     layout->scrollDirection = CollectionViewScrollDirection::Horizontal;
     layout->sectionInset = EdgeInsets(0, 10, 0, 10);
     layout->minimumLineSpacing = 0;
     layout->itemSize = Size(150 * s + 10, 84 * s + 68);
-    videoStrip = std::make_shared<CollectionView>(Rect(0, 30, W, 84 * s + 68), layout);
-    videoStrip->setBackgroundColor(rgb(235, 235, 235));
-    videoStrip->showsHorizontalScrollIndicator = false;
+    videoStrip_ = std::make_shared<CollectionView>(Rect(0, 30, W, 84 * s + 68), layout);
+    videoStrip_->setBackgroundColor(rgb(235, 235, 235));
+    videoStrip_->showsHorizontalScrollIndicator = false;
     auto self = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(shared_from_this());
-    videoStrip->setDataSource(std::static_pointer_cast<CollectionViewDataSource>(self));
-    videoStrip->setDelegate(std::static_pointer_cast<CollectionViewDelegate>(self));
-    videoStrip->registerCellClass<KQOtherCompetitonVideoCell>("videoItem");
-    matchVideoItem->addSubview(videoStrip);
-    matchVideoItem->addSubview(KQUtility::getLineWithFrame(Rect(0, videoStrip->frame().maxY() - 0.5, W, 0.5)));
-    const double V = videoStrip->frame().maxY() + 10;
-    matchVideoItem->setFrame(Rect(0, matchVideoItem->frame().y(), W, V));
+    videoStrip_->setDataSource(std::static_pointer_cast<CollectionViewDataSource>(self));
+    videoStrip_->setDelegate(std::static_pointer_cast<CollectionViewDelegate>(self));
+    videoStrip_->registerCellClass<KQOtherCompetitonVideoCell>("videoItem");
+    matchVideoItem_->addSubview(videoStrip_);
+    matchVideoItem_->addSubview(KQUtility::getLineWithFrame(Rect(0, videoStrip_->frame().maxY() - 0.5, W, 0.5)));
+    const double V = videoStrip_->frame().maxY() + 10;
+    matchVideoItem_->setFrame(Rect(0, matchVideoItem_->frame().y(), W, V));
     return V;
 }
 
 double KQOtherCompetitionDetailViewController::createMatchTeams() {
     const double W = screenWidth();
-    matchTeamItem = block(Rect(0, matchVideoItem->frame().maxY(), W, 0), 238);
-    headerView->addSubview(matchTeamItem);
+    matchTeamItem_ = block(Rect(0, matchVideoItem_->frame().maxY(), W, 0), 238);
+    headerView_->addSubview(matchTeamItem_);
     const auto& home = competitionModel->homeTeam();
     const auto& guest = competitionModel->guestTeam();
     if (!home || !guest || home->teamId().empty() || guest->teamId().empty()) return 0;
-    matchTeamItem->addSubview(makeView(Rect(0, 0, W, 30), rgb(230, 230, 230)));
-    matchTeamItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
-    matchTeamItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
-    matchTeamItem->addSubview(createIntroduceTipTitleLabelWithString("球队介绍", Rect(15, 0, 80, 30), font_12));
-    matchTeamItem->addSubview(getTeamCellWith(home, true, 30));
-    matchTeamItem->addSubview(getTeamCellWith(guest, false, 100));
-    matchTeamItem->setFrame(Rect(0, matchTeamItem->frame().y(), W, 180));
+    matchTeamItem_->addSubview(makeView(Rect(0, 0, W, 30), rgb(230, 230, 230)));
+    matchTeamItem_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
+    matchTeamItem_->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
+    matchTeamItem_->addSubview(createIntroduceTipTitleLabelWithString("球队介绍", Rect(15, 0, 80, 30), font_12_));
+    matchTeamItem_->addSubview(getTeamCellWith(home, true, 30));
+    matchTeamItem_->addSubview(getTeamCellWith(guest, false, 100));
+    matchTeamItem_->setFrame(Rect(0, matchTeamItem_->frame().y(), W, 180));
     return 180;
 }
 
@@ -264,9 +264,9 @@ std::shared_ptr<View> KQOtherCompetitionDetailViewController::getTeamCellWith(
     row->addSubview(logo);
     const double nameX = logo->frame().maxX() + 15;
     row->addSubview(makeLabel(Rect(nameX, 0, W - 130, 70),
-                              KQUtility::getStringWithWidth(W - 130, team->teamName(), font_15), font_15, kGrey85));
+                              KQUtility::getStringWithWidth(W - 130, team->teamName(), font_15_), font_15_, kGrey85));
     if (tappable && !team->playerCount().empty()) {
-        row->addSubview(makeLabel(Rect(W - 60, 27, 27, 16.5), team->playerCount() + "人", font_12, kGrey136));
+        row->addSubview(makeLabel(Rect(W - 60, 27, 27, 16.5), team->playerCount() + "人", font_12_, kGrey136));
     }
     row->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, W, 0.5)));
     if (tappable) row->addSubview(imageView(Rect(W - 27, 29, 12, 12), "icon_arrow.png"));
@@ -277,20 +277,20 @@ std::shared_ptr<View> KQOtherCompetitionDetailViewController::getTeamCellWith(
 
 void KQOtherCompetitionDetailViewController::createFooterView() {
     const double W = screenWidth();
-    footerView = block(Rect(0, 0, W, 0), 238);
+    footerView_ = block(Rect(0, 0, W, 0), 238);
     const double h = createMatchStadium();
-    footerView->setFrame(Rect(0, 0, W, h));
-    detailTableView->setTableFooterView(footerView);
+    footerView_->setFrame(Rect(0, 0, W, h));
+    detailTableView_->setTableFooterView(footerView_);
 }
 
 double KQOtherCompetitionDetailViewController::createMatchStadium() {
     const double W = screenWidth();
     const auto& venue = competitionModel->stadiumInfo();
-    matchStadiumItem = block(Rect(0, 0, W, venue ? 198 : 0), 238);
-    footerView->addSubview(matchStadiumItem);
+    matchStadiumItem_ = block(Rect(0, 0, W, venue ? 198 : 0), 238);
+    footerView_->addSubview(matchStadiumItem_);
     if (!venue) return 0;
     auto content = makeView(Rect(0, 0, W, 138), rgb(235, 235, 235));
-    matchStadiumItem->addSubview(content);
+    matchStadiumItem_->addSubview(content);
     const bool hasId = !venue->stadiumId().empty();
     if (hasId) {
         auto button = tapButton(Rect(0, 0, W, 138), &KQOtherCompetitionDetailViewController::pushToStadiumDetail);
@@ -299,7 +299,8 @@ double KQOtherCompetitionDetailViewController::createMatchStadium() {
     }
     content->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     content->addSubview(KQUtility::getLineWithFrame(Rect(0, 137.5, W, 0.5)));
-    content->addSubview(createIntroduceTipTitleLabelWithString("场馆信息", Rect(15, 15, 80, size_12.height), font_12));
+    content->addSubview(
+        createIntroduceTipTitleLabelWithString("场馆信息", Rect(15, 15, 80, size_12_.height), font_12_));
     auto picture = std::make_shared<ImageView>(Rect(15, 39, 150, 84));
     picture->setContentMode(ContentMode::ScaleAspectFill);
     picture->setClipsToBounds(true);
@@ -311,13 +312,13 @@ double KQOtherCompetitionDetailViewController::createMatchStadium() {
     }
     content->addSubview(picture);
     const double C = hasId ? W - 15 - 150 - 15 - 45 : W - 15 - 150 - 15 - 15;
-    const double S = textHeight(font_15, C, "标准球场"), N = textHeight(font_15, C, venue->stadiumName());
-    auto name = makeLabel(Rect(180, 39, C, N <= 2 * S ? N : 2 * S), venue->stadiumName(), font_15, kGrey85);
+    const double S = textHeight(font_15_, C, "标准球场"), N = textHeight(font_15_, C, venue->stadiumName());
+    auto name = makeLabel(Rect(180, 39, C, N <= 2 * S ? N : 2 * S), venue->stadiumName(), font_15_, kGrey85);
     name->setNumberOfLines(2);
     content->addSubview(name);
-    content->addSubview(makeLabel(Rect(180, 85, C, 16.5), venue->address(), font_12, kGrey136));
+    content->addSubview(makeLabel(Rect(180, 85, C, 16.5), venue->address(), font_12_, kGrey136));
     if (!venue->receiverPhone().empty())
-        content->addSubview(makeLabel(Rect(180, 106.5, C, 16.5), venue->receiverPhone(), font_12, kGrey136));
+        content->addSubview(makeLabel(Rect(180, 106.5, C, 16.5), venue->receiverPhone(), font_12_, kGrey136));
     for (const auto& entry : venue->businessList())
         if (entry && entry->isReadyLive()) picture->addSubview(imageView(Rect(5, 0, 23, 22), "场馆logo.png"));
     if (hasId) content->addSubview(imageView(Rect(W - 27, 43, 12, 12), "icon_arrow.png"));
@@ -327,12 +328,12 @@ double KQOtherCompetitionDetailViewController::createMatchStadium() {
 // ---- Opening and folding the description ----------------------------------------------------
 
 void KQOtherCompetitionDetailViewController::showAllContent() {
-    if (!contentLabel) return;
+    if (!contentLabel_) return;
     const double t = descriptionHeight();
-    Rect frame = contentLabel->frame();
-    frame.size.height = isDesOpend ? 3 * size_15.height : t;
-    contentLabel->setFrame(frame);
-    const bool opening = !isDesOpend;
+    Rect frame = contentLabel_->frame();
+    frame.size.height = isDesOpend_ ? 3 * size_15_.height : t;
+    contentLabel_->setFrame(frame);
+    const bool opening = !isDesOpend_;
     std::weak_ptr<ViewController> weak = weak_from_this();
     View::animate(
         0.25,
@@ -343,8 +344,8 @@ void KQOtherCompetitionDetailViewController::showAllContent() {
         [weak, opening](bool) {
             auto s = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock());
             if (!s) return;
-            s->isDesOpend = opening;
-            if (s->showAllButton) s->showAllButton->setImage(Image::named(opening ? "向上箭头.png" : "向下箭头.png"));
+            s->isDesOpend_ = opening;
+            if (s->showAllButton_) s->showAllButton_->setImage(Image::named(opening ? "向上箭头.png" : "向下箭头.png"));
         });
 }
 
@@ -354,18 +355,18 @@ void KQOtherCompetitionDetailViewController::reloadViewsFrame() {
         f.origin.y = y;
         view->setFrame(f);
     };
-    const double bottom = contentLabel->frame().maxY();
-    if (showAllButton) move(showAllButton, bottom);
-    Rect des = matchDesItem->frame();
+    const double bottom = contentLabel_->frame().maxY();
+    if (showAllButton_) move(showAllButton_, bottom);
+    Rect des = matchDesItem_->frame();
     des.size.height = bottom + 30;
-    matchDesItem->setFrame(des);
-    if (desLineView && showAllButton) move(desLineView, showAllButton->frame().maxY() - 0.5);
-    move(matchVideoItem, matchDesItem->frame().maxY() + 10);
-    move(matchTeamItem, matchVideoItem->frame().maxY());
-    Rect header = headerView->frame();
-    header.size.height = matchTeamItem->frame().maxY();
-    headerView->setFrame(header);
-    detailTableView->setTableHeaderView(headerView);
+    matchDesItem_->setFrame(des);
+    if (desLineView && showAllButton_) move(desLineView, showAllButton_->frame().maxY() - 0.5);
+    move(matchVideoItem_, matchDesItem_->frame().maxY() + 10);
+    move(matchTeamItem_, matchVideoItem_->frame().maxY());
+    Rect header = headerView_->frame();
+    header.size.height = matchTeamItem_->frame().maxY();
+    headerView_->setFrame(header);
+    detailTableView_->setTableHeaderView(headerView_);
 }
 
 // ---- Opening other screens --------------------------------------------------------------------
@@ -413,14 +414,14 @@ void KQOtherCompetitionDetailViewController::startInput() {
 // ---- Scrolling ----------------------------------------------------------------------------------
 
 void KQOtherCompetitionDetailViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (!detailTableView || scrollView != detailTableView.get()) return;
+    if (!detailTableView_ || scrollView != detailTableView_.get()) return;
     if (auto listener = o_delegate.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
 }
 
 // ---- The clip strip ---------------------------------------------------------------------------------
 
 int KQOtherCompetitionDetailViewController::numberOfItemsInSection(CollectionView*, int) {
-    return static_cast<int>(videosArray.size());
+    return static_cast<int>(videosArray_.size());
 }
 
 std::shared_ptr<CollectionViewCell> KQOtherCompetitionDetailViewController::cellForItemAtIndexPath(
@@ -428,15 +429,15 @@ std::shared_ptr<CollectionViewCell> KQOtherCompetitionDetailViewController::cell
     auto cell = cv->dequeueReusableCell("videoItem", ip);
     auto tile = std::dynamic_pointer_cast<KQOtherCompetitonVideoCell>(cell);
     const size_t i = static_cast<size_t>(ip.item());
-    if (tile && i < videosArray.size()) tile->createItemWithLeftModel(videosArray[i]);
+    if (tile && i < videosArray_.size()) tile->createItemWithLeftModel(videosArray_[i]);
     return cell;
 }
 
 void KQOtherCompetitionDetailViewController::didSelectItemAtIndexPath(CollectionView*, const IndexPath& ip) {
     const size_t i = static_cast<size_t>(ip.item());
-    if (i >= videosArray.size()) return;
+    if (i >= videosArray_.size()) return;
     NotificationCenter::defaultCenter().post("DONOTROTATE", nullptr);
-    currentVideoModel = videosArray[i];
+    currentVideoModel_ = videosArray_[i];
     std::weak_ptr<ViewController> weak = weak_from_this();
     checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak] {
         auto s = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock());
@@ -448,7 +449,7 @@ void KQOtherCompetitionDetailViewController::didSelectItemAtIndexPath(Collection
             s->push(KQShellScreens::missingScreen());
             return;
         }
-        auto player = maker(s->currentVideoModel, s->competitionModel->gameId());
+        auto player = maker(s->currentVideoModel_, s->competitionModel->gameId());
         if (!player) return;
         host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
     });

@@ -89,24 +89,45 @@ public:
                                                                          const platform::IndexPath& ip) override;
     void didSelectItemAtIndexPath(platform::CollectionView* cv, const platform::IndexPath& ip) override;
 
-    bool isDesOpend = false;
-    std::shared_ptr<platform::TableView> detailTableView;
     std::shared_ptr<KQCompetitionModel> competitionModel;
-    std::shared_ptr<platform::View> headerView;
-    std::shared_ptr<platform::View> footerView;
-    std::shared_ptr<platform::View> matchTimeItem, matchDesItem, matchVideoItem, matchTeamItem, matchStadiumItem;
-    std::shared_ptr<platform::Label> contentLabel;
-    std::shared_ptr<platform::Button> showAllButton;
-    std::shared_ptr<platform::CollectionView> videoStrip;
-    platform::Font font_12, font_15;
-    platform::Size size_12, size_15;
-    std::vector<std::shared_ptr<KQGameClipsModel>> videosArray;
-    std::shared_ptr<platform::View> textFieldBgView, normalContentView;
-    platform::Rect normalTipRect;
-    std::shared_ptr<KQGameClipsModel> currentVideoModel;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
 
+    bool isDesOpend() const { return isDesOpend_; }
+    const std::shared_ptr<platform::TableView>& detailTableView() const { return detailTableView_; }
+    const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
+    const std::shared_ptr<platform::View>& footerView() const { return footerView_; }
+    const std::shared_ptr<platform::View>& matchDesItem() const { return matchDesItem_; }
+    const std::shared_ptr<platform::View>& matchVideoItem() const { return matchVideoItem_; }
+    const std::shared_ptr<platform::View>& matchTeamItem() const { return matchTeamItem_; }
+    const std::shared_ptr<platform::View>& matchStadiumItem() const { return matchStadiumItem_; }
+    const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
+    const std::shared_ptr<platform::Button>& showAllButton() const { return showAllButton_; }
+    const std::shared_ptr<platform::CollectionView>& videoStrip() const { return videoStrip_; }
+    const platform::Font& font_15() const { return font_15_; }
+    const platform::Size& size_12() const { return size_12_; }
+    const platform::Size& size_15() const { return size_15_; }
+    const std::vector<std::shared_ptr<KQGameClipsModel>>& videosArray() const { return videosArray_; }
+    const std::shared_ptr<platform::View>& textFieldBgView() const { return textFieldBgView_; }
+    const std::shared_ptr<platform::View>& normalContentView() const { return normalContentView_; }
+    const platform::Rect& normalTipRect() const { return normalTipRect_; }
+    const std::shared_ptr<KQGameClipsModel>& currentVideoModel() const { return currentVideoModel_; }
+
 private:
+    bool isDesOpend_ = false;
+    std::shared_ptr<platform::TableView> detailTableView_;
+    std::shared_ptr<platform::View> headerView_;
+    std::shared_ptr<platform::View> footerView_;
+    std::shared_ptr<platform::View> matchTimeItem_, matchDesItem_, matchVideoItem_, matchTeamItem_, matchStadiumItem_;
+    std::shared_ptr<platform::Label> contentLabel_;
+    std::shared_ptr<platform::Button> showAllButton_;
+    std::shared_ptr<platform::CollectionView> videoStrip_;
+    platform::Font font_12_, font_15_;
+    platform::Size size_12_, size_15_;
+    std::vector<std::shared_ptr<KQGameClipsModel>> videosArray_;
+    std::shared_ptr<platform::View> textFieldBgView_, normalContentView_;
+    platform::Rect normalTipRect_;
+    std::shared_ptr<KQGameClipsModel> currentVideoModel_;
+
     std::shared_ptr<platform::Button> tapButton(const platform::Rect& frame,
                                                 void (KQOtherCompetitionDetailViewController::*action)(),
                                                 bool highlight = true);

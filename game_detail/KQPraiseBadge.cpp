@@ -15,41 +15,42 @@ using namespace platform;
 
 KQPraiseBadge::KQPraiseBadge(const std::shared_ptr<View>& parent, const Rect& frame, const std::string& count,
                              std::function<void()> tapped) {
-    praiseView = std::make_shared<View>(frame);
-    praiseView->setBackgroundColor(Color::clear());
-    parent->addSubview(praiseView);
+    praiseView_ = std::make_shared<View>(frame);
+    praiseView_->setBackgroundColor(Color::clear());
+    parent->addSubview(praiseView_);
     auto circle = kqdetail::makeView(Rect(0, 50, 50, 50), kqdetail::rgb(255, 60, 60, 0.8));
     circle->layer()->setCornerRadius(25);
     circle->layer()->setBorderWidth(1.0);
     circle->layer()->setBorderColor(Color::white());
-    praiseView->addSubview(circle);
-    praiseCountLabel = kqdetail::makeLabel(Rect(8, 4, 34, 20), count, KQUtility::fontWithName("PingFangSC-Regular", 13),
-                                           Color::white(), TextAlignment::Center);
-    circle->addSubview(praiseCountLabel);
-    praiseButton = std::make_shared<Button>(Rect(0, 0, 50, 50));
-    praiseButton->accessibilityLabel = "赞";
-    praiseButton->setImageEdgeInsets(EdgeInsets(12, 16.25, 0, 16.25));
-    praiseButton->addTarget(
+    praiseView_->addSubview(circle);
+    praiseCountLabel_ = kqdetail::makeLabel(Rect(8, 4, 34, 20), count,
+                                            KQUtility::fontWithName("PingFangSC-Regular", 13), Color::white(),
+                                            TextAlignment::Center);
+    circle->addSubview(praiseCountLabel_);
+    praiseButton_ = std::make_shared<Button>(Rect(0, 0, 50, 50));
+    praiseButton_->accessibilityLabel = "赞";
+    praiseButton_->setImageEdgeInsets(EdgeInsets(12, 16.25, 0, 16.25));
+    praiseButton_->addTarget(
         this, [tapped](Control*, unsigned) { tapped(); }, ControlEventTouchUpInside);
-    circle->addSubview(praiseButton);
-    addOrCutOneLabel = kqdetail::makeLabel(Rect(0, 29, 50, 21), "", KQUtility::fontWithName("PingFangSC-Medium", 15),
-                                           kqdetail::rgb(234, 67, 53), TextAlignment::Center);
-    addOrCutOneLabel->setHidden(true);
-    praiseView->addSubview(addOrCutOneLabel);
+    circle->addSubview(praiseButton_);
+    addOrCutOneLabel_ = kqdetail::makeLabel(Rect(0, 29, 50, 21), "", KQUtility::fontWithName("PingFangSC-Medium", 15),
+                                            kqdetail::rgb(234, 67, 53), TextAlignment::Center);
+    addOrCutOneLabel_->setHidden(true);
+    praiseView_->addSubview(addOrCutOneLabel_);
 }
 
 void KQPraiseBadge::show(bool praised, const std::string& count) {
-    praiseButton->setImage(Image::named(praised ? "竖屏已赞" : "赞-白"));
-    praiseButton->setUserInteractionEnabled(!praised);
+    praiseButton_->setImage(Image::named(praised ? "竖屏已赞" : "赞-白"));
+    praiseButton_->setUserInteractionEnabled(!praised);
     if (count.empty()) {
-        praiseCountLabel->setText("0");
+        praiseCountLabel_->setText("0");
     } else {
-        praiseCountLabel->setText(std::atoll(count.c_str()) > 999 ? std::string("999+") : count);
+        praiseCountLabel_->setText(std::atoll(count.c_str()) > 999 ? std::string("999+") : count);
     }
 }
 
 void KQPraiseBadge::rise(const std::string& title) {
-    auto label = addOrCutOneLabel;
+    auto label = addOrCutOneLabel_;
     if (!label) return;
     label->setText(title);
     label->setHidden(false);
@@ -69,7 +70,7 @@ void KQPraiseBadge::rise(const std::string& title) {
 }
 
 void KQPraiseBadge::setTop(double top) {
-    Rect frame = praiseView->frame();
+    Rect frame = praiseView_->frame();
     frame.origin.y = top;
-    praiseView->setFrame(frame);
+    praiseView_->setFrame(frame);
 }

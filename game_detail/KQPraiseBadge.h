@@ -30,8 +30,14 @@ public:
     // The control's top.
     void setTop(double top);
 
-    std::shared_ptr<platform::View> praiseView;
-    std::shared_ptr<platform::Button> praiseButton;
-    std::shared_ptr<platform::Label> praiseCountLabel;
-    std::shared_ptr<platform::Label> addOrCutOneLabel;
+    const std::shared_ptr<platform::View>& praiseView() const { return praiseView_; }
+    const std::shared_ptr<platform::Button>& praiseButton() const { return praiseButton_; }
+    const std::shared_ptr<platform::Label>& praiseCountLabel() const { return praiseCountLabel_; }
+    const std::shared_ptr<platform::Label>& addOrCutOneLabel() const { return addOrCutOneLabel_; }
+
+private:
+    std::shared_ptr<platform::View> praiseView_;
+    std::shared_ptr<platform::Button> praiseButton_;
+    std::shared_ptr<platform::Label> praiseCountLabel_;
+    std::shared_ptr<platform::Label> addOrCutOneLabel_;
 };

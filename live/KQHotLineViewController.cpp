@@ -51,8 +51,8 @@ void toast(const std::shared_ptr<View>& view, const std::string& text) {
 std::shared_ptr<KQHotLineViewController> KQHotLineViewController::initWithCompetitionModel(
     std::shared_ptr<KQCompetitionModel> model) {
     auto page = std::make_shared<KQHotLineViewController>();
-    page->model = std::move(model);
-    page->isCompetitionFinished = page->model && isFinishedState(page->model->gameMixStatus());
+    page->model_ = std::move(model);
+    page->isCompetitionFinished_ = page->model_ && isFinishedState(page->model_->gameMixStatus());
     return page;
 }
 
@@ -61,19 +61,19 @@ std::shared_ptr<KQHotLineViewController> KQHotLineViewController::self() {
 }
 
 double KQHotLineViewController::headerHeight() const {
-    const bool other = model && model->sportType() == "other";
+    const bool other = model_ && model_->sportType() == "other";
     return KQUtility::bgTopWHRatio() + (other ? 30 : 44);
 }
 
 std::string KQHotLineViewController::lastCommentId() const {
-    if (dataArray.empty() || !dataArray.back()) return "0";
-    const std::string& id = dataArray.back()->commentId();
+    if (dataArray_.empty() || !dataArray_.back()) return "0";
+    const std::string& id = dataArray_.back()->commentId();
     return id.empty() ? "0" : id;
 }
 
 std::shared_ptr<ScrollView> KQHotLineViewController::pageScrollView() {
     view();
-    return commentTableView;
+    return commentTableView_;
 }
 
 void KQHotLineViewController::viewDidLoad() {
@@ -91,22 +91,22 @@ void KQHotLineViewController::viewDidLoad() {
     shape.stillWhenNothingNew = true;
     setShape(shape);
     view()->setBackgroundColor(hotLineGrey(240));
-    dataArray.clear();
-    clientId = KQUtility::clientId();
+    dataArray_.clear();
+    clientId_ = KQUtility::clientId();
     createCommentUI();
 
     const double W = screen().width, H = screen().height, top = headerHeight();
-    const bool bar = !isCompetitionFinished && model && model->sportType() != "other";
+    const bool bar = !isCompetitionFinished_ && model_ && model_->sportType() != "other";
     tipViewFrame = Rect(0, top, W, H - top - (bar ? kInputBarHeight : 0));
-    isNeedScrollToBottom = !isCompetitionFinished;
+    isNeedScrollToBottom_ = !isCompetitionFinished_;
     registerForKeyboardNotifications();
     addActivityOnSuperView(view(), tipViewFrame);
 
-    if (isCompetitionFinished) {
+    if (isCompetitionFinished_) {
         loadFirstPage();
-    } else if (!hotLineTimer) {
+    } else if (!hotLineTimer_) {
         std::weak_ptr<KQHotLineViewController> weak = self();
-        hotLineTimer = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
+        hotLineTimer_ = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
             if (auto s = weak.lock()) s->userTimerGetCommentData();
         });
         startHotLineTimer();
@@ -127,60 +127,60 @@ void KQHotLineViewController::viewDidDisappear(bool animated) {
 void KQHotLineViewController::createCommentUI() {
     const double W = screen().width;
     const double inset = W * 107 / 375;
-    normalTipRect = Rect(inset, 10, W - 2 * inset, 30);
+    normalTipRect_ = Rect(inset, 10, W - 2 * inset, 30);
     normalInputRect = Rect(inset + 2, 10, W - 2 * (inset + 2), 30);
     actionInputRect = Rect(10, 10, W - 20, 30);
 
     const Rect bounds = view()->bounds();
-    const double top = headerHeight(), bottom = isCompetitionFinished ? 0 : kInputBarHeight;
-    commentTableView = std::make_shared<TableView>(bounds, TableViewStyle::Plain);
+    const double top = headerHeight(), bottom = isCompetitionFinished_ ? 0 : kInputBarHeight;
+    commentTableView_ = std::make_shared<TableView>(bounds, TableViewStyle::Plain);
     auto me = self();
-    commentTableView->setDataSource(me);
-    commentTableView->setDelegate(me);
-    commentTableView->setContentInset(EdgeInsets(top, 0, bottom, 0));
-    commentTableView->setScrollIndicatorInsets(EdgeInsets(top, 0, bottom, 0));
-    commentTableView->setContentOffset(Point(0, -top));
-    commentTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    commentTableView->setBackgroundColor(hotLineGrey(240));
-    commentTableView->showsVerticalScrollIndicator = false;
-    view()->addSubview(commentTableView);
-    setListTable(commentTableView);
+    commentTableView_->setDataSource(me);
+    commentTableView_->setDelegate(me);
+    commentTableView_->setContentInset(EdgeInsets(top, 0, bottom, 0));
+    commentTableView_->setScrollIndicatorInsets(EdgeInsets(top, 0, bottom, 0));
+    commentTableView_->setContentOffset(Point(0, -top));
+    commentTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    commentTableView_->setBackgroundColor(hotLineGrey(240));
+    commentTableView_->showsVerticalScrollIndicator = false;
+    view()->addSubview(commentTableView_);
+    setListTable(commentTableView_);
 
-    if (model && model->sportType() == "other") createHeaderTipView();
+    if (model_ && model_->sportType() == "other") createHeaderTipView();
 
-    if (isCompetitionFinished) {
+    if (isCompetitionFinished_) {
         addFooter();
         startOver();
         return;
     }
 
     // The input bar: a dark pill inviting a comment over the narrow box.
-    textFieldBgView = std::make_shared<View>(Rect(0, bounds.height() - kInputBarHeight, W, kInputBarHeight));
-    textFieldBgView->setBackgroundColor(kHotLineBarColor);
-    view()->addSubview(textFieldBgView);
+    textFieldBgView_ = std::make_shared<View>(Rect(0, bounds.height() - kInputBarHeight, W, kInputBarHeight));
+    textFieldBgView_->setBackgroundColor(kHotLineBarColor);
+    view()->addSubview(textFieldBgView_);
 
     inputContentView = std::make_shared<View>(normalInputRect);
     inputContentView->setBackgroundColor(Color::white());
     inputContentView->layer()->setCornerRadius(15);
-    textFieldBgView->addSubview(inputContentView);
+    textFieldBgView_->addSubview(inputContentView);
 
-    normalContentView = std::make_shared<View>(normalTipRect);
-    normalContentView->setBackgroundColor(kHotLineBarColor);
-    normalContentView->layer()->setBorderWidth(0.5);
-    normalContentView->layer()->setBorderColor(hotLineGrey(136));
-    normalContentView->layer()->setCornerRadius(15);
-    textFieldBgView->addSubview(normalContentView);
+    normalContentView_ = std::make_shared<View>(normalTipRect_);
+    normalContentView_->setBackgroundColor(kHotLineBarColor);
+    normalContentView_->layer()->setBorderWidth(0.5);
+    normalContentView_->layer()->setBorderColor(hotLineGrey(136));
+    normalContentView_->layer()->setCornerRadius(15);
+    textFieldBgView_->addSubview(normalContentView_);
 
     const Font f12 = KQUtility::fontWithName(kHotLineFont, 12);
     const double tw = KQUtility::getStringSizeWithTextFont(f12, W, "我也来评论").width;
-    const double pill = normalTipRect.width();
+    const double pill = normalTipRect_.width();
     const double iconX = (pill - 10 - tw - 7.5) / 2;
     auto icon = std::make_shared<ImageView>(Rect(iconX, 10, 12.5, 10));
     icon->setImage(Image::named("ico_talk.png"));
-    normalContentView->addSubview(icon);
-    normalContentView->addSubview(
+    normalContentView_->addSubview(icon);
+    normalContentView_->addSubview(
         kqlive::makeLabel(Rect(iconX + 17.5, 0, tw, 30), "我也来评论", f12, Color::white(), TextAlignment::Center));
-    auto start = std::make_shared<Button>(Rect(2, 0, pill - 4, normalTipRect.height()));
+    auto start = std::make_shared<Button>(Rect(2, 0, pill - 4, normalTipRect_.height()));
     std::weak_ptr<KQHotLineViewController> weak = me;
     start->addTarget(
         this,
@@ -188,14 +188,14 @@ void KQHotLineViewController::createCommentUI() {
             if (auto s = weak.lock()) s->startInput();
         },
         ControlEventTouchUpInside);
-    normalContentView->addSubview(start);
+    normalContentView_->addSubview(start);
 
-    inputTextField = std::make_shared<TextField>(normalInputRect);
-    inputTextField->setBorderStyle(TextBorderStyle::None);
-    inputTextField->returnKeyType = ReturnKeyType::Send;
-    inputTextField->setTextColor(hotLineGrey(85));
-    inputTextField->delegate = me;
-    inputContentView->addSubview(inputTextField);
+    inputTextField_ = std::make_shared<TextField>(normalInputRect);
+    inputTextField_->setBorderStyle(TextBorderStyle::None);
+    inputTextField_->returnKeyType = ReturnKeyType::Send;
+    inputTextField_->setTextColor(hotLineGrey(85));
+    inputTextField_->delegate = me;
+    inputContentView->addSubview(inputTextField_);
 
     coverView = std::make_shared<View>(Rect());
     coverView->setBackgroundColor(Color::clear());
@@ -240,34 +240,34 @@ void KQHotLineViewController::closeCommensList() {
 // ---- The poll ----------------------------------------------------------------
 
 void KQHotLineViewController::startHotLineTimer() {
-    if (isCompetitionFinished) return;
-    if (!hotLineTimer) {
+    if (isCompetitionFinished_) return;
+    if (!hotLineTimer_) {
         std::weak_ptr<KQHotLineViewController> weak = self();
-        hotLineTimer = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
+        hotLineTimer_ = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
             if (auto s = weak.lock()) s->userTimerGetCommentData();
         });
         timerPaused_ = false;
         return;
     }
-    if (timerPaused_ || !hotLineTimer->isValid()) {
+    if (timerPaused_ || !hotLineTimer_->isValid()) {
         std::weak_ptr<KQHotLineViewController> weak = self();
-        hotLineTimer = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
+        hotLineTimer_ = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
             if (auto s = weak.lock()) s->userTimerGetCommentData();
         });
         timerPaused_ = false;
     }
-    hotLineTimer->fire();
+    hotLineTimer_->fire();
 }
 
 void KQHotLineViewController::pauseHotLineTimer() {
-    if (!hotLineTimer) return;
-    hotLineTimer->invalidate();
+    if (!hotLineTimer_) return;
+    hotLineTimer_->invalidate();
     timerPaused_ = true;
 }
 
 void KQHotLineViewController::stopHotLineTimer() {
-    if (hotLineTimer) hotLineTimer->invalidate();
-    hotLineTimer.reset();
+    if (hotLineTimer_) hotLineTimer_->invalidate();
+    hotLineTimer_.reset();
     timerPaused_ = false;
 }
 
@@ -289,7 +289,7 @@ void KQHotLineViewController::getCommentsWithCommentId(const std::string& commen
     } else {
         getCommentsHelper->cancelHttp(kqop::getComments);
     }
-    Json params = {{"bizId", model ? model->gameId() : std::string()},
+    Json params = {{"bizId", model_ ? model_->gameId() : std::string()},
                    {"commentType", "3"},
                    {"Updown", "Down"},
                    {"commentId", commentId},
@@ -297,14 +297,14 @@ void KQHotLineViewController::getCommentsWithCommentId(const std::string& commen
                    {"pageIndex", "1"}};
     // A request a newer poll cancelled is dropped with its ticket.
     getCommentsHelper->send(kqop::getComments, params,
-                            reply.records(&KQHotLineViewController::dataArray,
+                            reply.records(&KQHotLineViewController::dataArray_,
                                           [](const KQCommentModel& comment) { return comment.commentId(); }),
                             reply.failure());
 }
 
 void KQHotLineViewController::raiseOverTip() {
     ToastInfo::bringHUDToFront(view());
-    if (textFieldBgView) view()->bringSubviewToFront(textFieldBgView.get());
+    if (textFieldBgView_) view()->bringSubviewToFront(textFieldBgView_.get());
 }
 
 void KQHotLineViewController::showTip(ErrorType type, const std::string& tip) {
@@ -315,51 +315,51 @@ void KQHotLineViewController::showTip(ErrorType type, const std::string& tip) {
 void KQHotLineViewController::pageShown(const PageIn& page) {
     // Nothing new: the list stays as it is shown (reloading it would draw
     // the screen again every poll for nothing).
-    if (!page.first && page.added == 0 && !dataArray.empty()) return;
-    if (!dataArray.empty()) removeErrorView();
+    if (!page.first && page.added == 0 && !dataArray_.empty()) return;
+    if (!dataArray_.empty()) removeErrorView();
     else showTip(ErrorType::NoData, kNoComments);
     reloadTableView();
-    if (!isCompetitionFinished) sendHotLinesToHomeView();
+    if (!isCompetitionFinished_) sendHotLinesToHomeView();
 }
 
 void KQHotLineViewController::pageFailed(const KQApiError& error, bool) {
     removeActivityView();
     if (error.answered()) {
         // The service refused: the list as it is, its tip while it is empty.
-        if (!dataArray.empty()) removeErrorView();
+        if (!dataArray_.empty()) removeErrorView();
         else showTip(ErrorType::LoadFailed, kLoadFailed);
         reloadTableView();
-        if (!isCompetitionFinished) sendHotLinesToHomeView();
+        if (!isCompetitionFinished_) sendHotLinesToHomeView();
         return;
     }
     reloadTableView();
-    if (!dataArray.empty()) return;
+    if (!dataArray_.empty()) return;
     addFailureView(error, view(), tipViewFrame, 55, false, kLoadFailed, kPoorNetwork);
     raiseOverTip();
 }
 
 void KQHotLineViewController::reloadTableView() {
-    if (!commentTableView) return;
-    commentTableView->reloadData();
-    if (isNeedScrollToBottom && !dataArray.empty()) {
-        commentTableView->scrollToRowAtIndexPath(IndexPath(0, static_cast<int>(dataArray.size()) - 1),
-                                                 TableViewScrollPosition::Bottom, true);
+    if (!commentTableView_) return;
+    commentTableView_->reloadData();
+    if (isNeedScrollToBottom_ && !dataArray_.empty()) {
+        commentTableView_->scrollToRowAtIndexPath(IndexPath(0, static_cast<int>(dataArray_.size()) - 1),
+                                                  TableViewScrollPosition::Bottom, true);
     }
 }
 
 void KQHotLineViewController::sendHotLinesToHomeView() {
-    if (dataArray.empty()) return;
+    if (dataArray_.empty()) return;
     auto listener = h_delegate.lock();
     if (!listener) return;
     std::vector<std::shared_ptr<KQCommentModel>> latest;
-    if (dataArray.size() > 1) latest.push_back(dataArray[dataArray.size() - 2]);
-    latest.push_back(dataArray.back());
+    if (dataArray_.size() > 1) latest.push_back(dataArray_[dataArray_.size() - 2]);
+    latest.push_back(dataArray_.back());
     listener->sendHotLineToHome(latest);
 }
 
 // ---- The table ----------------------------------------------------------------
 
-int KQHotLineViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray.size()); }
+int KQHotLineViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray_.size()); }
 
 std::shared_ptr<TableViewCell> KQHotLineViewController::cellForRowAtIndexPath(TableView* tableView,
                                                                               const IndexPath& indexPath) {
@@ -368,13 +368,13 @@ std::shared_ptr<TableViewCell> KQHotLineViewController::cellForRowAtIndexPath(Ta
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(hotLineGrey(240));
     const auto row = static_cast<size_t>(indexPath.row);
-    cell->createViewWithModel(row < dataArray.size() ? dataArray[row] : nullptr, indexPath);
+    cell->createViewWithModel(row < dataArray_.size() ? dataArray_[row] : nullptr, indexPath);
     return cell;
 }
 
 std::optional<double> KQHotLineViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
-    return row < dataArray.size() ? KQCommentCell::heightForComment(dataArray[row]) : 0;
+    return row < dataArray_.size() ? KQCommentCell::heightForComment(dataArray_[row]) : 0;
 }
 
 void KQHotLineViewController::scrollViewDidScroll(ScrollView* scrollView) {
@@ -385,17 +385,17 @@ void KQHotLineViewController::scrollViewDidScroll(ScrollView* scrollView) {
         frame.origin.y = offset.y > -94 ? 64 : -offset.y - 30;
         headerTipView->setFrame(frame);
     }
-    if (isCompetitionFinished || !commentTableView || scrollView != commentTableView.get()) return;
-    const auto visible = commentTableView->indexPathsForVisibleRows();
+    if (isCompetitionFinished_ || !commentTableView_ || scrollView != commentTableView_.get()) return;
+    const auto visible = commentTableView_->indexPathsForVisibleRows();
     bool atEnd = false;
-    for (const auto& ip : visible) atEnd = !dataArray.empty() && ip.row == static_cast<int>(dataArray.size()) - 1;
-    isNeedScrollToBottom = atEnd;
+    for (const auto& ip : visible) atEnd = !dataArray_.empty() && ip.row == static_cast<int>(dataArray_.size()) - 1;
+    isNeedScrollToBottom_ = atEnd;
 }
 
 // ---- The input bar ------------------------------------------------------------
 
 void KQHotLineViewController::registerForKeyboardNotifications() {
-    if (isCompetitionFinished) return;
+    if (isCompetitionFinished_) return;
     std::weak_ptr<KQHotLineViewController> weak = self();
     auto& center = NotificationCenter::defaultCenter();
     keyboardShow_ = ObserverToken(
@@ -409,11 +409,11 @@ void KQHotLineViewController::registerForKeyboardNotifications() {
 }
 
 void KQHotLineViewController::resignInputField() {
-    if (inputTextField) inputTextField->resignFirstResponder();
+    if (inputTextField_) inputTextField_->resignFirstResponder();
 }
 
 void KQHotLineViewController::focusInputField() {
-    if (inputTextField) inputTextField->becomeFirstResponder();
+    if (inputTextField_) inputTextField_->becomeFirstResponder();
 }
 
 void KQHotLineViewController::startInput() { focusInputField(); }
@@ -423,14 +423,14 @@ void KQHotLineViewController::tapToHiddenCoverView() { resignInputField(); }
 void KQHotLineViewController::touchesBegan(const TouchSet&, const Event*) { resignInputField(); }
 
 void KQHotLineViewController::showTextField(bool show) {
-    if (!inputContentView || !inputTextField) return;
+    if (!inputContentView || !inputTextField_) return;
     if (show) {
-        if (normalContentView) normalContentView->setHidden(true);
+        if (normalContentView_) normalContentView_->setHidden(true);
         inputContentView->setFrame(actionInputRect);
-        inputTextField->setFrame(Rect(15, 0, screen().width - 50, 30));
+        inputTextField_->setFrame(Rect(15, 0, screen().width - 50, 30));
     } else {
         inputContentView->setFrame(normalInputRect);
-        inputTextField->setFrame(normalInputRect);
+        inputTextField_->setFrame(normalInputRect);
     }
 }
 
@@ -451,8 +451,8 @@ bool animationAnswered(float duration) { return duration == 0.25f || duration <=
 }  // namespace
 
 void KQHotLineViewController::keyboardWillShownn(const Notification& notification) {
-    if (!textFieldBgView) return;
-    view()->bringSubviewToFront(textFieldBgView.get());
+    if (!textFieldBgView_) return;
+    view()->bringSubviewToFront(textFieldBgView_.get());
     const KeyboardInfo info = keyboardInfo(notification);
     const float d = static_cast<float>(info.duration);
     if (!animationAnswered(d)) return;
@@ -467,9 +467,9 @@ void KQHotLineViewController::keyboardWillShownn(const Notification& notificatio
             auto listener = s->h_delegate.lock();
             if (H == 480 && listener) {
                 listener->changeViewFrame(Rect(0, -80, W, H));
-                s->textFieldBgView->setFrame(Rect(0, viewHeight - kInputBarHeight - k + 80, W, kInputBarHeight));
+                s->textFieldBgView_->setFrame(Rect(0, viewHeight - kInputBarHeight - k + 80, W, kInputBarHeight));
             } else {
-                s->textFieldBgView->setFrame(Rect(0, viewHeight - kInputBarHeight - k, W, kInputBarHeight));
+                s->textFieldBgView_->setFrame(Rect(0, viewHeight - kInputBarHeight - k, W, kInputBarHeight));
             }
             s->showTextField(true);
         },
@@ -482,7 +482,7 @@ void KQHotLineViewController::keyboardWillShownn(const Notification& notificatio
 }
 
 void KQHotLineViewController::keyboardWillHiddenn(const Notification& notification) {
-    if (!textFieldBgView) return;
+    if (!textFieldBgView_) return;
     const KeyboardInfo info = keyboardInfo(notification);
     const float d = static_cast<float>(info.duration);
     if (!animationAnswered(d)) return;
@@ -492,9 +492,9 @@ void KQHotLineViewController::keyboardWillHiddenn(const Notification& notificati
     View::animate(d, [weak, W, H, viewHeight] {
         auto s = weak.lock();
         if (!s) return;
-        Rect frame = s->textFieldBgView->frame();
+        Rect frame = s->textFieldBgView_->frame();
         frame.origin.y = viewHeight - kInputBarHeight;
-        s->textFieldBgView->setFrame(frame);
+        s->textFieldBgView_->setFrame(frame);
         auto listener = s->h_delegate.lock();
         if (H == 480 && listener) listener->changeViewFrame(Rect(0, 0, W, H));
     });
@@ -517,13 +517,13 @@ void KQHotLineViewController::sendMessageRequestWithMessage(const std::string& m
         const KQUserInfoModel user = KQUtility::user();
         if (user.namesAlias()) params["alias"] = user.alias();
     }
-    params["deviceId"] = clientId;
+    params["deviceId"] = clientId_;
     params["userId"] = KQUtility::userId();
     params["content"] = message;
-    params["bizId"] = model ? model->gameId() : std::string();
+    params["bizId"] = model_ ? model_->gameId() : std::string();
     params["commentType"] = "3";
-    const std::string home = model && model->homeTeam() ? model->homeTeam()->teamName() : std::string();
-    const std::string guest = model && model->guestTeam() ? model->guestTeam()->teamName() : std::string();
+    const std::string home = model_ && model_->homeTeam() ? model_->homeTeam()->teamName() : std::string();
+    const std::string guest = model_ && model_->guestTeam() ? model_->guestTeam()->teamName() : std::string();
     params["bizName"] = home + " vs " + guest;
     std::weak_ptr<KQHotLineViewController> weak = self();
     addCommentsHelper->send(
@@ -545,7 +545,7 @@ void KQHotLineViewController::sendMessageRequestWithMessage(const std::string& m
 void KQHotLineViewController::postAnswered(PostOutcome outcome, const std::string& cursor) {
     if (outcome == PostOutcome::Sent) {
         toast(view(), kSent);
-        if (inputTextField) inputTextField->setText("");
+        if (inputTextField_) inputTextField_->setText("");
         std::weak_ptr<KQHotLineViewController> weak = self();
         View::animate(
             0.25,
@@ -554,7 +554,7 @@ void KQHotLineViewController::postAnswered(PostOutcome outcome, const std::strin
             },
             [weak](bool) {
                 auto s = weak.lock();
-                if (s && s->normalContentView) s->normalContentView->setHidden(false);
+                if (s && s->normalContentView_) s->normalContentView_->setHidden(false);
             });
     } else if (outcome == PostOutcome::RefusedWord) {
         toast(view(), kRefusedWord);
@@ -563,5 +563,5 @@ void KQHotLineViewController::postAnswered(PostOutcome outcome, const std::strin
     }
     postCursor_ = cursor;
     askAgain();
-    isNeedScrollToBottom = true;
+    isNeedScrollToBottom_ = true;
 }

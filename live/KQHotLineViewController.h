@@ -53,7 +53,7 @@ public:
     void pauseHotLineTimer() override;
     void stopHotLineTimer() override;
     void registerForKeyboardNotifications() override;
-    bool hasInputField() const override { return inputTextField != nullptr; }
+    bool hasInputField() const override { return inputTextField_ != nullptr; }
     void resignInputField() override;
     void focusInputField() override;
 
@@ -87,19 +87,31 @@ public:
     bool textFieldShouldReturn(platform::TextField* field) override;
     void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
 
-    std::shared_ptr<KQCompetitionModel> model;
-    bool isCompetitionFinished = false;
-    std::vector<std::shared_ptr<KQCommentModel>> dataArray;
-    std::shared_ptr<platform::Timer> hotLineTimer;
-    std::string clientId;
-    bool isNeedScrollToBottom = false;
-    std::shared_ptr<platform::TableView> commentTableView;
-    std::shared_ptr<platform::View> textFieldBgView;
-    std::shared_ptr<platform::View> normalContentView;
-    std::shared_ptr<platform::TextField> inputTextField;
-    platform::Rect normalTipRect;
+    const std::shared_ptr<KQCompetitionModel>& model() const { return model_; }
+    // The game is over: no input bar and no poll.
+    bool isCompetitionFinished() const { return isCompetitionFinished_; }
+    const std::vector<std::shared_ptr<KQCommentModel>>& dataArray() const { return dataArray_; }
+    const std::shared_ptr<platform::Timer>& hotLineTimer() const { return hotLineTimer_; }
+    // The list follows the newest comment (it was at its bottom).
+    bool isNeedScrollToBottom() const { return isNeedScrollToBottom_; }
+    const std::shared_ptr<platform::TableView>& commentTableView() const { return commentTableView_; }
+    const std::shared_ptr<platform::View>& textFieldBgView() const { return textFieldBgView_; }
+    const std::shared_ptr<platform::View>& normalContentView() const { return normalContentView_; }
+    const std::shared_ptr<platform::TextField>& inputTextField() const { return inputTextField_; }
 
 private:
+    std::shared_ptr<KQCompetitionModel> model_;
+    bool isCompetitionFinished_ = false;
+    std::vector<std::shared_ptr<KQCommentModel>> dataArray_;
+    std::shared_ptr<platform::Timer> hotLineTimer_;
+    std::string clientId_;
+    bool isNeedScrollToBottom_ = false;
+    std::shared_ptr<platform::TableView> commentTableView_;
+    std::shared_ptr<platform::View> textFieldBgView_;
+    std::shared_ptr<platform::View> normalContentView_;
+    std::shared_ptr<platform::TextField> inputTextField_;
+    platform::Rect normalTipRect_;
+
     void createCommentUI();
     void createHeaderTipView();
     double headerHeight() const;

@@ -22,13 +22,19 @@ public:
     // "period clock"; the full-time event ("100") shows "全场结束" in a 7-point font.
     void setDuration(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& duration);
 
-    std::shared_ptr<platform::Label> hostTeamNameLabel;
-    std::shared_ptr<platform::Label> guestTeamNameLabel;
-    std::shared_ptr<platform::Label> hostTeamScoreLabel;
-    std::shared_ptr<platform::Label> guestTeamScoreLabel;
-    std::shared_ptr<platform::Label> gameNodeDurationLabel;
+    const std::shared_ptr<platform::Label>& hostTeamNameLabel() const { return hostTeamNameLabel_; }
+    const std::shared_ptr<platform::Label>& guestTeamNameLabel() const { return guestTeamNameLabel_; }
+    const std::shared_ptr<platform::Label>& hostTeamScoreLabel() const { return hostTeamScoreLabel_; }
+    const std::shared_ptr<platform::Label>& guestTeamScoreLabel() const { return guestTeamScoreLabel_; }
+    const std::shared_ptr<platform::Label>& gameNodeDurationLabel() const { return gameNodeDurationLabel_; }
 
 protected:
+    // Made by the layouts of the two strips.
+    std::shared_ptr<platform::Label> hostTeamNameLabel_;
+    std::shared_ptr<platform::Label> guestTeamNameLabel_;
+    std::shared_ptr<platform::Label> hostTeamScoreLabel_;
+    std::shared_ptr<platform::Label> guestTeamScoreLabel_;
+    std::shared_ptr<platform::Label> gameNodeDurationLabel_;
     // The fonts of the five labels.
     void awakeFromNib();
 };

@@ -109,7 +109,7 @@ void BM_DetailFirstFrame(benchmark::State& state) {
         auto screen = KQCompetitionDetailViewController::initWithCompetitionModel(record, false);
         state.ResumeTiming();
         setup.window->setRootViewController(screen);
-        RunLoop::main().runUntil([&] { return screen->isGetGameFinished; }, 5);
+        RunLoop::main().runUntil([&] { return screen->isGetGameFinished(); }, 5);
         AnimationClock::finishAll();
         setup.window->layoutIfNeeded();
         frame.forceRender();
@@ -164,7 +164,7 @@ void BM_HeaderCollapseDragFrame(benchmark::State& state) {
     auto record = KQCompetitionModel::initWithDictionary(Json{{"gameId", "5001"}, {"gameMixStatus", "21"}});
     auto screen = KQCompetitionDetailViewController::initWithCompetitionModel(record, false);
     setup.window->setRootViewController(screen);
-    RunLoop::main().runUntil([&] { return screen->isGetGameFinished; }, 5);
+    RunLoop::main().runUntil([&] { return screen->isGetGameFinished(); }, 5);
     screen->JHeaderMenuSelectedAtIndex(2);  // the statistics page
     AnimationClock::finishAll();
     // The page shown for a second before the finger comes down, as a person

@@ -144,7 +144,7 @@ protected:
         auto detail = shownDetail();
         ASSERT_TRUE(detail);
         ASSERT_EQ(detail->model->gameId(), gameId);
-        ASSERT_TRUE(detail->isGetGameFinished);
+        ASSERT_TRUE(detail->isGetGameFinished());
         const unsigned long state = Detail::statusForGameMixStatus(code, true);
         EXPECT_EQ(detail->competitionStatus, state) << name;
 
@@ -243,9 +243,9 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
                                  artefacts + "/e2e-introduce.png\n"));
 
     // The description: folded, then whole after 0.25 s.
-    if (page->contentLabel && page->contentLabel->frame().height() < 4 * page->standardSize.height) {
-        const double folded = page->IntroduceView->frame().height();
-        auto button = page->IntroduceView->subviews();
+    if (page->contentLabel() && page->contentLabel()->frame().height() < 4 * page->standardSize().height) {
+        const double folded = page->IntroduceView()->frame().height();
+        auto button = page->IntroduceView()->subviews();
         std::string tap;
         for (const auto& v : button) {
             if (dynamic_cast<platform::Button*>(v.get())) {
@@ -255,15 +255,15 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
         }
         if (!tap.empty()) {
             ASSERT_TRUE(run("fold", "tap " + tap + "\nwait 0.4\n"));
-            EXPECT_TRUE(page->isContentShow);
-            EXPECT_GT(page->IntroduceView->frame().height(), folded);
+            EXPECT_TRUE(page->isContentShow());
+            EXPECT_GT(page->IntroduceView()->frame().height(), folded);
         }
     }
 
     // The venue, team and league rows open their pages (missing for now).
-    ASSERT_TRUE(page->stadiumCellView);
-    ASSERT_TRUE(page->hostTeamView);
-    for (const auto& v : {page->stadiumCellView, page->hostTeamView, page->LeagueCellView}) {
+    ASSERT_TRUE(page->stadiumCellView());
+    ASSERT_TRUE(page->hostTeamView());
+    for (const auto& v : {page->stadiumCellView(), page->hostTeamView(), page->LeagueCellView()}) {
         if (!v) continue;  // a game without a league
         page->myScrollView->scrollRectToVisible(v->frame().offsetBy(0, v->superview()->frame().y()), false);
         page->myScrollView->layoutIfNeeded();

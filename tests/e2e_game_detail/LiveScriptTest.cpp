@@ -165,7 +165,7 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     EXPECT_EQ(detail->liveArea().movie()->view()->superview(), detail->view());
     // The bars hide 3 s after the video starts: hidden for sure.
     ASSERT_TRUE(run("bars", "wait 3.5\n" + shot("e2e-live-header")));
-    EXPECT_TRUE(detail->navigationBar->isHidden());
+    EXPECT_TRUE(detail->navigationBar()->isHidden());
     EXPECT_TRUE(detail->liveArea().maxButton()->isHidden());
 
     // A tap on the picture shows the bars; the full-screen button.
@@ -305,8 +305,8 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     ASSERT_TRUE(run("goal", "expect \"9号张伟进球\" WITHIN 40\n" + shot("e2e-live-goal")));
     EXPECT_GE(shownSecond(*movie), goalAt) << "never before the picture reaches the goal";
     ASSERT_TRUE(movie->overlays().portraitScoreView());
-    EXPECT_EQ(movie->overlays().portraitScoreView()->hostTeamScoreLabel->text(), "2");
-    EXPECT_EQ(movie->overlays().portraitScoreView()->guestTeamScoreLabel->text(), "0");
+    EXPECT_EQ(movie->overlays().portraitScoreView()->hostTeamScoreLabel()->text(), "2");
+    EXPECT_EQ(movie->overlays().portraitScoreView()->guestTeamScoreLabel()->text(), "0");
     // The events tab has the goal's row once the poller has it among the shown ones.
     ASSERT_TRUE(run("events", "tap \"事件\"\nexpect \"9号张伟进球\" WITHIN 10\nwait 3.5\n" + shot("e2e-live-events")));
     EXPECT_EQ(detail->model->teamAScore(), "2");
@@ -347,7 +347,7 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     ASSERT_TRUE(run("finished", "expect \"已结束\" WITHIN 10\nwait 0.5\n" + shot("e2e-live-finished")));
     ASSERT_TRUE(detail->liveArea().movie());
     EXPECT_FALSE(detail->liveArea().movie()->view()->superview()) << "the player is torn down";
-    EXPECT_TRUE(detail->liveStreamingFinished);
+    EXPECT_TRUE(detail->liveStreamingFinished());
     EXPECT_EQ(detail->model->gameMixStatus(), "21");
     ASSERT_TRUE(detail->header().leftScore());
     EXPECT_EQ(detail->header().leftScore()->text(), "2");

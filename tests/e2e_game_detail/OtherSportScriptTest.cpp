@@ -66,8 +66,8 @@ TEST_F(OtherSportScriptTest, AFinishedGamesPageItsClipsItsVideosPageAndTheShrink
     ASSERT_TRUE(detail);
     auto page = std::dynamic_pointer_cast<KQOtherCompetitionDetailViewController>(detail->tabs().otherCompetitionVC());
     ASSERT_TRUE(page);
-    ASSERT_EQ(page->videosArray.size(), 3u);
-    EXPECT_EQ(detail->tabs().lastScrollView(), page->detailTableView);
+    ASSERT_EQ(page->videosArray().size(), 3u);
+    EXPECT_EQ(detail->tabs().lastScrollView(), page->detailTableView());
     EXPECT_FALSE(detail->header().isHeaderSmall());
 
     // Dragging the page up shrinks the header to its bottom 64 points.
@@ -80,7 +80,7 @@ TEST_F(OtherSportScriptTest, AFinishedGamesPageItsClipsItsVideosPageAndTheShrink
     EXPECT_DOUBLE_EQ(detail->header().bgImageView()->frame().y(), 0);
 
     // The clip bar opens the videos page, whose back returns to the game.
-    auto bar = page->matchVideoItem->convertRect(platform::Rect(0, 0, 375, 30), nullptr);
+    auto bar = page->matchVideoItem()->convertRect(platform::Rect(0, 0, 375, 30), nullptr);
     ASSERT_TRUE(run("videos", "tap 187," + std::to_string(static_cast<int>(bar.midY())) +
                                   "\n"
                                   "expect \"视频\"\n" +
@@ -102,7 +102,7 @@ TEST_F(OtherSportScriptTest, ALiveGamesCommentBarOpensTheDiscussionPage) {
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     // The praise control sits above the comment bar.
-    EXPECT_DOUBLE_EQ(detail->praiseBadge->praiseView->frame().y(), 667 - 165);
+    EXPECT_DOUBLE_EQ(detail->praiseBadge()->praiseView()->frame().y(), 667 - 165);
     ASSERT_TRUE(run("comment", "tap 187,642\n"));  // the bar's tap area
     // The tab row's page slides to the discussion.
     RunLoop::main().runUntil([&] { return detail->tabs().containerScrollView()->contentOffset().x == 375; }, 10);

@@ -149,14 +149,14 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->gameHostTeamPlayerArray.empty());
     EXPECT_FALSE(box->gameGuestTeamPlayerArray.empty()) << "the guest team is listed first and still lands";
-    detail->appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    detail->appGameEventDescripsEngine()->endAppEventDescripsRefresh();
     ASSERT_TRUE(run("settle", "wait 2\nshot " + artefacts + "/e2e-live-basketball-statistics.png\n"));
     auto asked = bodiesTo("getBasketballStatistics");
     ASSERT_GE(asked.size(), 2u);
     EXPECT_EQ(asked.front()["gameEventSequenceNo"], "0");
-    ASSERT_TRUE(detail->lastGameEventModel);
-    EXPECT_EQ(asked.back()["gameEventSequenceNo"], std::to_string(detail->lastGameEventModel->autoId()));
-    EXPECT_EQ(detail->lastGameEventModel->autoId(), page->basketballDataArray.front()->autoId())
+    ASSERT_TRUE(detail->lastGameEventModel());
+    EXPECT_EQ(asked.back()["gameEventSequenceNo"], std::to_string(detail->lastGameEventModel()->autoId()));
+    EXPECT_EQ(detail->lastGameEventModel()->autoId(), page->basketballDataArray.front()->autoId())
         << "the newest event the page shows";
 
     // Dragging a player row's strip moves the headers' strips with it.

@@ -80,15 +80,15 @@ protected:
     std::string tapPill() const {
         auto detail = shownDetail();
         auto page = detail ? std::dynamic_pointer_cast<KQHotLineViewController>(detail->tabs().hotLineVC()) : nullptr;
-        if (!page || !page->normalContentView) return "tap 0,0\n";
-        auto r = page->normalContentView->convertRect(page->normalContentView->bounds(), nullptr);
+        if (!page || !page->normalContentView()) return "tap 0,0\n";
+        auto r = page->normalContentView()->convertRect(page->normalContentView()->bounds(), nullptr);
         return "tap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) +
                "\n";
     }
 
     static bool lastRowVisible(const KQHotLineViewController& page) {
-        const auto rows = page.commentTableView->indexPathsForVisibleRows();
-        return !rows.empty() && rows.back().row == static_cast<int>(page.dataArray.size()) - 1;
+        const auto rows = page.commentTableView()->indexPathsForVisibleRows();
+        return !rows.empty() && rows.back().row == static_cast<int>(page.dataArray().size()) - 1;
     }
 };
 
@@ -98,8 +98,8 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nexpect \"正在比赛\" WITHIN 10\n"));
     auto page = openHotLine(rowOf(false, {"13"}));
     ASSERT_TRUE(page);
-    ASSERT_FALSE(page->isCompetitionFinished);
-    const std::string gameId = page->model->gameId();
+    ASSERT_FALSE(page->isCompetitionFinished());
+    const std::string gameId = page->model()->gameId();
 
     // The first poll goes out at once and brings the game's comments.
     ASSERT_TRUE(run("first", "expect \"这个三分太准了！\" WITHIN 10\nexpect \"我也来评论\"\n"));
@@ -111,8 +111,8 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
                               {"commentId", "0"},
                               {"pageSize", "100"},
                               {"pageIndex", "1"}}));
-    ASSERT_FALSE(page->dataArray.empty());
-    const std::string sampleLast = page->dataArray.back()->commentId();
+    ASSERT_FALSE(page->dataArray().empty());
+    const std::string sampleLast = page->dataArray().back()->commentId();
 
     // Another viewer comments: the next poll, within 5 s, brings it.
     const size_t asked = polls.size();
@@ -131,21 +131,22 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     EXPECT_EQ(posts[0]["content"], "主队加油");
     EXPECT_EQ(posts[0]["bizId"], gameId);
     EXPECT_EQ(posts[0]["commentType"], "3");
-    EXPECT_EQ(posts[0]["bizName"], page->model->homeTeam()->teamName() + " vs " + page->model->guestTeam()->teamName());
+    EXPECT_EQ(posts[0]["bizName"],
+              page->model()->homeTeam()->teamName() + " vs " + page->model()->guestTeam()->teamName());
     EXPECT_FALSE(posts[0].contains("alias")) << "logged out";
     polls = bodiesTo("getComments");
     EXPECT_TRUE(std::any_of(polls.begin() + static_cast<long>(asked), polls.end(), [&](const Json& b) {
         return b["commentId"] == std::to_string(first);
     })) << "a poll after the post, from the cursor taken at sending";
-    EXPECT_TRUE(page->inputTextField->text().empty());
+    EXPECT_TRUE(page->inputTextField()->text().empty());
 
     // A refused word: its toast, and the text stays for correction.
     // Once the toast has gone and the pill is back.
     ASSERT_TRUE(run("refused", "expect-not \"发送成功\" WITHIN 10\nexpect \"我也来评论\" WITHIN 10\n" + tapPill() +
                                    "type \"敏感词\"\nkey RETURN\n"
                                    "expect \"您发布的评论内容包换敏感词，请更改后再发送\" WITHIN 10\n"));
-    EXPECT_EQ(page->inputTextField->text(), "敏感词");
-    page->inputTextField->setText("");
+    EXPECT_EQ(page->inputTextField()->text(), "敏感词");
+    page->inputTextField()->setText("");
 
     // Enough comments to scroll; the list follows its end.
     for (int i = 0; i < 12; ++i)
@@ -156,25 +157,25 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     EXPECT_TRUE(lastRowVisible(*page));
 
     // Scrolled up to older comments, the list stays where the user is.
-    page->commentTableView->setContentOffset(platform::Point(0, -page->commentTableView->contentInset().top));
+    page->commentTableView()->setContentOffset(platform::Point(0, -page->commentTableView()->contentInset().top));
     ASSERT_TRUE(run("up", "expect-not \"第11条评论\" WITHIN 10\n"));
-    EXPECT_FALSE(page->isNeedScrollToBottom);
-    const double offset = page->commentTableView->contentOffset().y;
-    const size_t before = page->dataArray.size();
+    EXPECT_FALSE(page->isNeedScrollToBottom());
+    const double offset = page->commentTableView()->contentOffset().y;
+    const size_t before = page->dataArray().size();
     service->addComment(gameId, "老王", "上面的评论我看了");
     page->startHotLineTimer();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->dataArray.size() == before + 1; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->dataArray().size() == before + 1; }, 10));
     // A moment more: the list does not move to it.
     ASSERT_TRUE(run("kept", "wait 1\n"));
-    ASSERT_EQ(page->dataArray.size(), before + 1);
-    EXPECT_EQ(page->commentTableView->contentOffset().y, offset);
+    ASSERT_EQ(page->dataArray().size(), before + 1);
+    EXPECT_EQ(page->commentTableView()->contentOffset().y, offset);
     EXPECT_FALSE(lastRowVisible(*page));
 
     // Back at the end, the next comment scrolls into view.
-    page->commentTableView->scrollToRowAtIndexPath(platform::IndexPath(0, static_cast<int>(before)),
-                                                   platform::TableViewScrollPosition::Bottom, false);
+    page->commentTableView()->scrollToRowAtIndexPath(platform::IndexPath(0, static_cast<int>(before)),
+                                                     platform::TableViewScrollPosition::Bottom, false);
     ASSERT_TRUE(run("end", "expect \"上面的评论我看了\" WITHIN 10\n"));
-    EXPECT_TRUE(page->isNeedScrollToBottom);
+    EXPECT_TRUE(page->isNeedScrollToBottom());
     service->addComment(gameId, "老王", "最新一条");
     page->startHotLineTimer();
     ASSERT_TRUE(run("follows", "expect \"最新一条\" WITHIN 10\n"));
@@ -197,12 +198,12 @@ TEST_F(HotLineScriptTest, AFinishedGamesDiscussionLoadsOnceAndPagesByPullUp) {
     for (int i = 0; i < 20; ++i) service->addComment(gameId, "看客", "赛后第" + std::to_string(i) + "条");
     auto page = openHotLine(point);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(page->isCompetitionFinished);
+    ASSERT_TRUE(page->isCompetitionFinished());
     // The avatars load (no text says when).
     ASSERT_TRUE(run("load", "expect \"赛后第0条\" WITHIN 10\nwait 0.5\n" + shot("hotline-finished")));
-    EXPECT_FALSE(page->inputTextField) << "no input bar once the game is over";
-    EXPECT_FALSE(page->hotLineTimer);
-    ASSERT_EQ(page->dataArray.size(), 20u);
+    EXPECT_FALSE(page->inputTextField()) << "no input bar once the game is over";
+    EXPECT_FALSE(page->hotLineTimer());
+    ASSERT_EQ(page->dataArray().size(), 20u);
 
     // No poll: still one request after more than 5 s.
     const long long later = service->addComment(gameId, "看客", "迟到的评论");
@@ -212,16 +213,16 @@ TEST_F(HotLineScriptTest, AFinishedGamesDiscussionLoadsOnceAndPagesByPullUp) {
     EXPECT_EQ(asked[0]["commentId"], "0");
 
     // Pulling up at the end asks for what follows the last comment.
-    const std::string last = page->dataArray.back()->commentId();
-    auto& table = *page->commentTableView;
+    const std::string last = page->dataArray().back()->commentId();
+    auto& table = *page->commentTableView();
     table.setContentOffset(platform::Point(0, table.contentSize().height - table.bounds().height()));
     ASSERT_TRUE(run("more", "drag 187,600 187,300 0.5\n"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->dataArray.size() == 21; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->dataArray().size() == 21; }, 10));
     asked = bodiesTo("getComments");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1]["commentId"], last);
-    ASSERT_EQ(page->dataArray.size(), 21u);
-    EXPECT_EQ(page->dataArray.back()->commentId(), std::to_string(later));
+    ASSERT_EQ(page->dataArray().size(), 21u);
+    EXPECT_EQ(page->dataArray().back()->commentId(), std::to_string(later));
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     EXPECT_LE(shownAtCaption, now + 3 + 2) << "within a tick of it";
     ASSERT_TRUE(run("caption", "expect \"雷霆 23号 三分命中\"\n"));
     ASSERT_TRUE(player().overlays().portraitScoreView());
-    EXPECT_EQ(player().overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "21");
+    EXPECT_EQ(player().overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "21");
     ASSERT_TRUE(run("card", "expect \"城市篮球联赛\" WITHIN 10\n" + shot("player-half-screen")));
     EXPECT_EQ(player().polling().lastAvaiableEventDescripsModel, end);
 

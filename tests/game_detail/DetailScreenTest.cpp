@@ -63,7 +63,7 @@ TEST_F(DetailScreenTest, StateOfEachCodeWhenTheRequestSucceedsFailsOrIsRefused) 
             if (outcome == Failed) fail("QueryGameData/getGame", kURLErrorTimedOut);
             if (outcome == Refused) answer("QueryGameData/getGame", Json{{"code", "1"}, {"message", "比赛不存在"}});
             auto screen = open(g);
-            EXPECT_TRUE(screen->isGetGameFinished);
+            EXPECT_TRUE(screen->isGetGameFinished());
             unsigned long want = outcome == Ok ? c.ok : outcome == Failed ? c.failed : c.refused;
             EXPECT_EQ(screen->competitionStatus, want);
             const bool liveCode = std::string(c.code) == "11" || std::string(c.code) == "13" ||
@@ -173,7 +173,7 @@ TEST_F(DetailScreenTest, ALiveGameShowsItsHeaderBeforeTheAnswerAndTheAnswerRebui
     advance(1.0);
     EXPECT_EQ(screen->competitionStatus, 4u);
     EXPECT_FALSE(screen->header().startButton()) << "the start button went with the live header";
-    EXPECT_TRUE(screen->liveStreamingFinished);
+    EXPECT_TRUE(screen->liveStreamingFinished());
     EXPECT_TRUE(screen->header().playBackView()) << "a finished game with its replay";
     EXPECT_TRUE(containsText(screen->view(), "全场回放"));
 }

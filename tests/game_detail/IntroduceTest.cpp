@@ -55,10 +55,10 @@ Json fullGame() {
 TEST_F(IntroduceTest, OnlyTheTimeWhenTheRecordHasNothingElse) {
     Json g = {{"gameId", "1"}, {"startTime", "not a time"}};
     auto page = make(g, 0);
-    EXPECT_EQ(height(page->IntroduceView), 0);
-    EXPECT_FALSE(page->stadiumView);
-    EXPECT_FALSE(page->teamsView);
-    EXPECT_FALSE(page->LeagueView);
+    EXPECT_EQ(height(page->IntroduceView()), 0);
+    EXPECT_FALSE(page->stadiumView());
+    EXPECT_FALSE(page->teamsView());
+    EXPECT_FALSE(page->LeagueView());
     EXPECT_EQ(page->myScrollView->contentSize().height, 95) << "60 + 35, below h - T - 44";
     EXPECT_EQ(page->myScrollView->contentInset().top, KQUtility::bgTopWHRatio()) << "no tab menu";
     EXPECT_TRUE(containsText(page->view(), "比赛时间："));
@@ -72,16 +72,16 @@ TEST_F(IntroduceTest, EverySectionInOrderWithItsTexts) {
           "联赛信息", "杭州城市篮球联赛", "(常规赛)", "有2场正在进行的比赛", "2026年11月1日 至 2027年1月31日"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), t), shown.end()) << t;
 
-    EXPECT_EQ(page->stadiumView->frame().y(), 60 + height(page->IntroduceView));
-    EXPECT_EQ(page->teamsView->frame().y(), page->stadiumView->frame().maxY());
-    EXPECT_EQ(page->LeagueView->frame().y(), page->teamsView->frame().maxY());
-    const double S = 60 + height(page->IntroduceView) + 148 + 145 + 35 + 180;
+    EXPECT_EQ(page->stadiumView()->frame().y(), 60 + height(page->IntroduceView()));
+    EXPECT_EQ(page->teamsView()->frame().y(), page->stadiumView()->frame().maxY());
+    EXPECT_EQ(page->LeagueView()->frame().y(), page->teamsView()->frame().maxY());
+    const double S = 60 + height(page->IntroduceView()) + 148 + 145 + 35 + 180;
     EXPECT_EQ(page->myScrollView->contentSize().height, std::max(S, 667.0));
     EXPECT_EQ(page->myScrollView->contentInset().top, KQUtility::bgTopWHRatio() + 44);
 
     // Two ready live services: two badges on the picture, at one place.
     int badges = 0;
-    for (const auto& v : page->stadiumCellView->subviews())
+    for (const auto& v : page->stadiumCellView()->subviews())
         for (const auto& sub : v->subviews())
             if (sub->frame() == Rect(5, 0, 23, 22)) ++badges;
     EXPECT_EQ(badges, 2);
@@ -103,8 +103,8 @@ TEST_F(IntroduceTest, TheLightFontTheGreyPageAndTheSectionHeader) {
     }
     EXPECT_GT(labels, 10);
     const double w = page->view()->frame().width();
-    EXPECT_EQ(page->standardSize, KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 15),
-                                                                       w - 20, "我是一个标准尺寸"));
+    EXPECT_EQ(page->standardSize(), KQUtility::getStringSizeWithTextFont(
+                                        KQUtility::fontWithName("PingFangSC-Light", 15), w - 20, "我是一个标准尺寸"));
     EXPECT_EQ(page->view()->backgroundColor(), Color::rgb(238, 238, 238));
 
     // "球队介绍": a separator at its top and at its bottom, the title 7 down.
@@ -127,29 +127,29 @@ TEST_F(IntroduceTest, TheLightFontTheGreyPageAndTheSectionHeader) {
 
 TEST_F(IntroduceTest, TheDescriptionFoldsToThreeLinesAndOpensInAQuarterSecond) {
     auto page = make(fullGame());
-    const double L = page->standardSize.height;
+    const double L = page->standardSize().height;
     ASSERT_GT(L, 0);
-    ASSERT_TRUE(page->contentLabel);
-    EXPECT_NEAR(page->contentLabel->frame().height(), 3 * L, 1e-6);
-    EXPECT_NEAR(height(page->IntroduceView), 3 * L + 39 + 16 + 15, 1e-6);
-    const double folded = height(page->IntroduceView);
+    ASSERT_TRUE(page->contentLabel());
+    EXPECT_NEAR(page->contentLabel()->frame().height(), 3 * L, 1e-6);
+    EXPECT_NEAR(height(page->IntroduceView()), 3 * L + 39 + 16 + 15, 1e-6);
+    const double folded = height(page->IntroduceView());
     const double contentFolded = page->myScrollView->contentSize().height;
 
     page->showAllContent();
     RunLoop::main().advance(0.1);
-    EXPECT_FALSE(page->isContentShow) << "the flag changes when the animation ends";
+    EXPECT_FALSE(page->isContentShow()) << "the flag changes when the animation ends";
     RunLoop::main().advance(0.3);
-    EXPECT_TRUE(page->isContentShow);
-    const double opened = height(page->IntroduceView);
+    EXPECT_TRUE(page->isContentShow());
+    const double opened = height(page->IntroduceView());
     EXPECT_GT(opened, folded);
-    EXPECT_EQ(page->stadiumView->frame().y(), page->IntroduceView->frame().maxY());
-    EXPECT_EQ(page->LeagueView->frame().y(), page->teamsView->frame().maxY());
+    EXPECT_EQ(page->stadiumView()->frame().y(), page->IntroduceView()->frame().maxY());
+    EXPECT_EQ(page->LeagueView()->frame().y(), page->teamsView()->frame().maxY());
     EXPECT_GE(page->myScrollView->contentSize().height, contentFolded);
 
     page->showAllContent();
     advance(0.3);
-    EXPECT_FALSE(page->isContentShow);
-    EXPECT_NEAR(height(page->IntroduceView), folded, 1e-6);
+    EXPECT_FALSE(page->isContentShow());
+    EXPECT_NEAR(height(page->IntroduceView()), folded, 1e-6);
     EXPECT_EQ(page->myScrollView->contentSize().height, contentFolded);
 }
 
@@ -157,9 +157,9 @@ TEST_F(IntroduceTest, AShortDescriptionShowsWholeWithoutAButton) {
     Json g = fullGame();
     g["remark"] = "一行简介";
     auto page = make(g);
-    const double L = page->standardSize.height;
-    EXPECT_LE(page->contentLabel->frame().height(), 3 * L);
-    EXPECT_NEAR(height(page->IntroduceView), page->contentLabel->frame().height() + 55, 1e-6);
+    const double L = page->standardSize().height;
+    EXPECT_LE(page->contentLabel()->frame().height(), 3 * L);
+    EXPECT_NEAR(height(page->IntroduceView()), page->contentLabel()->frame().height() + 55, 1e-6);
 }
 
 TEST_F(IntroduceTest, RowsWithoutIdsOrOfSimpleGamesDoNotReactToTaps) {
@@ -173,17 +173,17 @@ TEST_F(IntroduceTest, RowsWithoutIdsOrOfSimpleGamesDoNotReactToTaps) {
             if (dynamic_cast<Button*>(sub.get())) ++n;
         return n;
     };
-    EXPECT_EQ(buttonsIn(page->stadiumCellView), 0);
-    EXPECT_EQ(buttonsIn(page->hostTeamView), 0);
-    EXPECT_FALSE(containsText(page->hostTeamView, "8人"));
-    EXPECT_EQ(buttonsIn(page->LeagueCellView), 1) << "the league row always opens";
+    EXPECT_EQ(buttonsIn(page->stadiumCellView()), 0);
+    EXPECT_EQ(buttonsIn(page->hostTeamView()), 0);
+    EXPECT_FALSE(containsText(page->hostTeamView(), "8人"));
+    EXPECT_EQ(buttonsIn(page->LeagueCellView()), 1) << "the league row always opens";
 
     Json noTeams = fullGame();
     noTeams["guestTeam"]["teamId"] = "";
     noTeams.erase("league");
     auto other = make(noTeams);
-    EXPECT_FALSE(other->teamsView);
-    EXPECT_FALSE(other->LeagueView);
+    EXPECT_FALSE(other->teamsView());
+    EXPECT_FALSE(other->LeagueView());
 }
 
 TEST_F(IntroduceTest, RowsOpenTheirScreensOnTheDetailsStack) {

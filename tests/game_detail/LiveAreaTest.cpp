@@ -83,22 +83,22 @@ TEST_F(LiveAreaTest, OnWifiTheVideoPlaysAtOnceAndTheBarsHideAfterThreeSeconds) {
     auto root = screen->view();
     EXPECT_LT(indexIn(root, screen->header().bgImageView()), indexIn(root, player->view()));
     EXPECT_EQ(indexIn(root, player->view()) + 1, indexIn(root, screen->liveArea().halfVideoMaskView()));
-    EXPECT_LT(indexIn(root, screen->liveArea().halfVideoMaskView()), indexIn(root, screen->navigationBar));
-    EXPECT_EQ(screen->backImageName, "icon_back_white");
+    EXPECT_LT(indexIn(root, screen->liveArea().halfVideoMaskView()), indexIn(root, screen->navigationBar()));
+    EXPECT_EQ(screen->backImageName(), "icon_back_white");
 
     advance(2.0);
-    EXPECT_FALSE(screen->navigationBar->isHidden());
+    EXPECT_FALSE(screen->navigationBar()->isHidden());
     advance(1.0);
-    EXPECT_TRUE(screen->navigationBar->isHidden());
+    EXPECT_TRUE(screen->navigationBar()->isHidden());
     EXPECT_TRUE(screen->liveArea().pauseButton()->isHidden());
     EXPECT_TRUE(screen->liveArea().maxButton()->isHidden());
     // A tap shows them for another 3.0 s; a tap while they show hides them.
     screen->videoMaskViewTapped();
     EXPECT_FALSE(screen->liveArea().maxButton()->isHidden());
     advance(2.9);
-    EXPECT_FALSE(screen->navigationBar->isHidden());
+    EXPECT_FALSE(screen->navigationBar()->isHidden());
     screen->videoMaskViewTapped();
-    EXPECT_TRUE(screen->navigationBar->isHidden());
+    EXPECT_TRUE(screen->navigationBar()->isHidden());
     // Scrolling a page leaves the header alone while the video plays.
     screen->headerAnimation(Point(0, -100));
     EXPECT_FALSE(screen->header().isHeaderSmall());
@@ -116,7 +116,7 @@ TEST_F(LiveAreaTest, PauseReleasesThePlayerAndARefusedResumeStaysPaused) {
     EXPECT_FALSE(first->view()->superview());
     auto root = screen->view();
     EXPECT_GT(indexIn(root, screen->header().bgImageView()), indexIn(root, screen->liveArea().halfVideoMaskView()));
-    EXPECT_EQ(screen->backImageName, "icon_back");
+    EXPECT_EQ(screen->backImageName(), "icon_back");
     advance(0.5);
     if (screen->tabs().lastScrollView())
         EXPECT_DOUBLE_EQ(screen->tabs().lastScrollView()->contentOffset().y, -(210 + 44));
@@ -286,7 +286,7 @@ TEST_F(LiveAreaTest, TheEventsReachThePlayerAndAFinishTearsItDown) {
     EXPECT_EQ(screen->header().leftScore()->text(), "13");
     screen->nodeDurationHandler({goal}, "21");
     EXPECT_TRUE(player->released);
-    EXPECT_TRUE(screen->liveStreamingFinished);
+    EXPECT_TRUE(screen->liveStreamingFinished());
     EXPECT_EQ(screen->competitionStatus, 4u);
     // After the tear-down a tap toggles the top bar only.
     screen->videoMaskViewTapped();

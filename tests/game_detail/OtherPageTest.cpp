@@ -60,14 +60,14 @@ protected:
 
 TEST_F(OtherPageTest, AGameWithNothingHasASeventyPointHeaderAndNoFooterOrComments) {
     auto p = page(bare());
-    EXPECT_DOUBLE_EQ(p->headerView->frame().height(), 70);
-    EXPECT_DOUBLE_EQ(p->footerView->frame().height(), 0);
-    EXPECT_EQ(p->numberOfSectionsInTableView(p->detailTableView.get()), 0);
+    EXPECT_DOUBLE_EQ(p->headerView()->frame().height(), 70);
+    EXPECT_DOUBLE_EQ(p->footerView()->frame().height(), 0);
+    EXPECT_EQ(p->numberOfSectionsInTableView(p->detailTableView().get()), 0);
     EXPECT_TRUE(containsText(p->view(), "2016年4月7日 19:30"));
     EXPECT_FALSE(containsText(p->view(), "热线"));
-    EXPECT_FALSE(p->textFieldBgView);
-    EXPECT_DOUBLE_EQ(p->detailTableView->contentInset().top, KQUtility::bgTopWHRatio());
-    EXPECT_DOUBLE_EQ(p->detailTableView->contentInset().bottom, 0);
+    EXPECT_FALSE(p->textFieldBgView());
+    EXPECT_DOUBLE_EQ(p->detailTableView()->contentInset().top, KQUtility::bgTopWHRatio());
+    EXPECT_DOUBLE_EQ(p->detailTableView()->contentInset().bottom, 0);
 }
 
 TEST_F(OtherPageTest, TheBlocksStackWithClipsTeamsAndVenue) {
@@ -82,17 +82,17 @@ TEST_F(OtherPageTest, TheBlocksStackWithClipsTeamsAndVenue) {
                                                       {{"businessType", "直播"}, {"hasReady", "1"}}})}};
     auto p = page(g);
     const double s = 1, V = 108 + 84 * s;
-    EXPECT_DOUBLE_EQ(p->matchVideoItem->frame().y(), 70);
-    EXPECT_DOUBLE_EQ(p->matchVideoItem->frame().height(), V);
-    EXPECT_DOUBLE_EQ(p->matchTeamItem->frame().y(), 70 + V);
-    EXPECT_DOUBLE_EQ(p->headerView->frame().height(), 70 + V + 180);
-    EXPECT_DOUBLE_EQ(p->footerView->frame().height(), 198);
+    EXPECT_DOUBLE_EQ(p->matchVideoItem()->frame().y(), 70);
+    EXPECT_DOUBLE_EQ(p->matchVideoItem()->frame().height(), V);
+    EXPECT_DOUBLE_EQ(p->matchTeamItem()->frame().y(), 70 + V);
+    EXPECT_DOUBLE_EQ(p->headerView()->frame().height(), 70 + V + 180);
+    EXPECT_DOUBLE_EQ(p->footerView()->frame().height(), 198);
     EXPECT_TRUE(containsText(p->view(), "12人"));
     EXPECT_TRUE(containsText(p->view(), "场馆信息"));
     // The count label stays empty for a "0" total.
     EXPECT_FALSE(containsText(p->view(), "0个"));
     // A venue without an id: no arrow, a text column 30 points wider.
-    for (const auto& v : p->matchStadiumItem->subviews()[0]->subviews())
+    for (const auto& v : p->matchStadiumItem()->subviews()[0]->subviews())
         if (auto l = std::dynamic_pointer_cast<Label>(v); l && l->text() == "城北路 1 号")
             EXPECT_DOUBLE_EQ(l->frame().width(), 375 - 15 - 150 - 15 - 15);
 }
@@ -101,27 +101,27 @@ TEST_F(OtherPageTest, TheDescriptionFoldsAtThreeLinesAndOpensAndClosesAnimated) 
     Json g = bare();
     g["remark"] = std::string(400, 'x');
     auto p = page(g);
-    ASSERT_TRUE(p->showAllButton);
-    const double L = p->size_15.height;
-    EXPECT_DOUBLE_EQ(p->contentLabel->frame().height(), 3 * L);
-    const double folded = p->headerView->frame().height();
-    p->showAllButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(p->showAllButton());
+    const double L = p->size_15().height;
+    EXPECT_DOUBLE_EQ(p->contentLabel()->frame().height(), 3 * L);
+    const double folded = p->headerView()->frame().height();
+    p->showAllButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     advance(0.3);
-    EXPECT_TRUE(p->isDesOpend);
-    EXPECT_GT(p->contentLabel->frame().height(), 3 * L);
-    EXPECT_DOUBLE_EQ(p->matchDesItem->frame().height(), p->contentLabel->frame().maxY() + 30);
-    EXPECT_GT(p->headerView->frame().height(), folded);
-    EXPECT_EQ(p->showAllButton->imageForState(ControlStateNormal), Image::named("向上箭头.png"));
-    p->showAllButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(p->isDesOpend());
+    EXPECT_GT(p->contentLabel()->frame().height(), 3 * L);
+    EXPECT_DOUBLE_EQ(p->matchDesItem()->frame().height(), p->contentLabel()->frame().maxY() + 30);
+    EXPECT_GT(p->headerView()->frame().height(), folded);
+    EXPECT_EQ(p->showAllButton()->imageForState(ControlStateNormal), Image::named("向上箭头.png"));
+    p->showAllButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     advance(0.3);
-    EXPECT_FALSE(p->isDesOpend);
-    EXPECT_DOUBLE_EQ(p->headerView->frame().height(), folded);
+    EXPECT_FALSE(p->isDesOpend());
+    EXPECT_DOUBLE_EQ(p->headerView()->frame().height(), folded);
 
     Json shortOne = bare();
     shortOne["remark"] = "一行简介";
     auto q = page(shortOne);
-    EXPECT_FALSE(q->showAllButton);
-    EXPECT_DOUBLE_EQ(q->matchDesItem->frame().height(), 39 + q->contentLabel->frame().height() + 10);
+    EXPECT_FALSE(q->showAllButton());
+    EXPECT_DOUBLE_EQ(q->matchDesItem()->frame().height(), 39 + q->contentLabel()->frame().height() + 10);
 }
 
 TEST_F(OtherPageTest, ClipCountsOfTheTile) {
@@ -165,13 +165,13 @@ TEST_F(OtherPageTest, CommentRowsTheirHeightsAndSeparators) {
     Json g = bare();
     g["comments"] = Json::array({comment("第一条"), comment("第二条"), comment(std::string(300, 'y'))});
     auto p = page(g);
-    auto* table = p->detailTableView.get();
+    auto* table = p->detailTableView().get();
     ASSERT_EQ(p->numberOfSectionsInTableView(table), 1);
     ASSERT_EQ(p->numberOfRowsInSection(table, 0), 4);
     EXPECT_DOUBLE_EQ(*p->heightForHeaderInSection(table, 0), 30);
     EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(0, 3)), 10);
-    const double line12 = p->size_12.height;
-    const double one = KQUtility::getStringSizeWithTextFont(p->font_15, 375 - 72, "第一条").height;
+    const double line12 = p->size_12().height;
+    const double one = KQUtility::getStringSizeWithTextFont(p->font_15(), 375 - 72, "第一条").height;
     EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(0, 0)), 20 + line12 + 10 + one + 20 + 0.5);
     EXPECT_GT(*p->heightForRowAtIndexPath(table, IndexPath(0, 2)), *p->heightForRowAtIndexPath(table, IndexPath(0, 0)));
     for (int row = 0; row < 3; ++row) {
@@ -196,17 +196,17 @@ TEST_F(OtherPageTest, ALiveGameHasTheCommentBarAndItOpensTheKeyboard) {
     Json g = bare();
     g["gameMixStatus"] = "12";
     auto p = page(g);
-    ASSERT_TRUE(p->textFieldBgView);
-    EXPECT_DOUBLE_EQ(p->textFieldBgView->frame().y(), 667 - 50);
-    EXPECT_DOUBLE_EQ(p->detailTableView->contentInset().bottom, 50);
+    ASSERT_TRUE(p->textFieldBgView());
+    EXPECT_DOUBLE_EQ(p->textFieldBgView()->frame().y(), 667 - 50);
+    EXPECT_DOUBLE_EQ(p->detailTableView()->contentInset().bottom, 50);
     const double a = 107;
-    EXPECT_EQ(p->normalTipRect, Rect(a, 10, 375 - 2 * a, 30));
-    EXPECT_TRUE(containsText(p->textFieldBgView, "我也来评论"));
-    for (const auto& v : p->normalContentView->subviews())
+    EXPECT_EQ(p->normalTipRect(), Rect(a, 10, 375 - 2 * a, 30));
+    EXPECT_TRUE(containsText(p->textFieldBgView(), "我也来评论"));
+    for (const auto& v : p->normalContentView()->subviews())
         if (auto b = std::dynamic_pointer_cast<Button>(v)) b->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(listener->slides, std::vector<bool>{true});
     // Every scroll of the table reaches the game detail.
-    p->detailTableView->setContentOffset(Point(0, -100));
+    p->detailTableView()->setContentOffset(Point(0, -100));
     ASSERT_FALSE(listener->offsets.empty());
     EXPECT_DOUBLE_EQ(listener->offsets.back().y, -100);
 }
@@ -218,12 +218,12 @@ TEST_F(OtherPageTest, TeamRowsOfASimpleGameHaveNoTapCountOrArrow) {
     g["guestTeam"] = {{"teamId", "2"}, {"teamName", "客队"}};
     auto p = page(g);
     EXPECT_FALSE(containsText(p->view(), "12人"));
-    for (const auto& row : p->matchTeamItem->subviews())
+    for (const auto& row : p->matchTeamItem()->subviews())
         for (const auto& v : row->subviews()) EXPECT_FALSE(std::dynamic_pointer_cast<Button>(v));
     Json oneTeam = bare();
     oneTeam["homeTeam"] = {{"teamId", "1"}};
     oneTeam["guestTeam"] = {{"teamId", ""}};
-    EXPECT_DOUBLE_EQ(page(oneTeam)->matchTeamItem->frame().height(), 0);
+    EXPECT_DOUBLE_EQ(page(oneTeam)->matchTeamItem()->frame().height(), 0);
 }
 
 TEST_F(OtherPageTest, ARefusedClipTapPostsDoNotRotateAndOpensNothing) {
@@ -234,11 +234,11 @@ TEST_F(OtherPageTest, ARefusedClipTapPostsDoNotRotateAndOpensNothing) {
     g["videoList"] = Json::array({{{"videoId", 1}, {"title", "一"}}, {{"videoId", 2}, {"title", "二"}}});
     auto p = page(g);
     Reachability::forceStatus(0);
-    p->didSelectItemAtIndexPath(p->videoStrip.get(), IndexPath(0, 1));
+    p->didSelectItemAtIndexPath(p->videoStrip().get(), IndexPath(0, 1));
     settle();
     EXPECT_EQ(posts, 1);
-    ASSERT_TRUE(p->currentVideoModel);
-    EXPECT_EQ(p->currentVideoModel->title(), "二");
+    ASSERT_TRUE(p->currentVideoModel());
+    EXPECT_EQ(p->currentVideoModel()->title(), "二");
     EXPECT_FALSE(nav->presentedViewController());
     auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(OtherPageTest, ARefusedClipTapPostsDoNotRotateAndOpensNothing) {
         gameIdAsked = gameId;
         return shown;
     };
-    p->didSelectItemAtIndexPath(p->videoStrip.get(), IndexPath(0, 0));
+    p->didSelectItemAtIndexPath(p->videoStrip().get(), IndexPath(0, 0));
     settle();
     EXPECT_EQ(gameIdAsked, "70");
     EXPECT_EQ(nav->presentedViewController(), shown);

@@ -50,8 +50,8 @@ TEST_F(PraiseFavouriteTest, TheCountShowsUpTo999AndThen999Plus) {
         // The check answers with a failure, so the record's count stands.
         loader->fail(std::string(kApiBase) + "Praise/checkIsPraise", kURLErrorTimedOut);
         auto screen = open(g);
-        ASSERT_TRUE(screen->praiseBadge);
-        EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), shown);
+        ASSERT_TRUE(screen->praiseBadge());
+        EXPECT_EQ(screen->praiseBadge()->praiseCountLabel()->text(), shown);
         nav->popViewControllerAnimated(false);
         settle();
     }
@@ -62,7 +62,7 @@ TEST_F(PraiseFavouriteTest, APraiseCountsOnceRisesPlusOneAndLocksTheButton) {
     g["praiseNum"] = "12";
     auto screen = openWith(g);
     also("Praise/addBizPraise", Json{{"code", "0"}}, 1.0);
-    auto button = screen->praiseBadge->praiseButton;
+    auto button = screen->praiseBadge()->praiseButton();
     ASSERT_TRUE(button->isUserInteractionEnabled());
     button->sendActionsForControlEvents(ControlEventTouchUpInside);
     button->sendActionsForControlEvents(ControlEventTouchUpInside);  // before the answer
@@ -73,13 +73,13 @@ TEST_F(PraiseFavouriteTest, APraiseCountsOnceRisesPlusOneAndLocksTheButton) {
     EXPECT_EQ(params["bizType"], "2");
     EXPECT_TRUE(params.contains("clientId"));
     advance(1.0);
-    EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), "13");  // the first request was cancelled
-    EXPECT_TRUE(screen->isPraised);
+    EXPECT_EQ(screen->praiseBadge()->praiseCountLabel()->text(), "13");  // the first request was cancelled
+    EXPECT_TRUE(screen->isPraised());
     EXPECT_FALSE(button->isUserInteractionEnabled());
     EXPECT_TRUE(shows(button, "竖屏已赞"));
-    EXPECT_EQ(screen->praiseBadge->addOrCutOneLabel->text(), "+1");
-    EXPECT_TRUE(screen->praiseBadge->addOrCutOneLabel->isHidden());  // after its 0.5 s rise
-    EXPECT_DOUBLE_EQ(screen->praiseBadge->addOrCutOneLabel->frame().y(), 10);
+    EXPECT_EQ(screen->praiseBadge()->addOrCutOneLabel()->text(), "+1");
+    EXPECT_TRUE(screen->praiseBadge()->addOrCutOneLabel()->isHidden());  // after its 0.5 s rise
+    EXPECT_DOUBLE_EQ(screen->praiseBadge()->addOrCutOneLabel()->frame().y(), 10);
 }
 
 TEST_F(PraiseFavouriteTest, ARefusedPraiseChangesNothingAndMayBeTriedAgain) {
@@ -87,12 +87,12 @@ TEST_F(PraiseFavouriteTest, ARefusedPraiseChangesNothingAndMayBeTriedAgain) {
     g["praiseNum"] = "12";
     auto screen = openWith(g);
     also("Praise/addBizPraise", Json{{"code", "1"}});
-    screen->praiseBadge->praiseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    screen->praiseBadge()->praiseButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
-    EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), "12");
-    EXPECT_FALSE(screen->isPraised);
-    EXPECT_TRUE(screen->praiseBadge->praiseButton->isUserInteractionEnabled());
-    EXPECT_TRUE(shows(screen->praiseBadge->praiseButton, "赞-白"));
+    EXPECT_EQ(screen->praiseBadge()->praiseCountLabel()->text(), "12");
+    EXPECT_FALSE(screen->isPraised());
+    EXPECT_TRUE(screen->praiseBadge()->praiseButton()->isUserInteractionEnabled());
+    EXPECT_TRUE(shows(screen->praiseBadge()->praiseButton(), "赞-白"));
 }
 
 TEST_F(PraiseFavouriteTest, TheChecksSetBothMarksAndTheOtherSportLiveControlSitsHigher) {
@@ -101,11 +101,11 @@ TEST_F(PraiseFavouriteTest, TheChecksSetBothMarksAndTheOtherSportLiveControlSits
     also("Praise/checkIsPraise", Json{{"code", 0}, {"data", {{"hasPraise", 1}, {"praiseNum", 1234}}}});
     also("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "1"}}}});
     auto screen = open(g);
-    EXPECT_TRUE(screen->isPraised);
-    EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), "999+");
+    EXPECT_TRUE(screen->isPraised());
+    EXPECT_EQ(screen->praiseBadge()->praiseCountLabel()->text(), "999+");
     EXPECT_EQ(screen->model->praiseNum(), "1234");
-    EXPECT_TRUE(screen->isFavorite);
-    EXPECT_DOUBLE_EQ(screen->praiseBadge->praiseView->frame().y(), 667 - 165);
+    EXPECT_TRUE(screen->isFavorite());
+    EXPECT_DOUBLE_EQ(screen->praiseBadge()->praiseView()->frame().y(), 667 - 165);
     EXPECT_FALSE(body(requestsTo("Favourite/checkIsFavorite").at(0)).contains("userId"));
 }
 
@@ -116,7 +116,7 @@ TEST_F(PraiseFavouriteTest, FavouriteToastsImagesAndTheNumberZeroRule) {
     Json g = game("5", "11");
     auto screen = openWith(g);
     ASSERT_EQ(screen->liveArea().movie(), player);  // live on Wi-Fi: the player plays in the header
-    auto button = screen->collectCompetition;
+    auto button = screen->collectCompetition();
     struct Step {
         const char* path;
         Json answer;
@@ -136,9 +136,9 @@ TEST_F(PraiseFavouriteTest, FavouriteToastsImagesAndTheNumberZeroRule) {
         button->sendActionsForControlEvents(ControlEventTouchUpInside);
         settle();
         EXPECT_TRUE(containsText(screen->view(), step.toast));
-        EXPECT_EQ(screen->isFavorite, step.favourite);
+        EXPECT_EQ(screen->isFavorite(), step.favourite);
         EXPECT_EQ(player->isFavorited, step.favourite);
-        EXPECT_TRUE(shows(button, step.favourite ? screen->collectOnImageName : screen->collectOffImageName));
+        EXPECT_TRUE(shows(button, step.favourite ? screen->collectOnImageName() : screen->collectOffImageName()));
         advance(4);  // the toast goes
     }
     const Json params = body(requestsTo("Favourite/addBizFavorite").back());
@@ -146,25 +146,25 @@ TEST_F(PraiseFavouriteTest, FavouriteToastsImagesAndTheNumberZeroRule) {
     EXPECT_EQ(params["bizId"], "5");
     EXPECT_TRUE(params.contains("userId"));
     // While the video plays the favourite button shows the white set.
-    EXPECT_EQ(screen->collectOffImageName, "icon_favorite_white");
+    EXPECT_EQ(screen->collectOffImageName(), "icon_favorite_white");
 
     // The player's own changes come back to the screen.
     player->favoriteHandler("5", true);
-    EXPECT_TRUE(screen->isFavorite);
+    EXPECT_TRUE(screen->isFavorite());
     EXPECT_TRUE(shows(button, "icon_favorite_red"));
     player->praiseHandler("5", true, "88");
-    EXPECT_TRUE(screen->isPraised);
-    EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), "88");
-    EXPECT_FALSE(screen->praiseBadge->praiseButton->isUserInteractionEnabled());
+    EXPECT_TRUE(screen->isPraised());
+    EXPECT_EQ(screen->praiseBadge()->praiseCountLabel()->text(), "88");
+    EXPECT_FALSE(screen->praiseBadge()->praiseButton()->isUserInteractionEnabled());
 }
 
 TEST_F(PraiseFavouriteTest, TransportFailuresOfTheFavouriteShowTheirToasts) {
     auto screen = openWith(game("5", "21"));
     loader->fail(std::string(kApiBase) + "Favourite/addBizFavorite", kURLErrorTimedOut);
-    screen->collectCompetition->sendActionsForControlEvents(ControlEventTouchUpInside);
+    screen->collectCompetition()->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
     EXPECT_TRUE(containsText(screen->view(), "未收藏成功"));
-    EXPECT_FALSE(screen->isFavorite);
+    EXPECT_FALSE(screen->isFavorite());
 }
 
 }  // namespace

@@ -121,10 +121,10 @@ TEST_F(ShareTest, TheLinkIsBuiltAtEveryTapWithTheIdEncoded) {
     Reachability::forceStatus(0);
     screen->share();
     settle();
-    EXPECT_EQ(screen->shortUrl, "https://m.example.org/game/77?h_source=2") << "built without a network too";
-    auto panel = screen->sharePanel.lock();
+    EXPECT_EQ(screen->shortUrl(), "https://m.example.org/game/77?h_source=2") << "built without a network too";
+    auto panel = screen->sharePanel().lock();
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->linkUrl, screen->shortUrl);
+    EXPECT_EQ(panel->linkUrl, screen->shortUrl());
     EXPECT_EQ(panel->shareType(), KQShareView::Game);
     EXPECT_EQ(panel->qqTitle, "雷霆 12－10 飓风");
     EXPECT_EQ(panel->shareImageUrl(), "icon57.png");

@@ -211,8 +211,8 @@ TEST_F(HotLineTest, FailedPollsShowTheirTipsOnlyWhileTheListIsEmpty) {
     answer("Comment/getComments", {{"code", "1"}});
     open("22");
     EXPECT_TRUE(kqtest::containsText(page->view(), "比赛内容加载失败了\n请点击重试"));
-    EXPECT_FALSE(page->inputTextField) << "finished: no input";
-    EXPECT_FALSE(page->hotLineTimer);
+    EXPECT_FALSE(page->inputTextField()) << "finished: no input";
+    EXPECT_FALSE(page->hotLineTimer());
 }
 
 // ---- Posting --------------------------------------------------------------------------------
@@ -233,12 +233,12 @@ TEST_F(HotLineTest, PostParametersAndAnswers) {
         loader->clear();
         answer("Comment/getComments", answerOf({}));
         answer("Comment/addComments", c.answer);
-        page->inputTextField->setText("好球😀");
-        page->textFieldShouldReturn(page->inputTextField.get());
+        page->inputTextField()->setText("好球😀");
+        page->textFieldShouldReturn(page->inputTextField().get());
         advance(0.1);
         EXPECT_EQ(kqtest::toastText(page->view()), c.toast) << c.answer.dump();
-        EXPECT_EQ(page->inputTextField->text().empty(), !c.kept);
-        EXPECT_TRUE(page->isNeedScrollToBottom);
+        EXPECT_EQ(page->inputTextField()->text().empty(), !c.kept);
+        EXPECT_TRUE(page->isNeedScrollToBottom());
         EXPECT_EQ(cursors().back(), "9") << "the cursor taken at sending";
         advance(1.5);
     }
@@ -267,22 +267,22 @@ TEST_F(HotLineTest, KeyboardMovesTheBarAndOnlySmallScreensMoveThePage) {
         listener->frames.clear();
         answer("Comment/getComments", answerOf({}));
         open("13");
-        const Rect bar = page->textFieldBgView->frame();
+        const Rect bar = page->textFieldBgView()->frame();
         KeyboardInfo info;
         info.frameEnd = Rect(0, c.height - 216, 375, 216);
         info.duration = c.duration;
         NotificationCenter::defaultCenter().post(KeyboardWillShowNotification, nullptr, std::any(info));
         advance(0.5);
-        EXPECT_EQ(page->textFieldBgView->frame() != bar, c.moves);
+        EXPECT_EQ(page->textFieldBgView()->frame() != bar, c.moves);
         if (c.moves) {
             const double expected = page->view()->bounds().height() - 50 - 216 + (c.pageMoves ? 80 : 0);
-            EXPECT_DOUBLE_EQ(page->textFieldBgView->frame().y(), expected);
-            EXPECT_TRUE(page->normalContentView->isHidden());
+            EXPECT_DOUBLE_EQ(page->textFieldBgView()->frame().y(), expected);
+            EXPECT_TRUE(page->normalContentView()->isHidden());
         }
         EXPECT_EQ(!listener->frames.empty(), c.pageMoves);
         NotificationCenter::defaultCenter().post(KeyboardWillHideNotification, nullptr, std::any(info));
         advance(0.5);
-        if (c.moves) EXPECT_DOUBLE_EQ(page->textFieldBgView->frame().y(), page->view()->bounds().height() - 50);
+        if (c.moves) EXPECT_DOUBLE_EQ(page->textFieldBgView()->frame().y(), page->view()->bounds().height() - 50);
         if (c.pageMoves) EXPECT_EQ(listener->frames.back(), Rect(0, 0, 375, c.height));
         page->stopHotLineTimer();
     }

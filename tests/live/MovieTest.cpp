@@ -332,22 +332,22 @@ TEST_F(MovieTest, AFutureGoalShowsWhenThePictureReachesItsSecondEvenAfterASkippe
     player->showLiveScorePanel(kickOff);
     settle();
     ASSERT_TRUE(player->overlays().portraitScoreView());
-    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "0");
+    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "0");
     ASSERT_EQ(player->polling().mutableScoreDic.size(), 2u);
 
     tick("143024900");  // shows 14:30:23
     EXPECT_FALSE(holding("雷霆 10号 进球"));
-    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "0");
+    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "0");
     tick("143025100");  // shows 14:30:24
     EXPECT_TRUE(showing("雷霆 10号 进球"));
-    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "1");
+    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "1");
     EXPECT_EQ(player->polling().lastAvaiableEventDescripsModel, first);
     ASSERT_TRUE(livetest::writeSnapshot(player->view(), "player-half-screen-goal").size());
 
     // The tick that would show 14:30:26 never comes: the next one still shows it.
     tick("143028000");  // shows 14:30:27
     EXPECT_TRUE(showing("雷霆 7号 进球"));
-    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "2");
+    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "2");
     EXPECT_TRUE(player->polling().mutableScoreDic.empty());
 
     // The caption goes 6 s later.
@@ -422,7 +422,7 @@ TEST_F(MovieTest, ClockTexts) {
         }
         player->showLiveScorePanel(total.front());
         player->refreshNodeDuration(total);
-        const std::string label = player->overlays().portraitScoreView()->gameNodeDurationLabel->visibleText();
+        const std::string label = player->overlays().portraitScoreView()->gameNodeDurationLabel()->visibleText();
         if (c.events.front().first == "100") {
             EXPECT_EQ(label, "全场结束");
         } else {
@@ -464,8 +464,8 @@ TEST_F(MovieTest, TheFirstPollsStripsShowTheirClockWithTheirScores) {
         if (auto landscape = player->overlays().landscapeForBasketballScoreView()) strips.push_back(landscape);
         ASSERT_FALSE(strips.empty());
         for (const auto& strip : strips) {
-            EXPECT_EQ(strip->hostTeamScoreLabel->visibleText(), "44");
-            EXPECT_EQ(strip->gameNodeDurationLabel->visibleText(), c.shown);
+            EXPECT_EQ(strip->hostTeamScoreLabel()->visibleText(), "44");
+            EXPECT_EQ(strip->gameNodeDurationLabel()->visibleText(), c.shown);
         }
         player->releaseResource();
         player->view()->removeFromSuperview();
