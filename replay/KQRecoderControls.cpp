@@ -103,7 +103,7 @@ void KQRecoderViewController::refreshMediaControl() {
     try {
         double d = recordStreamingEngine ? recordStreamingEngine->mediaDuration() : 0;
         double p = recordStreamingEngine ? recordStreamingEngine->currentMediaPlayTime() : 0;
-        if (recordStreamingEngine) lastMediaPlayTime = p;
+        if (recordStreamingEngine) lastMediaPlayTime_ = p;
         videoDuration = static_cast<long>(d);
         controls.showProgress(p, d);
         cancelRefresh();
@@ -136,7 +136,7 @@ void KQRecoderViewController::touchUpSlider() {
     double d = recordStreamingEngine ? recordStreamingEngine->mediaDuration() : 0;
     double target = std::clamp(controls.mediaSlider->value(), 0.0, std::max(d, 0.0));
     if (recordStreamingEngine) recordStreamingEngine->seekTo(target);
-    if (isPlaying) refreshMediaControl();
+    if (isPlaying_) refreshMediaControl();
     restartHideTimer();
 }
 
@@ -195,7 +195,7 @@ void KQRecoderViewController::doBack() {
     dismissViewControllerAnimated(true, [weak] {
         KQUtility::setShouldOrientationAll(false);
         auto s = weak.lock();
-        if (s && (s->isSucessCancleCollect || s->isSucessCollect))
+        if (s && (s->isSucessCancleCollect_ || s->isSucessCollect_))
             platform::NotificationCenter::defaultCenter().post("collectReloadHome", nullptr);
     });
 }

@@ -33,16 +33,16 @@ const std::shared_ptr<KQRecoderTableView>& KQRecoderViewController::videoTableVi
 
 void KQRecoderViewController::fillRelatedList() {
     if (collectRecoderFlag == 1) {
-        if (videoModel) {
-            related.add(videoModel);
+        if (videoModel_) {
+            related.add(videoModel_);
             isLastVideoBegin = true;
         }
-    } else if (isVideoBillboard) {
+    } else if (isVideoBillboard_) {
         if (related.takeChartEntries()) {
             getCurrentVideo(related.entries());
             videoTableView()->reloadData();
-        } else if (videoModel) {
-            related.add(videoModel);
+        } else if (videoModel_) {
+            related.add(videoModel_);
         }
     } else if (!fromSearch) {
         requestRecoder();
@@ -51,10 +51,10 @@ void KQRecoderViewController::fillRelatedList() {
 
 KQRelatedVideoSource KQRecoderViewController::relatedSource() const {
     KQRelatedVideoSource source;
-    source.kind = KQRelatedVideoSource::kindOf(origin, isCompetitionRecoder, isTeamVideo, isLeague, isPlayBack);
+    source.kind = KQRelatedVideoSource::kindOf(origin, isCompetitionRecoder_, isTeamVideo_, isLeague_, isPlayBack_);
     source.gameId = gameID;
     source.teamId = teamId;
-    source.leagueId = leagueId.value_or("");
+    source.leagueId = leagueId_.value_or("");
     source.stadiumId = stadiumId.value_or("");
     source.clientId = clientId;
     if (KQUtility::isLogined()) source.userId = KQUtility::userId();
@@ -65,14 +65,14 @@ void KQRecoderViewController::requestRecoder() {
     auto source = relatedSource();
     if (source.kind == KQRelatedVideoSource::Kind::Game && gameID.empty()) {
         // A clip without its game: the list is the clip alone.
-        if (auto record = copyGameClipsModel2Model(clipModel)) {
+        if (auto record = copyGameClipsModel2Model(clipModel_)) {
             related.replace({record});
             getCurrentVideo(related.entries());
             videoTableView()->reloadData();
         }
         return;
     }
-    if (source.kind == KQRelatedVideoSource::Kind::League && !leagueId) leagueId = std::string();
+    if (source.kind == KQRelatedVideoSource::Kind::League && !leagueId_) leagueId_ = std::string();
     // An answer for a player that is gone does nothing.
     auto weak = weakSelf();
     related.request(
@@ -87,7 +87,7 @@ void KQRecoderViewController::requestRecoder() {
 
 void KQRecoderViewController::takeRelatedList(Models& list) {
     related.replace(list);
-    if (related.entries().empty() && videoModel) related.add(videoModel);
+    if (related.entries().empty() && videoModel_) related.add(videoModel_);
     getCurrentVideo(related.entries());
     videoTableView()->reloadData();
     showOrHiddenNextButton();
@@ -108,8 +108,8 @@ void KQRecoderViewController::getCurrentVideo(const Models& list) {
         related.markPlaying(*row);
         ID = related.buttonID();
         videoTableView()->ButtonID(related.buttonID());
-        isFavorite_old = relatedIsNumberOne(entry->isFavorite());
-        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
+        isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
+        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     }
     bool isLast = related.markedIsLast();
     if (isLast) isLastVideoBegin = true;
@@ -133,12 +133,12 @@ void KQRecoderViewController::makeEntryCurrent(const std::shared_ptr<Model>& ent
     url = entry->path();
     // Both addresses are read afresh, so a video without one of them never
     // plays the previous video's stream.
-    standardQuietyUrl.reset();
-    highQuietyUrl.reset();
-    readDefinitionAddresses(entry->videoPaths(), standardQuietyUrl, highQuietyUrl);
+    standardQuietyUrl_.reset();
+    highQuietyUrl_.reset();
+    readDefinitionAddresses(entry->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
     if (lastChooseHDDefintion && !lastChooseHDDefintion->empty())
         setDefinitionWithLastChoosenDefinition(*lastChooseHDDefintion);
-    controls.showTitle(entry, recoderTitle);
+    controls.showTitle(entry, recoderTitle_);
 }
 
 void KQRecoderViewController::makeNextStadium() {
@@ -150,10 +150,10 @@ void KQRecoderViewController::makeNextStadium() {
     if (inList) {
         makeEntryCurrent(entry);
         ID = entry->videoID();
-        timeLength = entry->timeLength();
-        isFavorite_old = relatedIsNumberOne(entry->isFavorite());
+        timeLength_ = entry->timeLength();
+        isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
         updateVideoInfo(entry);
-        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
+        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     }
     videoTableView()->ButtonID(related.buttonID());
     videoTableView()->reloadData();
@@ -161,7 +161,7 @@ void KQRecoderViewController::makeNextStadium() {
     if (inList) {
         setNextButtonActive(false);
         cancelRefresh();
-        lastMediaPlayTime = 0;
+        lastMediaPlayTime_ = 0;
         reloadMoviePlayer(url);
         restartHideTimer();
     }
@@ -179,18 +179,18 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
     ID = entry->videoID();
     related.markPlaying(entry);
     controls.showPlaying(true);
-    isFavorite_old = relatedIsNumberOne(entry->isFavorite());
-    checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
+    isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
+    checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     videoTableView()->ButtonID(related.buttonID());
     videoTableView()->reloadData();
     model = entry;
-    timeLength = entry->timeLength();
+    timeLength_ = entry->timeLength();
     makeEntryCurrent(entry);
-    recoderTitle = entry->title();
+    recoderTitle_ = entry->title();
     for (auto& v : {controls.topViewBG, controls.bottomViewBG, controls.volumeBgView})
         if (v) v->setHidden(false);
-    lastMediaPlayTime = 0;
-    isPlaying = true;
+    lastMediaPlayTime_ = 0;
+    isPlaying_ = true;
     updateVideoInfo(entry);
     reloadMoviePlayer(url);
     restartHideTimer();

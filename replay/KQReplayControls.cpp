@@ -176,12 +176,12 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewCon
         bgDefinationView->setBackgroundColor(Color::black());
         bgDefinationView->setAlpha(0.8);
 
-        if (screen.highQuietyUrl && screen.standardQuietyUrl) {
+        if (screen.highQuietyUrl() && screen.standardQuietyUrl()) {
             host->addSubview(bgDefinationView);
-        } else if (screen.highQuietyUrl) {
+        } else if (screen.highQuietyUrl()) {
             definationTitleButton->setTitle(KQRecoderViewController::kHighDefinition);
             triangleButton->setHidden(true);
-        } else if (screen.standardQuietyUrl) {
+        } else if (screen.standardQuietyUrl()) {
             definationTitleButton->setTitle(KQRecoderViewController::kStandardDefinition);
             triangleButton->setHidden(true);
         }
@@ -192,7 +192,7 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewCon
     name->setFont(lightFont(15));
     name->setTextAlignment(platform::TextAlignment::Left);
     name->setTextColor(kGrey);
-    showTitle(screen.videoModel, screen.recoderTitle);
+    showTitle(screen.videoModel(), screen.recoderTitle());
     topViewBG->addSubview(name);
     return back;
 }
@@ -257,7 +257,7 @@ void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform:
     }
 
     // 11. Favourite.
-    if (!screen.isPlayBack) {
+    if (!screen.isPlayBack()) {
         collectButton = std::make_shared<platform::Button>(Rect{W - 180, 5, 60, 50});
         collectButton->layer()->setCornerRadius(10);
         collectButton->setImageEdgeInsets({16, 21, 16, 21});
@@ -265,7 +265,7 @@ void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform:
         collectButton->accessibilityLabel = "收藏";
         addAction(screen, collectButton, &KQRecoderViewController::clickCollectVideo);
         bottomViewBG->addSubview(collectButton);
-        screen.checkVideoIsFavoriteWithOldIsFavorite(screen.isFavorite_old);
+        screen.checkVideoIsFavoriteWithOldIsFavorite(screen.isFavorite_old());
     }
 
     // 12. Share.
@@ -276,7 +276,7 @@ void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform:
     bottomViewBG->addSubview(shareButton);
 
     // 13. Separators.
-    int n = screen.isPlayBack ? 1 : 2;
+    int n = screen.isPlayBack() ? 1 : 2;
     for (int i = 0; i < n; ++i) {
         auto line = std::make_shared<platform::View>(Rect{W - 60 - 60.0 * i, 15, 0.5, 55 - 30});
         line->setBackgroundColor(Color(1, 1, 1, 0.1));

@@ -20,13 +20,13 @@ std::shared_ptr<KQCachedFileModel> KQReplayDownload::entryFor(const KQRecoderVie
     auto e = std::make_shared<KQCachedFileModel>();
     e->setVideoId(platform::jsonText(screen.ID));
     std::string address = screen.url.value_or("");
-    if (screen.lastChooseHDDefintion == std::string(KQRecoderViewController::kHighDefinition) && screen.highQuietyUrl &&
-        !screen.highQuietyUrl->empty())
-        address = *screen.highQuietyUrl;
+    if (screen.lastChooseHDDefintion == std::string(KQRecoderViewController::kHighDefinition) &&
+        screen.highQuietyUrl() && !screen.highQuietyUrl()->empty())
+        address = *screen.highQuietyUrl();
     e->setVideoUrl(address);
     e->setScreenshotUrl(screen.snapShot.value_or(""));
-    e->setScreenshotName(screen.recoderTitle);
-    e->setVideoTitle(screen.recoderTitle);
+    e->setScreenshotName(screen.recoderTitle());
+    e->setVideoTitle(screen.recoderTitle());
     e->setVideoType(screen.videoType);
     e->setMakeType(screen.makeType);
     e->setCutVideoType(screen.cutVideoType);

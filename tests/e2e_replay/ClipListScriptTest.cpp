@@ -192,7 +192,7 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(KQUtility::videoViewController());
     ASSERT_TRUE(player);
     EXPECT_TRUE(detail->isChanging);
-    EXPECT_TRUE(player->isCompetitionRecoder);
+    EXPECT_TRUE(player->isCompetitionRecoder());
     EXPECT_EQ(player->gameID, "5011");
     EXPECT_EQ(platform::jsonText(player->ID), "501101");
     EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());

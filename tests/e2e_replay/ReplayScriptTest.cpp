@@ -216,7 +216,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
     ASSERT_TRUE(p);
-    EXPECT_TRUE(p->isPlayBack);
+    EXPECT_TRUE(p->isPlayBack());
     EXPECT_FALSE(p->controls.collectButton);  // a full playback has no favourite button
     EXPECT_TRUE(KQUtility::shouldOrientationAll());
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
@@ -231,7 +231,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     // Paused (the play button keeps the controls 5 s more); a tap shows them
     // again for 5 s.
     ASSERT_TRUE(run("pause", std::string("tap ") + kPlayButton + "\n"));
-    EXPECT_FALSE(p->isPlaying);
+    EXPECT_FALSE(p->isPlaying());
     ASSERT_TRUE(run("controls", std::string("expect-not \"相关视频\" WITHIN 10\n"
                                             "tap ") +
                                     kVideo +
@@ -255,7 +255,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     EXPECT_TRUE(RunLoop::main().runUntil(
         [&] { return p->recordStreamingEngine->moviePlayer()->view()->frameCount() > before; }, 10));
     p->refreshMediaControl();
-    double at = p->lastMediaPlayTime;
+    double at = p->lastMediaPlayTime();
 
     // The definition list, and a switch that goes on at the same place.
     // (The list opens downwards before the shot.)
@@ -289,11 +289,11 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
     EXPECT_EQ(platform::jsonText(p->ID), p->gameID + "2") << "the game's own second clip";
     EXPECT_EQ(p->related.index(), 2);
-    EXPECT_TRUE(p->isPlaying);
+    EXPECT_TRUE(p->isPlaying());
 
     // The end of the video plays the next one.
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return platform::jsonText(p->ID) == p->gameID + "3"; }, 30));
-    EXPECT_TRUE(p->isPlaying);
+    EXPECT_TRUE(p->isPlaying());
 
     // A download by a logged-in user on Wi-Fi, by its button.
     // (The clips are shorter than the 5 s of the hide timer: the controls and

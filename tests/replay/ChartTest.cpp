@@ -202,7 +202,7 @@ TEST_F(ChartTest, ATapOnTheRightOfRowFourOpensTheTenthEntry) {
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
     EXPECT_EQ(player->origin, 0u);
-    EXPECT_EQ(player->videoModel, chart->videoDataArray[9]);
+    EXPECT_EQ(player->videoModel(), chart->videoDataArray[9]);
     EXPECT_TRUE(player->presentationFinished);
     player->releaseResource();
 }

@@ -229,9 +229,9 @@ TEST_F(ClipListTest, ATapTellsTheHostPostsTheNoticePassesTheGateAndPresentsThePl
     EXPECT_TRUE(list->checkNetForMediaPlayer);
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
-    EXPECT_TRUE(player->isCompetitionRecoder);
+    EXPECT_TRUE(player->isCompetitionRecoder());
     EXPECT_EQ(player->gameID, "5011");
-    EXPECT_EQ(player->clipModel, list->dataArray[1]);
+    EXPECT_EQ(player->clipModel(), list->dataArray[1]);
     EXPECT_TRUE(player->presentationFinished);
     EXPECT_TRUE(Application::shared().isStatusBarHidden());
 
@@ -255,8 +255,8 @@ TEST_F(ClipListTest, ALeagueClipOpensTheLeaguePlayer) {
     settle();
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
-    EXPECT_TRUE(player->isLeague);
-    EXPECT_EQ(player->leagueId, "301");
+    EXPECT_TRUE(player->isLeague());
+    EXPECT_EQ(player->leagueId(), "301");
     player->releaseResource();
 }
 
@@ -286,7 +286,7 @@ TEST_F(ClipListTest, ModeTwoOpensTheGameRecordThroughASecondGate) {
     settle();
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
-    EXPECT_FALSE(player->isCompetitionRecoder);
+    EXPECT_FALSE(player->isCompetitionRecoder());
     EXPECT_EQ(player->origin, 1u);
     player->releaseResource();
 }

@@ -101,7 +101,7 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     EXPECT_EQ(screen->videoDuration, 10);
     EXPECT_NEAR(screen->controls.mediaSlider->value(), p, 0.01);
     EXPECT_NEAR(screen->controls.mediaSlider->maximumValue, d, 0.01);
-    EXPECT_DOUBLE_EQ(screen->lastMediaPlayTime, p);
+    EXPECT_DOUBLE_EQ(screen->lastMediaPlayTime(), p);
 
     // The next pass comes 0.5 s later, and again 0.5 s after that; two
     // calls in a row leave one pass pending.
