@@ -32,8 +32,8 @@ Json KQRecoderViewController::favouriteParameters() const {
 }
 
 void KQRecoderViewController::changeFavoriteButtonState() {
-    if (!controls.collectButton) return;
-    controls.collectButton->setImage(platform::Image::named(isCollect ? "我的-收藏1.png" : "我的-收藏2.png"));
+    if (!controls.collectButton()) return;
+    controls.collectButton()->setImage(platform::Image::named(isCollect ? "我的-收藏1.png" : "我的-收藏2.png"));
 }
 
 void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallback) {
@@ -69,7 +69,7 @@ void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallbac
 
 void KQRecoderViewController::clickCollectVideo() {
     if (notReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl);
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl());
         return;
     }
     if (isCollect) cancelCollect();
@@ -117,7 +117,7 @@ std::string KQRecoderViewController::shareLink(const Json& videoId, bool playBac
 
 void KQRecoderViewController::shareVideo() {
     if (notReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl);
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl());
         return;
     }
     shortUrl = shareLink(ID, isPlayBack_);
@@ -149,7 +149,7 @@ void KQRecoderViewController::openSharePanel() {
 void KQRecoderViewController::sendDownloadMsg() {
     auto entry = KQReplayDownload::entryFor(*this);
     platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", this, std::any(entry));
-    ToastInfo::showInfo(controls.mediaControl, "已加到缓存队列中", true);
+    ToastInfo::showInfo(controls.mediaControl(), "已加到缓存队列中", true);
 }
 
 void KQRecoderViewController::downloadVideo() { download.start(*this); }

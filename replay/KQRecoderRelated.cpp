@@ -104,7 +104,7 @@ void KQRecoderViewController::getCurrentVideo(const Models& list) {
     related.unmark();
     if (auto row = KQReplayRelatedList::rowOf(list, ID)) {
         const auto& entry = list[*row];
-        if (controls.collectView) controls.collectView->setHidden(false);
+        if (controls.collectView()) controls.collectView()->setHidden(false);
         related.markPlaying(*row);
         ID = related.buttonID();
         videoTableView()->ButtonID(related.buttonID());
@@ -170,12 +170,12 @@ void KQRecoderViewController::makeNextStadium() {
 void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr<Model>& entry, int) {
     if (!entry) return;
     if (relatedNotReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl);
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl());
         return;
     }
     isLastVideoBegin = false;
     if (auto next = view()->viewWithTag(kNextButtonTag)) next->setAlpha(1.0);
-    if (controls.collectView) controls.collectView->setHidden(false);
+    if (controls.collectView()) controls.collectView()->setHidden(false);
     ID = entry->videoID();
     related.markPlaying(entry);
     controls.showPlaying(true);
@@ -187,7 +187,7 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
     timeLength_ = entry->timeLength();
     makeEntryCurrent(entry);
     recoderTitle_ = entry->title();
-    for (auto& v : {controls.topViewBG, controls.bottomViewBG, controls.volumeBgView})
+    for (auto& v : {controls.topViewBG(), controls.bottomViewBG(), controls.volumeBgView()})
         if (v) v->setHidden(false);
     lastMediaPlayTime_ = 0;
     isPlaying_ = true;
@@ -206,7 +206,7 @@ void KQRecoderViewController::showSelectList() {
     videoTableView();
     if (related.isHidden()) {
         if (!related.entries().empty()) {
-            for (auto& v : {controls.topViewBG, controls.bottomViewBG, controls.volumeBgView})
+            for (auto& v : {controls.topViewBG(), controls.bottomViewBG(), controls.volumeBgView()})
                 if (v) v->setHidden(true);
             double w = L * 280 / 667;
             related.slideIn(Rect{viewWidth() - w, 0, w, viewHeight()});

@@ -207,8 +207,8 @@ unsigned KQRecoderViewController::supportedInterfaceOrientations() const {
 }
 
 void KQRecoderViewController::disableVideoControlButtons() {
-    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton), view()->viewWithTag(kNextButtonTag),
-                   std::static_pointer_cast<platform::View>(controls.mediaSlider)}) {
+    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton()), view()->viewWithTag(kNextButtonTag),
+                   std::static_pointer_cast<platform::View>(controls.mediaSlider())}) {
         if (!v) continue;
         v->setUserInteractionEnabled(false);
         v->setAlpha(0.6);
@@ -216,8 +216,8 @@ void KQRecoderViewController::disableVideoControlButtons() {
 }
 
 void KQRecoderViewController::enableVideoControlButtons() {
-    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton), view()->viewWithTag(kNextButtonTag),
-                   std::static_pointer_cast<platform::View>(controls.mediaSlider)}) {
+    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton()), view()->viewWithTag(kNextButtonTag),
+                   std::static_pointer_cast<platform::View>(controls.mediaSlider())}) {
         if (!v) continue;
         v->setUserInteractionEnabled(true);
         v->setAlpha(1.0);
@@ -327,7 +327,7 @@ void KQRecoderViewController::notReachability() {
 void KQRecoderViewController::wwmaNetwork() {
     std::string rule = platform::UserDefaults::standard().string("user_netState_key");
     auto weak = weakSelf();
-    auto host = controls.mediaControl ? std::static_pointer_cast<platform::View>(controls.mediaControl) : view();
+    auto host = controls.mediaControl() ? std::static_pointer_cast<platform::View>(controls.mediaControl()) : view();
     if (rule.empty() || rule == "KQ_Allow_Wifi_PlayVideo") {
         VNAlertView::showAlertWithTitle("提示", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！",
                                         host, [weak](bool, long long) {

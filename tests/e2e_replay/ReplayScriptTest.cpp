@@ -217,7 +217,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     auto p = player();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isPlayBack());
-    EXPECT_FALSE(p->controls.collectButton);  // a full playback has no favourite button
+    EXPECT_FALSE(p->controls.collectButton());  // a full playback has no favourite button
     EXPECT_TRUE(KQUtility::shouldOrientationAll());
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     ASSERT_TRUE(playingFrom(0.3));
@@ -328,7 +328,7 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     launchApplication();
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
-    ASSERT_TRUE(p && p->controls.lockButton);
+    ASSERT_TRUE(p && p->controls.lockButton());
     ASSERT_TRUE(playingFrom(0.3));
     auto& application = platform::Application::shared();
     // Opened, the replay turns the interface to landscape left.
@@ -346,12 +346,12 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
 
     // Locked, turning right leaves it where it is; unlocked, it follows.
     auto tapLock = [&](const std::string& name) {
-        const bool was = p->controls.lockButton->isSelected();
-        for (int attempt = 0; attempt < 3 && p->controls.lockButton->isSelected() == was; ++attempt) {
+        const bool was = p->controls.lockButton()->isSelected();
+        for (int attempt = 0; attempt < 3 && p->controls.lockButton()->isSelected() == was; ++attempt) {
             if (!controlsInFront(*p)) return false;
-            if (!run(name, kqtest::tapOn(*p->controls.lockButton))) return false;
+            if (!run(name, kqtest::tapOn(*p->controls.lockButton()))) return false;
         }
-        return p->controls.lockButton->isSelected() != was;
+        return p->controls.lockButton()->isSelected() != was;
     };
     ASSERT_TRUE(tapLock("lock"));
     // (A moment for a turn that must not come.)
@@ -375,7 +375,7 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
                     "expect \"相关视频\" WITHIN 10\n"));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->controls.collectButton);
+    ASSERT_TRUE(p->controls.collectButton());
     // The service says the first venue video is not a favourite yet.
     ASSERT_TRUE(
         RunLoop::main().runUntil([&] { return !service->requestsTo("/Favourite/checkIsFavorite").empty(); }, 5));
@@ -522,17 +522,17 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->controls.mpVolumeSlider);
-    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider->value(), 0.5) << "the panel shows the device's volume";
+    ASSERT_TRUE(p->controls.mpVolumeSlider());
+    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider()->value(), 0.5) << "the panel shows the device's volume";
     auto icon = [&] {
-        return p->controls.volumeLogoImage->image() ? p->controls.volumeLogoImage->image()->name() : std::string();
+        return p->controls.volumeLogoImage()->image() ? p->controls.volumeLogoImage()->image()->name() : std::string();
     };
 
     // Up over the picture: louder; down: silent, and the icon says so.
     ASSERT_TRUE(run("louder", "drag 150,250 150,200 0.3\n"));
     const double louder = platform::SystemVolume::level();
     EXPECT_GT(louder, 0.5);
-    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider->value(), louder);
+    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider()->value(), louder);
     ASSERT_TRUE(run("volume shown", shot("replay-volume")));
     ASSERT_TRUE(run("silent", "drag 150,60 150,300 0.3\n"));
     EXPECT_DOUBLE_EQ(platform::SystemVolume::level(), 0);
@@ -540,6 +540,6 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
 
     // A change made elsewhere (the device's keys) moves the panel's slider.
     platform::SystemVolume::setLevel(0.8);
-    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider->value(), 0.8);
+    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider()->value(), 0.8);
     platform::SystemVolume::setLevel(1);
 }

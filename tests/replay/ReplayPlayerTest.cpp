@@ -246,10 +246,10 @@ TEST_F(ReplayTest, DefinitionChoiceByAddressesAndNetwork) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->controls.definationTitleButton->currentTitle(), c.title);
+        EXPECT_EQ(screen->controls.definationTitleButton()->currentTitle(), c.title);
         EXPECT_EQ(screen->url, path + c.urlSuffix);
         EXPECT_EQ(screen->lastChooseHDDefintion, c.chosen);
-        EXPECT_EQ(!screen->controls.triangleButton->isHidden(), c.offered);
+        EXPECT_EQ(!screen->controls.triangleButton()->isHidden(), c.offered);
         EXPECT_EQ(screen->recordStreamingEngine != nullptr, c.status != 0);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
@@ -267,22 +267,22 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
     EXPECT_EQ(screen->lastChooseHDDefintion, "超清");
     screen->showDefinationList();
     RunLoop::main().advance(0.2);
-    EXPECT_EQ(screen->controls.bgDefinationView->frame().height(), 89);
-    EXPECT_EQ(screen->controls.highQuietyBtn->currentTitleColor(), platform::Color::rgb(255, 0, 0));
+    EXPECT_EQ(screen->controls.bgDefinationView()->frame().height(), 89);
+    EXPECT_EQ(screen->controls.highQuietyBtn()->currentTitleColor(), platform::Color::rgb(255, 0, 0));
     screen->switchtoHQuiety();
-    EXPECT_FALSE(screen->controls.bgDefinationView->superview());
+    EXPECT_FALSE(screen->controls.bgDefinationView()->superview());
     EXPECT_EQ(screen->lastChooseHDDefintion, "高清");
     EXPECT_EQ(screen->recordStreamingEngine->definition(), "高清");
     // The next video has only the high address: it plays that one.
     screen->makeNextStadium();
     EXPECT_EQ(screen->url, path + "2?d=720");
-    EXPECT_EQ(screen->controls.definationTitleButton->currentTitle(), "超清");
+    EXPECT_EQ(screen->controls.definationTitleButton()->currentTitle(), "超清");
     EXPECT_FALSE(screen->standardQuietyUrl());
     // The third has only the standard one; the second's high address is gone.
     screen->makeNextStadium();
     EXPECT_EQ(screen->url, path + "3?d=480");
     EXPECT_FALSE(screen->highQuietyUrl());
-    EXPECT_TRUE(screen->controls.triangleButton->isHidden());
+    EXPECT_TRUE(screen->controls.triangleButton()->isHidden());
 }
 
 // ------------------------------------------------------------------ timers
@@ -296,9 +296,9 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
     EXPECT_FALSE(screen->controls.mediaHide);
     RunLoop::main().advance(0.2);
     EXPECT_TRUE(screen->controls.mediaHide);
-    EXPECT_TRUE(screen->controls.topViewBG->isHidden() && screen->controls.bottomViewBG->isHidden());
-    screen->controls.mediaControl->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_FALSE(screen->controls.bottomViewBG->isHidden());
+    EXPECT_TRUE(screen->controls.topViewBG()->isHidden() && screen->controls.bottomViewBG()->isHidden());
+    screen->controls.mediaControl()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(screen->controls.bottomViewBG()->isHidden());
     RunLoop::main().advance(4.9);
     EXPECT_FALSE(screen->controls.mediaHide);
     RunLoop::main().advance(0.2);
@@ -320,7 +320,7 @@ TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->controls.newbieProgressImageView != nullptr, visit <= 5);
+        EXPECT_EQ(screen->controls.newbieProgressImageView() != nullptr, visit <= 5);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
     }
@@ -364,8 +364,8 @@ TEST_F(ReplayTest, NetworkNoticesBySettingAndCachedFile) {
         EXPECT_EQ(screen->recordStreamingEngine != nullptr && screen->isPlaying() && screen->canPlay_forWWAN(),
                   c.enginePlays);
         if (*c.message) EXPECT_TRUE(replaytest::shows(window, c.message));
-        EXPECT_DOUBLE_EQ(screen->controls.playButton->alpha(), c.controlsAlpha);
-        EXPECT_DOUBLE_EQ(screen->controls.mediaSlider->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(screen->controls.playButton()->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(screen->controls.mediaSlider()->alpha(), c.controlsAlpha);
         for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
@@ -420,8 +420,8 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     EXPECT_EQ(alerts[0]->message, "抱歉，视频不能播放~");
     alerts[0]->dismissWithClickedButtonIndex(0, false);
     EXPECT_FALSE(screen->controls.mediaHide);
-    EXPECT_FALSE(screen->controls.bottomViewBG->isHidden());
-    EXPECT_TRUE(screen->controls.playButton->isUserInteractionEnabled());
+    EXPECT_FALSE(screen->controls.bottomViewBG()->isHidden());
+    EXPECT_TRUE(screen->controls.playButton()->isUserInteractionEnabled());
     EXPECT_FALSE(screen->isPlaying());
 
     screen->doPlay();
@@ -525,7 +525,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     KQUtility::setUseId("u77");
     std::string path = stalled("dl.mp4");
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr));
-    screen->controls.downloadButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    screen->controls.downloadButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]->videoId(), "77");
     EXPECT_EQ(posted[0]->videoUrl(), path + "?d=720");
@@ -534,7 +534,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     EXPECT_EQ(posted[0]->gameId(), "g7");
     EXPECT_EQ(posted[0]->downStatus(), 2u);
     EXPECT_TRUE(replaytest::shows(window, "已加到缓存队列中"));
-    EXPECT_TRUE(screen->controls.downloadButton->isHidden());
+    EXPECT_TRUE(screen->controls.downloadButton()->isHidden());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
 
