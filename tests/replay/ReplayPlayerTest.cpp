@@ -603,7 +603,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     auto list = screen->videoTableView();
     EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 0}).value(), 178);
     EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 1}).value(), 44.5);
-    EXPECT_EQ(platform::jsonText(list->buttonID), "2");
+    EXPECT_EQ(platform::jsonText(list->buttonID()), "2");
     EXPECT_TRUE(screen->isLastVideoBegin);
     screen->showSelectList();
     RunLoop::main().advance(0.4);
