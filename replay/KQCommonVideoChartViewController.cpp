@@ -197,18 +197,8 @@ std::shared_ptr<platform::TableViewCell> KQCommonVideoChartViewController::cellF
                                   });
     const std::string leftBadge = badgeImageName(row, 2 * row + 1);
     const std::string rightBadge = badgeImageName(row, 2 * row + 2);
-    if (cell->leftRankImage) {
-        cell->leftRankImage->setHidden(leftBadge.empty());
-        if (!leftBadge.empty()) cell->leftRankImage->setImage(platform::Image::named(leftBadge));
-    }
-    if (cell->leftRankLabel) cell->leftRankLabel->setText(rankText(row, 2 * row + 1, true));
-    if (hasRight) {
-        if (cell->rightRankImage) {
-            cell->rightRankImage->setHidden(rightBadge.empty());
-            if (!rightBadge.empty()) cell->rightRankImage->setImage(platform::Image::named(rightBadge));
-        }
-        if (cell->rightRankLabel) cell->rightRankLabel->setText(rankText(row, 2 * row + 2, false));
-    }
+    cell->showRank(true, leftBadge, rankText(row, 2 * row + 1, true));
+    if (hasRight) cell->showRank(false, rightBadge, rankText(row, 2 * row + 2, false));
     return cell;
 }
 

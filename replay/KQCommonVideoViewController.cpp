@@ -60,17 +60,17 @@ KQCommonVideoViewController::~KQCommonVideoViewController() = default;
 KQCommonVideoViewController::Ptr KQCommonVideoViewController::initWithVideoType(unsigned long videoType,
                                                                                 const std::string& idString) {
     auto list = std::make_shared<KQCommonVideoViewController>();
-    list->videoType = videoType;
-    list->idString = idString;
+    list->videoType_ = videoType;
+    list->idString_ = idString;
     return list;
 }
 
 KQCommonVideoViewController::Ptr KQCommonVideoViewController::initWithVideoType(
     unsigned long videoType, const std::shared_ptr<KQCompetitionModel>& competitionModel) {
     auto list = std::make_shared<KQCommonVideoViewController>();
-    list->videoType = videoType;
-    list->competitionModel = competitionModel;
-    if (competitionModel) list->idString = competitionModel->gameId();
+    list->videoType_ = videoType;
+    list->competitionModel_ = competitionModel;
+    if (competitionModel) list->idString_ = competitionModel->gameId();
     return list;
 }
 
@@ -85,12 +85,12 @@ void KQCommonVideoViewController::viewDidLoad() {
     shape.pullText = "上拉可以加载更多视频";
     shape.endText = "没有更多视频了";
     // A game in progress asks for the clips newer than its top row.
-    shape.newestFirst = videoType == 1;
+    shape.newestFirst = videoType_ == 1;
     setShape(shape);
     const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
     const double r = KQUtility::bgTopWHRatio();
     const double league = W * 4 / 9 + 44;
-    switch (videoType) {
+    switch (videoType_) {
         case 0:
         case 1:
             view()->setBackgroundColor(Color::rgb(240, 240, 240));
@@ -101,7 +101,7 @@ void KQCommonVideoViewController::viewDidLoad() {
             tipViewFrame = Rect(0, 64, W, H - 64);
             break;
         default:
-            view()->setBackgroundColor(videoType == 3 ? Color::rgb(238, 238, 238) : Color::rgb(240, 240, 240));
+            view()->setBackgroundColor(videoType_ == 3 ? Color::rgb(238, 238, 238) : Color::rgb(240, 240, 240));
             tipViewFrame = Rect(0, league, W, H - league - 64);
             view()->setFrame(Rect(0, 0, W, H - 64));
             break;
@@ -112,30 +112,30 @@ void KQCommonVideoViewController::viewDidLoad() {
 }
 
 void KQCommonVideoViewController::createTableView() {
-    if (videoTableView) videoTableView->removeFromSuperview();
-    videoTableView = std::make_shared<platform::TableView>(view()->frame());
-    videoTableView->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    videoTableView->setBackgroundColor(view()->backgroundColor());
-    videoTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    if (videoTableView_) videoTableView_->removeFromSuperview();
+    videoTableView_ = std::make_shared<platform::TableView>(view()->frame());
+    videoTableView_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    videoTableView_->setBackgroundColor(view()->backgroundColor());
+    videoTableView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     auto me = self();
-    videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
-    videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
+    videoTableView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
+    videoTableView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
     const double W = platform::Device::screenSize().width;
     double top = 0;
-    switch (videoType) {
+    switch (videoType_) {
         case 0:
         case 1: top = KQUtility::bgTopWHRatio() + 44; break;
         case 4: top = 64; break;
         default: top = W * 4 / 9 + 44; break;
     }
-    videoTableView->setContentInset(platform::EdgeInsets(top, 0, 0, 0));
-    videoTableView->setScrollIndicatorInsets(platform::EdgeInsets(top, 0, 0, 0));
-    videoTableView->setContentOffset(platform::Point(0, -top));
-    view()->addSubview(videoTableView);
-    setListTable(videoTableView);
-    if (videoType == 0 || videoType == 3) {
+    videoTableView_->setContentInset(platform::EdgeInsets(top, 0, 0, 0));
+    videoTableView_->setScrollIndicatorInsets(platform::EdgeInsets(top, 0, 0, 0));
+    videoTableView_->setContentOffset(platform::Point(0, -top));
+    view()->addSubview(videoTableView_);
+    setListTable(videoTableView_);
+    if (videoType_ == 0 || videoType_ == 3) {
         addLoadMoreView();
-    } else if (videoType == 4) {
+    } else if (videoType_ == 4) {
         addRefreshView();
         addLoadMoreView();
     }
@@ -144,7 +144,7 @@ void KQCommonVideoViewController::createTableView() {
 void KQCommonVideoViewController::addLoadMoreView() {
     auto footer = std::make_shared<platform::View>(Rect(0, 0, platform::Device::screenSize().width, 0));
     footer->setBackgroundColor(Color::clear());
-    videoTableView->setTableFooterView(footer);
+    videoTableView_->setTableFooterView(footer);
     addFooter();
 }
 
@@ -154,7 +154,7 @@ void KQCommonVideoViewController::addRefreshView() { addPullDownHeader(); }
 // ---- Requests ---------------------------------------------------------------
 
 const KQOperation* KQCommonVideoViewController::requestOperation() const {
-    switch (videoType) {
+    switch (videoType_) {
         case 0:
         case 4: return &kqop::getGameOverVideoClips;
         case 1: return &kqop::getGameInVideoClips;
@@ -165,21 +165,21 @@ const KQOperation* KQCommonVideoViewController::requestOperation() const {
 
 Json KQCommonVideoViewController::requestParameters(long long pageNumber) const {
     const std::string page = std::to_string(pageNumber);
-    switch (videoType) {
+    switch (videoType_) {
         case 0:
-        case 4: return {{"gameId", idString}, {"pageIndex", page}, {"pageSize", "20"}};
+        case 4: return {{"gameId", idString_}, {"pageIndex", page}, {"pageSize", "20"}};
         case 1: {
             std::string newest = "0";
             if (!dataArray.empty() && dataArray.front()) newest = idText(dataArray.front()->videoId());
-            return {{"gameId", idString}, {"videoId", newest}};
+            return {{"gameId", idString_}, {"videoId", newest}};
         }
-        case 3: return {{"leagueId", idString}, {"pageIndex", page}, {"pageSize", "20"}};
+        case 3: return {{"leagueId", idString_}, {"pageIndex", page}, {"pageSize", "20"}};
         default: return Json::object();
     }
 }
 
 std::string KQCommonVideoViewController::loadFailedTip() const {
-    return videoType == 3 ? "联赛视频加载失败了请点击重试" : "比赛内容加载失败了\n请点击重试";
+    return videoType_ == 3 ? "联赛视频加载失败了请点击重试" : "比赛内容加载失败了\n请点击重试";
 }
 
 void KQCommonVideoViewController::getVideos() {
@@ -201,8 +201,8 @@ void KQCommonVideoViewController::askPage(const PageReply& reply) {
         for (const auto& video : videos) clips.push_back(clipOfGameVideo(*video));
         clipsIn(clips);
     };
-    if (videoType == 1) getGameClipsHttp->send(kqop::getGameInVideoClips, params, gameVideos, reply.failure());
-    else if (videoType == 3) getGameClipsHttp->send(kqop::getVideoesByLeagueId, params, clipsIn, reply.failure());
+    if (videoType_ == 1) getGameClipsHttp->send(kqop::getGameInVideoClips, params, gameVideos, reply.failure());
+    else if (videoType_ == 3) getGameClipsHttp->send(kqop::getVideoesByLeagueId, params, clipsIn, reply.failure());
     else getGameClipsHttp->send(kqop::getGameOverVideoClips, params, gameVideos, reply.failure());
 }
 
@@ -265,7 +265,7 @@ std::optional<double> KQCommonVideoViewController::heightForRowAtIndexPath(platf
 
 void KQCommonVideoViewController::scrollViewDidScroll(platform::ScrollView* scrollView) {
     KQListViewController::scrollViewDidScroll(scrollView);
-    if (auto host = v_delegate.lock()) host->videoScrollViewScrollWithContentOffSet(videoTableView->contentOffset());
+    if (auto host = v_delegate.lock()) host->videoScrollViewScrollWithContentOffSet(videoTableView_->contentOffset());
 }
 
 void KQCommonVideoViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
@@ -274,9 +274,9 @@ void KQCommonVideoViewController::didSelectRowAtIndexPath(platform::TableView* t
     if (row >= dataArray.size()) return;
     if (auto host = v_delegate.lock()) host->shouldCloseMoviePlayer();
     platform::NotificationCenter::defaultCenter().post("DONOTROTATE");
-    currentGameClipsModel = dataArray[row];
+    currentGameClipsModel_ = dataArray[row];
     std::weak_ptr<KQCommonVideoViewController> weak = self();
-    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak] {
+    checkNetForMediaPlayer_ = KQCheckNetForMediaPlay::initWith([weak] {
         if (auto me = weak.lock()) me->playCurrentClip();
     });
     if (tableView) tableView->deselectRowAtIndexPath(indexPath, false);
@@ -287,17 +287,17 @@ void KQCommonVideoViewController::playCurrentClip() {
     auto favourite = [weak](const std::string& videoId, bool isFavorite) {
         if (auto me = weak.lock()) me->favoriteChanged(videoId, isFavorite);
     };
-    if (videoType == 3) {
-        present(KQRecoderViewController::initWithClipModelForLeague(currentGameClipsModel, idString, favourite));
-    } else if (videoType == 2) {
-        if (!competitionModel) return;
-        auto record = KQUtility::getModelWithCompetitionModel(competitionModel);
-        checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, record] {
+    if (videoType_ == 3) {
+        present(KQRecoderViewController::initWithClipModelForLeague(currentGameClipsModel_, idString_, favourite));
+    } else if (videoType_ == 2) {
+        if (!competitionModel_) return;
+        auto record = KQUtility::getModelWithCompetitionModel(competitionModel_);
+        checkNetForMediaPlayer_ = KQCheckNetForMediaPlay::initWith([weak, record] {
             if (auto me = weak.lock())
                 me->present(KQRecoderViewController::initWithModel(record, [](const std::string&, bool) {}));
         });
     } else {
-        present(KQRecoderViewController::initWithClipModelForCompetition(currentGameClipsModel, idString, favourite));
+        present(KQRecoderViewController::initWithClipModelForCompetition(currentGameClipsModel_, idString_, favourite));
     }
 }
 
@@ -318,7 +318,7 @@ void KQCommonVideoViewController::setPageListener(std::weak_ptr<KQGameDetailPage
     v_delegate = pageListenerBridge_;
 }
 
-std::shared_ptr<platform::ScrollView> KQCommonVideoViewController::pageScrollView() { return videoTableView; }
+std::shared_ptr<platform::ScrollView> KQCommonVideoViewController::pageScrollView() { return videoTableView_; }
 
 std::string KQCommonVideoViewController::firstClipTitle() const {
     return !dataArray.empty() && dataArray.front() ? dataArray.front()->title() : std::string();

@@ -83,16 +83,26 @@ public:
     std::shared_ptr<platform::ScrollView> pageScrollView() override;
     std::string firstClipTitle() const override;
 
-    unsigned long videoType = 0;
-    std::string idString;
-    std::shared_ptr<KQCompetitionModel> competitionModel;
-    Clips dataArray;
-    std::shared_ptr<platform::TableView> videoTableView;
-    std::shared_ptr<KQGameClipsModel> currentGameClipsModel;
-    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+    // The listener of the list's scrolling; the page that shows the list sets it.
     std::weak_ptr<videoScrollViewDelegate> v_delegate;
 
+    // The clips shown (a test puts one in by hand).
+    Clips dataArray;
+
+    // What the list shows (read by its tests).
+    unsigned long videoType() const { return videoType_; }
+    const std::string& idString() const { return idString_; }
+    const std::shared_ptr<platform::TableView>& videoTableView() const { return videoTableView_; }
+    const std::shared_ptr<KQGameClipsModel>& currentGameClipsModel() const { return currentGameClipsModel_; }
+    const std::shared_ptr<KQCheckNetForMediaPlay>& checkNetForMediaPlayer() const { return checkNetForMediaPlayer_; }
+
 private:
+    unsigned long videoType_ = 0;
+    std::string idString_;
+    std::shared_ptr<KQCompetitionModel> competitionModel_;
+    std::shared_ptr<platform::TableView> videoTableView_;
+    std::shared_ptr<KQGameClipsModel> currentGameClipsModel_;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer_;
     Ptr self();
     void showError(ErrorType type, const std::string& tip);
     void playCurrentClip();

@@ -41,7 +41,7 @@ void KQHotVideoTableViewCell::createCellWithLeftModel(const std::shared_ptr<Mode
                                                       ItemSelected selected) {
     setBackgroundColor(Color::clear());
     itemSelected = std::move(selected);
-    type = cellType;
+    type_ = cellType;
     clearContentView();
     if (leftModel) createItemWithModel(leftModel, true);
     if (rightModel) createItemWithModel(rightModel, false);
@@ -50,6 +50,14 @@ void KQHotVideoTableViewCell::createCellWithLeftModel(const std::shared_ptr<Mode
 void KQHotVideoTableViewCell::clearContentView() {
     auto subviews = contentView()->subviews();
     for (auto& v : subviews) v->removeFromSuperview();
+}
+
+void KQHotVideoTableViewCell::showRank(bool isLeft, const std::string& badge, const std::string& text) {
+    if (const auto& image = isLeft ? leftRankImage_ : rightRankImage_) {
+        image->setHidden(badge.empty());
+        if (!badge.empty()) image->setImage(platform::Image::named(badge));
+    }
+    if (const auto& label = isLeft ? leftRankLabel_ : rightRankLabel_) label->setText(text);
 }
 
 void KQHotVideoTableViewCell::leftButtonClicked() {
@@ -136,7 +144,7 @@ void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& 
     rank->setTextAlignment(platform::TextAlignment::Center);
     badge->addSubview(rank);
 
-    (isLeft ? leftButton : rightButton) = button;
-    (isLeft ? leftRankImage : rightRankImage) = badge;
-    (isLeft ? leftRankLabel : rightRankLabel) = rank;
+    (isLeft ? leftButton_ : rightButton_) = button;
+    (isLeft ? leftRankImage_ : rightRankImage_) = badge;
+    (isLeft ? leftRankLabel_ : rightRankLabel_) = rank;
 }

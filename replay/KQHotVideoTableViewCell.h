@@ -35,11 +35,21 @@ public:
     void leftButtonClicked();
     void rightButtonClicked();
 
-    std::shared_ptr<platform::Button> leftButton, rightButton;
-    std::shared_ptr<platform::ImageView> leftRankImage, rightRankImage;
-    std::shared_ptr<platform::Label> leftRankLabel, rightRankLabel;
-    unsigned long type = 0;
+    // The rank of the left or right entry: its badge (none: hidden) and its
+    // number.
+    void showRank(bool isLeft, const std::string& badge, const std::string& text);
+
+    const std::shared_ptr<platform::Button>& leftButton() const { return leftButton_; }
+    const std::shared_ptr<platform::Button>& rightButton() const { return rightButton_; }
+    const std::shared_ptr<platform::ImageView>& leftRankImage() const { return leftRankImage_; }
+    const std::shared_ptr<platform::ImageView>& rightRankImage() const { return rightRankImage_; }
+    const std::shared_ptr<platform::Label>& leftRankLabel() const { return leftRankLabel_; }
+    const std::shared_ptr<platform::Label>& rightRankLabel() const { return rightRankLabel_; }
 
 private:
+    std::shared_ptr<platform::Button> leftButton_, rightButton_;
+    std::shared_ptr<platform::ImageView> leftRankImage_, rightRankImage_;
+    std::shared_ptr<platform::Label> leftRankLabel_, rightRankLabel_;
+    unsigned long type_ = 0;
     ItemSelected itemSelected;
 };

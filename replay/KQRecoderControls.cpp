@@ -103,7 +103,7 @@ void KQRecoderViewController::refreshMediaControl() {
     try {
         double d = recordStreamingEngine ? recordStreamingEngine->mediaDuration() : 0;
         double p = recordStreamingEngine ? recordStreamingEngine->currentMediaPlayTime() : 0;
-        if (recordStreamingEngine) lastMediaPlayTime = p;
+        if (recordStreamingEngine) lastMediaPlayTime_ = p;
         videoDuration = static_cast<long>(d);
         controls.showProgress(p, d);
         cancelRefresh();
@@ -134,16 +134,16 @@ void KQRecoderViewController::touchDownSlider() {
 void KQRecoderViewController::touchUpSlider() {
     if (!reachable()) return;
     double d = recordStreamingEngine ? recordStreamingEngine->mediaDuration() : 0;
-    double target = std::clamp(controls.mediaSlider->value(), 0.0, std::max(d, 0.0));
+    double target = std::clamp(controls.mediaSlider()->value(), 0.0, std::max(d, 0.0));
     if (recordStreamingEngine) recordStreamingEngine->seekTo(target);
-    if (isPlaying) refreshMediaControl();
+    if (isPlaying_) refreshMediaControl();
     restartHideTimer();
 }
 
 void KQRecoderViewController::panDirection(platform::GestureRecognizer& recogniser) {
     auto* panRecogniser = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
     if (!panRecogniser) return;
-    platform::Point v = panRecogniser->velocityInView(controls.mediaControl.get());
+    platform::Point v = panRecogniser->velocityInView(controls.mediaControl().get());
     switch (recogniser.state()) {
         case platform::GestureState::Began:
             if (controls.mediaHide) show();
@@ -166,21 +166,21 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
 }
 
 void KQRecoderViewController::verticalMoved(double velocityY) {
-    if (!controls.mpVolumeSlider) return;
-    controls.mpVolumeSlider->setValue(controls.mpVolumeSlider->value() - velocityY / 10000);
+    if (!controls.mpVolumeSlider()) return;
+    controls.mpVolumeSlider()->setValue(controls.mpVolumeSlider()->value() - velocityY / 10000);
     // As a finger on the slider: the system volume and the icon follow.
-    controls.mpVolumeSlider->sendActionsForControlEvents(platform::ControlEventValueChanged);
+    controls.mpVolumeSlider()->sendActionsForControlEvents(platform::ControlEventValueChanged);
 }
 
 void KQRecoderViewController::setVolumeLogoImage() {
-    if (controls.volumeLogoImage && controls.mpVolumeSlider)
-        controls.volumeLogoImage->setImage(
-            platform::Image::named(controls.mpVolumeSlider->value() > 0 ? "音量.png" : "无音量 .png"));
+    if (controls.volumeLogoImage() && controls.mpVolumeSlider())
+        controls.volumeLogoImage()->setImage(
+            platform::Image::named(controls.mpVolumeSlider()->value() > 0 ? "音量.png" : "无音量 .png"));
 }
 
 void KQRecoderViewController::lockScreen() {
-    controls.lockButton->setSelected(!controls.lockButton->isSelected());
-    currentInterfaceOrientation = controls.lockButton->isSelected()
+    controls.lockButton()->setSelected(!controls.lockButton()->isSelected());
+    currentInterfaceOrientation = controls.lockButton()->isSelected()
                                       ? static_cast<int>(platform::Application::shared().statusBarOrientation())
                                       : -1;
 }
@@ -195,7 +195,7 @@ void KQRecoderViewController::doBack() {
     dismissViewControllerAnimated(true, [weak] {
         KQUtility::setShouldOrientationAll(false);
         auto s = weak.lock();
-        if (s && (s->isSucessCancleCollect || s->isSucessCollect))
+        if (s && (s->isSucessCancleCollect_ || s->isSucessCollect_))
             platform::NotificationCenter::defaultCenter().post("collectReloadHome", nullptr);
     });
 }

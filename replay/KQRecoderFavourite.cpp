@@ -32,14 +32,14 @@ Json KQRecoderViewController::favouriteParameters() const {
 }
 
 void KQRecoderViewController::changeFavoriteButtonState() {
-    if (!controls.collectButton) return;
-    controls.collectButton->setImage(platform::Image::named(isCollect ? "我的-收藏1.png" : "我的-收藏2.png"));
+    if (!controls.collectButton()) return;
+    controls.collectButton()->setImage(platform::Image::named(isCollect ? "我的-收藏1.png" : "我的-收藏2.png"));
 }
 
 void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallback) {
     std::string key = platform::jsonText(ID);
-    auto known = videoIsFavoriteDic.find(key);
-    if (known != videoIsFavoriteDic.end()) {
+    auto known = videoIsFavoriteDic_.find(key);
+    if (known != videoIsFavoriteDic_.end()) {
         if (known->second == "1") isCollect = true;
         else if (known->second == "0") isCollect = false;
         changeFavoriteButtonState();
@@ -53,7 +53,7 @@ void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallbac
             auto s = weak.lock();
             if (!s) return;
             const std::string has = check->hasFavorite();
-            s->videoIsFavoriteDic[key] = has;
+            s->videoIsFavoriteDic_[key] = has;
             if (platform::jsonText(s->ID) != key) return;
             s->isCollect = has == "1";
             s->changeFavoriteButtonState();
@@ -69,19 +69,19 @@ void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallbac
 
 void KQRecoderViewController::clickCollectVideo() {
     if (notReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl);
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl());
         return;
     }
     if (isCollect) cancelCollect();
     else clickCollect();
 }
 
-namespace {
-void changeFavourite(KQRecoderViewController& screen, bool add) {
-    if (!screen.collectHelper) screen.collectHelper = KQHttpHelper::create();
-    std::weak_ptr<KQRecoderViewController> weak = std::static_pointer_cast<KQRecoderViewController>(
-        screen.shared_from_this());
-    Json id = screen.ID;
+// Asks the service to add or remove the favourite; the mark and the
+// caller's handler change only once it confirms.
+void KQRecoderViewController::changeFavourite(bool add) {
+    if (!collectHelper_) collectHelper_ = KQHttpHelper::create();
+    std::weak_ptr<KQRecoderViewController> weak = weakSelf();
+    Json id = ID;
     auto done = [weak, add, id](bool ok) {
         auto s = weak.lock();
         if (!s) return;
@@ -91,23 +91,22 @@ void changeFavourite(KQRecoderViewController& screen, bool add) {
         }
         ToastInfo::showInfo(s->view(), add ? "已收藏当前视频" : "已取消收藏", true);
         if (s->favoriteHandler) s->favoriteHandler(platform::jsonText(id), add);
-        s->videoIsFavoriteDic[platform::jsonText(id)] = add ? "1" : "0";
+        s->videoIsFavoriteDic_[platform::jsonText(id)] = add ? "1" : "0";
         for (const auto& m : s->related.entries())
             if (m && platform::jsonText(m->videoID()) == platform::jsonText(id)) m->setIsFavorite(Json(add ? 1 : 0));
-        (add ? s->isSucessCollect : s->isSucessCancleCollect) = true;
-        s->checkVideoIsFavoriteWithOldIsFavorite(s->isFavorite_old);
+        (add ? s->isSucessCollect_ : s->isSucessCancleCollect_) = true;
+        s->checkVideoIsFavoriteWithOldIsFavorite(s->isFavorite_old_);
     };
     // A change counts only when the service confirms it.
     auto success = [done](bool& confirmed) { done(confirmed); };
     auto failure = [done](const KQApiError&) { done(false); };
-    if (add) screen.collectHelper->send(kqop::addBizFavorite, screen.favouriteParameters(), success, failure);
-    else screen.collectHelper->send(kqop::removeBizFavorite, screen.favouriteParameters(), success, failure);
+    if (add) collectHelper_->send(kqop::addBizFavorite, favouriteParameters(), success, failure);
+    else collectHelper_->send(kqop::removeBizFavorite, favouriteParameters(), success, failure);
 }
-}  // namespace
 
-void KQRecoderViewController::clickCollect() { changeFavourite(*this, true); }
+void KQRecoderViewController::clickCollect() { changeFavourite(true); }
 
-void KQRecoderViewController::cancelCollect() { changeFavourite(*this, false); }
+void KQRecoderViewController::cancelCollect() { changeFavourite(false); }
 
 // ------------------------------------------------------------------- sharing
 
@@ -118,10 +117,10 @@ std::string KQRecoderViewController::shareLink(const Json& videoId, bool playBac
 
 void KQRecoderViewController::shareVideo() {
     if (notReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl);
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl());
         return;
     }
-    shortUrl = shareLink(ID, isPlayBack);
+    shortUrl = shareLink(ID, isPlayBack_);
     openSharePanel();
 }
 
@@ -131,7 +130,7 @@ void KQRecoderViewController::openSharePanel() {
     std::string qqZoneLink = shortUrl + "&channel=qq_space";
     std::string sinaLink = shortUrl + "&channel=sina_weibo";
     std::string downloadPage = platform::Settings::shared().string("share.mobileSite") + "/download";
-    const std::string& t = recoderTitle;
+    const std::string& t = recoderTitle_;
     std::string watching = "我在看来自青岚运动馆的《" + t + "》";
     panel->setShareImageUrl("icon57.png");
     panel->linkUrl = shortUrl;
@@ -150,7 +149,7 @@ void KQRecoderViewController::openSharePanel() {
 void KQRecoderViewController::sendDownloadMsg() {
     auto entry = KQReplayDownload::entryFor(*this);
     platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", this, std::any(entry));
-    ToastInfo::showInfo(controls.mediaControl, "已加到缓存队列中", true);
+    ToastInfo::showInfo(controls.mediaControl(), "已加到缓存队列中", true);
 }
 
 void KQRecoderViewController::downloadVideo() { download.start(*this); }

@@ -34,24 +34,24 @@ void KQRecoderViewController::fillFromModel(const std::shared_ptr<Model>& record
     KQUtility::setShouldOrientationAll(true);
     if (record) url = record->path();
     isLocalPath = false;
-    isVideoBillboard = billboard;
-    if (record) readDefinitionAddresses(record->videoPaths(), standardQuietyUrl, highQuietyUrl);
-    recoderTitle = record ? record->title() : "";
+    isVideoBillboard_ = billboard;
+    if (record) readDefinitionAddresses(record->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
+    recoderTitle_ = record ? record->title() : "";
     clientId = KQUtility::clientId();
     if (record && !record->stadiumId().empty()) stadiumId = record->stadiumId();
     else if (!billboard) stadiumId = std::string();
     ID = record ? record->videoID() : Json();
-    isCompetitionRecoder = isPlayBack = isLeague = false;
-    videoModel = record;
+    isCompetitionRecoder_ = isPlayBack_ = isLeague_ = false;
+    videoModel_ = record;
     if (record) {
         snapShot = record->snapshot();
-        timeLength = record->timeLength();
+        timeLength_ = record->timeLength();
         stadiumName = record->stadiumName();
     }
     favoriteHandler = std::move(handler);
     origin = originValue;
     updateVideoInfo(record);
-    isFavorite_old = isCollect = record && isNumberOne(record->isFavorite());
+    isFavorite_old_ = isCollect = record && isNumberOne(record->isFavorite());
 }
 
 KQRecoderViewController::Ptr KQRecoderViewController::initWithModel(const std::shared_ptr<Model>& record,
@@ -72,7 +72,7 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithVideoBillboardArra
     screen->fillFromModel(currentModel, std::move(handler), 1, true);
     screen->related.keepChartEntries(list);
     // The flag follows the record after the list, as for the other two.
-    screen->isFavorite_old = screen->isCollect = currentModel && isNumberOne(currentModel->isFavorite());
+    screen->isFavorite_old_ = screen->isCollect = currentModel && isNumberOne(currentModel->isFavorite());
     return screen;
 }
 
@@ -80,21 +80,21 @@ void KQRecoderViewController::fillFromClip(const std::shared_ptr<KQGameClipsMode
                                            FavoriteHandler handler) {
     if (clip) url = clip->path();
     isLocalPath = false;
-    isVideoBillboard = false;
+    isVideoBillboard_ = false;
     KQUtility::setShouldOrientationAll(true);
-    if (clip) readDefinitionAddresses(clip->videoPaths(), standardQuietyUrl, highQuietyUrl);
-    recoderTitle = clip ? clip->videoTitle() : "";
+    if (clip) readDefinitionAddresses(clip->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
+    recoderTitle_ = clip ? clip->videoTitle() : "";
     clientId = KQUtility::clientId();
     ID = clip ? clip->videoId() : Json();
     gameID = gameId;
     if (clip) {
         snapShot = clip->snapshot();
-        timeLength = clip->timeLength();
+        timeLength_ = clip->timeLength();
     }
-    clipModel = clip;
-    videoModel = copyGameClipsModel2Model(clip);
+    clipModel_ = clip;
+    videoModel_ = copyGameClipsModel2Model(clip);
     favoriteHandler = std::move(handler);
-    isFavorite_old = clip && clip->isFavourite();
+    isFavorite_old_ = clip && clip->isFavourite();
     origin = 1;
     updateVideoInfo(clip);
 }
@@ -103,7 +103,7 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithPlaybackModel(
     const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId, FavoriteHandler handler) {
     auto screen = std::make_shared<KQRecoderViewController>();
     screen->fillFromClip(clip, gameId, std::move(handler));
-    screen->isPlayBack = true;
+    screen->isPlayBack_ = true;
     return screen;
 }
 
@@ -111,7 +111,7 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithClipModelForCompet
     const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId, FavoriteHandler handler) {
     auto screen = std::make_shared<KQRecoderViewController>();
     screen->fillFromClip(clip, gameId, std::move(handler));
-    screen->isCompetitionRecoder = true;
+    screen->isCompetitionRecoder_ = true;
     return screen;
 }
 
@@ -119,7 +119,7 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWitheClipModelForTeamV
     const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId, const std::string& teamIdValue,
     FavoriteHandler handler) {
     auto screen = std::make_shared<KQRecoderViewController>();
-    screen->isTeamVideo = true;
+    screen->isTeamVideo_ = true;
     screen->teamId = teamIdValue;
     screen->fillFromClip(clip, gameId, std::move(handler));
     return screen;
@@ -130,8 +130,8 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithClipModelForLeague
     auto screen = std::make_shared<KQRecoderViewController>();
     screen->fillFromClip(clip, "", std::move(handler));
     screen->gameID.clear();
-    screen->leagueId = leagueIdValue;
-    screen->isLeague = true;
+    screen->leagueId_ = leagueIdValue;
+    screen->isLeague_ = true;
     return screen;
 }
 
@@ -143,25 +143,25 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithLocalFileInfo(
     screen->url = KQUtility::cacheVideoLocalPath(videoId);
     KQUtility::setShouldOrientationAll(true);
     screen->isLocalPath = true;
-    screen->isVideoBillboard = false;
-    screen->recoderTitle = entry ? entry->videoTitle() : "";
+    screen->isVideoBillboard_ = false;
+    screen->recoderTitle_ = entry ? entry->videoTitle() : "";
     screen->clientId = KQUtility::clientId();
     screen->ID = Json(integerOf(videoId));
-    screen->leagueId = std::string();
+    screen->leagueId_ = std::string();
     screen->snapShot = KQUtility::cacheVideoSnapshotLocalPathBy(videoId);
     if (entry) {
-        screen->timeLength = entry->duration();
-        screen->isCollect = screen->isFavorite_old = entry->isFavorite();
+        screen->timeLength_ = entry->duration();
+        screen->isCollect = screen->isFavorite_old_ = entry->isFavorite();
         screen->videoType = entry->videoType();
         screen->makeType = entry->makeType();
         screen->cutVideoType = entry->cutVideoType();
         screen->manualVideoType = entry->manualVideoType();
     }
-    screen->clipModel = copyclipsmodeByCachedFieMode(entry);
-    screen->videoModel = copyGameClipsModel2Model(screen->clipModel);
-    screen->isCompetitionRecoder = false;
-    screen->isPlayBack = false;
-    screen->isLeague = true;
+    screen->clipModel_ = copyclipsmodeByCachedFieMode(entry);
+    screen->videoModel_ = copyGameClipsModel2Model(screen->clipModel_);
+    screen->isCompetitionRecoder_ = false;
+    screen->isPlayBack_ = false;
+    screen->isLeague_ = true;
     screen->favoriteHandler = std::move(handler);
     screen->origin = 1;
     return screen;
@@ -210,7 +210,7 @@ void KQRecoderViewController::updateVideoInfo(const std::shared_ptr<KQGameClipsM
     ID = clip->videoId();
     url = clip->path();
     snapShot = clip->snapshot();
-    recoderTitle = clip->videoTitle();
+    recoderTitle_ = clip->videoTitle();
     videoType = clip->videoType();
     makeType = clip->makeType();
     cutVideoType = clip->cutVideoType();
@@ -222,7 +222,7 @@ void KQRecoderViewController::updateVideoInfo(const std::shared_ptr<Model>& reco
     if (!record) return;
     ID = record->videoID();
     snapShot = record->snapshot();
-    recoderTitle = record->title();
+    recoderTitle_ = record->title();
     videoType = record->type();
     makeType = record->makeType();
     cutVideoType = record->cutVideoType();

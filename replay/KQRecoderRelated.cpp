@@ -33,16 +33,16 @@ const std::shared_ptr<KQRecoderTableView>& KQRecoderViewController::videoTableVi
 
 void KQRecoderViewController::fillRelatedList() {
     if (collectRecoderFlag == 1) {
-        if (videoModel) {
-            related.add(videoModel);
+        if (videoModel_) {
+            related.add(videoModel_);
             isLastVideoBegin = true;
         }
-    } else if (isVideoBillboard) {
+    } else if (isVideoBillboard_) {
         if (related.takeChartEntries()) {
             getCurrentVideo(related.entries());
             videoTableView()->reloadData();
-        } else if (videoModel) {
-            related.add(videoModel);
+        } else if (videoModel_) {
+            related.add(videoModel_);
         }
     } else if (!fromSearch) {
         requestRecoder();
@@ -51,10 +51,10 @@ void KQRecoderViewController::fillRelatedList() {
 
 KQRelatedVideoSource KQRecoderViewController::relatedSource() const {
     KQRelatedVideoSource source;
-    source.kind = KQRelatedVideoSource::kindOf(origin, isCompetitionRecoder, isTeamVideo, isLeague, isPlayBack);
+    source.kind = KQRelatedVideoSource::kindOf(origin, isCompetitionRecoder_, isTeamVideo_, isLeague_, isPlayBack_);
     source.gameId = gameID;
     source.teamId = teamId;
-    source.leagueId = leagueId.value_or("");
+    source.leagueId = leagueId_.value_or("");
     source.stadiumId = stadiumId.value_or("");
     source.clientId = clientId;
     if (KQUtility::isLogined()) source.userId = KQUtility::userId();
@@ -65,14 +65,14 @@ void KQRecoderViewController::requestRecoder() {
     auto source = relatedSource();
     if (source.kind == KQRelatedVideoSource::Kind::Game && gameID.empty()) {
         // A clip without its game: the list is the clip alone.
-        if (auto record = copyGameClipsModel2Model(clipModel)) {
+        if (auto record = copyGameClipsModel2Model(clipModel_)) {
             related.replace({record});
             getCurrentVideo(related.entries());
             videoTableView()->reloadData();
         }
         return;
     }
-    if (source.kind == KQRelatedVideoSource::Kind::League && !leagueId) leagueId = std::string();
+    if (source.kind == KQRelatedVideoSource::Kind::League && !leagueId_) leagueId_ = std::string();
     // An answer for a player that is gone does nothing.
     auto weak = weakSelf();
     related.request(
@@ -87,7 +87,7 @@ void KQRecoderViewController::requestRecoder() {
 
 void KQRecoderViewController::takeRelatedList(Models& list) {
     related.replace(list);
-    if (related.entries().empty() && videoModel) related.add(videoModel);
+    if (related.entries().empty() && videoModel_) related.add(videoModel_);
     getCurrentVideo(related.entries());
     videoTableView()->reloadData();
     showOrHiddenNextButton();
@@ -104,12 +104,12 @@ void KQRecoderViewController::getCurrentVideo(const Models& list) {
     related.unmark();
     if (auto row = KQReplayRelatedList::rowOf(list, ID)) {
         const auto& entry = list[*row];
-        if (controls.collectView) controls.collectView->setHidden(false);
+        if (controls.collectView()) controls.collectView()->setHidden(false);
         related.markPlaying(*row);
         ID = related.buttonID();
         videoTableView()->ButtonID(related.buttonID());
-        isFavorite_old = relatedIsNumberOne(entry->isFavorite());
-        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
+        isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
+        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     }
     bool isLast = related.markedIsLast();
     if (isLast) isLastVideoBegin = true;
@@ -133,12 +133,12 @@ void KQRecoderViewController::makeEntryCurrent(const std::shared_ptr<Model>& ent
     url = entry->path();
     // Both addresses are read afresh, so a video without one of them never
     // plays the previous video's stream.
-    standardQuietyUrl.reset();
-    highQuietyUrl.reset();
-    readDefinitionAddresses(entry->videoPaths(), standardQuietyUrl, highQuietyUrl);
+    standardQuietyUrl_.reset();
+    highQuietyUrl_.reset();
+    readDefinitionAddresses(entry->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
     if (lastChooseHDDefintion && !lastChooseHDDefintion->empty())
         setDefinitionWithLastChoosenDefinition(*lastChooseHDDefintion);
-    controls.showTitle(entry, recoderTitle);
+    controls.showTitle(entry, recoderTitle_);
 }
 
 void KQRecoderViewController::makeNextStadium() {
@@ -150,10 +150,10 @@ void KQRecoderViewController::makeNextStadium() {
     if (inList) {
         makeEntryCurrent(entry);
         ID = entry->videoID();
-        timeLength = entry->timeLength();
-        isFavorite_old = relatedIsNumberOne(entry->isFavorite());
+        timeLength_ = entry->timeLength();
+        isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
         updateVideoInfo(entry);
-        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
+        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     }
     videoTableView()->ButtonID(related.buttonID());
     videoTableView()->reloadData();
@@ -161,7 +161,7 @@ void KQRecoderViewController::makeNextStadium() {
     if (inList) {
         setNextButtonActive(false);
         cancelRefresh();
-        lastMediaPlayTime = 0;
+        lastMediaPlayTime_ = 0;
         reloadMoviePlayer(url);
         restartHideTimer();
     }
@@ -170,27 +170,27 @@ void KQRecoderViewController::makeNextStadium() {
 void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr<Model>& entry, int) {
     if (!entry) return;
     if (relatedNotReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl);
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl());
         return;
     }
     isLastVideoBegin = false;
     if (auto next = view()->viewWithTag(kNextButtonTag)) next->setAlpha(1.0);
-    if (controls.collectView) controls.collectView->setHidden(false);
+    if (controls.collectView()) controls.collectView()->setHidden(false);
     ID = entry->videoID();
     related.markPlaying(entry);
     controls.showPlaying(true);
-    isFavorite_old = relatedIsNumberOne(entry->isFavorite());
-    checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
+    isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
+    checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     videoTableView()->ButtonID(related.buttonID());
     videoTableView()->reloadData();
     model = entry;
-    timeLength = entry->timeLength();
+    timeLength_ = entry->timeLength();
     makeEntryCurrent(entry);
-    recoderTitle = entry->title();
-    for (auto& v : {controls.topViewBG, controls.bottomViewBG, controls.volumeBgView})
+    recoderTitle_ = entry->title();
+    for (auto& v : {controls.topViewBG(), controls.bottomViewBG(), controls.volumeBgView()})
         if (v) v->setHidden(false);
-    lastMediaPlayTime = 0;
-    isPlaying = true;
+    lastMediaPlayTime_ = 0;
+    isPlaying_ = true;
     updateVideoInfo(entry);
     reloadMoviePlayer(url);
     restartHideTimer();
@@ -206,7 +206,7 @@ void KQRecoderViewController::showSelectList() {
     videoTableView();
     if (related.isHidden()) {
         if (!related.entries().empty()) {
-            for (auto& v : {controls.topViewBG, controls.bottomViewBG, controls.volumeBgView})
+            for (auto& v : {controls.topViewBG(), controls.bottomViewBG(), controls.volumeBgView()})
                 if (v) v->setHidden(true);
             double w = L * 280 / 667;
             related.slideIn(Rect{viewWidth() - w, 0, w, viewHeight()});

@@ -25,12 +25,12 @@ std::shared_ptr<KQRecoderTableView> KQRecoderTableView::initWithFrame(const Rect
     list->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     auto header = std::make_shared<platform::View>(Rect{0, 0, frame.width(), 50});
     double screenWidth = platform::Device::screenSize().width;
-    list->headerLabel = std::make_shared<platform::Label>(Rect{15, 0, screenWidth - 30, 50});
-    list->headerLabel->setText("相关视频");
-    list->headerLabel->setFont(platform::Font::systemFont(16));
-    list->headerLabel->setTextColor(Color::rgb(204, 204, 204));
-    list->headerLabel->setTextAlignment(platform::TextAlignment::Left);
-    header->addSubview(list->headerLabel);
+    list->headerLabel_ = std::make_shared<platform::Label>(Rect{15, 0, screenWidth - 30, 50});
+    list->headerLabel_->setText("相关视频");
+    list->headerLabel_->setFont(platform::Font::systemFont(16));
+    list->headerLabel_->setTextColor(Color::rgb(204, 204, 204));
+    list->headerLabel_->setTextAlignment(platform::TextAlignment::Left);
+    header->addSubview(list->headerLabel_);
     list->setTableHeaderView(header);
     list->setBackgroundColor(Color::black());
     return list;
@@ -59,7 +59,7 @@ std::shared_ptr<platform::TableViewCell> KQRecoderTableView::cellForRowAtIndexPa
     std::shared_ptr<Model> record;
     if (dataArray && indexPath.row >= 0 && indexPath.row < static_cast<int>(dataArray->size()))
         record = (*dataArray)[static_cast<size_t>(indexPath.row)];
-    cell->creatView(record, buttonID);
+    cell->creatView(record, buttonID_);
     return cell;
 }
 

@@ -42,7 +42,7 @@ public:
     using platform::TableView::cellForRowAtIndexPath;
     using platform::TableView::numberOfRowsInSection;
 
-    void ButtonID(const platform::Json& buttonID) { this->buttonID = buttonID; }
+    void ButtonID(const platform::Json& buttonID) { buttonID_ = buttonID; }
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
@@ -54,8 +54,14 @@ public:
     void clickPlayVideo(const std::shared_ptr<Model>& model, int tag) override;
     void clickPlayCutVideo(const std::shared_ptr<KQVideoClipModel>& clip, int tag) override;
 
+    // Set by the related list that shows this table.
     std::shared_ptr<Models> dataArray;
-    platform::Json buttonID;
     std::weak_ptr<NSVideoTableViewDelegate> selectDelegate;
-    std::shared_ptr<platform::Label> headerLabel;
+
+    const platform::Json& buttonID() const { return buttonID_; }
+    const std::shared_ptr<platform::Label>& headerLabel() const { return headerLabel_; }
+
+private:
+    platform::Json buttonID_;
+    std::shared_ptr<platform::Label> headerLabel_;
 };

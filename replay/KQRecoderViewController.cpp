@@ -64,15 +64,15 @@ void KQRecoderViewController::viewDidLoad() {
     currentInterfaceOrientation = -1;
     statisticsBlowseVideoCount();
     related.reset();
-    videoIsFavoriteDic.clear();
+    videoIsFavoriteDic_.clear();
     view()->setBackgroundColor(platform::Color::black());
     platform::Application::shared().setDeviceOrientation(platform::DeviceOrientationLandscapeRight);
-    lastMediaPlayTime = 0;
-    isLastVideoBegin = isSucessCollect = isSucessCancleCollect = isStayingBackGround = isHasBackGround = false;
-    isPlaying = true;
+    lastMediaPlayTime_ = 0;
+    isLastVideoBegin = isSucessCollect_ = isSucessCancleCollect_ = isStayingBackGround = isHasBackGround_ = false;
+    isPlaying_ = true;
     handleMediaControllerViews();
     fillRelatedList();
-    canPlay_forWWAN = true;
+    canPlay_forWWAN_ = true;
     canSlider = true;
     auto screen = platform::Device::screenSize();
     double l = std::max(screen.width, screen.height), s = std::min(screen.width, screen.height);
@@ -113,11 +113,11 @@ void KQRecoderViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
 }
 
 void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
-    mediaFailed = true;
+    mediaFailed_ = true;
     if (recordStreamingEngine)
-        lastMediaPlayTime = std::max(lastMediaPlayTime, recordStreamingEngine->currentMediaPlayTime());
+        lastMediaPlayTime_ = std::max(lastMediaPlayTime_, recordStreamingEngine->currentMediaPlayTime());
     cancelRefresh();
-    isPlaying = false;
+    isPlaying_ = false;
     controls.showPlaying(false);
     controls.setPlayEnabled(true);
     show();
@@ -125,7 +125,7 @@ void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
 }
 
 void KQRecoderViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
-    lastMediaPlayTime = 0;
+    lastMediaPlayTime_ = 0;
     cancelRefresh();
     makeNextStadium();
 }
@@ -189,7 +189,7 @@ void KQRecoderViewController::releaseResource() {
     cancelRefresh();
     if (recordStreamingEngine) recordStreamingEngine->releaseResource();
     recordStreamingEngine.reset();
-    if (collectHelper) collectHelper->cancelHttp(kqop::addBizFavorite);
+    if (collectHelper_) collectHelper_->cancelHttp(kqop::addBizFavorite);
     removeBackAndForeGroundObserver();
     // A closed player never builds an engine again.
     if (foregroundTimer_) foregroundTimer_->invalidate();
@@ -207,8 +207,8 @@ unsigned KQRecoderViewController::supportedInterfaceOrientations() const {
 }
 
 void KQRecoderViewController::disableVideoControlButtons() {
-    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton), view()->viewWithTag(kNextButtonTag),
-                   std::static_pointer_cast<platform::View>(controls.mediaSlider)}) {
+    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton()), view()->viewWithTag(kNextButtonTag),
+                   std::static_pointer_cast<platform::View>(controls.mediaSlider())}) {
         if (!v) continue;
         v->setUserInteractionEnabled(false);
         v->setAlpha(0.6);
@@ -216,8 +216,8 @@ void KQRecoderViewController::disableVideoControlButtons() {
 }
 
 void KQRecoderViewController::enableVideoControlButtons() {
-    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton), view()->viewWithTag(kNextButtonTag),
-                   std::static_pointer_cast<platform::View>(controls.mediaSlider)}) {
+    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton()), view()->viewWithTag(kNextButtonTag),
+                   std::static_pointer_cast<platform::View>(controls.mediaSlider())}) {
         if (!v) continue;
         v->setUserInteractionEnabled(true);
         v->setAlpha(1.0);
@@ -268,11 +268,11 @@ void KQRecoderViewController::appEnterBackGround() {
     int status = localWiFiStatus();
     lastNetState = status;
     if (recordStreamingEngine) {
-        if (!(isHasBackGround && status == 0)) lastMediaPlayTime = recordStreamingEngine->currentMediaPlayTime();
+        if (!(isHasBackGround_ && status == 0)) lastMediaPlayTime_ = recordStreamingEngine->currentMediaPlayTime();
         recordStreamingEngine->releaseResource();
         recordStreamingEngine.reset();
     }
-    isHasBackGround = true;
+    isHasBackGround_ = true;
     checkNetObserver_.reset();
     checkNetObserved_ = false;
 }
@@ -301,8 +301,8 @@ void KQRecoderViewController::dealWithAppEnterForeGround() {
 // ---------------------------------------------------------------- network
 
 void KQRecoderViewController::checkNetWork(int status) {
-    canPlay_forWWAN = true;
-    isHasBackGround = false;
+    canPlay_forWWAN_ = true;
+    isHasBackGround_ = false;
     if (status == 0) {
         notReachability();
         disableVideoControlButtons();
@@ -321,13 +321,13 @@ void KQRecoderViewController::notReachability() {
     alert->show();
     isNetwwan = false;
     pauseVideoWithChangingPlayBtnImg();
-    isPlaying = true;
+    isPlaying_ = true;
 }
 
 void KQRecoderViewController::wwmaNetwork() {
     std::string rule = platform::UserDefaults::standard().string("user_netState_key");
     auto weak = weakSelf();
-    auto host = controls.mediaControl ? std::static_pointer_cast<platform::View>(controls.mediaControl) : view();
+    auto host = controls.mediaControl() ? std::static_pointer_cast<platform::View>(controls.mediaControl()) : view();
     if (rule.empty() || rule == "KQ_Allow_Wifi_PlayVideo") {
         VNAlertView::showAlertWithTitle("提示", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！",
                                         host, [weak](bool, long long) {
@@ -335,7 +335,7 @@ void KQRecoderViewController::wwmaNetwork() {
                                         });
         pauseVideoWithChangingPlayBtnImg();
     } else if (rule == "KQ_Allow_WWAN_PlayVideo") {
-        canPlay_forWWAN = false;
+        canPlay_forWWAN_ = false;
         pauseVideoWithChangingPlayBtnImg();
         auto alert = VNAlertView::showAlertWithTitle(
             "提示", "当前网络无wifi，继续观看可能会被运营商收取流量费用", std::optional<std::string>("取消"),
@@ -344,8 +344,8 @@ void KQRecoderViewController::wwmaNetwork() {
                 if (!s) return;
                 if (buttonIndex == 1) {
                     s->controls.showPlaying(true);
-                    s->isPlaying = true;
-                    s->canPlay_forWWAN = true;
+                    s->isPlaying_ = true;
+                    s->canPlay_forWWAN_ = true;
                     s->isNetwwan = true;
                     auto delegate = AppDelegate::shared();
                     int64_t last = delegate ? delegate->lastAppActiveNetworkStatus() : 0;
@@ -366,15 +366,15 @@ void KQRecoderViewController::wifiNetwork() {
 // --------------------------------------------------------- play and pause
 
 void KQRecoderViewController::doPlay() {
-    if (mediaFailed) {
+    if (mediaFailed_) {
         // Tries the video again where it stopped.
-        mediaFailed = false;
-        isPlaying = true;
+        mediaFailed_ = false;
+        isPlaying_ = true;
         reloadMoviePlayer(url);
         restartHideTimer();
         return;
     }
-    if (isPlaying) pauseVideoWithChangingPlayBtnImg();
+    if (isPlaying_) pauseVideoWithChangingPlayBtnImg();
     else playVideoWithChangingPlayBtnImg();
     restartHideTimer();
 }
@@ -382,14 +382,14 @@ void KQRecoderViewController::doPlay() {
 void KQRecoderViewController::playVideoWithChangingPlayBtnImg() {
     if (recordStreamingEngine) recordStreamingEngine->playRecordVideo();
     controls.showPlaying(true);
-    isPlaying = true;
+    isPlaying_ = true;
     refreshMediaControl();
 }
 
 void KQRecoderViewController::pauseVideoWithChangingPlayBtnImg() {
     if (recordStreamingEngine) recordStreamingEngine->pauseRecordVideo();
     controls.showPlaying(false);
-    isPlaying = false;
+    isPlaying_ = false;
     cancelRefresh();
 }
 
@@ -407,13 +407,13 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
         showToast(view(), "视频地址出错");
         return;
     }
-    mediaFailed = false;
+    mediaFailed_ = false;
     try {
-        if (isPlaying) controls.showPlaying(true);
+        if (isPlaying_) controls.showPlaying(true);
         if (recordStreamingEngine) recordStreamingEngine->releaseResource();
         recordStreamingEngine.reset();
         recordStreamingEngine = VNRecordStreamingEngine::initWithRecordStreamingUrl(
-            address, !(isPlaying && canPlay_forWWAN), view(), lastMediaPlayTime,
+            address, !(isPlaying_ && canPlay_forWWAN_), view(), lastMediaPlayTime_,
             std::weak_ptr<VNRecordStreamingEngineDelegate>(self()), lastChooseHDDefintion.value_or(""),
             platform::jsonText(ID), isLocalPath);
         if (isAppearFormInnerView) {
@@ -433,13 +433,13 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
 void KQRecoderViewController::setSuperHightQuietyDefintion() {
     lastChooseHDDefintion = kHighDefinition;
     changeDefiniationButton(true);
-    if (highQuietyUrl && !highQuietyUrl->empty()) url = highQuietyUrl;
+    if (highQuietyUrl_ && !highQuietyUrl_->empty()) url = highQuietyUrl_;
 }
 
 void KQRecoderViewController::setHDDefintion_() {
     lastChooseHDDefintion = kStandardDefinition;
     changeDefiniationButton(false);
-    if (standardQuietyUrl && !standardQuietyUrl->empty()) url = standardQuietyUrl;
+    if (standardQuietyUrl_ && !standardQuietyUrl_->empty()) url = standardQuietyUrl_;
 }
 
 void KQRecoderViewController::changeDefiniationButton(bool high) {
@@ -453,12 +453,12 @@ void KQRecoderViewController::applyDefinitionChoice(const KQReplayDefinitionChoi
 }
 
 void KQRecoderViewController::configDefinationText() {
-    applyDefinitionChoice(
-        KQReplayDefinitionChoice::forVideo(lastChooseHDDefintion, localWiFiStatus(), highQuietyUrl, standardQuietyUrl));
+    applyDefinitionChoice(KQReplayDefinitionChoice::forVideo(lastChooseHDDefintion, localWiFiStatus(), highQuietyUrl_,
+                                                             standardQuietyUrl_));
 }
 
 void KQRecoderViewController::setDefinitionWithLastChoosenDefinition(const std::string& definition) {
-    applyDefinitionChoice(KQReplayDefinitionChoice::afterChoosing(definition, highQuietyUrl, standardQuietyUrl));
+    applyDefinitionChoice(KQReplayDefinitionChoice::afterChoosing(definition, highQuietyUrl_, standardQuietyUrl_));
 }
 
 void KQRecoderViewController::showDefinationList() { controls.openDefinitionList(*view()); }
@@ -468,7 +468,7 @@ void KQRecoderViewController::switchtoSuperHightQuiety() {
     lastChooseHDDefintion = kHighDefinition;
     changeDefiniationButton(true);
     if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kHighDefinition);
-    reloadMoviePlayer(highQuietyUrl ? highQuietyUrl : url);
+    reloadMoviePlayer(highQuietyUrl_ ? highQuietyUrl_ : url);
 }
 
 void KQRecoderViewController::switchtoHQuiety() {
@@ -476,5 +476,5 @@ void KQRecoderViewController::switchtoHQuiety() {
     lastChooseHDDefintion = kStandardDefinition;
     changeDefiniationButton(false);
     if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kStandardDefinition);
-    reloadMoviePlayer(standardQuietyUrl ? standardQuietyUrl : url);
+    reloadMoviePlayer(standardQuietyUrl_ ? standardQuietyUrl_ : url);
 }

@@ -195,32 +195,20 @@ public:
 
     // ---- The video shown ---------------------------------------------------------
     std::optional<std::string> url;
-    std::optional<std::string> standardQuietyUrl;
-    std::optional<std::string> highQuietyUrl;
     std::optional<std::string> lastChooseHDDefintion;
     platform::Json ID;
-    std::string recoderTitle;
     std::optional<std::string> snapShot;
-    std::string timeLength;
     std::optional<std::string> videoTime;
     std::string videoType, makeType, cutVideoType, manualVideoType;
     std::optional<std::string> stadiumId;
     std::string stadiumName;
     std::string gameID;
     std::string teamId;
-    std::optional<std::string> leagueId;
     std::string clientId;
-    std::shared_ptr<Model> videoModel;
-    std::shared_ptr<KQGameClipsModel> clipModel;
     std::shared_ptr<Model> model;
 
     // ---- Origin ------------------------------------------------------------------------
     unsigned origin = 1;
-    bool isCompetitionRecoder = false;
-    bool isPlayBack = false;
-    bool isTeamVideo = false;
-    bool isLeague = false;
-    bool isVideoBillboard = false;
     bool isLocalPath = false;
     int collectRecoderFlag = 0;
     bool fromSearch = false;
@@ -228,32 +216,41 @@ public:
 
     // ---- Playback and screen state ------------------------------------------------
     std::shared_ptr<VNRecordStreamingEngine> recordStreamingEngine;
-    double lastMediaPlayTime = 0;
-    bool isPlaying = true;
-    // The engine reported that the video cannot be played; the play button
-    // then loads it again.
-    bool mediaFailed = false;
-    bool canPlay_forWWAN = true;
     bool isLastVideoBegin = false;
     bool isAppearFormInnerView = false;
-    bool isHasBackGround = false;
     int lastNetState = 0;
     long videoDuration = 0;
     bool presentationFinished = false;
 
     // ---- Favourite -------------------------------------------------------------------
-    bool isFavorite_old = false;
     bool isCollect = false;
-    std::map<std::string, std::string> videoIsFavoriteDic;
-    bool isSucessCollect = false;
-    bool isSucessCancleCollect = false;
     FavoriteHandler favoriteHandler;
-    std::shared_ptr<KQHttpHelper> collectHelper;
     std::string shortUrl;
 
     KQReplayControls controls;
     KQReplayRelatedList related;
     KQReplayDownload download;
+
+    // ---- What the player shows and where it stands (its parts and tests read them) ----
+    const std::optional<std::string>& standardQuietyUrl() const { return standardQuietyUrl_; }
+    const std::optional<std::string>& highQuietyUrl() const { return highQuietyUrl_; }
+    const std::string& recoderTitle() const { return recoderTitle_; }
+    const std::optional<std::string>& leagueId() const { return leagueId_; }
+    const std::shared_ptr<Model>& videoModel() const { return videoModel_; }
+    const std::shared_ptr<KQGameClipsModel>& clipModel() const { return clipModel_; }
+    bool isCompetitionRecoder() const { return isCompetitionRecoder_; }
+    bool isPlayBack() const { return isPlayBack_; }
+    bool isTeamVideo() const { return isTeamVideo_; }
+    bool isLeague() const { return isLeague_; }
+    bool isVideoBillboard() const { return isVideoBillboard_; }
+    double lastMediaPlayTime() const { return lastMediaPlayTime_; }
+    bool isPlaying() const { return isPlaying_; }
+    bool mediaFailed() const { return mediaFailed_; }
+    bool canPlay_forWWAN() const { return canPlay_forWWAN_; }
+    bool isHasBackGround() const { return isHasBackGround_; }
+    bool isFavorite_old() const { return isFavorite_old_; }
+    bool isSucessCollect() const { return isSucessCollect_; }
+    bool isSucessCancleCollect() const { return isSucessCancleCollect_; }
 
 private:
     Ptr self();
@@ -270,6 +267,7 @@ private:
     void applyDefinitionChoice(const KQReplayDefinitionChoice& choice);
     void observeCheckNet();
     void setNextButtonActive(bool active);
+    void changeFavourite(bool add);
     void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);
 
     std::shared_ptr<platform::Timer> foregroundTimer_;
@@ -289,6 +287,30 @@ private:
     int currentInterfaceOrientation = -1;
     bool onlySwitchViewDontEnterBackground = false;
     bool isStayingBackGround = false;
+    std::optional<std::string> standardQuietyUrl_;
+    std::optional<std::string> highQuietyUrl_;
+    std::string recoderTitle_;
+    std::string timeLength_;
+    std::optional<std::string> leagueId_;
+    std::shared_ptr<Model> videoModel_;
+    std::shared_ptr<KQGameClipsModel> clipModel_;
+    bool isCompetitionRecoder_ = false;
+    bool isPlayBack_ = false;
+    bool isTeamVideo_ = false;
+    bool isLeague_ = false;
+    bool isVideoBillboard_ = false;
+    double lastMediaPlayTime_ = 0;
+    bool isPlaying_ = true;
+    // The engine reported that the video cannot be played; the play button
+    // then loads it again.
+    bool mediaFailed_ = false;
+    bool canPlay_forWWAN_ = true;
+    bool isHasBackGround_ = false;
+    bool isFavorite_old_ = false;
+    std::map<std::string, std::string> videoIsFavoriteDic_;
+    bool isSucessCollect_ = false;
+    bool isSucessCancleCollect_ = false;
+    std::shared_ptr<KQHttpHelper> collectHelper_;
     // ---- Parts -----------------------------------------------------------------------
     std::shared_ptr<platform::ImageView> videoBgImageView;
 };

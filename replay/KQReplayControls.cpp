@@ -96,11 +96,11 @@ void addAction(KQRecoderViewController& screen, const std::shared_ptr<platform::
 void KQReplayControls::build(KQRecoderViewController& screen) {
     auto host = screen.view();
     // 1. The touch layer, under the bars.
-    mediaControl = std::make_shared<platform::Control>(host->bounds());
-    mediaControl->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    mediaControl->setBackgroundColor(Color::clear());
-    addAction(screen, mediaControl, &KQRecoderViewController::showOrHide);
-    host->addSubview(mediaControl);
+    mediaControl_ = std::make_shared<platform::Control>(host->bounds());
+    mediaControl_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    mediaControl_->setBackgroundColor(Color::clear());
+    addAction(screen, mediaControl_, &KQRecoderViewController::showOrHide);
+    host->addSubview(mediaControl_);
 
     auto back = buildTopBar(screen);
     buildBottomBar(screen, *back);
@@ -108,10 +108,10 @@ void KQReplayControls::build(KQRecoderViewController& screen) {
     // 10. Pan on the touch layer.
     std::weak_ptr<KQRecoderViewController> weak = std::static_pointer_cast<KQRecoderViewController>(
         screen.shared_from_this());
-    pan = std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
+    pan_ = std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
         if (auto s = weak.lock()) s->panDirection(r);
     });
-    mediaControl->addGestureRecognizer(pan);
+    mediaControl_->addGestureRecognizer(pan_);
 
     buildSideControls(screen);
 }
@@ -122,14 +122,14 @@ void KQReplayControls::build(KQRecoderViewController& screen) {
 std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewController& screen) {
     auto host = screen.view();
     const double W = screen.viewWidth();
-    topViewBG = controlsBar(Rect{0, 0, W, 44}, longSide(), 44);
-    host->addSubview(topViewBG);
+    topViewBG_ = controlsBar(Rect{0, 0, W, 44}, longSide(), 44);
+    host->addSubview(topViewBG_);
 
     // 2. Back.
     auto back = imageButton(Rect{0, 0, 100, 44}, "icon_back.png", {11, 24, 11, 56});
     back->accessibilityLabel = "返回";
     addAction(screen, back, &KQRecoderViewController::doBack);
-    topViewBG->addSubview(back);
+    topViewBG_->addSubview(back);
 
     // 3. Related videos and the definition choice.
     if (screen.collectRecoderFlag != 1) {
@@ -142,58 +142,58 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewCon
         double w = std::ceil(KQUtility::textRectToCalculateWidthWith("相关视频", lightFont(15), 44).width);
         relatedButton->setFrame(Rect{W - w - 15, 0, w, 44});
         addAction(screen, relatedButton, &KQRecoderViewController::showSelectList);
-        topViewBG->addSubview(relatedButton);
+        topViewBG_->addSubview(relatedButton);
 
-        definationTitleButton = std::make_shared<platform::Button>(
+        definationTitleButton_ = std::make_shared<platform::Button>(
             Rect{relatedButton->frame().x() - 10 - 80, 0, 80, 44});
-        definationTitleButton->titleLabel()->setFont(lightFont(15));
-        definationTitleButton->setTitleColor(kGrey);
-        definationTitleButton->setTitle("流畅");
-        addAction(screen, definationTitleButton, &KQRecoderViewController::showDefinationList);
-        triangleButton = imageButton(Rect{80 - 22, 16, 12, 12}, "高清下拉箭头.png", {});
-        addAction(screen, triangleButton, &KQRecoderViewController::showDefinationList);
-        definationTitleButton->addSubview(triangleButton);
-        topViewBG->addSubview(definationTitleButton);
+        definationTitleButton_->titleLabel()->setFont(lightFont(15));
+        definationTitleButton_->setTitleColor(kGrey);
+        definationTitleButton_->setTitle("流畅");
+        addAction(screen, definationTitleButton_, &KQRecoderViewController::showDefinationList);
+        triangleButton_ = imageButton(Rect{80 - 22, 16, 12, 12}, "高清下拉箭头.png", {});
+        addAction(screen, triangleButton_, &KQRecoderViewController::showDefinationList);
+        definationTitleButton_->addSubview(triangleButton_);
+        topViewBG_->addSubview(definationTitleButton_);
 
-        bgDefinationView = controlsBar(Rect{definationTitleButton->frame().x(), 44, 80, 0}, 80, 89);
-        bgDefinationView->setClipsToBounds(true);
-        if (highQuietyBtn) highQuietyBtn->removeFromSuperview();
+        bgDefinationView_ = controlsBar(Rect{definationTitleButton_->frame().x(), 44, 80, 0}, 80, 89);
+        bgDefinationView_->setClipsToBounds(true);
+        if (highQuietyBtn_) highQuietyBtn_->removeFromSuperview();
         if (standardQuietyBtn) standardQuietyBtn->removeFromSuperview();
-        highQuietyBtn = std::make_shared<platform::Button>(Rect{0, 0, 80, 44});
-        highQuietyBtn->setTitle(KQRecoderViewController::kHighDefinition);
-        addAction(screen, highQuietyBtn, &KQRecoderViewController::switchtoSuperHightQuiety);
+        highQuietyBtn_ = std::make_shared<platform::Button>(Rect{0, 0, 80, 44});
+        highQuietyBtn_->setTitle(KQRecoderViewController::kHighDefinition);
+        addAction(screen, highQuietyBtn_, &KQRecoderViewController::switchtoSuperHightQuiety);
         standardQuietyBtn = std::make_shared<platform::Button>(Rect{0, 45, 80, 44});
         standardQuietyBtn->setTitle(KQRecoderViewController::kStandardDefinition);
         addAction(screen, standardQuietyBtn, &KQRecoderViewController::switchtoHQuiety);
-        for (auto& b : {highQuietyBtn, standardQuietyBtn}) {
+        for (auto& b : {highQuietyBtn_, standardQuietyBtn}) {
             b->setTitleColor(kGrey);
             b->titleLabel()->setFont(lightFont(15));
-            bgDefinationView->addSubview(b);
+            bgDefinationView_->addSubview(b);
         }
         auto line = std::make_shared<platform::View>(Rect{5, 44, 70, 1});
         line->setBackgroundColor(Color(1, 1, 1, 0.2));
-        bgDefinationView->addSubview(line);
-        bgDefinationView->setBackgroundColor(Color::black());
-        bgDefinationView->setAlpha(0.8);
+        bgDefinationView_->addSubview(line);
+        bgDefinationView_->setBackgroundColor(Color::black());
+        bgDefinationView_->setAlpha(0.8);
 
-        if (screen.highQuietyUrl && screen.standardQuietyUrl) {
-            host->addSubview(bgDefinationView);
-        } else if (screen.highQuietyUrl) {
-            definationTitleButton->setTitle(KQRecoderViewController::kHighDefinition);
-            triangleButton->setHidden(true);
-        } else if (screen.standardQuietyUrl) {
-            definationTitleButton->setTitle(KQRecoderViewController::kStandardDefinition);
-            triangleButton->setHidden(true);
+        if (screen.highQuietyUrl() && screen.standardQuietyUrl()) {
+            host->addSubview(bgDefinationView_);
+        } else if (screen.highQuietyUrl()) {
+            definationTitleButton_->setTitle(KQRecoderViewController::kHighDefinition);
+            triangleButton_->setHidden(true);
+        } else if (screen.standardQuietyUrl()) {
+            definationTitleButton_->setTitle(KQRecoderViewController::kStandardDefinition);
+            triangleButton_->setHidden(true);
         }
     }
 
     // 4. Title.
-    name = std::make_shared<platform::Label>(Rect{54, 0, W - 194, 44});
-    name->setFont(lightFont(15));
-    name->setTextAlignment(platform::TextAlignment::Left);
-    name->setTextColor(kGrey);
-    showTitle(screen.videoModel, screen.recoderTitle);
-    topViewBG->addSubview(name);
+    name_ = std::make_shared<platform::Label>(Rect{54, 0, W - 194, 44});
+    name_->setFont(lightFont(15));
+    name_->setTextAlignment(platform::TextAlignment::Left);
+    name_->setTextColor(kGrey);
+    showTitle(screen.videoModel(), screen.recoderTitle());
+    topViewBG_->addSubview(name_);
     return back;
 }
 
@@ -201,86 +201,86 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewCon
 // slider and times, download, favourite, share and their separators.
 void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform::Button& back) {
     const double W = screen.viewWidth(), H = screen.viewHeight();
-    bottomViewBG = controlsBar(Rect{0, H - 55, W, 55}, longSide(), 55);
-    bottomViewBG->setBackgroundColor(kBar);
-    screen.view()->addSubview(bottomViewBG);
+    bottomViewBG_ = controlsBar(Rect{0, H - 55, W, 55}, longSide(), 55);
+    bottomViewBG_->setBackgroundColor(kBar);
+    screen.view()->addSubview(bottomViewBG_);
 
     // 6. Play and next.
-    playButton = imageButton(Rect{10, 5, 50, 50}, "暂停播放 .png", {15, 15, 15, 15});
-    playButton->accessibilityLabel = "播放";
-    addAction(screen, playButton, &KQRecoderViewController::doPlay);
-    bottomViewBG->addSubview(playButton);
-    nextButton = imageButton(Rect{70, 5, 50, 50}, "切换下一个.png", {15, 15, 15, 15});
-    nextButton->accessibilityLabel = "下一个";
-    nextButton->setTag(KQRecoderViewController::kNextButtonTag);
-    addAction(screen, nextButton, &KQRecoderViewController::makeNextStadium);
-    nextButton->setEnabled(true);
-    nextButton->setAlpha(1);
-    nextButton->setHidden(screen.collectRecoderFlag == 1);
-    bottomViewBG->addSubview(nextButton);
+    playButton_ = imageButton(Rect{10, 5, 50, 50}, "暂停播放 .png", {15, 15, 15, 15});
+    playButton_->accessibilityLabel = "播放";
+    addAction(screen, playButton_, &KQRecoderViewController::doPlay);
+    bottomViewBG_->addSubview(playButton_);
+    nextButton_ = imageButton(Rect{70, 5, 50, 50}, "切换下一个.png", {15, 15, 15, 15});
+    nextButton_->accessibilityLabel = "下一个";
+    nextButton_->setTag(KQRecoderViewController::kNextButtonTag);
+    addAction(screen, nextButton_, &KQRecoderViewController::makeNextStadium);
+    nextButton_->setEnabled(true);
+    nextButton_->setAlpha(1);
+    nextButton_->setHidden(screen.collectRecoderFlag == 1);
+    bottomViewBG_->addSubview(nextButton_);
     screen.showOrHiddenNextButton();
 
     // 7. Slider.
-    if (mediaSlider) mediaSlider->removeFromSuperview();
-    mediaSlider = std::make_shared<platform::Slider>(Rect{0, -5, W, 10});
-    mediaSlider->continuous = true;
-    mediaSlider->setValue(0);
-    mediaSlider->setThumbImage(platform::Image::named("进度圆圈.png"));
-    mediaSlider->minimumTrackTintColor = kAccent;
-    mediaSlider->maximumTrackTintColor = kGrey;
-    addAction(screen, mediaSlider, &KQRecoderViewController::touchDownSlider, platform::ControlEventTouchDown);
-    addAction(screen, mediaSlider, &KQRecoderViewController::touchUpSlider, platform::ControlEventTouchUpInside);
-    bottomViewBG->addSubview(mediaSlider);
+    if (mediaSlider_) mediaSlider_->removeFromSuperview();
+    mediaSlider_ = std::make_shared<platform::Slider>(Rect{0, -5, W, 10});
+    mediaSlider_->continuous = true;
+    mediaSlider_->setValue(0);
+    mediaSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
+    mediaSlider_->minimumTrackTintColor = kAccent;
+    mediaSlider_->maximumTrackTintColor = kGrey;
+    addAction(screen, mediaSlider_, &KQRecoderViewController::touchDownSlider, platform::ControlEventTouchDown);
+    addAction(screen, mediaSlider_, &KQRecoderViewController::touchUpSlider, platform::ControlEventTouchUpInside);
+    bottomViewBG_->addSubview(mediaSlider_);
 
     // 8. Time labels.
     double timeFont = KQUtility::isSystemBiggerThenEight() && platform::Device::systemVersionNumber() >= 9.0 ? 12 : 11;
-    currentLabel = std::make_shared<platform::Label>(Rect{140, 5, 40, 50});
-    currentLabel->setTextColor(Color::white());
-    currentLabel->setTextAlignment(platform::TextAlignment::Right);
-    endTime = std::make_shared<platform::Label>(Rect{180, 5, 40, 50});
-    endTime->setTextColor(kGrey);
-    endTime->setTextAlignment(platform::TextAlignment::Center);
-    for (auto& l : {currentLabel, endTime}) {
+    currentLabel_ = std::make_shared<platform::Label>(Rect{140, 5, 40, 50});
+    currentLabel_->setTextColor(Color::white());
+    currentLabel_->setTextAlignment(platform::TextAlignment::Right);
+    endTime_ = std::make_shared<platform::Label>(Rect{180, 5, 40, 50});
+    endTime_->setTextColor(kGrey);
+    endTime_->setTextAlignment(platform::TextAlignment::Center);
+    for (auto& l : {currentLabel_, endTime_}) {
         l->setFont(lightFont(timeFont));
-        bottomViewBG->addSubview(l);
+        bottomViewBG_->addSubview(l);
     }
 
     // 9. Download.
-    downloadButton = imageButton(Rect{W - 60, 5, 60, 50}, "下载.png", {15, 20, 15, 20});
-    downloadButton->accessibilityLabel = "下载";
-    addAction(screen, downloadButton, &KQRecoderViewController::downloadVideo);
+    downloadButton_ = imageButton(Rect{W - 60, 5, 60, 50}, "下载.png", {15, 20, 15, 20});
+    downloadButton_->accessibilityLabel = "下载";
+    addAction(screen, downloadButton_, &KQRecoderViewController::downloadVideo);
     if (KQUtility::isLogined() && KQRecoderViewController::doesFileHasCached(platform::jsonText(screen.ID))) {
-        downloadButton->setEnabled(false);
+        downloadButton_->setEnabled(false);
     } else {
-        bottomViewBG->addSubview(downloadButton);
+        bottomViewBG_->addSubview(downloadButton_);
         back.showsTouchWhenHighlighted = true;
     }
 
     // 11. Favourite.
-    if (!screen.isPlayBack) {
-        collectButton = std::make_shared<platform::Button>(Rect{W - 180, 5, 60, 50});
-        collectButton->layer()->setCornerRadius(10);
-        collectButton->setImageEdgeInsets({16, 21, 16, 21});
-        collectButton->showsTouchWhenHighlighted = true;
-        collectButton->accessibilityLabel = "收藏";
-        addAction(screen, collectButton, &KQRecoderViewController::clickCollectVideo);
-        bottomViewBG->addSubview(collectButton);
-        screen.checkVideoIsFavoriteWithOldIsFavorite(screen.isFavorite_old);
+    if (!screen.isPlayBack()) {
+        collectButton_ = std::make_shared<platform::Button>(Rect{W - 180, 5, 60, 50});
+        collectButton_->layer()->setCornerRadius(10);
+        collectButton_->setImageEdgeInsets({16, 21, 16, 21});
+        collectButton_->showsTouchWhenHighlighted = true;
+        collectButton_->accessibilityLabel = "收藏";
+        addAction(screen, collectButton_, &KQRecoderViewController::clickCollectVideo);
+        bottomViewBG_->addSubview(collectButton_);
+        screen.checkVideoIsFavoriteWithOldIsFavorite(screen.isFavorite_old());
     }
 
     // 12. Share.
-    shareButton = imageButton(Rect{W - 120, 5, 60, 50}, "icon_share.png", {16, 16, 16, 16});
-    shareButton->showsTouchWhenHighlighted = true;
-    shareButton->accessibilityLabel = "分享";
-    addAction(screen, shareButton, &KQRecoderViewController::shareVideo);
-    bottomViewBG->addSubview(shareButton);
+    shareButton_ = imageButton(Rect{W - 120, 5, 60, 50}, "icon_share.png", {16, 16, 16, 16});
+    shareButton_->showsTouchWhenHighlighted = true;
+    shareButton_->accessibilityLabel = "分享";
+    addAction(screen, shareButton_, &KQRecoderViewController::shareVideo);
+    bottomViewBG_->addSubview(shareButton_);
 
     // 13. Separators.
-    int n = screen.isPlayBack ? 1 : 2;
+    int n = screen.isPlayBack() ? 1 : 2;
     for (int i = 0; i < n; ++i) {
         auto line = std::make_shared<platform::View>(Rect{W - 60 - 60.0 * i, 15, 0.5, 55 - 30});
         line->setBackgroundColor(Color(1, 1, 1, 0.1));
-        bottomViewBG->addSubview(line);
+        bottomViewBG_->addSubview(line);
     }
 }
 
@@ -291,16 +291,16 @@ void KQReplayControls::buildSideControls(KQRecoderViewController& screen) {
     const double W = screen.viewWidth(), H = screen.viewHeight();
 
     // 14. Lock.
-    lockButton = std::make_shared<platform::Button>(Rect{8, 0, 44, 50});
-    lockButton->setImage(platform::Image::named("开启锁屏.png"));
-    lockButton->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
-    lockButton->accessibilityLabel = "锁屏";
-    addAction(screen, lockButton, &KQRecoderViewController::lockScreen);
-    collectView = std::make_shared<platform::View>(Rect{-10, (H - 50) / 2, 54, 50});
-    collectView->setBackgroundColor(kLockPanel);
-    collectView->layer()->setCornerRadius(10);
-    collectView->addSubview(lockButton);
-    host->addSubview(collectView);
+    lockButton_ = std::make_shared<platform::Button>(Rect{8, 0, 44, 50});
+    lockButton_->setImage(platform::Image::named("开启锁屏.png"));
+    lockButton_->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
+    lockButton_->accessibilityLabel = "锁屏";
+    addAction(screen, lockButton_, &KQRecoderViewController::lockScreen);
+    collectView_ = std::make_shared<platform::View>(Rect{-10, (H - 50) / 2, 54, 50});
+    collectView_->setBackgroundColor(kLockPanel);
+    collectView_->layer()->setCornerRadius(10);
+    collectView_->addSubview(lockButton_);
+    host->addSubview(collectView_);
 
     // 15. Volume: the system volume view, turned upright in its panel.
     auto holder = std::make_shared<platform::View>(Rect{0, 0, 110, 15});
@@ -310,107 +310,107 @@ void KQReplayControls::buildSideControls(KQRecoderViewController& screen) {
     volumeView = std::make_shared<platform::VolumeView>(holder->bounds());
     volumeView->setTintColor(kAccent);
     holder->addSubview(volumeView);
-    mpVolumeSlider.reset();
+    mpVolumeSlider_.reset();
     for (const auto& sub : volumeView->subviews()) {
         if (sub->typeName() != "MPVolumeSlider") continue;
-        mpVolumeSlider = std::dynamic_pointer_cast<platform::Slider>(sub);
+        mpVolumeSlider_ = std::dynamic_pointer_cast<platform::Slider>(sub);
         break;
     }
-    if (mpVolumeSlider) {
-        mpVolumeSlider->minimumTrackTintColor = kAccent;
-        mpVolumeSlider->setThumbImage(platform::Image::named("进度圆圈.png"));
-        addAction(screen, mpVolumeSlider, &KQRecoderViewController::setVolumeLogoImage,
+    if (mpVolumeSlider_) {
+        mpVolumeSlider_->minimumTrackTintColor = kAccent;
+        mpVolumeSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
+        addAction(screen, mpVolumeSlider_, &KQRecoderViewController::setVolumeLogoImage,
                   platform::ControlEventValueChanged);
     }
-    volumeBgView = controlsBar(Rect{W - 44, (H - 170) / 2, 44, 170}, 44, 170);
-    volumeBgView->addSubview(holder);
-    host->addSubview(volumeBgView);
-    volumeLogoImage = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
-    volumeBgView->addSubview(volumeLogoImage);
+    volumeBgView_ = controlsBar(Rect{W - 44, (H - 170) / 2, 44, 170}, 44, 170);
+    volumeBgView_->addSubview(holder);
+    host->addSubview(volumeBgView_);
+    volumeLogoImage_ = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
+    volumeBgView_->addSubview(volumeLogoImage_);
     screen.setVolumeLogoImage();
 }
 
 void KQReplayControls::setPanelsHidden(bool hidden) {
-    for (auto& v : {topViewBG, bottomViewBG, collectView, volumeBgView}) v->setHidden(hidden);
+    for (auto& v : {topViewBG_, bottomViewBG_, collectView_, volumeBgView_}) v->setHidden(hidden);
 }
 
 void KQReplayControls::bringToFront(platform::View& host, const std::shared_ptr<platform::View>& list) {
-    for (auto v : {std::static_pointer_cast<platform::View>(mediaControl), topViewBG, bottomViewBG, collectView,
-                   volumeBgView, list})
+    for (auto v : {std::static_pointer_cast<platform::View>(mediaControl_), topViewBG_, bottomViewBG_, collectView_,
+                   volumeBgView_, list})
         if (v && v->superviewPtr() == &host) host.bringSubviewToFront(v.get());
 }
 
 void KQReplayControls::showTitle(const std::shared_ptr<Model>& entry, const std::string& fallback) {
-    if (!name) return;
+    if (!name_) return;
     if (!entry) {
-        name->setText(fallback);
+        name_->setText(fallback);
         return;
     }
-    name->setText(entry->stadiumName().empty() ? entry->title() : entry->stadiumName() + " " + entry->title());
+    name_->setText(entry->stadiumName().empty() ? entry->title() : entry->stadiumName() + " " + entry->title());
 }
 
 void KQReplayControls::showProgress(double position, double duration) {
-    if (currentLabel) currentLabel->setText(clockText(position, true));
+    if (currentLabel_) currentLabel_->setText(clockText(position, true));
     if (static_cast<long>(duration) <= 0) return;
-    if (endTime) endTime->setText(clockText(static_cast<double>(static_cast<long>(duration)), false));
-    if (mediaSlider) {
-        mediaSlider->setValue(position);
-        mediaSlider->maximumValue = duration;
+    if (endTime_) endTime_->setText(clockText(static_cast<double>(static_cast<long>(duration)), false));
+    if (mediaSlider_) {
+        mediaSlider_->setValue(position);
+        mediaSlider_->maximumValue = duration;
     }
 }
 
 void KQReplayControls::addNewbieTips(double W, double H) {
     removeNewbieTips();
     double h1 = 82.0 * 148 / 166, w2 = 82.0 * 61 / 110;
-    newbieProgressImageView = std::make_shared<platform::ImageView>(Rect{45, H - 66 - h1, 82, h1});
-    newbieProgressImageView->setImage(platform::Image::named("横屏进度指引.png"));
+    newbieProgressImageView_ = std::make_shared<platform::ImageView>(Rect{45, H - 66 - h1, 82, h1});
+    newbieProgressImageView_->setImage(platform::Image::named("横屏进度指引.png"));
     newbieVolumeImageView = std::make_shared<platform::ImageView>(Rect{W - 90, H - 66 - 82, w2, 82});
     newbieVolumeImageView->setImage(platform::Image::named("横屏音量指引.png"));
-    mediaControl->addSubview(newbieProgressImageView);
-    mediaControl->addSubview(newbieVolumeImageView);
+    mediaControl_->addSubview(newbieProgressImageView_);
+    mediaControl_->addSubview(newbieVolumeImageView);
 }
 
 void KQReplayControls::removeNewbieTips() {
-    if (newbieProgressImageView) newbieProgressImageView->removeFromSuperview();
+    if (newbieProgressImageView_) newbieProgressImageView_->removeFromSuperview();
     if (newbieVolumeImageView) newbieVolumeImageView->removeFromSuperview();
-    newbieProgressImageView.reset();
+    newbieProgressImageView_.reset();
     newbieVolumeImageView.reset();
 }
 
 // ---- What the player shows on the controls ------------------------------------------------------
 
 void KQReplayControls::showPlaying(bool playing) {
-    if (playButton) playButton->setImage(platform::Image::named(playing ? "暂停播放 .png" : "播放按钮.png"));
+    if (playButton_) playButton_->setImage(platform::Image::named(playing ? "暂停播放 .png" : "播放按钮.png"));
 }
 
 void KQReplayControls::setPlayEnabled(bool enabled) {
-    if (playButton) playButton->setUserInteractionEnabled(enabled);
+    if (playButton_) playButton_->setUserInteractionEnabled(enabled);
 }
 
 void KQReplayControls::closeDefinitionList() {
-    if (bgDefinationView) bgDefinationView->removeFromSuperview();
+    if (bgDefinationView_) bgDefinationView_->removeFromSuperview();
 }
 
 void KQReplayControls::openDefinitionList(platform::View& host) {
-    if (!bgDefinationView || !definationTitleButton) return;
-    bgDefinationView->removeFromSuperview();
-    host.addSubview(bgDefinationView);
-    const double x = definationTitleButton->frame().x();
-    bgDefinationView->setFrame(platform::Rect{x, 44, 80, 0});
-    auto list = bgDefinationView;
+    if (!bgDefinationView_ || !definationTitleButton_) return;
+    bgDefinationView_->removeFromSuperview();
+    host.addSubview(bgDefinationView_);
+    const double x = definationTitleButton_->frame().x();
+    bgDefinationView_->setFrame(platform::Rect{x, 44, 80, 0});
+    auto list = bgDefinationView_;
     platform::View::animate(0.1, [list, x] { list->setFrame(platform::Rect{x, 44, 80, 89}); });
 }
 
 void KQReplayControls::showDefinition(const std::string& title, bool high) {
     const auto red = platform::Color::rgb(255, 0, 0), grey = platform::Color::rgb(136, 136, 136);
-    if (definationTitleButton) definationTitleButton->setTitle(title);
-    if (highQuietyBtn) highQuietyBtn->setTitleColor(high ? red : grey);
+    if (definationTitleButton_) definationTitleButton_->setTitle(title);
+    if (highQuietyBtn_) highQuietyBtn_->setTitleColor(high ? red : grey);
     if (standardQuietyBtn) standardQuietyBtn->setTitleColor(high ? grey : red);
 }
 
 void KQReplayControls::offerDefinitionList(bool offer) {
-    if (definationTitleButton) definationTitleButton->setEnabled(offer);
-    if (triangleButton) triangleButton->setHidden(!offer);
+    if (definationTitleButton_) definationTitleButton_->setEnabled(offer);
+    if (triangleButton_) triangleButton_->setHidden(!offer);
 }
 
 // ---- Showing, hiding and the timers --------------------------------------------------------------

@@ -78,32 +78,29 @@ public:
     // The title button takes touches and the arrow shows when the list is offered.
     void offerDefinitionList(bool offer);
 
-    std::shared_ptr<platform::Control> mediaControl;
-    std::shared_ptr<platform::View> topViewBG;
-    std::shared_ptr<platform::View> bottomViewBG;
-    std::shared_ptr<platform::View> collectView;
-    std::shared_ptr<platform::View> volumeBgView;
-    std::shared_ptr<platform::Label> name;
-    std::shared_ptr<platform::Button> playButton;
-    std::shared_ptr<platform::Button> nextButton;
-    std::shared_ptr<platform::Slider> mediaSlider;
-    std::shared_ptr<platform::Label> currentLabel;
-    std::shared_ptr<platform::Label> endTime;
-    std::shared_ptr<platform::Button> downloadButton;
-    std::shared_ptr<platform::Button> collectButton;
-    std::shared_ptr<platform::Button> shareButton;
-    std::shared_ptr<platform::Button> lockButton;
-    std::shared_ptr<platform::Slider> mpVolumeSlider;
-    std::shared_ptr<platform::ImageView> volumeLogoImage;
+    const std::shared_ptr<platform::Control>& mediaControl() const { return mediaControl_; }
+    const std::shared_ptr<platform::View>& topViewBG() const { return topViewBG_; }
+    const std::shared_ptr<platform::View>& bottomViewBG() const { return bottomViewBG_; }
+    const std::shared_ptr<platform::View>& collectView() const { return collectView_; }
+    const std::shared_ptr<platform::View>& volumeBgView() const { return volumeBgView_; }
+    const std::shared_ptr<platform::Button>& playButton() const { return playButton_; }
+    const std::shared_ptr<platform::Slider>& mediaSlider() const { return mediaSlider_; }
+    const std::shared_ptr<platform::Label>& currentLabel() const { return currentLabel_; }
+    const std::shared_ptr<platform::Label>& endTime() const { return endTime_; }
+    const std::shared_ptr<platform::Button>& downloadButton() const { return downloadButton_; }
+    const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
+    const std::shared_ptr<platform::Button>& lockButton() const { return lockButton_; }
+    const std::shared_ptr<platform::Slider>& mpVolumeSlider() const { return mpVolumeSlider_; }
+    const std::shared_ptr<platform::ImageView>& volumeLogoImage() const { return volumeLogoImage_; }
     // The definition choice: the title button with its arrow, and the list
     // of the two definitions under it.
-    std::shared_ptr<platform::Button> definationTitleButton;
-    std::shared_ptr<platform::Button> triangleButton;
-    std::shared_ptr<platform::View> bgDefinationView;
-    std::shared_ptr<platform::Button> highQuietyBtn;
-    std::shared_ptr<platform::ImageView> newbieProgressImageView;
-    std::shared_ptr<platform::PanGestureRecognizer> pan;
+    const std::shared_ptr<platform::Button>& definationTitleButton() const { return definationTitleButton_; }
+    const std::shared_ptr<platform::Button>& triangleButton() const { return triangleButton_; }
+    const std::shared_ptr<platform::View>& bgDefinationView() const { return bgDefinationView_; }
+    const std::shared_ptr<platform::Button>& highQuietyBtn() const { return highQuietyBtn_; }
+    const std::shared_ptr<platform::ImageView>& newbieProgressImageView() const { return newbieProgressImageView_; }
 
+    // The player sets these two as its pan and its hiding decide.
     // While the controls are hidden.
     bool mediaHide = false;
     // The current pan's direction: 0 horizontal, 1 vertical.
@@ -117,6 +114,29 @@ private:
     std::shared_ptr<platform::Button> buildTopBar(KQRecoderViewController& screen);
     void buildBottomBar(KQRecoderViewController& screen, platform::Button& back);
     void buildSideControls(KQRecoderViewController& screen);
+    std::shared_ptr<platform::Control> mediaControl_;
+    std::shared_ptr<platform::View> topViewBG_;
+    std::shared_ptr<platform::View> bottomViewBG_;
+    std::shared_ptr<platform::View> collectView_;
+    std::shared_ptr<platform::View> volumeBgView_;
+    std::shared_ptr<platform::Label> name_;
+    std::shared_ptr<platform::Button> playButton_;
+    std::shared_ptr<platform::Button> nextButton_;
+    std::shared_ptr<platform::Slider> mediaSlider_;
+    std::shared_ptr<platform::Label> currentLabel_;
+    std::shared_ptr<platform::Label> endTime_;
+    std::shared_ptr<platform::Button> downloadButton_;
+    std::shared_ptr<platform::Button> collectButton_;
+    std::shared_ptr<platform::Button> shareButton_;
+    std::shared_ptr<platform::Button> lockButton_;
+    std::shared_ptr<platform::Slider> mpVolumeSlider_;
+    std::shared_ptr<platform::ImageView> volumeLogoImage_;
+    std::shared_ptr<platform::Button> definationTitleButton_;
+    std::shared_ptr<platform::Button> triangleButton_;
+    std::shared_ptr<platform::View> bgDefinationView_;
+    std::shared_ptr<platform::Button> highQuietyBtn_;
+    std::shared_ptr<platform::ImageView> newbieProgressImageView_;
+    std::shared_ptr<platform::PanGestureRecognizer> pan_;
     std::shared_ptr<platform::Button> relatedButton;
     std::shared_ptr<platform::VolumeView> volumeView;
     std::shared_ptr<platform::Button> standardQuietyBtn;

@@ -20,13 +20,13 @@ std::shared_ptr<KQCachedFileModel> KQReplayDownload::entryFor(const KQRecoderVie
     auto e = std::make_shared<KQCachedFileModel>();
     e->setVideoId(platform::jsonText(screen.ID));
     std::string address = screen.url.value_or("");
-    if (screen.lastChooseHDDefintion == std::string(KQRecoderViewController::kHighDefinition) && screen.highQuietyUrl &&
-        !screen.highQuietyUrl->empty())
-        address = *screen.highQuietyUrl;
+    if (screen.lastChooseHDDefintion == std::string(KQRecoderViewController::kHighDefinition) &&
+        screen.highQuietyUrl() && !screen.highQuietyUrl()->empty())
+        address = *screen.highQuietyUrl();
     e->setVideoUrl(address);
     e->setScreenshotUrl(screen.snapShot.value_or(""));
-    e->setScreenshotName(screen.recoderTitle);
-    e->setVideoTitle(screen.recoderTitle);
+    e->setScreenshotName(screen.recoderTitle());
+    e->setVideoTitle(screen.recoderTitle());
     e->setVideoType(screen.videoType);
     e->setMakeType(screen.makeType);
     e->setCutVideoType(screen.cutVideoType);
@@ -48,7 +48,7 @@ std::shared_ptr<KQCachedFileModel> KQReplayDownload::entryFor(const KQRecoderVie
 }
 
 void KQReplayDownload::start(KQRecoderViewController& screen) {
-    if (!KQUtility::enoughMemoryForDownload(screen.controls.mediaControl)) return;
+    if (!KQUtility::enoughMemoryForDownload(screen.controls.mediaControl())) return;
     std::weak_ptr<KQRecoderViewController> weak = std::static_pointer_cast<KQRecoderViewController>(
         screen.shared_from_this());
     // Logged in or not, the Wi-Fi-only rule holds for the download.
@@ -59,7 +59,7 @@ void KQReplayDownload::start(KQRecoderViewController& screen) {
             [weak] {
                 if (auto t = weak.lock()) {
                     t->sendDownloadMsg();
-                    if (t->controls.downloadButton) t->controls.downloadButton->setHidden(true);
+                    if (t->controls.downloadButton()) t->controls.downloadButton()->setHidden(true);
                 }
             },
             KQCheckNetForMediaPlay::kCacheRefusal);

@@ -16,7 +16,7 @@ KQVisualChartViewController::~KQVisualChartViewController() = default;
 
 KQVisualChartViewController::Ptr KQVisualChartViewController::initWithChartType(long chartType) {
     auto screen = std::make_shared<KQVisualChartViewController>();
-    screen->chartType = chartType;
+    screen->chartType_ = chartType;
     return screen;
 }
 
@@ -67,65 +67,65 @@ void KQVisualChartViewController::backSetView() {
 }
 
 void KQVisualChartViewController::initTabBarView() {
-    titleArray = {"三日排行榜", "周排行榜"};
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 64, platform::Device::screenSize().width, 44), titleArray,
-                                            currentPage, 1, true);
-    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
-    view()->addSubview(headerMenu);
+    titleArray_ = {"三日排行榜", "周排行榜"};
+    headerMenu_ = JHeaderMenu::initWithFrame(Rect(0, 64, platform::Device::screenSize().width, 44), titleArray_,
+                                             currentPage_, 1, true);
+    headerMenu_->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    view()->addSubview(headerMenu_);
 }
 
 void KQVisualChartViewController::initScrollView() {
     const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
-    scrollView = std::make_shared<platform::ScrollView>(Rect(0, 108, W, H - 108));
-    scrollView->setContentSize(platform::Size(W * static_cast<double>(titleArray.size()), H - 108));
-    scrollView->setBackgroundColor(Color::clear());
-    scrollView->setDelegate(std::static_pointer_cast<platform::ScrollViewDelegate>(self()));
-    scrollView->pagingEnabled = true;
-    scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->bounces = false;
-    view()->addSubview(scrollView);
+    scrollView_ = std::make_shared<platform::ScrollView>(Rect(0, 108, W, H - 108));
+    scrollView_->setContentSize(platform::Size(W * static_cast<double>(titleArray_.size()), H - 108));
+    scrollView_->setBackgroundColor(Color::clear());
+    scrollView_->setDelegate(std::static_pointer_cast<platform::ScrollViewDelegate>(self()));
+    scrollView_->pagingEnabled = true;
+    scrollView_->showsHorizontalScrollIndicator = false;
+    scrollView_->bounces = false;
+    view()->addSubview(scrollView_);
     createViewWithPageIndex();
 }
 
 void KQVisualChartViewController::createViewWithPageIndex() {
-    if (currentPage != 0 && currentPage != 1) return;
-    auto& list = currentPage == 0 ? ThreeDaysChartVC : SevenDaysChartVC;
+    if (currentPage_ != 0 && currentPage_ != 1) return;
+    auto& list = currentPage_ == 0 ? ThreeDaysChartVC_ : SevenDaysChartVC_;
     if (list) return;
-    if (chartType != 0 && chartType != 1) return;
-    list = KQCommonVideoChartViewController::initWithSprotType(static_cast<unsigned long>(chartType),
-                                                               static_cast<unsigned long>(currentPage), self());
+    if (chartType_ != 0 && chartType_ != 1) return;
+    list = KQCommonVideoChartViewController::initWithSprotType(static_cast<unsigned long>(chartType_),
+                                                               static_cast<unsigned long>(currentPage_), self());
     createView(list);
 }
 
 void KQVisualChartViewController::createView(const std::shared_ptr<KQCommonVideoChartViewController>& list) {
     const double W = platform::Device::screenSize().width;
     auto holder = std::make_shared<platform::View>(
-        Rect(W * static_cast<double>(currentPage), 0, W, scrollView->frame().height()));
+        Rect(W * static_cast<double>(currentPage_), 0, W, scrollView_->frame().height()));
     holder->addSubview(list->view());
-    scrollView->addSubview(holder);
+    scrollView_->addSubview(holder);
 }
 
 void KQVisualChartViewController::JHeaderMenuSelectedAtIndex(long long index) {
     const double W = platform::Device::screenSize().width;
-    auto area = scrollView;
+    auto area = scrollView_;
     std::weak_ptr<KQVisualChartViewController> weak = self();
     platform::View::animate(
         0.1, [area, index, W] { area->setContentOffset(platform::Point(static_cast<double>(index) * W, 0)); },
         [weak, index](bool) {
             auto me = weak.lock();
             if (!me) return;
-            me->currentPage = static_cast<long>(index);
+            me->currentPage_ = static_cast<long>(index);
             me->createViewWithPageIndex();
         });
 }
 
 void KQVisualChartViewController::scrollViewDidScroll(platform::ScrollView* scroll) {
-    if (headerMenu && scroll) headerMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+    if (headerMenu_ && scroll) headerMenu_->JheaderChangeTipViewWith(scroll->contentOffset().x);
 }
 
 void KQVisualChartViewController::scrollViewDidEndDecelerating(platform::ScrollView* scroll) {
-    if (scroll != scrollView.get()) return;
-    currentPage = static_cast<long>(scroll->contentOffset().x / platform::Device::screenSize().width);
-    if (headerMenu) headerMenu->changeSelectedItemWithIndex(currentPage);
+    if (scroll != scrollView_.get()) return;
+    currentPage_ = static_cast<long>(scroll->contentOffset().x / platform::Device::screenSize().width);
+    if (headerMenu_) headerMenu_->changeSelectedItemWithIndex(currentPage_);
     createViewWithPageIndex();
 }

@@ -37,15 +37,19 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void scrollViewDidEndDecelerating(platform::ScrollView* scrollView) override;
 
-    long chartType = 0;
-    long currentPage = 0;
-    std::vector<std::string> titleArray;
-    std::shared_ptr<JHeaderMenu> headerMenu;
-    std::shared_ptr<platform::ScrollView> scrollView;
-    std::shared_ptr<KQCommonVideoChartViewController> ThreeDaysChartVC;
-    std::shared_ptr<KQCommonVideoChartViewController> SevenDaysChartVC;
+    // The page shown and the two charts (read by the tests).
+    long currentPage() const { return currentPage_; }
+    const std::shared_ptr<KQCommonVideoChartViewController>& ThreeDaysChartVC() const { return ThreeDaysChartVC_; }
+    const std::shared_ptr<KQCommonVideoChartViewController>& SevenDaysChartVC() const { return SevenDaysChartVC_; }
 
 private:
     Ptr self();
+    long chartType_ = 0;
+    long currentPage_ = 0;
+    std::vector<std::string> titleArray_;
+    std::shared_ptr<JHeaderMenu> headerMenu_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
+    std::shared_ptr<KQCommonVideoChartViewController> ThreeDaysChartVC_;
+    std::shared_ptr<KQCommonVideoChartViewController> SevenDaysChartVC_;
     static constexpr const char* kPageName = "wonderful_video";
 };

@@ -54,20 +54,20 @@ bool isPhoneText(const std::string& number) {
 void KQHomeTeamsViewController::createNoTeamView() {
     const double w = screenW();
     const double h = screenH() - 64 - 50;
-    if (titleBgView) {
-        titleBgView->setBackgroundColor(Color(0, 0, 0, 0.2));
+    if (titleBgView_) {
+        titleBgView_->setBackgroundColor(Color(0, 0, 0, 0.2));
         auto shadow = std::make_shared<ImageView>(Rect(0, 64, w, 3));
         shadow->setImage(Image::named("bg_主导航阴影"));
-        titleBgView->addSubview(shadow);
+        titleBgView_->addSubview(shadow);
     }
-    noTeamBgView = std::make_shared<View>(Rect(0, 64, w, h));
-    if (titleBgView) view()->insertSubviewBelow(noTeamBgView, titleBgView.get());
-    else view()->addSubview(noTeamBgView);
+    noTeamBgView_ = std::make_shared<View>(Rect(0, 64, w, h));
+    if (titleBgView_) view()->insertSubviewBelow(noTeamBgView_, titleBgView_.get());
+    else view()->addSubview(noTeamBgView_);
 
     const Font light14 = KQUtility::fontWithName("PingFangSC-Light", 14);
     const Font light12 = KQUtility::fontWithName("PingFangSC-Light", 12);
     auto upper = std::make_shared<View>(Rect(0, 0, w, 0.55 * h));
-    noTeamBgView->addSubview(upper);
+    noTeamBgView_->addSubview(upper);
     const double imageY = (0.55 * h - 170) / 2;
     noTeamImage = std::make_shared<ImageView>(Rect((w - 100) / 2, imageY, 100, 100));
     noTeamImage->setImage(Image::named("bg_无数据_深色底.png"));
@@ -116,7 +116,7 @@ void KQHomeTeamsViewController::createNoTeamView() {
 
     auto lower = std::make_shared<View>(Rect(0, 0.55 * h, w, 0.5 * h));
     lower->setBackgroundColor(Color::clear());
-    noTeamBgView->addSubview(lower);
+    noTeamBgView_->addSubview(lower);
     const std::string orText = " 您也可以 ";
     const double orWidth = KQUtility::textRectToCalculateWidthWith(orText, light12, 25).width;
     auto orLabel = std::make_shared<Label>(Rect((w - orWidth) / 2, 0, orWidth, 25));
@@ -157,9 +157,9 @@ void KQHomeTeamsViewController::createNoTeamView() {
             ControlEventTouchUpInside);
         lower->addSubview(button);
     }
-    competitionCountLabel = KQNoHomeTeamCompetitionCountLabel::initWithFrame(Rect(0, 125, w, 30));
-    competitionCountLabel->setText(gamesCount);
-    lower->addSubview(competitionCountLabel);
+    competitionCountLabel_ = KQNoHomeTeamCompetitionCountLabel::initWithFrame(Rect(0, 125, w, 30));
+    competitionCountLabel_->setText(gamesCount_);
+    lower->addSubview(competitionCountLabel_);
     auto used = std::make_shared<Label>(Rect(0, 155, w, 20));
     used->setText("使用过青岚运动馆服务");
     used->setFont(light12);

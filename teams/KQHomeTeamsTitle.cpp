@@ -47,75 +47,75 @@ const char* kLimitToast = "抱歉，无法继续创建，您最多可创建10个
 
 void KQHomeTeamsViewController::constructTitleInterface() {
     const double w = screenW();
-    titleBgView = std::make_shared<View>(Rect(0, 0, w, 64));
-    titleBgView->setBackgroundColor(Color::clear());
+    titleBgView_ = std::make_shared<View>(Rect(0, 0, w, 64));
+    titleBgView_->setBackgroundColor(Color::clear());
     if (!KQUtility::isSystemBiggerThenEight()) {
         auto image = std::make_shared<ImageView>(Rect(0, 0, w, screenH()));
         image->setImage(Image::named("bg.png"));
-        titleBgView->addSubview(image);
+        titleBgView_->addSubview(image);
         auto dim = std::make_shared<View>(Rect(0, 0, w, 64));
         dim->setBackgroundColor(Color(0, 0, 0, 0.2));
-        titleBgView->addSubview(dim);
-        titleBgView->setClipsToBounds(true);
+        titleBgView_->addSubview(dim);
+        titleBgView_->setClipsToBounds(true);
     }
-    view()->addSubview(titleBgView);
-    titleLabel = std::make_shared<Label>(Rect(50, 20, w - 100, 44));
-    titleLabel->setText("球队");
-    titleLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setHidden(true);
-    titleBgView->addSubview(titleLabel);
-    manageTeamButton = std::make_shared<Button>(Rect(w - 44, 20, 44, 44));
-    manageTeamButton->setImage(Image::named("icon_add.png"));
-    manageTeamButton->setImageEdgeInsets(EdgeInsets(13, 11, 13, 15));
+    view()->addSubview(titleBgView_);
+    titleLabel_ = std::make_shared<Label>(Rect(50, 20, w - 100, 44));
+    titleLabel_->setText("球队");
+    titleLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setHidden(true);
+    titleBgView_->addSubview(titleLabel_);
+    manageTeamButton_ = std::make_shared<Button>(Rect(w - 44, 20, 44, 44));
+    manageTeamButton_->setImage(Image::named("icon_add.png"));
+    manageTeamButton_->setImageEdgeInsets(EdgeInsets(13, 11, 13, 15));
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    manageTeamButton->addTarget(
+    manageTeamButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto tab = weak.lock()) tab->createTeamManagerPopView();
         },
         ControlEventTouchUpInside);
-    titleBgView->addSubview(manageTeamButton);
-    isPopImageViewShow = false;
+    titleBgView_->addSubview(manageTeamButton_);
+    isPopImageViewShow_ = false;
 }
 
 void KQHomeTeamsViewController::createTitleBgView() {
     const double w = screenW();
-    titleBgView = std::make_shared<View>(Rect(0, 0, w, 67));
-    titleBgView->setBackgroundColor(Color::clear());
-    view()->addSubview(titleBgView);
+    titleBgView_ = std::make_shared<View>(Rect(0, 0, w, 67));
+    titleBgView_->setBackgroundColor(Color::clear());
+    view()->addSubview(titleBgView_);
     if (KQUtility::isSystemBiggerThenEight()) {
-        titleBgView->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, w, 64), 1));
+        titleBgView_->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, w, 64), 1));
         auto dim = std::make_shared<View>(Rect(0, 0, w, 64));
         dim->setBackgroundColor(Color(0, 0, 0, 0.6));
-        titleBgView->addSubview(dim);
+        titleBgView_->addSubview(dim);
     } else {
         auto image = std::make_shared<ImageView>(Rect(0, 0, w, screenH()));
         image->setImage(Image::named("bg.png"));
-        titleBgView->addSubview(image);
+        titleBgView_->addSubview(image);
         auto dim = std::make_shared<View>(Rect(0, 0, w, 64));
         dim->setBackgroundColor(Color(0, 0, 0, 0.2));
-        titleBgView->addSubview(dim);
+        titleBgView_->addSubview(dim);
     }
     auto shadow = std::make_shared<ImageView>(Rect(0, 64, w, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
-    titleBgView->addSubview(shadow);
-    titleLabel = std::make_shared<Label>(Rect(50, 20, w - 100, 44));
-    titleLabel->setText("球队");
-    titleLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleBgView->addSubview(titleLabel);
+    titleBgView_->addSubview(shadow);
+    titleLabel_ = std::make_shared<Label>(Rect(50, 20, w - 100, 44));
+    titleLabel_->setText("球队");
+    titleLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleBgView_->addSubview(titleLabel_);
 }
 
 void KQHomeTeamsViewController::createTeamManagerPopView() {
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    if (manageTeamButton) manageTeamButton->setUserInteractionEnabled(false);
+    if (manageTeamButton_) manageTeamButton_->setUserInteractionEnabled(false);
     dispatchMainAfter(kMenuDebounce, [weak] {
         if (auto tab = weak.lock()) tab->enableMangeTeamUserInterface();
     });
-    if (isPopImageViewShow || popFullScreenBgView || popBgImageView) {
+    if (isPopImageViewShow_ || popFullScreenBgView || popBgImageView) {
         removePopImageView();
         return;
     }
@@ -125,7 +125,7 @@ void KQHomeTeamsViewController::createTeamManagerPopView() {
     cover->addTarget(
         this,
         [weak](Control*, unsigned) {
-            if (auto tab = weak.lock(); tab && tab->isPopImageViewShow) tab->removePopImageView();
+            if (auto tab = weak.lock(); tab && tab->isPopImageViewShow_) tab->removePopImageView();
         },
         ControlEventTouchUpInside);
     popFullScreenBgView = cover;
@@ -136,10 +136,10 @@ void KQHomeTeamsViewController::createTeamManagerPopView() {
     popFullScreenBgView->addSubview(popBgImageView);
     // "管理球队" only for the team the tab holds (not one of another sport
     // kept after a sport change).
-    const bool two = isManager && !teamId.empty() && teamDict.teamId() == teamId;
+    const bool two = isManager_ && !teamId_.empty() && teamDict_.teamId() == teamId_;
     popBgImageView->setImage(Image::named(two ? "pop.png" : "pop2.png"));
     const double height = two ? 97.5 : 55;
-    isPopImageViewShow = true;
+    isPopImageViewShow_ = true;
     auto menu = popBgImageView;
     auto addItems = [weak, menu, two] {
         auto tab = weak.lock();
@@ -175,7 +175,7 @@ void KQHomeTeamsViewController::createTeamManagerPopView() {
                 ControlEventTouchUpInside);
         }
     };
-    auto button = manageTeamButton;
+    auto button = manageTeamButton_;
     View::animate(
         kMenuDebounce,
         [menu, height, w, button] {
@@ -187,15 +187,15 @@ void KQHomeTeamsViewController::createTeamManagerPopView() {
 
 void KQHomeTeamsViewController::removePopImageView() {
     if (!popFullScreenBgView && !popBgImageView) {
-        isPopImageViewShow = false;
+        isPopImageViewShow_ = false;
         return;
     }
     auto cover = popFullScreenBgView;
     auto menu = popBgImageView;
-    auto button = manageTeamButton;
+    auto button = manageTeamButton_;
     popFullScreenBgView.reset();
     popBgImageView.reset();
-    isPopImageViewShow = false;
+    isPopImageViewShow_ = false;
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
     View::animate(
         kMenuDebounce,
@@ -216,7 +216,7 @@ void KQHomeTeamsViewController::removePopImageView() {
 }
 
 void KQHomeTeamsViewController::enableMangeTeamUserInterface() {
-    if (manageTeamButton) manageTeamButton->setUserInteractionEnabled(true);
+    if (manageTeamButton_) manageTeamButton_->setUserInteractionEnabled(true);
 }
 
 void KQHomeTeamsViewController::addTeamButtonClicked() {
@@ -286,7 +286,7 @@ void KQHomeTeamsViewController::creatTeam() {
                               [weak](const std::string& newTeamId) {
                                   auto tab = weak.lock();
                                   if (!tab) return;
-                                  tab->teamId = newTeamId;
+                                  tab->teamId_ = newTeamId;
                                   tab->saveLastSelectedTeam(newTeamId);
                               })
                       : KQShellScreens::missingScreen();
@@ -295,6 +295,6 @@ void KQHomeTeamsViewController::creatTeam() {
 
 void KQHomeTeamsViewController::pushToPlayerManageViewController() {
     auto& maker = KQShellScreens::playerManagement();
-    auto screen = maker ? maker(teamDict, false) : KQShellScreens::missingScreen();
+    auto screen = maker ? maker(teamDict_, false) : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(screen, true);
 }

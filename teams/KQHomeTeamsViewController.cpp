@@ -61,30 +61,30 @@ std::shared_ptr<KQHomeTeamsViewController> KQHomeTeamsViewController::self() {
 
 void KQHomeTeamsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    bgImageView = std::make_shared<ImageView>(Rect(0, 0, screenW(), screenH()));
-    bgImageView->setImage(Image::named("bg.png"));
-    view()->addSubview(bgImageView);
-    sportType = KQUtility::getCurrentSportType();
-    teamId = getTeamId();
-    isFavorite = false;
+    bgImageView_ = std::make_shared<ImageView>(Rect(0, 0, screenW(), screenH()));
+    bgImageView_->setImage(Image::named("bg.png"));
+    view()->addSubview(bgImageView_);
+    sportType_ = KQUtility::getCurrentSportType();
+    teamId_ = getTeamId();
+    isFavorite_ = false;
     scheduleGameCount = 0;
     sectionTitle = {"比赛日程", "球队战绩", "球队视频", "球队球员", "球队资料"};
-    gameModelArray.clear();
+    gameModelArray_.clear();
 }
 
 void KQHomeTeamsViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
     KQUtility::pageStatisticsBeginLogPageView("team_channel");
     const std::string current = KQUtility::getCurrentSportType();
-    if (current != sportType) {
-        sportType = current;
-        teamId = getTeamId();
+    if (current != sportType_) {
+        sportType_ = current;
+        teamId_ = getTeamId();
     }
-    if (sportType == "other") {
+    if (sportType_ == "other") {
         removeSubViews();
         createOtherSportTypeView();
     } else {
-        getPlayerTeamsAndTeamRecordIndexWithTeamId(teamId);
+        getPlayerTeamsAndTeamRecordIndexWithTeamId(teamId_);
     }
 }
 
@@ -97,20 +97,20 @@ void KQHomeTeamsViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
     KQUtility::pageStatisticsEndLogPageView("team_info");
     KQUtility::pageStatisticsEndLogPageView("team_channel");
-    if (collectHelper) {
-        collectHelper->cancelHttp(kqop::addBizFavorite);
-        collectHelper->cancelHttp(kqop::removeBizFavorite);
+    if (collectHelper_) {
+        collectHelper_->cancelHttp(kqop::addBizFavorite);
+        collectHelper_->cancelHttp(kqop::removeBizFavorite);
     }
 }
 
 // ---- Home team per sport ------------------------------------------------------------
 
 std::string KQHomeTeamsViewController::getTeamId() const {
-    return UserDefaults::standard().string(sportType == "basketball" ? kBasketballKey : kFootballKey);
+    return UserDefaults::standard().string(sportType_ == "basketball" ? kBasketballKey : kFootballKey);
 }
 
 void KQHomeTeamsViewController::saveLastSelectedTeam(const std::string& id) {
-    const char* key = sportType == "basketball" ? kBasketballKey : kFootballKey;
+    const char* key = sportType_ == "basketball" ? kBasketballKey : kFootballKey;
     auto& defaults = UserDefaults::standard();
     defaults.remove(key);
     defaults.setString(key, id);
@@ -118,7 +118,7 @@ void KQHomeTeamsViewController::saveLastSelectedTeam(const std::string& id) {
 }
 
 void KQHomeTeamsViewController::didTeamSelected(const std::string& id) {
-    teamId = id;
+    teamId_ = id;
     saveLastSelectedTeam(id);
 }
 
@@ -158,8 +158,8 @@ void KQHomeTeamsViewController::showNoTeamAfterFailure() {
     // for it again.
     removeSubViews();
     constructTitleInterface();
-    titleLabel->setHidden(false);
-    gamesCount = "--";
+    titleLabel_->setHidden(false);
+    gamesCount_ = "--";
     createNoTeamView();
 }
 
@@ -167,13 +167,13 @@ void KQHomeTeamsViewController::clearShownTeam() {
     // An answer without a team of the sport: the manager's right and the
     // team's record go; the id stays the one the next request sends, and the
     // stored home-team ids stay.
-    teamName.clear();
-    teamDict = KQTeamProfileModel();
-    isManager = false;
+    teamName_.clear();
+    teamDict_ = KQTeamProfileModel();
+    isManager_ = false;
     teamsArray.clear();
-    teamsCount = 0;
-    recordIndexModel.reset();
-    gameModelArray.clear();
+    teamsCount_ = 0;
+    recordIndexModel_.reset();
+    gameModelArray_.clear();
     playerModelArray.clear();
     scheduleGameCount = 0;
 }
@@ -182,20 +182,20 @@ void KQHomeTeamsViewController::dispatchResponseData(const KQPlayerTeamsAndRecor
     const auto& teams = data.teams();
     if (!teams.empty()) {
         teamsArray = teams;
-        teamsCount = static_cast<long long>(teams.size());
-        recordIndexModel = data.teamRecordIndex();
-        if (!recordIndexModel) recordIndexModel = std::make_shared<KQTeamRecordIndexModel>();
-        teamDict = recordIndexModel->team();
-        gameModelArray = recordIndexModel->games();
-        scheduleGameCount = platform::addClamped(jsonInt(recordIndexModel->gamesCountUnEnd()),
-                                                 jsonInt(recordIndexModel->gamesCountEnd()));
-        teamName = teamDict.sentName();
-        playerModelArray = recordIndexModel->players();
-        isManager = teamDict.isManager();
-        teamId = teamDict.teamId();
+        teamsCount_ = static_cast<long long>(teams.size());
+        recordIndexModel_ = data.teamRecordIndex();
+        if (!recordIndexModel_) recordIndexModel_ = std::make_shared<KQTeamRecordIndexModel>();
+        teamDict_ = recordIndexModel_->team();
+        gameModelArray_ = recordIndexModel_->games();
+        scheduleGameCount = platform::addClamped(jsonInt(recordIndexModel_->gamesCountUnEnd()),
+                                                 jsonInt(recordIndexModel_->gamesCountEnd()));
+        teamName_ = teamDict_.sentName();
+        playerModelArray = recordIndexModel_->players();
+        isManager_ = teamDict_.isManager();
+        teamId_ = teamDict_.teamId();
         reloadHomeTeamView();
     } else {
-        gamesCount = data.gamesCount();
+        gamesCount_ = data.gamesCount();
         clearShownTeam();
         reloadNoTeamView();
     }
@@ -205,22 +205,22 @@ void KQHomeTeamsViewController::dispatchResponseData(const KQPlayerTeamsAndRecor
 
 void KQHomeTeamsViewController::removeSubViews() {
     addActivityOnSuperView(view(), Rect(0, 64, screenW(), screenH() - 64));
-    if (noTeamBgView) noTeamBgView->removeFromSuperview();
-    if (tableView) tableView->removeFromSuperview();
+    if (noTeamBgView_) noTeamBgView_->removeFromSuperview();
+    if (tableView_) tableView_->removeFromSuperview();
     header_.remove();
-    if (titleBgView) titleBgView->removeFromSuperview();
-    noTeamBgView.reset();
+    if (titleBgView_) titleBgView_->removeFromSuperview();
+    noTeamBgView_.reset();
     noTeamImage.reset();
-    competitionCountLabel.reset();
-    tableView.reset();
-    titleBgView.reset();
-    titleLabel.reset();
-    manageTeamButton.reset();
+    competitionCountLabel_.reset();
+    tableView_.reset();
+    titleBgView_.reset();
+    titleLabel_.reset();
+    manageTeamButton_.reset();
 }
 
 void KQHomeTeamsViewController::reloadHomeTeamView() {
-    if (tableView) {
-        tableView->reloadData();
+    if (tableView_) {
+        tableView_->reloadData();
         reloadHeadView();
         checkIsTeamFavorited();
         return;
@@ -230,18 +230,18 @@ void KQHomeTeamsViewController::reloadHomeTeamView() {
     constructHeadView();
     checkIsTeamFavorited();
     constructTitleInterface();
-    titleLabel->setHidden(true);
+    titleLabel_->setHidden(true);
     header_.showButtons();
 }
 
 void KQHomeTeamsViewController::reloadNoTeamView() {
-    if (noTeamBgView && competitionCountLabel) {
-        competitionCountLabel->setText(gamesCount);
+    if (noTeamBgView_ && competitionCountLabel_) {
+        competitionCountLabel_->setText(gamesCount_);
         return;
     }
     removeSubViews();
     constructTitleInterface();
-    titleLabel->setHidden(false);
+    titleLabel_->setHidden(false);
     createNoTeamView();
 }
 
@@ -254,15 +254,15 @@ void KQHomeTeamsViewController::createOtherSportTypeView() {
 // ---- Table ---------------------------------------------------------------------------
 
 void KQHomeTeamsViewController::initTableView() {
-    tableView = std::make_shared<TableView>(Rect(0, 0, screenW(), screenH()), TableViewStyle::Grouped);
-    tableView->setBackgroundColor(Color::clear());
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->setContentInset(EdgeInsets(210, 0, 50, 0));
-    tableView->setScrollIndicatorInsets(EdgeInsets(210, 0, 50, 0));
-    tableView->setContentOffset(Point(0, -210));
-    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
-    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
-    view()->addSubview(tableView);
+    tableView_ = std::make_shared<TableView>(Rect(0, 0, screenW(), screenH()), TableViewStyle::Grouped);
+    tableView_->setBackgroundColor(Color::clear());
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setContentInset(EdgeInsets(210, 0, 50, 0));
+    tableView_->setScrollIndicatorInsets(EdgeInsets(210, 0, 50, 0));
+    tableView_->setContentOffset(Point(0, -210));
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
+    view()->addSubview(tableView_);
 }
 
 std::shared_ptr<TableViewCell> KQHomeTeamsViewController::cellForRowAtIndexPath(TableView*, const IndexPath& ip) {
@@ -271,32 +271,32 @@ std::shared_ptr<TableViewCell> KQHomeTeamsViewController::cellForRowAtIndexPath(
         case 0: {
             auto cell = std::make_shared<KQCompetitionScheduleTableViewCell>(TableViewCellStyle::Default, kCellId);
             cell->setBackgroundColor(Color::clear());
-            if (!gameModelArray.empty()) cell->creatViewWithCompetitionModel(gameModelArray.front(), 0);
+            if (!gameModelArray_.empty()) cell->creatViewWithCompetitionModel(gameModelArray_.front(), 0);
             else cell->createNoDataView(0);
             cell->setSelectionStyle(TableViewCellSelectionStyle::None);
             return cell;
         }
         case 1: {
             auto cell = std::make_shared<KQTeamRecordCell>();
-            const KQTeamTotalsModel& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
-            if (sportType == "basketball") cell->createBasketballRecord(record, 0);
+            const KQTeamTotalsModel& record = recordIndexModel_ ? recordIndexModel_->teamRecordSum() : noRecord;
+            if (sportType_ == "basketball") cell->createBasketballRecord(record, 0);
             else cell->createFootballRecord(record, 0);
             return cell;
         }
         case 2: {
             auto cell = std::make_shared<KQTeamVideosCell>();
             cell->superViewController = self();
-            cell->teamId = teamId;
+            cell->teamId = teamId_;
             cell->setUserInteractionEnabled(true);
-            cell->createContentView(recordIndexModel ? recordIndexModel->wrappers() : KQTeamVideosCell::Wrappers{},
-                                    recordIndexModel ? recordIndexModel->videoTotalCount() : 0, 0);
+            cell->createContentView(recordIndexModel_ ? recordIndexModel_->wrappers() : KQTeamVideosCell::Wrappers{},
+                                    recordIndexModel_ ? recordIndexModel_->videoTotalCount() : 0, 0);
             cell->setSelectionStyle(TableViewCellSelectionStyle::None);
             return cell;
         }
         case 3: {
             auto& maker = KQShellScreens::teamPlayersStrip();
             std::shared_ptr<TableViewCell> cell =
-                maker ? maker(playerModelArray, teamDict, 0, isManager, weak_from_this()) : nullptr;
+                maker ? maker(playerModelArray, teamDict_, 0, isManager_, weak_from_this()) : nullptr;
             if (!cell) {
                 cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
                 cell->setBackgroundColor(Color::clear());
@@ -319,7 +319,7 @@ std::optional<double> KQHomeTeamsViewController::heightForRowAtIndexPath(TableVi
     switch (ip.section) {
         case 0: {
             std::shared_ptr<KQCompetitionModel> first;
-            if (recordIndexModel && !recordIndexModel->games().empty()) first = recordIndexModel->games()[0];
+            if (recordIndexModel_ && !recordIndexModel_->games().empty()) first = recordIndexModel_->games()[0];
             const bool league = first && first->league() && !first->league()->leagueName().empty();
             if (!league) return 113.0;
             return 123.0 + KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
@@ -327,7 +327,7 @@ std::optional<double> KQHomeTeamsViewController::heightForRowAtIndexPath(TableVi
                                .height;
         }
         case 1: return KQTeamRecordCell::kHeight;
-        case 2: return recordIndexModel && !recordIndexModel->wrappers().empty() ? 150.0 : 90.0;
+        case 2: return recordIndexModel_ && !recordIndexModel_->wrappers().empty() ? 150.0 : 90.0;
         case 3: return 85.0;
         default: return 0.0;
     }
@@ -342,7 +342,7 @@ std::shared_ptr<View> KQHomeTeamsViewController::viewForHeaderInSection(TableVie
     std::string count;
     bool hidden = true;
     const KQTeamTotalsModel noRecord;
-    const KQTeamTotalsModel& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+    const KQTeamTotalsModel& record = recordIndexModel_ ? recordIndexModel_->teamRecordSum() : noRecord;
     switch (section) {
         case 0:
             hidden = scheduleGameCount < 1;
@@ -352,9 +352,9 @@ std::shared_ptr<View> KQHomeTeamsViewController::viewForHeaderInSection(TableVie
             hidden = record.totalCount() < 1;
             count = record.totalRonda().value_or("") + "场";
             break;
-        case 2: hidden = !recordIndexModel || recordIndexModel->videoTotalCount() < 1; break;
+        case 2: hidden = !recordIndexModel_ || recordIndexModel_->videoTotalCount() < 1; break;
         case 3: {
-            const size_t players = recordIndexModel ? recordIndexModel->players().size() : 0;
+            const size_t players = recordIndexModel_ ? recordIndexModel_->players().size() : 0;
             hidden = players == 0;
             count = std::to_string(players) + "人";
             break;
@@ -369,7 +369,7 @@ std::shared_ptr<View> KQHomeTeamsViewController::viewForHeaderInSection(TableVie
 }
 
 void KQHomeTeamsViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& ip) {
-    if (ip.section == 0 && !gameModelArray.empty()) pushCompetitionToDetail(gameModelArray.front());
+    if (ip.section == 0 && !gameModelArray_.empty()) pushCompetitionToDetail(gameModelArray_.front());
     else if (ip.section == 1) pushToTeamRecordVC();
 }
 
@@ -387,7 +387,7 @@ void KQHomeTeamsViewController::headerPressed(int tag) {
         case 3: pushToPlayersVC(); break;
         case 4: {
             auto& maker = KQShellScreens::teamForm();
-            auto form = maker ? maker(isManager ? 1 : 2, teamDict, nullptr) : KQShellScreens::missingScreen();
+            auto form = maker ? maker(isManager_ ? 1 : 2, teamDict_, nullptr) : KQShellScreens::missingScreen();
             if (auto* stack = navigationController()) stack->pushViewController(form, true);
             break;
         }
@@ -397,10 +397,10 @@ void KQHomeTeamsViewController::headerPressed(int tag) {
 
 void KQHomeTeamsViewController::pushToTeamCompetitionVC() {
     auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(true);
-    list->teamId = teamId;
-    if (recordIndexModel) {
-        const Json& unEnd = recordIndexModel->gamesCountUnEnd();
-        const Json& end = recordIndexModel->gamesCountEnd();
+    list->teamId = teamId_;
+    if (recordIndexModel_) {
+        const Json& unEnd = recordIndexModel_->gamesCountUnEnd();
+        const Json& end = recordIndexModel_->gamesCountEnd();
         const bool noUnfinished = unEnd.is_null() || jsonText(unEnd) == "0";
         const bool finished = !end.is_null() && jsonText(end) != "0";
         if (noUnfinished && finished) list->setBarIndex(2);
@@ -415,21 +415,22 @@ void KQHomeTeamsViewController::pushCompetitionToDetail(const std::shared_ptr<KQ
 }
 
 void KQHomeTeamsViewController::pushToTeamRecordVC() {
-    auto page = KQTeamCompsDetailViewController::forRecord(recordIndexModel, teamId, teamName);
+    auto page = KQTeamCompsDetailViewController::forRecord(recordIndexModel_, teamId_, teamName_);
     if (!page) return;
     if (auto* stack = navigationController()) stack->pushViewController(page, true);
 }
 
 void KQHomeTeamsViewController::pushToTeamVideosVC() {
     auto& maker = KQShellScreens::teamVideos();
-    auto list = maker ? maker(teamId) : KQShellScreens::missingScreen();
+    auto list = maker ? maker(teamId_) : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(list, true);
 }
 
 void KQHomeTeamsViewController::pushToPlayersVC() {
     auto& maker = KQShellScreens::playersList();
-    auto list = maker ? maker(0, playerModelArray, recordIndexModel ? recordIndexModel->team() : teamDict, isManager)
-                      : KQShellScreens::missingScreen();
+    auto list = maker
+                    ? maker(0, playerModelArray, recordIndexModel_ ? recordIndexModel_->team() : teamDict_, isManager_)
+                    : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(list, true);
 }
 
@@ -443,16 +444,16 @@ void KQHomeTeamsViewController::constructHeadView() {
         };
     };
     header_.build(
-        view(), teamDict, teamsCount, isFavorite,
+        view(), teamDict_, teamsCount_, isFavorite_,
         {with(&KQHomeTeamsViewController::shareButtonPressed), with(&KQHomeTeamsViewController::favoriteButtonPressed),
          with(&KQHomeTeamsViewController::teamNameButtonPressed)});
 }
 
 void KQHomeTeamsViewController::reloadHeadView() {
-    header_.showTeam(teamDict, teamsCount);
+    header_.showTeam(teamDict_, teamsCount_);
     // The name and the logo stand where the list's offset puts them, not
     // where an unscrolled header has them.
-    if (tableView) animationHeaderWithContentOffSet(tableView->contentOffset());
+    if (tableView_) animationHeaderWithContentOffSet(tableView_->contentOffset());
 }
 
 void KQHomeTeamsViewController::animationHeaderWithContentOffSet(Point offset) { header_.collapse(offset); }
@@ -460,7 +461,7 @@ void KQHomeTeamsViewController::animationHeaderWithContentOffSet(Point offset) {
 void KQHomeTeamsViewController::teamNameButtonPressed() {
     auto& maker = KQShellScreens::teamSwitcher();
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    auto switcher = maker ? maker(teamsArray, teamId,
+    auto switcher = maker ? maker(teamsArray, teamId_,
                                   [weak](const std::string& picked) {
                                       if (auto tab = weak.lock()) tab->didTeamSelected(picked);
                                   })
@@ -472,28 +473,29 @@ void KQHomeTeamsViewController::teamNameButtonPressed() {
 
 namespace {
 
-// Shows a favourite state on the tab and keeps it.
+// Shows a favourite state on the tab, which keeps it.
 void showFavorite(platform::ViewController& host, bool favorite) {
-    auto& tab = static_cast<KQHomeTeamsViewController&>(host);
-    tab.isFavorite = favorite;
-    tab.changeFavoriteButtonState(favorite);
+    static_cast<KQHomeTeamsViewController&>(host).changeFavoriteButtonState(favorite);
 }
 
 }  // namespace
 
 void KQHomeTeamsViewController::checkIsTeamFavorited() {
-    kqteams::checkFavorite(teamId, weak_from_this(), showFavorite);
+    kqteams::checkFavorite(teamId_, weak_from_this(), showFavorite);
 }
 
-void KQHomeTeamsViewController::changeFavoriteButtonState(bool favorite) { header_.showFavourite(favorite); }
+void KQHomeTeamsViewController::changeFavoriteButtonState(bool favorite) {
+    isFavorite_ = favorite;
+    header_.showFavourite(favorite);
+}
 
 void KQHomeTeamsViewController::favoriteButtonPressed() {
-    kqteams::changeFavorite(collectHelper, teamId, isFavorite, weak_from_this(), showFavorite);
+    kqteams::changeFavorite(collectHelper_, teamId_, isFavorite_, weak_from_this(), showFavorite);
 }
 
 void KQHomeTeamsViewController::shareButtonPressed() {
-    auto panel = kqteams::openTeamShare(*this, teamId, teamDict.sentName(), teamDict.logoUrl(), shortUrl);
+    auto panel = kqteams::openTeamShare(*this, teamId_, teamDict_.sentName(), teamDict_.logoUrl(), shortUrl_);
     if (!panel) return;
-    shareView = panel;
+    shareView_ = panel;
     if (auto app = AppDelegate::shared()) app->HiddenTabbar(true, true);
 }

@@ -110,33 +110,24 @@ public:
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
-    // State.
-    std::string sportType;
-    std::string teamId;
-    std::string teamName;
-    long long teamsCount = 0;
-    std::shared_ptr<KQTeamRecordIndexModel> recordIndexModel;
-    KQTeamProfileModel teamDict;
-    std::vector<std::shared_ptr<KQCompetitionModel>> gameModelArray;
-    bool isManager = false;
-    std::string gamesCount;
-    bool isFavorite = false;
-    bool isPopImageViewShow = false;
-    std::string shortUrl;
-    std::shared_ptr<KQHttpHelper> collectHelper;
+    // What the tab shows (read by its tests and benchmark).
+    const std::string& teamId() const { return teamId_; }
+    long long teamsCount() const { return teamsCount_; }
+    const std::shared_ptr<KQTeamRecordIndexModel>& recordIndexModel() const { return recordIndexModel_; }
+    const KQTeamProfileModel& teamDict() const { return teamDict_; }
+    bool isManager() const { return isManager_; }
+    bool isPopImageViewShow() const { return isPopImageViewShow_; }
 
     // The collapsing header (logo, name, share and favourite).
     KQHomeTeamsHeader& header() { return header_; }
 
-    // Views.
-    std::shared_ptr<platform::ImageView> bgImageView;
-    std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<platform::View> noTeamBgView;
-    std::shared_ptr<KQNoHomeTeamCompetitionCountLabel> competitionCountLabel;
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> manageTeamButton;
-    std::shared_ptr<KQShareView> shareView;
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<platform::View>& noTeamBgView() const { return noTeamBgView_; }
+    const std::shared_ptr<KQNoHomeTeamCompetitionCountLabel>& competitionCountLabel() const {
+        return competitionCountLabel_;
+    }
+    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<platform::Button>& manageTeamButton() const { return manageTeamButton_; }
 
 private:
     // The screen's size (the tab's files lay out by it).
@@ -149,6 +140,30 @@ private:
     std::shared_ptr<KQHomeTeamsViewController> self();
 
     KQHomeTeamsHeader header_;
+    // State.
+    std::string sportType_;
+    std::string teamId_;
+    std::string teamName_;
+    long long teamsCount_ = 0;
+    std::shared_ptr<KQTeamRecordIndexModel> recordIndexModel_;
+    KQTeamProfileModel teamDict_;
+    std::vector<std::shared_ptr<KQCompetitionModel>> gameModelArray_;
+    bool isManager_ = false;
+    std::string gamesCount_;
+    bool isFavorite_ = false;
+    bool isPopImageViewShow_ = false;
+    std::string shortUrl_;
+    std::shared_ptr<KQHttpHelper> collectHelper_;
+
+    // Views.
+    std::shared_ptr<platform::ImageView> bgImageView_;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::shared_ptr<platform::View> noTeamBgView_;
+    std::shared_ptr<KQNoHomeTeamCompetitionCountLabel> competitionCountLabel_;
+    std::shared_ptr<platform::View> titleBgView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> manageTeamButton_;
+    std::shared_ptr<KQShareView> shareView_;
     static constexpr double kMenuDebounce = 0.25;
     std::vector<std::shared_ptr<KQTeamProfileModel>> teamsArray;
     long long scheduleGameCount = 0;

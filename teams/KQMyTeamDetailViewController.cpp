@@ -45,8 +45,8 @@ KQMyTeamDetailViewController::~KQMyTeamDetailViewController() = default;
 
 std::shared_ptr<KQMyTeamDetailViewController> KQMyTeamDetailViewController::initWithTeamId(const std::string& id) {
     auto page = std::make_shared<KQMyTeamDetailViewController>();
-    page->teamId = id;
-    page->hasTeamSelected = false;
+    page->teamId_ = id;
+    page->hasTeamSelected_ = false;
     page->canShowNoNetAlert = true;
     return page;
 }
@@ -61,8 +61,8 @@ std::string KQMyTeamDetailViewController::areaText(const std::string& pro, const
 }
 
 std::string KQMyTeamDetailViewController::description() const {
-    if (!recordIndexModel) return "";
-    return recordIndexModel->team().teamBrief();
+    if (!recordIndexModel_) return "";
+    return recordIndexModel_->team().teamBrief();
 }
 
 // ---- Life cycle --------------------------------------------------------------------------
@@ -71,12 +71,12 @@ void KQMyTeamDetailViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
     constructTitleInterface();
-    joinBar_->attach(self(), teamId);
-    middleTextArray = {"比赛日程", "球队战绩", "球队视频", "球队球员"};
-    gamesCount = 0;
-    sportType = KQUtility::getCurrentSportType();
-    LabelSize.height = 36;
-    gameModelArray.clear();
+    joinBar_->attach(self(), teamId_);
+    middleTextArray_ = {"比赛日程", "球队战绩", "球队视频", "球队球员"};
+    gamesCount_ = 0;
+    sportType_ = KQUtility::getCurrentSportType();
+    LabelSize_.height = 36;
+    gameModelArray_.clear();
     videoWrapperModelArray.clear();
     checkTeamhasFavorited();
     createTableView();
@@ -119,9 +119,9 @@ void KQMyTeamDetailViewController::viewDidDisappear(bool animated) {
     showObserver_.reset();
     hideObserver_.reset();
     changeObserver_.reset();
-    if (collectHelper) {
-        collectHelper->cancelHttp(kqop::addBizFavorite);
-        collectHelper->cancelHttp(kqop::removeBizFavorite);
+    if (collectHelper_) {
+        collectHelper_->cancelHttp(kqop::addBizFavorite);
+        collectHelper_->cancelHttp(kqop::removeBizFavorite);
     }
 }
 
@@ -139,7 +139,7 @@ void KQMyTeamDetailViewController::constructTitleInterface() {
             if (auto page = weak.lock()) (page.get()->*action)();
         };
     };
-    header_.build(view(), teamModel.get(), hasTeamSelected,
+    header_.build(view(), teamModel_.get(), hasTeamSelected_,
                   {with(&KQMyTeamDetailViewController::leftButtonPressed),
                    with(&KQMyTeamDetailViewController::shareButtonPressed),
                    with(&KQMyTeamDetailViewController::favoriteButtonPressed)});
@@ -150,16 +150,16 @@ void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset
 // ---- Table and request -----------------------------------------------------------------
 
 void KQMyTeamDetailViewController::createTableView() {
-    teamTableView = std::make_shared<TableView>(Rect(0, 0, detailScreenW(), detailScreenH()), TableViewStyle::Grouped);
-    teamTableView->setBackgroundColor(Color::clear());
-    teamTableView->setSeparatorColor(Color(0, 0, 0, 0.1));
-    teamTableView->setContentInset(EdgeInsets(210, 0, 0, 0));
-    teamTableView->setScrollIndicatorInsets(EdgeInsets(210, 0, 0, 0));
-    teamTableView->setContentOffset(Point(0, -210));
-    teamTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
-    teamTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
-    view()->addSubview(teamTableView);
-    view()->sendSubviewToBack(teamTableView.get());
+    teamTableView_ = std::make_shared<TableView>(Rect(0, 0, detailScreenW(), detailScreenH()), TableViewStyle::Grouped);
+    teamTableView_->setBackgroundColor(Color::clear());
+    teamTableView_->setSeparatorColor(Color(0, 0, 0, 0.1));
+    teamTableView_->setContentInset(EdgeInsets(210, 0, 0, 0));
+    teamTableView_->setScrollIndicatorInsets(EdgeInsets(210, 0, 0, 0));
+    teamTableView_->setContentOffset(Point(0, -210));
+    teamTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
+    teamTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
+    view()->addSubview(teamTableView_);
+    view()->sendSubviewToBack(teamTableView_.get());
 }
 
 void KQMyTeamDetailViewController::getTeamsRecordIndexRequest() {
@@ -167,7 +167,7 @@ void KQMyTeamDetailViewController::getTeamsRecordIndexRequest() {
     auto helper = KQHttpHelper::create();
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     helper->send(
-        kqop::getTeamsRecordIndex, Json{{"teamId", teamId}},
+        kqop::getTeamsRecordIndex, Json{{"teamId", teamId_}},
         [weak](std::shared_ptr<KQTeamRecordIndexModel>& record) {
             if (auto page = weak.lock()) page->handleRecordIndex(record);
         },
@@ -182,30 +182,30 @@ void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTea
         removeActivityView();
         return;
     }
-    recordIndexModel = record;
-    if (!recordIndexModel->games().empty()) gameModelArray = recordIndexModel->games();
-    gamesCount = platform::addClamped(jsonInt(recordIndexModel->gamesCountUnEnd()),
-                                      jsonInt(recordIndexModel->gamesCountEnd()));
-    playerModelArray = recordIndexModel->players();
+    recordIndexModel_ = record;
+    if (!recordIndexModel_->games().empty()) gameModelArray_ = recordIndexModel_->games();
+    gamesCount_ = platform::addClamped(jsonInt(recordIndexModel_->gamesCountUnEnd()),
+                                       jsonInt(recordIndexModel_->gamesCountEnd()));
+    playerModelArray = recordIndexModel_->players();
     hasTeamPlayers = !playerModelArray.empty();
-    middleTextArray = {"比赛日程", "球队战绩", "球队视频"};
-    if (hasTeamPlayers) middleTextArray.push_back("球队球员");
-    videoWrapperModelArray = recordIndexModel->wrappers();
-    isMy = jsonText(recordIndexModel->isTeamIncludeMe()) == "1";
+    middleTextArray_ = {"比赛日程", "球队战绩", "球队视频"};
+    if (hasTeamPlayers) middleTextArray_.push_back("球队球员");
+    videoWrapperModelArray = recordIndexModel_->wrappers();
+    isMy = jsonText(recordIndexModel_->isTeamIncludeMe()) == "1";
     const double w = detailScreenW(), h = detailScreenH();
     if (isMy) {
-        teamTableView->setFrame(Rect(0, 0, w, h));
+        teamTableView_->setFrame(Rect(0, 0, w, h));
     } else {
-        const std::string& state = recordIndexModel->applyState();
+        const std::string& state = recordIndexModel_->applyState();
         if (state == "0" || state == "1") {
-            teamTableView->setFrame(Rect(0, 0, w, h - 50));
+            teamTableView_->setFrame(Rect(0, 0, w, h - 50));
             joinBar_->showButton(state == "1");
         }
     }
     // Every answer reaches the header and the table, also that of a new team
     // without a record and with at most one player.
-    header_.showTeam(recordIndexModel->team(), playerModelArray.size());
-    teamTableView->reloadData();
+    header_.showTeam(recordIndexModel_->team(), playerModelArray.size());
+    teamTableView_->reloadData();
     removeActivityView();
 }
 
@@ -226,21 +226,21 @@ std::shared_ptr<View> KQMyTeamDetailViewController::viewForHeaderInSection(Table
     std::string count;
     bool hidden = true;
     const KQTeamTotalsModel noRecord;
-    const KQTeamTotalsModel& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+    const KQTeamTotalsModel& record = recordIndexModel_ ? recordIndexModel_->teamRecordSum() : noRecord;
     if (section == 0) {
-        hidden = gameModelArray.empty();
-        count = std::to_string(gamesCount) + "场";
+        hidden = gameModelArray_.empty();
+        count = std::to_string(gamesCount_) + "场";
     } else if (section == 1) {
         hidden = record.totalCount() < 1;
         count = record.totalRonda().value_or("") + "场";
     } else if (section == 2) {
-        hidden = !recordIndexModel || recordIndexModel->videoTotalCount() < 1;
+        hidden = !recordIndexModel_ || recordIndexModel_->videoTotalCount() < 1;
     } else {
         hidden = false;
         count = std::to_string(playerModelArray.size()) + "人";
     }
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    return kqteams::sectionHeaderView(40, middleTextArray[section], count, hidden, Color(0, 0, 0, 0.1),
+    return kqteams::sectionHeaderView(40, middleTextArray_[section], count, hidden, Color(0, 0, 0, 0.1),
                                       Color(0, 0, 0, 0.03), section, [weak](int tag) {
                                           if (auto page = weak.lock()) page->headerPressed(tag);
                                       });
@@ -250,7 +250,7 @@ std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(Tabl
     switch (ip.section) {
         case 0: {
             std::shared_ptr<KQCompetitionModel> first;
-            if (recordIndexModel && !recordIndexModel->games().empty()) first = recordIndexModel->games()[0];
+            if (recordIndexModel_ && !recordIndexModel_->games().empty()) first = recordIndexModel_->games()[0];
             if (!first || !first->league() || first->league()->leagueName().empty()) return 113.0;
             return 123.0 + KQUtility::getStringSizeWithTextFont(light(12), detailScreenW() - 48, "联赛的名字").height;
         }
@@ -258,7 +258,7 @@ std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(Tabl
         case 2: return videoWrapperModelArray.empty() ? 90.0 : 150.0;
         default:
             if (ip.section == 3 && hasTeamPlayers) return 85.0;
-            return LabelSize.height + 84;
+            return LabelSize_.height + 84;
     }
 }
 
@@ -268,15 +268,15 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
     if (ip.section == 0) {
         auto cell = std::make_shared<KQCompetitionScheduleTableViewCell>(TableViewCellStyle::Default, kDetailCellId);
         cell->setBackgroundColor(Color::clear());
-        if (!gameModelArray.empty()) cell->creatViewWithCompetitionModel(gameModelArray.front(), 1);
+        if (!gameModelArray_.empty()) cell->creatViewWithCompetitionModel(gameModelArray_.front(), 1);
         else cell->createNoDataView(1);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         return cell;
     }
     if (ip.section == 1) {
         auto cell = std::make_shared<KQTeamRecordCell>();
-        const KQTeamTotalsModel& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
-        if (sportType == "basketball") cell->createBasketballRecord(record, 1);
+        const KQTeamTotalsModel& record = recordIndexModel_ ? recordIndexModel_->teamRecordSum() : noRecord;
+        if (sportType_ == "basketball") cell->createBasketballRecord(record, 1);
         else cell->createFootballRecord(record, 1);
         cell->setBackgroundColor(Color(0, 0, 0, 0.01));
         if (!record.namesTotalRonda()) cell->setUserInteractionEnabled(false);
@@ -285,16 +285,18 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
     if (ip.section == 2) {
         auto cell = std::make_shared<KQTeamVideosCell>();
         cell->superViewController = self();
-        cell->teamId = teamId;
-        cell->createContentView(videoWrapperModelArray, recordIndexModel ? recordIndexModel->videoTotalCount() : 0, 1);
+        cell->teamId = teamId_;
+        cell->createContentView(videoWrapperModelArray, recordIndexModel_ ? recordIndexModel_->videoTotalCount() : 0,
+                                1);
         cell->setBackgroundColor(Color(0, 0, 0, 0.01));
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         return cell;
     }
     if (ip.section == 3 && hasTeamPlayers) {
         auto& maker = KQShellScreens::teamPlayersStrip();
-        std::shared_ptr<TableViewCell> cell =
-            maker ? maker(recordIndexModel->players(), recordIndexModel->team(), 1, false, weak_from_this()) : nullptr;
+        std::shared_ptr<TableViewCell> cell = maker ? maker(recordIndexModel_->players(), recordIndexModel_->team(), 1,
+                                                            false, weak_from_this())
+                                                    : nullptr;
         if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kDetailCellId);
         cell->setUserInteractionEnabled(true);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -309,27 +311,27 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
     title->setTextColor(grey(136));
     cell->contentView()->addSubview(title);
     const std::string text = description();
-    teamDesLabel = std::make_shared<Label>(Rect(15, 40, w - 30, 70));
-    teamDesLabel->setNumberOfLines(0);
-    teamDesLabel->setFont(light(15));
-    teamDesLabel->setTextColor(grey(85));
-    teamDesLabel->setText(text);
-    cell->contentView()->addSubview(teamDesLabel);
-    stretchButton = std::make_shared<Button>(Rect((w - 60) / 2, 76, 60, 44));
-    stretchButton->setImage(Image::named("icon_downarrow.png"));
+    teamDesLabel_ = std::make_shared<Label>(Rect(15, 40, w - 30, 70));
+    teamDesLabel_->setNumberOfLines(0);
+    teamDesLabel_->setFont(light(15));
+    teamDesLabel_->setTextColor(grey(85));
+    teamDesLabel_->setText(text);
+    cell->contentView()->addSubview(teamDesLabel_);
+    stretchButton_ = std::make_shared<Button>(Rect((w - 60) / 2, 76, 60, 44));
+    stretchButton_->setImage(Image::named("icon_downarrow.png"));
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    stretchButton->addTarget(
+    stretchButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto page = weak.lock()) page->stretch();
         },
         ControlEventTouchUpInside);
-    cell->contentView()->addSubview(stretchButton);
+    cell->contentView()->addSubview(stretchButton_);
     const double h = KQUtility::getStringSizeWithTextFont(light(15), w - 30, text).height;
     if (h < 70) {
-        stretchButton->setHidden(true);
+        stretchButton_->setHidden(true);
     } else {
-        teamDesLabel->setFrame(Rect(15, 40, w - 30, 36));
+        teamDesLabel_->setFrame(Rect(15, 40, w - 30, 36));
     }
     return cell;
 }
@@ -337,21 +339,21 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
 void KQMyTeamDetailViewController::stretch() {
     isStretch = !isStretch;
     const double w = detailScreenW();
-    LabelSize = KQUtility::getStringSizeWithTextFont(light(15), w - 30,
-                                                     teamDesLabel ? teamDesLabel->text() : std::string());
-    if (!isStretch) LabelSize.height = 36;
-    teamTableView->reloadSections({descriptionSection()}, TableViewRowAnimation::None);
-    auto label = teamDesLabel;
-    const double height = LabelSize.height;
+    LabelSize_ = KQUtility::getStringSizeWithTextFont(light(15), w - 30,
+                                                      teamDesLabel_ ? teamDesLabel_->text() : std::string());
+    if (!isStretch) LabelSize_.height = 36;
+    teamTableView_->reloadSections({descriptionSection()}, TableViewRowAnimation::None);
+    auto label = teamDesLabel_;
+    const double height = LabelSize_.height;
     if (label) View::animate(0.5, [label, w, height] { label->setFrame(Rect(15, 40, w - 30, height)); });
-    if (stretchButton) {
-        stretchButton->setFrame(Rect((w - 60) / 2, height + 40, 60, 44));
-        stretchButton->setTransform(isStretch ? AffineTransform::makeRotation(M_PI) : AffineTransform::identity());
+    if (stretchButton_) {
+        stretchButton_->setFrame(Rect((w - 60) / 2, height + 40, 60, 44));
+        stretchButton_->setTransform(isStretch ? AffineTransform::makeRotation(M_PI) : AffineTransform::identity());
     }
 }
 
 void KQMyTeamDetailViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& ip) {
-    if (ip.section == 0 && !gameModelArray.empty()) pushCompetitionToDetail(gameModelArray.front());
+    if (ip.section == 0 && !gameModelArray_.empty()) pushCompetitionToDetail(gameModelArray_.front());
     else if (ip.section == 1) pushToTeamRecordVC();
     else if (ip.section == 3 && hasTeamPlayers) pushToPlayersVC();
 }
@@ -388,30 +390,30 @@ void KQMyTeamDetailViewController::pushCompetitionToDetail(const std::shared_ptr
 
 void KQMyTeamDetailViewController::pushToTeamCompetitionVC() {
     auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(false);
-    list->teamId = teamId;
-    if (recordIndexModel) {
-        const Json& unEnd = recordIndexModel->gamesCountUnEnd();
-        const Json& end = recordIndexModel->gamesCountEnd();
+    list->teamId = teamId_;
+    if (recordIndexModel_) {
+        const Json& unEnd = recordIndexModel_->gamesCountUnEnd();
+        const Json& end = recordIndexModel_->gamesCountEnd();
         if ((unEnd.is_null() || jsonText(unEnd) == "0") && !end.is_null() && jsonText(end) != "0") list->setBarIndex(2);
     }
     if (auto* stack = navigationController()) stack->pushViewController(list, true);
 }
 
 void KQMyTeamDetailViewController::pushToTeamRecordVC() {
-    auto page = KQTeamCompsDetailViewController::forRecord(recordIndexModel, teamId, header_.teamNameText());
+    auto page = KQTeamCompsDetailViewController::forRecord(recordIndexModel_, teamId_, header_.teamNameText());
     if (!page) return;
     if (auto* stack = navigationController()) stack->pushViewController(page, true);
 }
 
 void KQMyTeamDetailViewController::pushToTeamVideosVC() {
     auto& maker = KQShellScreens::teamVideos();
-    auto list = maker ? maker(teamId) : KQShellScreens::missingScreen();
+    auto list = maker ? maker(teamId_) : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(list, true);
 }
 
 void KQMyTeamDetailViewController::pushToPlayersVC() {
     auto& maker = KQShellScreens::playersList();
-    auto list = maker ? maker(1, playerModelArray, recordIndexModel ? recordIndexModel->team() : KQTeamProfileModel(),
+    auto list = maker ? maker(1, playerModelArray, recordIndexModel_ ? recordIndexModel_->team() : KQTeamProfileModel(),
                               false)
                       : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(list, true);
@@ -442,28 +444,29 @@ void KQMyTeamDetailViewController::requestJoin() { joinBar_->send(); }
 
 namespace {
 
-// Shows a favourite state on the page and keeps it.
+// Shows a favourite state on the page, which keeps it.
 void showDetailFavorite(platform::ViewController& host, bool favorite) {
-    auto& page = static_cast<KQMyTeamDetailViewController&>(host);
-    page.hasTeamSelected = favorite;
-    page.changeFavoriteButtonState(favorite);
+    static_cast<KQMyTeamDetailViewController&>(host).changeFavoriteButtonState(favorite);
 }
 
 }  // namespace
 
 void KQMyTeamDetailViewController::checkTeamhasFavorited() {
-    kqteams::checkFavorite(teamId, weak_from_this(), showDetailFavorite);
+    kqteams::checkFavorite(teamId_, weak_from_this(), showDetailFavorite);
 }
 
-void KQMyTeamDetailViewController::changeFavoriteButtonState(bool favorite) { header_.showFavourite(favorite); }
+void KQMyTeamDetailViewController::changeFavoriteButtonState(bool favorite) {
+    hasTeamSelected_ = favorite;
+    header_.showFavourite(favorite);
+}
 
 void KQMyTeamDetailViewController::favoriteButtonPressed() {
-    kqteams::changeFavorite(collectHelper, teamId, hasTeamSelected, weak_from_this(), showDetailFavorite);
+    kqteams::changeFavorite(collectHelper_, teamId_, hasTeamSelected_, weak_from_this(), showDetailFavorite);
 }
 
 void KQMyTeamDetailViewController::shareButtonPressed() {
-    const KQTeamProfileModel team = recordIndexModel ? recordIndexModel->team() : KQTeamProfileModel();
+    const KQTeamProfileModel team = recordIndexModel_ ? recordIndexModel_->team() : KQTeamProfileModel();
     std::string name = team.sentName();
-    if (name.empty() && teamModel) name = teamModel->teamName();
-    if (auto panel = kqteams::openTeamShare(*this, teamId, name, team.logoUrl(), shortUrl)) shareView = panel;
+    if (name.empty() && teamModel_) name = teamModel_->teamName();
+    if (auto panel = kqteams::openTeamShare(*this, teamId_, name, team.logoUrl(), shortUrl_)) shareView_ = panel;
 }

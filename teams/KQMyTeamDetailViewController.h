@@ -47,7 +47,7 @@ public:
 
     static std::shared_ptr<KQMyTeamDetailViewController> initWithTeamId(const std::string& teamId);
     void setIsMy(bool my) { isMy = my; }
-    void setTeamModel(std::shared_ptr<KQTeamProfileModel> model) { teamModel = std::move(model); }
+    void setTeamModel(std::shared_ptr<KQTeamProfileModel> model) { teamModel_ = std::move(model); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -93,22 +93,15 @@ public:
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
-    std::string teamId;
-    std::shared_ptr<KQTeamProfileModel> teamModel;
-    std::string sportType;
-    std::shared_ptr<KQTeamRecordIndexModel> recordIndexModel;
-    std::vector<std::shared_ptr<KQCompetitionModel>> gameModelArray;
-    long long gamesCount = 0;
-    std::vector<std::string> middleTextArray;
-    platform::Size LabelSize{0, 36};
-    bool hasTeamSelected = false;
-    std::string shortUrl;
-    std::shared_ptr<KQHttpHelper> collectHelper;
-
-    std::shared_ptr<platform::TableView> teamTableView;
-    std::shared_ptr<platform::Label> teamDesLabel;
-    std::shared_ptr<platform::Button> stretchButton;
-    std::shared_ptr<KQShareView> shareView;
+    // What the page shows (read by its tests and benchmark).
+    const std::vector<std::shared_ptr<KQCompetitionModel>>& gameModelArray() const { return gameModelArray_; }
+    const std::vector<std::string>& middleTextArray() const { return middleTextArray_; }
+    bool hasTeamSelected() const { return hasTeamSelected_; }
+    const std::string& shortUrl() const { return shortUrl_; }
+    const std::shared_ptr<platform::TableView>& teamTableView() const { return teamTableView_; }
+    const std::shared_ptr<platform::Label>& teamDesLabel() const { return teamDesLabel_; }
+    const std::shared_ptr<platform::Button>& stretchButton() const { return stretchButton_; }
+    const std::shared_ptr<KQShareView>& shareView() const { return shareView_; }
 
     // ---- The parts (each owns its views) ----
     const KQTeamDetailHeader& header() const { return header_; }
@@ -125,6 +118,22 @@ private:
     platform::ObserverToken showObserver_, hideObserver_, changeObserver_;
     KQTeamDetailHeader header_;
     std::shared_ptr<KQTeamJoinBar> joinBar_;
+    std::string teamId_;
+    std::shared_ptr<KQTeamProfileModel> teamModel_;
+    std::string sportType_;
+    std::shared_ptr<KQTeamRecordIndexModel> recordIndexModel_;
+    std::vector<std::shared_ptr<KQCompetitionModel>> gameModelArray_;
+    long long gamesCount_ = 0;
+    std::vector<std::string> middleTextArray_;
+    platform::Size LabelSize_{0, 36};
+    bool hasTeamSelected_ = false;
+    std::string shortUrl_;
+    std::shared_ptr<KQHttpHelper> collectHelper_;
+
+    std::shared_ptr<platform::TableView> teamTableView_;
+    std::shared_ptr<platform::Label> teamDesLabel_;
+    std::shared_ptr<platform::Button> stretchButton_;
+    std::shared_ptr<KQShareView> shareView_;
     bool isMy = false;
     std::vector<std::shared_ptr<KQPlayerModel>> playerModelArray;
     bool hasTeamPlayers = false;

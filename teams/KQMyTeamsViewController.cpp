@@ -29,15 +29,15 @@ void KQMyTeamsViewController::viewDidLoad() {
     view()->setBackgroundColor(kqteams::grey(238));
     addTitleBar("我的球队", Rect(0, 20, w, 44), Rect(5, 10, 44, 64));
     teamsArray.clear();
-    teamTableView = std::make_shared<TableView>(Rect(0, 64, w, myTeamsScreenH() - 64), TableViewStyle::Plain);
-    setListTable(teamTableView);
-    teamTableView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
+    teamTableView_ = std::make_shared<TableView>(Rect(0, 64, w, myTeamsScreenH() - 64), TableViewStyle::Plain);
+    setListTable(teamTableView_);
+    teamTableView_->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
     auto self = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
-    teamTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    teamTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    teamTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    teamTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     auto footer = std::make_shared<View>(Rect(0, 0, w, 0));
     footer->setBackgroundColor(Color::clear());
-    teamTableView->setTableFooterView(footer);
+    teamTableView_->setTableFooterView(footer);
     ListShape shape;
     shape.pageSize = kPageSize;
     shape.pullText = "上拉可以加载更多球队";
@@ -46,7 +46,7 @@ void KQMyTeamsViewController::viewDidLoad() {
     setShape(shape);
     addPullDownHeader();
     addFooter();
-    view()->addSubview(teamTableView);
+    view()->addSubview(teamTableView_);
     initLoadDate();
 }
 

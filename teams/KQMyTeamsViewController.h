@@ -40,9 +40,10 @@ public:
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
 
     using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
-    std::shared_ptr<platform::TableView> teamTableView;
+    const std::shared_ptr<platform::TableView>& teamTableView() const { return teamTableView_; }
 
 private:
+    std::shared_ptr<platform::TableView> teamTableView_;
     static constexpr int kFailViewTag = 300;
     static constexpr size_t kPageSize = 20;
     Teams teamsArray;

@@ -28,7 +28,7 @@ std::shared_ptr<KQTeamCompetitionsViewController> KQTeamCompetitionsViewControll
     bool contact) {
     auto list = std::make_shared<KQTeamCompetitionsViewController>();
     list->canShowNoNetAlert = true;
-    list->hasContactInfo = contact;
+    list->hasContactInfo_ = contact;
     return list;
 }
 
@@ -60,14 +60,14 @@ void KQTeamCompetitionsViewController::viewDidDisappear(bool animated) {
 
 void KQTeamCompetitionsViewController::createHeadView() {
     const double w = competitionsScreenW();
-    menuBgView = std::make_shared<View>(Rect(0, 64, w, 48));
-    view()->addSubview(menuBgView);
+    menuBgView_ = std::make_shared<View>(Rect(0, 64, w, 48));
+    view()->addSubview(menuBgView_);
     auto strip = std::make_shared<View>(Rect(0, 0, w, 45));
-    menuBgView->addSubview(strip);
+    menuBgView_->addSubview(strip);
     auto shadow = std::make_shared<ImageView>(Rect(0, 45, w, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
     shadow->setBackgroundColor(Color::clear());
-    menuBgView->addSubview(shadow);
+    menuBgView_->addSubview(shadow);
     auto holder = std::make_shared<View>(Rect(0, 0, w, 45));
     holder->setBackgroundColor(Color(0, 0, 0, 0.1));
     strip->addSubview(holder);
@@ -90,38 +90,38 @@ void KQTeamCompetitionsViewController::createHeadView() {
         holder->addSubview(button);
         tabButtons.push_back(button);
     }
-    lineLabel = std::make_shared<View>(Rect(0, 43, w / 2, 2));
-    lineLabel->setBackgroundColor(Color(1, 60 / 255.0, 60 / 255.0, 1));
-    holder->addSubview(lineLabel);
-    gameStatus = 1;
-    if (barIndex == 2) {
-        gameStatus = 2;
+    lineLabel_ = std::make_shared<View>(Rect(0, 43, w / 2, 2));
+    lineLabel_->setBackgroundColor(Color(1, 60 / 255.0, 60 / 255.0, 1));
+    holder->addSubview(lineLabel_);
+    gameStatus_ = 1;
+    if (barIndex_ == 2) {
+        gameStatus_ = 2;
         tabButtons[1]->setTitleColor(grey(85));
         tabButtons[0]->setTitleColor(grey(136));
-        lineLabel->setFrame(Rect(w / 2, 43, w / 2, 2));
+        lineLabel_->setFrame(Rect(w / 2, 43, w / 2, 2));
     }
 }
 
 void KQTeamCompetitionsViewController::createGamesPage() {
     auto& maker = KQShellScreens::teamGames();
-    gamesPage = maker ? maker(teamId, hasContactInfo, gameStatus) : KQShellScreens::plainScreen("");
+    gamesPage_ = maker ? maker(teamId, hasContactInfo_, gameStatus_) : KQShellScreens::plainScreen("");
     // The page covers the screen, its table under the tabs; the tabs lie over it.
-    gamesPage->view()->setFrame(view()->bounds());
-    view()->addSubview(gamesPage->view());
-    view()->bringSubviewToFront(menuBgView.get());
+    gamesPage_->view()->setFrame(view()->bounds());
+    view()->addSubview(gamesPage_->view());
+    view()->bringSubviewToFront(menuBgView_.get());
 }
 
 std::shared_ptr<TableView> KQTeamCompetitionsViewController::matchTableView() const {
-    auto page = std::dynamic_pointer_cast<KQTeamGamesPage>(gamesPage);
+    auto page = std::dynamic_pointer_cast<KQTeamGamesPage>(gamesPage_);
     return page ? page->gamesTableView() : nullptr;
 }
 
 void KQTeamCompetitionsViewController::changeState(int tag) {
     const double w = competitionsScreenW();
-    auto line = lineLabel;
+    auto line = lineLabel_;
     View::animate(0.25, [line, tag, w] { line->setFrame(Rect((tag - 100) * w / 2, 43, w / 2, 2)); });
-    gameStatus = tag == 100 ? 1 : 2;
+    gameStatus_ = tag == 100 ? 1 : 2;
     tabButtons[0]->setTitleColor(tag == 100 ? grey(85) : grey(136));
     tabButtons[1]->setTitleColor(tag == 100 ? grey(136) : grey(85));
-    if (auto page = std::dynamic_pointer_cast<KQTeamGamesPage>(gamesPage)) page->showGamesOfStatus(gameStatus);
+    if (auto page = std::dynamic_pointer_cast<KQTeamGamesPage>(gamesPage_)) page->showGamesOfStatus(gameStatus_);
 }

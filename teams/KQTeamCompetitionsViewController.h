@@ -23,7 +23,7 @@ public:
     static std::shared_ptr<KQTeamCompetitionsViewController> init();
     static std::shared_ptr<KQTeamCompetitionsViewController> initWithHasContactInfo(bool hasContactInfo);
 
-    void setBarIndex(long index) { barIndex = index; }
+    void setBarIndex(long index) { barIndex_ = index; }
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -34,15 +34,17 @@ public:
     // The list of games (null before the view loads or while the slot is empty).
     std::shared_ptr<platform::TableView> matchTableView() const;
 
+    // The team whose games are shown; the opener sets it.
     std::string teamId;
-    long barIndex = 0;
-    bool hasContactInfo = false;
-    long gameStatus = 1;
     // The list page (a KQTeamGamesPage).
-    std::shared_ptr<platform::ViewController> gamesPage;
-    std::shared_ptr<platform::View> menuBgView, lineLabel;
+    const std::shared_ptr<platform::ViewController>& gamesPage() const { return gamesPage_; }
 
 private:
+    long barIndex_ = 0;
+    bool hasContactInfo_ = false;
+    long gameStatus_ = 1;
+    std::shared_ptr<platform::ViewController> gamesPage_;
+    std::shared_ptr<platform::View> menuBgView_, lineLabel_;
     void createHeadView();
     void createGamesPage();
     std::vector<std::shared_ptr<platform::Button>> tabButtons;

@@ -45,7 +45,7 @@ std::shared_ptr<KQTeamCompsDetailViewController> KQTeamCompsDetailViewController
     const auto& total = record->teamRecordSum().totalRonda();
     if (!total || *total == "0") return nullptr;
     auto page = init();
-    page->teamModel = record;
+    page->teamModel_ = record;
     page->teamId = teamId;
     page->teamName = teamName;
     return page;
@@ -59,7 +59,7 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     titleBar->titleLabel->setBackgroundColor(Color::clear());
 
     const KQTeamTotalsModel noRecord;
-    const KQTeamTotalsModel& record = teamModel ? teamModel->teamRecordSum() : noRecord;
+    const KQTeamTotalsModel& record = teamModel_ ? teamModel_->teamRecordSum() : noRecord;
     auto strip = std::make_shared<View>(Rect(0, 64, w, 30));
     strip->setBackgroundColor(Color(0, 0, 0, 0.03));
     view()->addSubview(strip);
@@ -98,7 +98,7 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
 void KQTeamCompsDetailViewController::buildRecord(bool basketball) {
     const double w = compsDetailScreenW();
     const KQTeamTotalsModel noRecord;
-    const auto v = KQTeamRecordCell::filterDic(teamModel ? teamModel->teamRecordSum() : noRecord);
+    const auto v = KQTeamRecordCell::filterDic(teamModel_ ? teamModel_->teamRecordSum() : noRecord);
     const std::string total = v.empty ? "共0场" : "共" + v.total + "场";
     const Font names = KQUtility::fontWithName("PingFangSC-Light", 12);
     auto add = [&](const Rect& frame, const std::string& text, const Font& font, Color color) {

@@ -45,7 +45,7 @@ public:
 
     const Games& games() const { return games_; }
 
-    std::shared_ptr<KQTeamRecordIndexModel> teamModel;
+    // The team whose games are listed; the opener sets them.
     std::string teamId;
     std::string teamName;
 
@@ -55,6 +55,7 @@ private:
     // page failed.
     void showNoGames(const KQApiError* failure);
 
+    std::shared_ptr<KQTeamRecordIndexModel> teamModel_;
     bool isBasketball = true;
     Games games_;
     std::shared_ptr<KQHttpHelper> helper;

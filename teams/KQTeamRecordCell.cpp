@@ -83,7 +83,7 @@ std::shared_ptr<ShapeLayer> KQTeamRecordCell::drawRound(Layer& host, const Rect&
 }
 
 void KQTeamRecordCell::applyStyle(unsigned long teamRecordType, bool football) {
-    type = teamRecordType;
+    type_ = teamRecordType;
     setSelectionStyle(TableViewCellSelectionStyle::None);
     colours_ = teamRecordType == 0 || teamRecordType == 1;
     disc_ = Color::white();
@@ -112,11 +112,11 @@ std::shared_ptr<Label> KQTeamRecordCell::addLabel(const Rect& frame, const std::
 }
 
 void KQTeamRecordCell::addRing(const Rect& frame, double rate) {
-    arcLayer = drawRound(*contentView()->layer(), frame, kRingColor, disc_, 3, 0);
-    std::weak_ptr<ShapeLayer> weakArc = arcLayer;
+    arcLayer_ = drawRound(*contentView()->layer(), frame, kRingColor, disc_, 3, 0);
+    std::weak_ptr<ShapeLayer> weakArc = arcLayer_;
     const double end = rate / 100;
     // The pending call keeps the arc until it has run.
-    auto arc = arcLayer;
+    auto arc = arcLayer_;
     dispatchMainAfter(kGrowDelay, [arc, end] {
         const double from = arc->strokeEnd();
         arc->setStrokeEnd(end);
@@ -136,14 +136,14 @@ void KQTeamRecordCell::createBasketballRecord(const KQTeamTotalsModel& record, u
     const Font miso = KQUtility::fontWithName("Miso", 30);
     const Font names = KQUtility::fontWithName("PingFangSC-Light", 12);
     const double tc = (140 - w / 4) / 2;
-    winLabel = addLabel(Rect(0, 45, w / 2, 30), v.win, miso, primary_);
+    winLabel_ = addLabel(Rect(0, 45, w / 2, 30), v.win, miso, primary_);
     addLabel(Rect(0, 75, w / 2, 25), "胜场", names, names_);
-    loseLabel = addLabel(Rect(w / 2, 45, w / 2, 30), v.lose, miso, primary_);
+    loseLabel_ = addLabel(Rect(w / 2, 45, w / 2, 30), v.lose, miso, primary_);
     addLabel(Rect(w / 2, 75, w / 2, 25), "负场", names, names_);
-    totalLabel = addLabel(Rect(0, tc + w / 4 + 15, w, 30), total, names, names_);
-    setTotalText(*totalLabel, total, miso, primary_);
+    totalLabel_ = addLabel(Rect(0, tc + w / 4 + 15, w, 30), total, names, names_);
+    setTotalText(*totalLabel_, total, miso, primary_);
     addRing(Rect(3 * w / 8, tc, w / 4, w / 4), v.rate);
-    rateLabel = addLabel(Rect(3 * w / 8, tc + (w / 4 - 50) / 2, w / 4, 30), kqteams::rateText(v.rate), miso, primary_);
+    rateLabel_ = addLabel(Rect(3 * w / 8, tc + (w / 4 - 50) / 2, w / 4, 30), kqteams::rateText(v.rate), miso, primary_);
     addLabel(Rect(3 * w / 8, tc + (w / 4 - 50) / 2 + 30, w / 4, 20), "胜率", names, primary_);
 }
 
@@ -156,14 +156,14 @@ void KQTeamRecordCell::createFootballRecord(const KQTeamTotalsModel& record, uns
     const Font names = KQUtility::fontWithName("PingFangSC-Light", 12);
     const std::string counts[3] = {v.win, v.fair, v.lose};
     const char* titles[3] = {"胜场", "平局", "负场"};
-    std::shared_ptr<Label>* slots[3] = {&winLabel, &fairLabel, &loseLabel};
+    std::shared_ptr<Label>* slots[3] = {&winLabel_, &fairLabel_, &loseLabel_};
     for (int i = 0; i < 3; ++i) {
         const int r = i / 2, c = i % 2;
         *slots[i] = addLabel(Rect(c * w / 2, 90 * r + 25, w / 2, 30), counts[i], miso, primary_);
         addLabel(Rect(c * w / 2, 90 * r + 55, w / 2, 25), titles[i], names, names_);
     }
-    totalLabel = addLabel(Rect(w / 2, 115, w / 2, 40), total, names, names_);
-    setTotalText(*totalLabel, total, miso, primary_);
+    totalLabel_ = addLabel(Rect(w / 2, 115, w / 2, 40), total, names, names_);
+    setTotalText(*totalLabel_, total, miso, primary_);
     auto across = std::make_shared<View>(Rect(15, 89, w - 30, 1));
     auto down = std::make_shared<View>(Rect(w / 2 - 1, 15, 1, 150));
     if (colours_) {
@@ -174,6 +174,6 @@ void KQTeamRecordCell::createFootballRecord(const KQTeamTotalsModel& record, uns
     contentView()->addSubview(down);
     const double tf = (180 - w / 4) / 2;
     addRing(Rect(3 * w / 8, tf, w / 4, w / 4), v.rate);
-    rateLabel = addLabel(Rect(3 * w / 8, tf + (w / 4 - 50) / 2, w / 4, 30), kqteams::rateText(v.rate), miso, primary_);
+    rateLabel_ = addLabel(Rect(3 * w / 8, tf + (w / 4 - 50) / 2, w / 4, 30), kqteams::rateText(v.rate), miso, primary_);
     addLabel(Rect(3 * w / 8, tf + (w / 4 - 50) / 2 + 30, w / 4, 20), "胜率", names, primary_);
 }

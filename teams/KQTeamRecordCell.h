@@ -46,12 +46,18 @@ public:
     static void setTotalText(platform::Label& label, const std::string& total, const platform::Font& numberFont,
                              platform::Color numberColor);
 
-    unsigned long type = 0;
     // The views of the build (tests read them).
-    std::shared_ptr<platform::Label> winLabel, loseLabel, fairLabel, totalLabel, rateLabel;
-    std::shared_ptr<platform::ShapeLayer> arcLayer;
+    const std::shared_ptr<platform::Label>& winLabel() const { return winLabel_; }
+    const std::shared_ptr<platform::Label>& loseLabel() const { return loseLabel_; }
+    const std::shared_ptr<platform::Label>& fairLabel() const { return fairLabel_; }
+    const std::shared_ptr<platform::Label>& totalLabel() const { return totalLabel_; }
+    const std::shared_ptr<platform::Label>& rateLabel() const { return rateLabel_; }
+    const std::shared_ptr<platform::ShapeLayer>& arcLayer() const { return arcLayer_; }
 
 private:
+    unsigned long type_ = 0;
+    std::shared_ptr<platform::Label> winLabel_, loseLabel_, fairLabel_, totalLabel_, rateLabel_;
+    std::shared_ptr<platform::ShapeLayer> arcLayer_;
     void applyStyle(unsigned long teamRecordType, bool football);
     void addRing(const platform::Rect& frame, double rate);
     std::shared_ptr<platform::Label> addLabel(const platform::Rect& frame, const std::string& text,

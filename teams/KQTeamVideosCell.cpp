@@ -74,27 +74,27 @@ void KQTeamVideoCollectionCell::creatCollectionCellWithImageName(const KQVideoWr
 KQTeamVideosCell::KQTeamVideosCell() : TableViewCell(TableViewCellStyle::Default, "") {}
 
 void KQTeamVideosCell::createContentView(const Wrappers& list, long long total, long long teamVideoCellType) {
-    wrappers = list;
+    wrappers_ = list;
     totalVideoCount = total;
-    if (teamVideoCellType == 0 || teamVideoCellType == 1) collectionType = teamVideoCellType;
+    if (teamVideoCellType == 0 || teamVideoCellType == 1) collectionType_ = teamVideoCellType;
     if (teamVideoCellType == 0) setBackgroundColor(Color(0, 0, 0, 0.1));
     else if (teamVideoCellType == 1) setBackgroundColor(Color(0, 0, 0, 0.01));
     contentView()->setBackgroundColor(Color::clear());
     const double width = Device::screenSize().width;
-    if (!wrappers.empty()) {
+    if (!wrappers_.empty()) {
         auto layout = std::make_shared<CollectionViewFlowLayout>();
         layout->scrollDirection = CollectionViewScrollDirection::Horizontal;
         layout->minimumLineSpacing = 10;
         layout->sectionInset = EdgeInsets(0, 15, 0, 0);
         layout->itemSize = Size(150, 150);
-        collectionView = std::make_shared<CollectionView>(Rect(0, 0, width, 150), layout);
-        collectionView->setBackgroundColor(Color::clear());
+        collectionView_ = std::make_shared<CollectionView>(Rect(0, 0, width, 150), layout);
+        collectionView_->setBackgroundColor(Color::clear());
         auto self = std::static_pointer_cast<KQTeamVideosCell>(shared_from_this());
-        collectionView->setDataSource(std::static_pointer_cast<CollectionViewDataSource>(self));
-        collectionView->setDelegate(std::static_pointer_cast<CollectionViewDelegate>(self));
-        collectionView->registerCellClass<KQTeamVideoCollectionCell>(KQTeamVideoCollectionCell::kIdentifier);
-        collectionView->setUserInteractionEnabled(true);
-        contentView()->addSubview(collectionView);
+        collectionView_->setDataSource(std::static_pointer_cast<CollectionViewDataSource>(self));
+        collectionView_->setDelegate(std::static_pointer_cast<CollectionViewDelegate>(self));
+        collectionView_->registerCellClass<KQTeamVideoCollectionCell>(KQTeamVideoCollectionCell::kIdentifier);
+        collectionView_->setUserInteractionEnabled(true);
+        contentView()->addSubview(collectionView_);
     } else {
         noVideoLabel = std::make_shared<Label>(Rect(0, 0, width, 90));
         noVideoLabel->setText("暂无球队视频");
@@ -107,23 +107,23 @@ void KQTeamVideosCell::createContentView(const Wrappers& list, long long total, 
 }
 
 int KQTeamVideosCell::numberOfItemsInSection(CollectionView*, int) {
-    return static_cast<int>(std::min<size_t>(wrappers.size(), kMaxTiles));
+    return static_cast<int>(std::min<size_t>(wrappers_.size(), kMaxTiles));
 }
 
 std::shared_ptr<CollectionViewCell> KQTeamVideosCell::cellForItemAtIndexPath(CollectionView* cv, const IndexPath& ip) {
     auto cell = cv->dequeueReusableCell(KQTeamVideoCollectionCell::kIdentifier, ip);
     auto tile = std::dynamic_pointer_cast<KQTeamVideoCollectionCell>(cell);
-    if (tile && ip.row >= 0 && ip.row < static_cast<int>(wrappers.size()) && wrappers[ip.row])
-        tile->creatCollectionCellWithImageName(*wrappers[ip.row]);
+    if (tile && ip.row >= 0 && ip.row < static_cast<int>(wrappers_.size()) && wrappers_[ip.row])
+        tile->creatCollectionCellWithImageName(*wrappers_[ip.row]);
     cell->setUserInteractionEnabled(true);
     return cell;
 }
 
 void KQTeamVideosCell::didSelectItemAtIndexPath(CollectionView*, const IndexPath& ip) {
-    if (ip.row < 0 || ip.row >= static_cast<int>(wrappers.size()) || !wrappers[ip.row]) return;
-    auto wrapper = wrappers[ip.row];
+    if (ip.row < 0 || ip.row >= static_cast<int>(wrappers_.size()) || !wrappers_[ip.row]) return;
+    auto wrapper = wrappers_[ip.row];
     std::weak_ptr<KQTeamVideosCell> weak = std::static_pointer_cast<KQTeamVideosCell>(shared_from_this());
-    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, wrapper] {
+    checkNetForMediaPlayer_ = KQCheckNetForMediaPlay::initWith([weak, wrapper] {
         auto self = weak.lock();
         if (!self) return;
         auto host = self->superViewController.lock();
@@ -134,7 +134,7 @@ void KQTeamVideosCell::didSelectItemAtIndexPath(CollectionView*, const IndexPath
         auto favourite = [strip](const std::string& videoId, bool isFavorite) {
             auto cell = strip.lock();
             if (!cell) return;
-            for (const auto& entry : cell->wrappers)
+            for (const auto& entry : cell->wrappers_)
                 if (entry && entry->video() && platform::jsonText(entry->video()->videoId()) == videoId)
                     entry->video()->setIsFavourite(isFavorite);
         };

@@ -43,14 +43,19 @@ public:
                                                                          const platform::IndexPath& ip) override;
     void didSelectItemAtIndexPath(platform::CollectionView* cv, const platform::IndexPath& ip) override;
 
-    Wrappers wrappers;
-    long long collectionType = 0;
+    // Set by the screen that shows the strip: the screen the tiles open
+    // videos over, and the team whose videos they are.
     std::weak_ptr<platform::ViewController> superViewController;
     std::string teamId;
-    std::shared_ptr<platform::CollectionView> collectionView;
-    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+
+    long long collectionType() const { return collectionType_; }
+    const std::shared_ptr<platform::CollectionView>& collectionView() const { return collectionView_; }
 
 private:
+    Wrappers wrappers_;
+    long long collectionType_ = 0;
+    std::shared_ptr<platform::CollectionView> collectionView_;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer_;
     static constexpr int kMaxTiles = 5;
     long long totalVideoCount = 0;
     std::shared_ptr<platform::Label> noVideoLabel;

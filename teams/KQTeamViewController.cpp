@@ -24,7 +24,7 @@ double teamScreenH() { return Device::screenSize().height; }
 std::shared_ptr<KQTeamViewController> KQTeamViewController::initWithSuperViewController(
     const std::shared_ptr<ViewController>& host) {
     auto page = std::make_shared<KQTeamViewController>();
-    page->superViewController = host;
+    page->superViewController_ = host;
     page->sportType = KQUtility::getCurrentSportType();
     return page;
 }
@@ -39,7 +39,7 @@ void KQTeamViewController::viewDidLoad() {
         view()->setFrame(Rect(0, 0, teamScreenW(), teamScreenH() - 158));
         tipOrErrorViewFrame = view()->frame();
     }
-    teamsDataArray.clear();
+    teamsDataArray_.clear();
     initTableView();
     loadFirstPage();
 }
@@ -55,21 +55,21 @@ void KQTeamViewController::viewDidDisappear(bool animated) {
 }
 
 void KQTeamViewController::initTableView() {
-    if (tableView) tableView->removeFromSuperview();
-    tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
-    setListTable(tableView);
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->setBackgroundColor(Color::clear());
-    tableView->rowHeight = 80;
+    if (tableView_) tableView_->removeFromSuperview();
+    tableView_ = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
+    setListTable(tableView_);
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(Color::clear());
+    tableView_->rowHeight = 80;
     auto self = std::static_pointer_cast<KQTeamViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     if (KQUtility::isSystemBiggerThenEight()) {
-        tableView->setContentInset(EdgeInsets(108, 0, kqshell::kTabListBottomInset, 0));
-        tableView->setScrollIndicatorInsets(EdgeInsets(108, 0, kqshell::kTabBarHeight, 0));
-        tableView->setContentOffset(Point(0, -108));
+        tableView_->setContentInset(EdgeInsets(108, 0, kqshell::kTabListBottomInset, 0));
+        tableView_->setScrollIndicatorInsets(EdgeInsets(108, 0, kqshell::kTabBarHeight, 0));
+        tableView_->setContentOffset(Point(0, -108));
     }
-    view()->addSubview(tableView);
+    view()->addSubview(tableView_);
     addULMRefreshView();
     ListShape shape;
     shape.pageSize = kPageSize;
@@ -80,10 +80,10 @@ void KQTeamViewController::initTableView() {
     setShape(shape);
     addFooter();
     const double h = view()->frame().height();
-    upToTopView = std::make_shared<View>(
+    upToTopView_ = std::make_shared<View>(
         Rect(teamScreenW() - 67, KQUtility::isSystemBiggerThenEight() ? h - 117 : h - 67, 47, 47));
-    upToTopView->setBackgroundColor(Color::clear());
-    upToTopView->layer()->setCornerRadius(23);
+    upToTopView_->setBackgroundColor(Color::clear());
+    upToTopView_->layer()->setCornerRadius(23);
     auto button = std::make_shared<Button>(Rect(0, 0, 47, 47));
     button->setImage(Image::named("top.png"));
     std::weak_ptr<KQTeamViewController> weak = self;
@@ -93,9 +93,9 @@ void KQTeamViewController::initTableView() {
             if (auto page = weak.lock()) page->upToTopPressed();
         },
         ControlEventTouchUpInside);
-    upToTopView->addSubview(button);
-    upToTopView->setHidden(true);
-    view()->addSubview(upToTopView);
+    upToTopView_->addSubview(button);
+    upToTopView_->setHidden(true);
+    view()->addSubview(upToTopView_);
 }
 
 void KQTeamViewController::addULMRefreshView() { addPullDownHeader(); }
@@ -111,18 +111,18 @@ void KQTeamViewController::getTeamsDataWithDictionary(const Json& params, const 
     else helper->cancelHttp(kqop::getTeams);
     removeErrorView();
     removeActivityView();
-    if (teamsDataArray.empty() && reply.first()) {
+    if (teamsDataArray_.empty() && reply.first()) {
         addActivityOnSuperView(view(), tipOrErrorViewFrame);
         startOver();
     }
     helper->send(kqop::getTeams, params,
-                 reply.records(&KQTeamViewController::teamsDataArray,
+                 reply.records(&KQTeamViewController::teamsDataArray_,
                                [](const KQTeamProfileModel& team) { return team.teamId(); }),
                  reply.failure());
 }
 
 void KQTeamViewController::pageShown(const PageIn&) {
-    if (teamsDataArray.empty())
+    if (teamsDataArray_.empty())
         addErrorViewWithType(ErrorType::NoData, view(), tipOrErrorViewFrame, 55, true, "暂未发现任何球队");
 }
 
@@ -130,23 +130,23 @@ void KQTeamViewController::pageFailed(const KQApiError& error, bool first) {
     if (error.answered()) {
         // A refused first page takes the rows away.
         if (first) {
-            teamsDataArray.clear();
+            teamsDataArray_.clear();
             forgetRows();
         }
-        if (teamsDataArray.empty())
+        if (teamsDataArray_.empty())
             addErrorViewWithType(ErrorType::LoadFailed, view(), tipOrErrorViewFrame, 55, true,
                                  "球队内容加载失败了\n请点击重试");
         return;
     }
     // A request replaced by a newer one: the newer one answers.
-    if (error.cancelled() || !teamsDataArray.empty()) return;
+    if (error.cancelled() || !teamsDataArray_.empty()) return;
     showFailure(error, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
 }
 
 void KQTeamViewController::reloadTeamsData() {
-    if (!tableView) return;
-    teamsDataArray.clear();
-    tableView->reloadData();
+    if (!tableView_) return;
+    teamsDataArray_.clear();
+    tableView_->reloadData();
     startOver();
     refreshData();
 }
@@ -157,7 +157,7 @@ void KQTeamViewController::ReStartRequest() {
 }
 
 void KQTeamViewController::upToTopPressed() {
-    tableView->setContentOffset(Point(0, KQUtility::isSystemBiggerThenEight() ? -108 : 0), false);
+    tableView_->setContentOffset(Point(0, KQUtility::isSystemBiggerThenEight() ? -108 : 0), false);
 }
 
 std::shared_ptr<TableViewCell> KQTeamViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& ip) {
@@ -167,16 +167,16 @@ std::shared_ptr<TableViewCell> KQTeamViewController::cellForRowAtIndexPath(Table
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     }
     cell->removeView();
-    if (ip.row >= 0 && ip.row < static_cast<int>(teamsDataArray.size()) && teamsDataArray[ip.row])
-        cell->creatContentView(*teamsDataArray[ip.row], 0);
+    if (ip.row >= 0 && ip.row < static_cast<int>(teamsDataArray_.size()) && teamsDataArray_[ip.row])
+        cell->creatContentView(*teamsDataArray_[ip.row], 0);
     return cell;
 }
 
 void KQTeamViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& ip) {
-    if (ip.row < 0 || ip.row >= static_cast<int>(teamsDataArray.size()) || !teamsDataArray[ip.row]) return;
-    auto detail = KQMyTeamDetailViewController::initWithTeamId(teamsDataArray[ip.row]->teamId());
+    if (ip.row < 0 || ip.row >= static_cast<int>(teamsDataArray_.size()) || !teamsDataArray_[ip.row]) return;
+    auto detail = KQMyTeamDetailViewController::initWithTeamId(teamsDataArray_[ip.row]->teamId());
     detail->setIsMy(false);
-    auto host = superViewController.lock();
+    auto host = superViewController_.lock();
     auto* stack = host && host->navigationController() ? host->navigationController() : navigationController();
     if (stack) stack->pushViewController(detail, true);
     table->deselectRowAtIndexPath(ip, false);
@@ -184,5 +184,5 @@ void KQTeamViewController::didSelectRowAtIndexPath(TableView* table, const Index
 
 void KQTeamViewController::scrollViewDidScroll(ScrollView* scrollView) {
     KQListViewController::scrollViewDidScroll(scrollView);
-    if (upToTopView) upToTopView->setHidden(scrollView->contentOffset().y <= 1000);
+    if (upToTopView_) upToTopView_->setHidden(scrollView->contentOffset().y <= 1000);
 }

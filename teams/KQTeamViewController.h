@@ -33,7 +33,7 @@ public:
     void pageFailed(const KQApiError& error, bool first) override;
     void upToTopPressed();
 
-    int numberOfRowsInSection(platform::TableView*, int) override { return static_cast<int>(teamsDataArray.size()); }
+    int numberOfRowsInSection(platform::TableView*, int) override { return static_cast<int>(teamsDataArray_.size()); }
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {
@@ -42,14 +42,17 @@ public:
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
-    std::weak_ptr<platform::ViewController> superViewController;
+    // The sport shown; the teams tab sets it when the sport changes.
     std::string sportType;
     using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
-    Teams teamsDataArray;
-    std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<platform::View> upToTopView;
+    const Teams& teamsDataArray() const { return teamsDataArray_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
 
 private:
+    std::weak_ptr<platform::ViewController> superViewController_;
+    Teams teamsDataArray_;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::shared_ptr<platform::View> upToTopView_;
     void initTableView();
     static constexpr size_t kPageSize = 20;
     std::shared_ptr<KQHttpHelper> helper;

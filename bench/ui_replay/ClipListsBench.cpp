@@ -90,10 +90,10 @@ void BM_ClipListFrame(benchmark::State& state) {
              {"manualVideoType", "精选"}});
         list->dataArray.push_back(clip);
     }
-    list->videoTableView->reloadData();
+    list->videoTableView()->reloadData();
     FrameRenderer frame(2);
-    loadPictures(*window, frame, *list->videoTableView);
-    scrollFrames(state, *window, frame, *list->videoTableView, 114);
+    loadPictures(*window, frame, *list->videoTableView());
+    scrollFrames(state, *window, frame, *list->videoTableView(), 114);
     state.counters["rows"] = static_cast<double>(list->dataArray.size());
     state.counters["pictures_cached"] = static_cast<double>(ImageLoader::shared().memoryCount());
     URLLoader::setShared(nullptr);

@@ -158,12 +158,12 @@ void BM_TeamsTabFrame(benchmark::State& state) {
     FrameRenderer frame(2);
     frame.forceRender();
     for (auto _ : state) {
-        tab->tableView->reloadData();
+        tab->tableView()->reloadData();
         screen.window->layoutIfNeeded();
         frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());
     }
-    state.counters["teams"] = static_cast<double>(tab->teamsCount);
+    state.counters["teams"] = static_cast<double>(tab->teamsCount());
 }
 BENCHMARK(BM_TeamsTabFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -171,7 +171,7 @@ void BM_TeamsTabScrollFrame(benchmark::State& state) {
     Screen screen;
     auto tab = KQHomeTeamsViewController::init();
     screen.show(tab);
-    scrollFrames(state, screen, *tab->tableView, 20);
+    scrollFrames(state, screen, *tab->tableView(), 20);
 }
 BENCHMARK(BM_TeamsTabScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -182,12 +182,12 @@ void BM_TeamPageFrame(benchmark::State& state) {
     FrameRenderer frame(2);
     frame.forceRender();
     for (auto _ : state) {
-        page->teamTableView->reloadData();
+        page->teamTableView()->reloadData();
         screen.window->layoutIfNeeded();
         frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());
     }
-    state.counters["games"] = static_cast<double>(page->gameModelArray.size());
+    state.counters["games"] = static_cast<double>(page->gameModelArray().size());
 }
 BENCHMARK(BM_TeamPageFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -195,7 +195,7 @@ void BM_TeamPageScrollFrame(benchmark::State& state) {
     Screen screen;
     auto page = KQMyTeamDetailViewController::initWithTeamId("1");
     screen.show(page);
-    scrollFrames(state, screen, *page->teamTableView, 20);
+    scrollFrames(state, screen, *page->teamTableView(), 20);
 }
 BENCHMARK(BM_TeamPageScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -203,8 +203,8 @@ void BM_AllTeamsScrollFrame(benchmark::State& state) {
     Screen screen;
     auto page = KQTeamViewController::initWithSuperViewController(screen.navigation->viewControllers().front());
     screen.show(page);
-    scrollFrames(state, screen, *page->tableView, 80);
-    state.counters["rows"] = static_cast<double>(page->teamsDataArray.size());
+    scrollFrames(state, screen, *page->tableView(), 80);
+    state.counters["rows"] = static_cast<double>(page->teamsDataArray().size());
 }
 BENCHMARK(BM_AllTeamsScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -215,7 +215,7 @@ void BM_TeamGamesScrollFrame(benchmark::State& state) {
     list->teamId = "1";
     screen.show(list);
     scrollFrames(state, screen, *list->matchTableView(), 100);
-    auto games = std::dynamic_pointer_cast<KQTeamGamesViewController>(list->gamesPage);
+    auto games = std::dynamic_pointer_cast<KQTeamGamesViewController>(list->gamesPage());
     state.counters["rows"] = static_cast<double>(games ? games->unFinishedArray.size() : 0);
 }
 BENCHMARK(BM_TeamGamesScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -87,7 +87,7 @@ protected:
     }
     // The list has come to rest: no finger on it, no fling, no bounce.
     static bool listAtRest(const KQCommonVideoViewController& list) {
-        const auto& table = list.videoTableView;
+        const auto& table = list.videoTableView();
         return table && !table->isDragging() && !table->isDecelerating() && !table->isScrollAnimating();
     }
     std::shared_ptr<KQCommonVideoViewController> clipList() const {
@@ -150,7 +150,7 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
                         shot("clip-list")));
     auto list = clipList();
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->videoType, 0u);
+    EXPECT_EQ(list->videoType(), 0u);
     ASSERT_EQ(list->dataArray.size(), 20u);
     // The long title stands in two lines at most.
     std::vector<std::shared_ptr<platform::Label>> titles;
@@ -192,7 +192,7 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(KQUtility::videoViewController());
     ASSERT_TRUE(player);
     EXPECT_TRUE(detail->isChanging);
-    EXPECT_TRUE(player->isCompetitionRecoder);
+    EXPECT_TRUE(player->isCompetitionRecoder());
     EXPECT_EQ(player->gameID, "5011");
     EXPECT_EQ(platform::jsonText(player->ID), "501101");
     EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
@@ -233,7 +233,7 @@ TEST_F(ClipListScriptTest, AGameInProgressListsItsNewClipsOnTop) {
                         "wait 0.5\n"));
     auto list = clipList();
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->videoType, 1u);
+    EXPECT_EQ(list->videoType(), 1u);
     ASSERT_TRUE(run("again",
                     "tap \"热线\"\n"
                     "wait 0.5\n"

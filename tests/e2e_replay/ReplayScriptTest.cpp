@@ -216,8 +216,8 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
     ASSERT_TRUE(p);
-    EXPECT_TRUE(p->isPlayBack);
-    EXPECT_FALSE(p->controls.collectButton);  // a full playback has no favourite button
+    EXPECT_TRUE(p->isPlayBack());
+    EXPECT_FALSE(p->controls.collectButton());  // a full playback has no favourite button
     EXPECT_TRUE(KQUtility::shouldOrientationAll());
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     ASSERT_TRUE(playingFrom(0.3));
@@ -231,7 +231,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     // Paused (the play button keeps the controls 5 s more); a tap shows them
     // again for 5 s.
     ASSERT_TRUE(run("pause", std::string("tap ") + kPlayButton + "\n"));
-    EXPECT_FALSE(p->isPlaying);
+    EXPECT_FALSE(p->isPlaying());
     ASSERT_TRUE(run("controls", std::string("expect-not \"相关视频\" WITHIN 10\n"
                                             "tap ") +
                                     kVideo +
@@ -255,7 +255,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     EXPECT_TRUE(RunLoop::main().runUntil(
         [&] { return p->recordStreamingEngine->moviePlayer()->view()->frameCount() > before; }, 10));
     p->refreshMediaControl();
-    double at = p->lastMediaPlayTime;
+    double at = p->lastMediaPlayTime();
 
     // The definition list, and a switch that goes on at the same place.
     // (The list opens downwards before the shot.)
@@ -289,11 +289,11 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
     EXPECT_EQ(platform::jsonText(p->ID), p->gameID + "2") << "the game's own second clip";
     EXPECT_EQ(p->related.index(), 2);
-    EXPECT_TRUE(p->isPlaying);
+    EXPECT_TRUE(p->isPlaying());
 
     // The end of the video plays the next one.
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return platform::jsonText(p->ID) == p->gameID + "3"; }, 30));
-    EXPECT_TRUE(p->isPlaying);
+    EXPECT_TRUE(p->isPlaying());
 
     // A download by a logged-in user on Wi-Fi, by its button.
     // (The clips are shorter than the 5 s of the hide timer: the controls and
@@ -328,7 +328,7 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     launchApplication();
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
-    ASSERT_TRUE(p && p->controls.lockButton);
+    ASSERT_TRUE(p && p->controls.lockButton());
     ASSERT_TRUE(playingFrom(0.3));
     auto& application = platform::Application::shared();
     // Opened, the replay turns the interface to landscape left.
@@ -346,12 +346,12 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
 
     // Locked, turning right leaves it where it is; unlocked, it follows.
     auto tapLock = [&](const std::string& name) {
-        const bool was = p->controls.lockButton->isSelected();
-        for (int attempt = 0; attempt < 3 && p->controls.lockButton->isSelected() == was; ++attempt) {
+        const bool was = p->controls.lockButton()->isSelected();
+        for (int attempt = 0; attempt < 3 && p->controls.lockButton()->isSelected() == was; ++attempt) {
             if (!controlsInFront(*p)) return false;
-            if (!run(name, kqtest::tapOn(*p->controls.lockButton))) return false;
+            if (!run(name, kqtest::tapOn(*p->controls.lockButton()))) return false;
         }
-        return p->controls.lockButton->isSelected() != was;
+        return p->controls.lockButton()->isSelected() != was;
     };
     ASSERT_TRUE(tapLock("lock"));
     // (A moment for a turn that must not come.)
@@ -375,7 +375,7 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
                     "expect \"相关视频\" WITHIN 10\n"));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->controls.collectButton);
+    ASSERT_TRUE(p->controls.collectButton());
     // The service says the first venue video is not a favourite yet.
     ASSERT_TRUE(
         RunLoop::main().runUntil([&] { return !service->requestsTo("/Favourite/checkIsFavorite").empty(); }, 5));
@@ -528,17 +528,17 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->controls.mpVolumeSlider);
-    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider->value(), 0.5) << "the panel shows the device's volume";
+    ASSERT_TRUE(p->controls.mpVolumeSlider());
+    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider()->value(), 0.5) << "the panel shows the device's volume";
     auto icon = [&] {
-        return p->controls.volumeLogoImage->image() ? p->controls.volumeLogoImage->image()->name() : std::string();
+        return p->controls.volumeLogoImage()->image() ? p->controls.volumeLogoImage()->image()->name() : std::string();
     };
 
     // Up over the picture: louder; down: silent, and the icon says so.
     ASSERT_TRUE(run("louder", "drag 150,250 150,200 0.3\n"));
     const double louder = platform::SystemVolume::level();
     EXPECT_GT(louder, 0.5);
-    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider->value(), louder);
+    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider()->value(), louder);
     ASSERT_TRUE(run("volume shown", shot("replay-volume")));
     ASSERT_TRUE(run("silent", "drag 150,60 150,300 0.3\n"));
     EXPECT_DOUBLE_EQ(platform::SystemVolume::level(), 0);
@@ -546,6 +546,6 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
 
     // A change made elsewhere (the device's keys) moves the panel's slider.
     platform::SystemVolume::setLevel(0.8);
-    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider->value(), 0.8);
+    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider()->value(), 0.8);
     platform::SystemVolume::setLevel(1);
 }

@@ -84,10 +84,10 @@ TEST_F(ChartTest, EntriesPairUpWithRankBadgesAndTexts) {
     auto first = row(0), second = row(1);
     EXPECT_TRUE(showsText(first->contentView(), "排行视频 1"));
     EXPECT_TRUE(showsText(first->contentView(), "排行视频 2"));
-    EXPECT_EQ(first->leftRankLabel->text(), "01");
-    EXPECT_EQ(first->rightRankLabel->text(), "02");
+    EXPECT_EQ(first->leftRankLabel()->text(), "01");
+    EXPECT_EQ(first->rightRankLabel()->text(), "02");
     EXPECT_TRUE(showsText(second->contentView(), "排行视频 3"));
-    EXPECT_EQ(second->leftRankLabel->text(), "03");
+    EXPECT_EQ(second->leftRankLabel()->text(), "03");
     EXPECT_EQ(second->contentView()->subviews().size(), 1u) << "no right tile";
 
     // Badges and texts by row and rank.
@@ -120,11 +120,11 @@ TEST_F(ChartTest, EntriesPairUpWithRankBadgesAndTexts) {
     settle();
     ASSERT_EQ(chart->tableView->numberOfRowsInSection(0), 12);
     auto top = row(1);
-    EXPECT_FALSE(top->leftRankImage->isHidden());
-    EXPECT_EQ(top->leftRankImage->image()->name().find("pic_video_top03"), 0u);
+    EXPECT_FALSE(top->leftRankImage()->isHidden());
+    EXPECT_EQ(top->leftRankImage()->image()->name().find("pic_video_top03"), 0u);
     auto late = row(10);
-    EXPECT_TRUE(late->leftRankImage->isHidden());
-    EXPECT_EQ(late->leftRankLabel->text(), "21");
+    EXPECT_TRUE(late->leftRankImage()->isHidden());
+    EXPECT_EQ(late->leftRankLabel()->text(), "21");
     EXPECT_EQ(chart->tableView->rectForRowAtIndexPath(IndexPath(0, 1)).height(), 145.5);
 }
 
@@ -196,13 +196,13 @@ TEST_F(ChartTest, ATapOnTheRightOfRowFourOpensTheTenthEntry) {
     auto shown = std::dynamic_pointer_cast<KQHotVideoTableViewCell>(
         chart->tableView->cellForRowAtIndexPath(IndexPath(0, 4)));
     ASSERT_TRUE(shown);
-    shown->rightButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    shown->rightButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     AnimationClock::finishAll();
     settle();
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
     EXPECT_EQ(player->origin, 0u);
-    EXPECT_EQ(player->videoModel, chart->videoDataArray[9]);
+    EXPECT_EQ(player->videoModel(), chart->videoDataArray[9]);
     EXPECT_TRUE(player->presentationFinished);
     player->releaseResource();
 }
@@ -227,22 +227,22 @@ TEST_F(ChartTest, TheChartScreenMakesEachListOnceWhenItsPageShows) {
     nav->pushViewController(screen, false);
     settle();
     EXPECT_TRUE(showsText(screen->view(), "视频排行"));
-    ASSERT_TRUE(screen->ThreeDaysChartVC);
-    EXPECT_FALSE(screen->SevenDaysChartVC);
+    ASSERT_TRUE(screen->ThreeDaysChartVC());
+    EXPECT_FALSE(screen->SevenDaysChartVC());
     EXPECT_EQ(body(requestsTo(kChart).back())["day"], "3");
     screen->JHeaderMenuSelectedAtIndex(1);
     AnimationClock::finishAll();
     settle();
-    ASSERT_TRUE(screen->SevenDaysChartVC);
-    EXPECT_EQ(screen->currentPage, 1);
+    ASSERT_TRUE(screen->SevenDaysChartVC());
+    EXPECT_EQ(screen->currentPage(), 1);
     EXPECT_EQ(body(requestsTo(kChart).back())["day"], "7");
-    auto seven = screen->SevenDaysChartVC;
+    auto seven = screen->SevenDaysChartVC();
     screen->JHeaderMenuSelectedAtIndex(0);
     AnimationClock::finishAll();
     screen->JHeaderMenuSelectedAtIndex(1);
     AnimationClock::finishAll();
     settle();
-    EXPECT_EQ(screen->SevenDaysChartVC, seven);
+    EXPECT_EQ(screen->SevenDaysChartVC(), seven);
     EXPECT_EQ(requestsTo(kChart).size(), 2u);
     screen->backSetView();
     AnimationClock::finishAll();

@@ -108,7 +108,7 @@ TEST_F(ClipListTest, APageOfTwentyAsksTheNextOneAndAShortPageEndsTheList) {
     open(0);
     ASSERT_EQ(list->dataArray.size(), 20u);
     EXPECT_FALSE(list->atEnd());
-    EXPECT_EQ(list->videoTableView->numberOfRowsInSection(0), 20);
+    EXPECT_EQ(list->videoTableView()->numberOfRowsInSection(0), 20);
     list->loadMoreVideoData();
     settle();
     EXPECT_EQ(lastBody(kOver)["pageIndex"], "2");
@@ -121,7 +121,7 @@ TEST_F(ClipListTest, APageOfTwentyAsksTheNextOneAndAShortPageEndsTheList) {
     list->loadMoreVideoData();
     advance(1.5);
     EXPECT_EQ(loader->requests().size(), sent);
-    EXPECT_EQ(QPRefresh::footerRefreshingText(list->videoTableView), "没有更多视频了");
+    EXPECT_EQ(QPRefresh::footerRefreshingText(list->videoTableView()), "没有更多视频了");
 }
 
 TEST_F(ClipListTest, AGameInProgressPutsTheNewClipsAboveTheListedOnes) {
@@ -129,7 +129,7 @@ TEST_F(ClipListTest, AGameInProgressPutsTheNewClipsAboveTheListedOnes) {
     answerVideos(kIn, Json::array({gameVideo(104), gameVideo(103)}));
     open(1);
     EXPECT_EQ(ids(), (std::vector<std::string>{"102", "101"}));
-    EXPECT_FALSE(QPRefresh::footer(list->videoTableView)) << "no footer: a pull-up never asks";
+    EXPECT_FALSE(QPRefresh::footer(list->videoTableView())) << "no footer: a pull-up never asks";
     list->getVideos();
     settle();
     EXPECT_EQ(lastBody(kIn), (Json{{"gameId", "5011"}, {"videoId", "102"}}));
@@ -200,7 +200,7 @@ TEST_F(ClipListTest, APullDownAndTwoLoadMoresKeepEveryRow) {
     answerVideos(kOver, gameVideos(41, 5));   // page 3
     open(4);
     ASSERT_TRUE(list->pullDownHeader());
-    EXPECT_EQ(list->videoTableView->contentInset().top, 64);
+    EXPECT_EQ(list->videoTableView()->contentInset().top, 64);
     list->ulmRefreshTableHeaderDidTriggerRefresh(*list->pullDownHeader());
     settle();
     EXPECT_EQ(list->dataArray.size(), 20u) << "the refresh replaces the rows";
@@ -221,17 +221,17 @@ TEST_F(ClipListTest, ATapTellsTheHostPostsTheNoticePassesTheGateAndPresentsThePl
     open(0);
     ObserverToken token(NotificationCenter::defaultCenter().addObserver(
         "DONOTROTATE", nullptr, [&](const Notification&) { order.push_back("DONOTROTATE"); }));
-    list->didSelectRowAtIndexPath(list->videoTableView.get(), IndexPath(0, 1));
+    list->didSelectRowAtIndexPath(list->videoTableView().get(), IndexPath(0, 1));
     AnimationClock::finishAll();
     settle();
     EXPECT_EQ(order, (std::vector<std::string>{"shouldCloseMoviePlayer", "DONOTROTATE"}));
-    EXPECT_EQ(jsonText(list->currentGameClipsModel->videoId()), "2");
-    EXPECT_TRUE(list->checkNetForMediaPlayer);
+    EXPECT_EQ(jsonText(list->currentGameClipsModel()->videoId()), "2");
+    EXPECT_TRUE(list->checkNetForMediaPlayer());
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
-    EXPECT_TRUE(player->isCompetitionRecoder);
+    EXPECT_TRUE(player->isCompetitionRecoder());
     EXPECT_EQ(player->gameID, "5011");
-    EXPECT_EQ(player->clipModel, list->dataArray[1]);
+    EXPECT_EQ(player->clipModel(), list->dataArray[1]);
     EXPECT_TRUE(player->presentationFinished);
     EXPECT_TRUE(Application::shared().isStatusBarHidden());
 
@@ -250,13 +250,13 @@ TEST_F(ClipListTest, ALeagueClipOpensTheLeaguePlayer) {
     open(3, "301");
     ASSERT_EQ(list->dataArray.size(), 1u);
     EXPECT_EQ(list->dataArray[0]->title(), "联赛集锦");
-    list->didSelectRowAtIndexPath(list->videoTableView.get(), IndexPath(0, 0));
+    list->didSelectRowAtIndexPath(list->videoTableView().get(), IndexPath(0, 0));
     AnimationClock::finishAll();
     settle();
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
-    EXPECT_TRUE(player->isLeague);
-    EXPECT_EQ(player->leagueId, "301");
+    EXPECT_TRUE(player->isLeague());
+    EXPECT_EQ(player->leagueId(), "301");
     player->releaseResource();
 }
 
@@ -267,7 +267,7 @@ TEST_F(ClipListTest, OnMobileDataWithOnlyWiFiAllowedATapOpensNothing) {
     UserDefaults::standard().setString("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
     ObserverToken token(NotificationCenter::defaultCenter().addObserver(
         "DONOTROTATE", nullptr, [&](const Notification&) { order.push_back("DONOTROTATE"); }));
-    list->didSelectRowAtIndexPath(list->videoTableView.get(), IndexPath(0, 0));
+    list->didSelectRowAtIndexPath(list->videoTableView().get(), IndexPath(0, 0));
     AnimationClock::finishAll();
     settle();
     EXPECT_EQ(order, (std::vector<std::string>{"shouldCloseMoviePlayer", "DONOTROTATE"}));
@@ -277,16 +277,16 @@ TEST_F(ClipListTest, OnMobileDataWithOnlyWiFiAllowedATapOpensNothing) {
 TEST_F(ClipListTest, ModeTwoOpensTheGameRecordThroughASecondGate) {
     auto game = KQCompetitionModel::initWithDictionary({{"gameId", "77"}, {"sportType", "basketball"}});
     list = KQCommonVideoViewController::initWithVideoType(2, game);
-    EXPECT_EQ(list->idString, "77");
+    EXPECT_EQ(list->idString(), "77");
     host(list);
     list->dataArray.push_back(KQGameClipsModel::initWithDictionary({{"id", 1}, {"title", "片段"}}));
-    list->videoTableView->reloadData();
-    list->didSelectRowAtIndexPath(list->videoTableView.get(), IndexPath(0, 0));
+    list->videoTableView()->reloadData();
+    list->didSelectRowAtIndexPath(list->videoTableView().get(), IndexPath(0, 0));
     AnimationClock::finishAll();
     settle();
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
-    EXPECT_FALSE(player->isCompetitionRecoder);
+    EXPECT_FALSE(player->isCompetitionRecoder());
     EXPECT_EQ(player->origin, 1u);
     player->releaseResource();
 }
@@ -295,7 +295,7 @@ TEST_F(ClipListTest, ScrollingIsToldToTheHost) {
     answerVideos(kOver, gameVideos(1, 20));
     open(0);
     listener->offsets.clear();
-    list->videoTableView->setContentOffset(Point(0, 300));
+    list->videoTableView()->setContentOffset(Point(0, 300));
     settle();
     ASSERT_FALSE(listener->offsets.empty());
     EXPECT_EQ(listener->offsets.back().y, 300);

@@ -138,27 +138,27 @@ TEST_F(ReplayTest, EachOriginSetsItsFlagsAndAsksForItsRelatedList) {
     }
     // The flags of each kind.
     auto playback = KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr);
-    EXPECT_TRUE(playback->isPlayBack);
-    EXPECT_TRUE(playback->isFavorite_old);
+    EXPECT_TRUE(playback->isPlayBack());
+    EXPECT_TRUE(playback->isFavorite_old());
     EXPECT_FALSE(playback->isCollect);  // the clip family sets only the carried state
     EXPECT_EQ(playback->url, path);
-    EXPECT_EQ(playback->highQuietyUrl, path + "?d=720");
-    EXPECT_EQ(playback->standardQuietyUrl, path + "?d=480");
-    ASSERT_TRUE(playback->videoModel);
-    EXPECT_TRUE(playback->videoModel->stadiumName().empty());
+    EXPECT_EQ(playback->highQuietyUrl(), path + "?d=720");
+    EXPECT_EQ(playback->standardQuietyUrl(), path + "?d=480");
+    ASSERT_TRUE(playback->videoModel());
+    EXPECT_TRUE(playback->videoModel()->stadiumName().empty());
     EXPECT_EQ(playback->videoTime, "2026-12-13");
     auto venue = KQRecoderViewController::initWithModel(record, nullptr);
     EXPECT_TRUE(venue->isCollect);
-    EXPECT_FALSE(venue->isPlayBack || venue->isCompetitionRecoder || venue->isLeague || venue->isTeamVideo);
+    EXPECT_FALSE(venue->isPlayBack() || venue->isCompetitionRecoder() || venue->isLeague() || venue->isTeamVideo());
     auto board = KQRecoderViewController::initWithVideoBillboardArray({record}, record, nullptr);
-    EXPECT_TRUE(board->isVideoBillboard);
+    EXPECT_TRUE(board->isVideoBillboard());
     EXPECT_EQ(board->videoBillboardArray().size(), 1u);
     auto team = KQRecoderViewController::initWitheClipModelForTeamVideo(clip("77", path), "g7", "t9", nullptr);
-    EXPECT_TRUE(team->isTeamVideo);
-    EXPECT_FALSE(team->isPlayBack || team->isCompetitionRecoder || team->isLeague);
+    EXPECT_TRUE(team->isTeamVideo());
+    EXPECT_FALSE(team->isPlayBack() || team->isCompetitionRecoder() || team->isLeague());
     auto league = KQRecoderViewController::initWithClipModelForLeague(clip("77", path), "L3", nullptr);
-    EXPECT_TRUE(league->isLeague);
-    EXPECT_EQ(league->leagueId, "L3");
+    EXPECT_TRUE(league->isLeague());
+    EXPECT_EQ(league->leagueId(), "L3");
 }
 
 TEST_F(ReplayTest, TheVideoPlayerSlotSetsTheModesFlags) {
@@ -199,13 +199,13 @@ TEST_F(ReplayTest, CachedVideoPlaysItsFileWithoutNetworkAndRefusesForeignIds) {
     auto player = KQRecoderViewController::initWithLocalFileInfo(entry, nullptr);
     EXPECT_EQ(player->url, dir + "/4242_video.mp4");
     EXPECT_TRUE(player->isLocalPath);
-    EXPECT_TRUE(player->isLeague);
-    EXPECT_EQ(player->leagueId, "");
-    EXPECT_FALSE(player->standardQuietyUrl || player->highQuietyUrl);
+    EXPECT_TRUE(player->isLeague());
+    EXPECT_EQ(player->leagueId(), "");
+    EXPECT_FALSE(player->standardQuietyUrl() || player->highQuietyUrl());
     EXPECT_FALSE(player->videoTime);
     EXPECT_TRUE(player->isCollect);
     EXPECT_EQ(player->ID, Json(4242));
-    EXPECT_EQ(player->clipModel->stadiumId(), 123);
+    EXPECT_EQ(player->clipModel()->stadiumId(), 123);
     player->collectRecoderFlag = 1;
     platform::Reachability::forceStatus(0);
     open(player);
@@ -246,10 +246,10 @@ TEST_F(ReplayTest, DefinitionChoiceByAddressesAndNetwork) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->controls.definationTitleButton->currentTitle(), c.title);
+        EXPECT_EQ(screen->controls.definationTitleButton()->currentTitle(), c.title);
         EXPECT_EQ(screen->url, path + c.urlSuffix);
         EXPECT_EQ(screen->lastChooseHDDefintion, c.chosen);
-        EXPECT_EQ(!screen->controls.triangleButton->isHidden(), c.offered);
+        EXPECT_EQ(!screen->controls.triangleButton()->isHidden(), c.offered);
         EXPECT_EQ(screen->recordStreamingEngine != nullptr, c.status != 0);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
@@ -267,22 +267,22 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
     EXPECT_EQ(screen->lastChooseHDDefintion, "超清");
     screen->showDefinationList();
     RunLoop::main().advance(0.2);
-    EXPECT_EQ(screen->controls.bgDefinationView->frame().height(), 89);
-    EXPECT_EQ(screen->controls.highQuietyBtn->currentTitleColor(), platform::Color::rgb(255, 0, 0));
+    EXPECT_EQ(screen->controls.bgDefinationView()->frame().height(), 89);
+    EXPECT_EQ(screen->controls.highQuietyBtn()->currentTitleColor(), platform::Color::rgb(255, 0, 0));
     screen->switchtoHQuiety();
-    EXPECT_FALSE(screen->controls.bgDefinationView->superview());
+    EXPECT_FALSE(screen->controls.bgDefinationView()->superview());
     EXPECT_EQ(screen->lastChooseHDDefintion, "高清");
     EXPECT_EQ(screen->recordStreamingEngine->definition(), "高清");
     // The next video has only the high address: it plays that one.
     screen->makeNextStadium();
     EXPECT_EQ(screen->url, path + "2?d=720");
-    EXPECT_EQ(screen->controls.definationTitleButton->currentTitle(), "超清");
-    EXPECT_FALSE(screen->standardQuietyUrl);
+    EXPECT_EQ(screen->controls.definationTitleButton()->currentTitle(), "超清");
+    EXPECT_FALSE(screen->standardQuietyUrl());
     // The third has only the standard one; the second's high address is gone.
     screen->makeNextStadium();
     EXPECT_EQ(screen->url, path + "3?d=480");
-    EXPECT_FALSE(screen->highQuietyUrl);
-    EXPECT_TRUE(screen->controls.triangleButton->isHidden());
+    EXPECT_FALSE(screen->highQuietyUrl());
+    EXPECT_TRUE(screen->controls.triangleButton()->isHidden());
 }
 
 // ------------------------------------------------------------------ timers
@@ -296,9 +296,9 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
     EXPECT_FALSE(screen->controls.mediaHide);
     RunLoop::main().advance(0.2);
     EXPECT_TRUE(screen->controls.mediaHide);
-    EXPECT_TRUE(screen->controls.topViewBG->isHidden() && screen->controls.bottomViewBG->isHidden());
-    screen->controls.mediaControl->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_FALSE(screen->controls.bottomViewBG->isHidden());
+    EXPECT_TRUE(screen->controls.topViewBG()->isHidden() && screen->controls.bottomViewBG()->isHidden());
+    screen->controls.mediaControl()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(screen->controls.bottomViewBG()->isHidden());
     RunLoop::main().advance(4.9);
     EXPECT_FALSE(screen->controls.mediaHide);
     RunLoop::main().advance(0.2);
@@ -320,7 +320,7 @@ TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->controls.newbieProgressImageView != nullptr, visit <= 5);
+        EXPECT_EQ(screen->controls.newbieProgressImageView() != nullptr, visit <= 5);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
     }
@@ -361,11 +361,11 @@ TEST_F(ReplayTest, NetworkNoticesBySettingAndCachedFile) {
         if (c.notice == 0) platform::Reachability::forceStatus(0);
         if (c.notice == 1) platform::Reachability::forceStatus(1);
         platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(c.notice));
-        EXPECT_EQ(screen->recordStreamingEngine != nullptr && screen->isPlaying && screen->canPlay_forWWAN,
+        EXPECT_EQ(screen->recordStreamingEngine != nullptr && screen->isPlaying() && screen->canPlay_forWWAN(),
                   c.enginePlays);
         if (*c.message) EXPECT_TRUE(replaytest::shows(window, c.message));
-        EXPECT_DOUBLE_EQ(screen->controls.playButton->alpha(), c.controlsAlpha);
-        EXPECT_DOUBLE_EQ(screen->controls.mediaSlider->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(screen->controls.playButton()->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(screen->controls.mediaSlider()->alpha(), c.controlsAlpha);
         for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
@@ -382,14 +382,14 @@ TEST_F(ReplayTest, MobileDataContinueReloadsAndCancelLeaves) {
     auto before = screen->recordStreamingEngine;
     platform::Reachability::forceStatus(1);
     platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(1));
-    EXPECT_FALSE(screen->isPlaying);
+    EXPECT_FALSE(screen->isPlaying());
     std::vector<std::shared_ptr<VNAlertView>> alerts;
     replaytest::collect(window, alerts);
     ASSERT_FALSE(alerts.empty());
     alerts.back()->dismissWithClickedButtonIndex(1, false);  // "继续"
     RunLoop::main().advance(0.5);
-    EXPECT_TRUE(screen->isPlaying);
-    EXPECT_TRUE(screen->canPlay_forWWAN);
+    EXPECT_TRUE(screen->isPlaying());
+    EXPECT_TRUE(screen->canPlay_forWWAN());
     EXPECT_NE(screen->recordStreamingEngine, before);
 
     platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(1));
@@ -420,14 +420,14 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     EXPECT_EQ(alerts[0]->message, "抱歉，视频不能播放~");
     alerts[0]->dismissWithClickedButtonIndex(0, false);
     EXPECT_FALSE(screen->controls.mediaHide);
-    EXPECT_FALSE(screen->controls.bottomViewBG->isHidden());
-    EXPECT_TRUE(screen->controls.playButton->isUserInteractionEnabled());
-    EXPECT_FALSE(screen->isPlaying);
+    EXPECT_FALSE(screen->controls.bottomViewBG()->isHidden());
+    EXPECT_TRUE(screen->controls.playButton()->isUserInteractionEnabled());
+    EXPECT_FALSE(screen->isPlaying());
 
     screen->doPlay();
     EXPECT_NE(screen->recordStreamingEngine, failed) << "loaded again";
-    EXPECT_TRUE(screen->isPlaying);
-    EXPECT_FALSE(screen->mediaFailed);
+    EXPECT_TRUE(screen->isPlaying());
+    EXPECT_FALSE(screen->mediaFailed());
 
     screen->mediaPlayerError(screen->recordStreamingEngine.get());
     for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
@@ -445,13 +445,13 @@ TEST_F(ReplayTest, ResignAndBecomeActiveRebuildTheEngineOneSecondLater) {
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post("VN_APP_RESIGNACTIVE", nullptr);
     EXPECT_FALSE(screen->recordStreamingEngine);
-    EXPECT_TRUE(screen->isHasBackGround);
+    EXPECT_TRUE(screen->isHasBackGround());
     center.post("VN_APP_BECOMEACTIVE", nullptr);
     RunLoop::main().advance(0.9);
     EXPECT_FALSE(screen->recordStreamingEngine);
     RunLoop::main().advance(0.2);
     ASSERT_TRUE(screen->recordStreamingEngine);
-    EXPECT_DOUBLE_EQ(screen->recordStreamingEngine->lastMediaPlayTime(), screen->lastMediaPlayTime);
+    EXPECT_DOUBLE_EQ(screen->recordStreamingEngine->lastMediaPlayTime(), screen->lastMediaPlayTime());
     // A closed player never builds an engine again.
     center.post("VN_APP_BECOMEACTIVE", nullptr);
     screen->doBack();
@@ -487,7 +487,7 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     EXPECT_EQ(told[0], std::make_pair(std::string("8001"), false));
     EXPECT_EQ(replaytest::paramsOf("removeBizFavorite")[0]["userId"], "u77");
     EXPECT_FALSE(screen->isCollect);
-    EXPECT_TRUE(screen->isSucessCancleCollect);
+    EXPECT_TRUE(screen->isSucessCancleCollect());
 
     // A code "0" as text is a refusal.
     service().setAnswer("/api/Favourite/addBizFavorite",
@@ -499,7 +499,7 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     service().setAnswer("/api/Favourite/addBizFavorite", {200, R"({"code":0,"message":"ok"})", "application/json", 0});
     screen->clickCollectVideo();
     RunLoop::main().runUntil([&] { return screen->isCollect; }, 10);
-    EXPECT_TRUE(screen->isSucessCollect);
+    EXPECT_TRUE(screen->isSucessCollect());
     EXPECT_EQ(told.back(), std::make_pair(std::string("8001"), true));
     service().clearAnswers();
 
@@ -525,7 +525,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     KQUtility::setUseId("u77");
     std::string path = stalled("dl.mp4");
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr));
-    screen->controls.downloadButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    screen->controls.downloadButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]->videoId(), "77");
     EXPECT_EQ(posted[0]->videoUrl(), path + "?d=720");
@@ -534,7 +534,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     EXPECT_EQ(posted[0]->gameId(), "g7");
     EXPECT_EQ(posted[0]->downStatus(), 2u);
     EXPECT_TRUE(replaytest::shows(window, "已加到缓存队列中"));
-    EXPECT_TRUE(screen->controls.downloadButton->isHidden());
+    EXPECT_TRUE(screen->controls.downloadButton()->isHidden());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
 
@@ -603,7 +603,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     auto list = screen->videoTableView();
     EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 0}).value(), 178);
     EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 1}).value(), 44.5);
-    EXPECT_EQ(platform::jsonText(list->buttonID), "2");
+    EXPECT_EQ(platform::jsonText(list->buttonID()), "2");
     EXPECT_TRUE(screen->isLastVideoBegin);
     screen->showSelectList();
     RunLoop::main().advance(0.4);
@@ -643,7 +643,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_TRUE(screen->isLastVideoBegin);
     screen->mediaPlayBackDidFinish(screen->recordStreamingEngine.get());
     EXPECT_EQ(platform::jsonText(screen->ID), "1");
-    EXPECT_EQ(screen->lastMediaPlayTime, 0);
+    EXPECT_EQ(screen->lastMediaPlayTime(), 0);
 }
 
 // A clip line shows its clip's title, is red for the playing id in either

@@ -96,32 +96,32 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     screen->isLastVideoBegin = true;
     screen->refreshMediaControl();
     const double p = engine->currentMediaPlayTime();
-    EXPECT_EQ(screen->controls.currentLabel->text(), "00:07/");
-    EXPECT_EQ(screen->controls.endTime->text(), "00:10");
+    EXPECT_EQ(screen->controls.currentLabel()->text(), "00:07/");
+    EXPECT_EQ(screen->controls.endTime()->text(), "00:10");
     EXPECT_EQ(screen->videoDuration, 10);
-    EXPECT_NEAR(screen->controls.mediaSlider->value(), p, 0.01);
-    EXPECT_NEAR(screen->controls.mediaSlider->maximumValue, d, 0.01);
-    EXPECT_DOUBLE_EQ(screen->lastMediaPlayTime, p);
+    EXPECT_NEAR(screen->controls.mediaSlider()->value(), p, 0.01);
+    EXPECT_NEAR(screen->controls.mediaSlider()->maximumValue, d, 0.01);
+    EXPECT_DOUBLE_EQ(screen->lastMediaPlayTime(), p);
 
     // The next pass comes 0.5 s later, and again 0.5 s after that; two
     // calls in a row leave one pass pending.
     screen->refreshMediaControl();
-    screen->controls.currentLabel->setText("");
+    screen->controls.currentLabel()->setText("");
     RunLoop::main().advance(0.45);
-    EXPECT_EQ(screen->controls.currentLabel->text(), "");
+    EXPECT_EQ(screen->controls.currentLabel()->text(), "");
     RunLoop::main().advance(0.1);
-    EXPECT_EQ(screen->controls.currentLabel->text(), "00:07/");
-    screen->controls.currentLabel->setText("");  // 0.05 s after that pass
+    EXPECT_EQ(screen->controls.currentLabel()->text(), "00:07/");
+    screen->controls.currentLabel()->setText("");  // 0.05 s after that pass
     RunLoop::main().advance(0.4);
-    EXPECT_EQ(screen->controls.currentLabel->text(), "");
+    EXPECT_EQ(screen->controls.currentLabel()->text(), "");
     RunLoop::main().advance(0.1);
-    EXPECT_EQ(screen->controls.currentLabel->text(), "00:07/");
+    EXPECT_EQ(screen->controls.currentLabel()->text(), "00:07/");
 
     // A slider touch stops the refresh until the next play, pause or seek.
     screen->touchDownSlider();
-    screen->controls.currentLabel->setText("");
+    screen->controls.currentLabel()->setText("");
     RunLoop::main().advance(2);
-    EXPECT_EQ(screen->controls.currentLabel->text(), "");
+    EXPECT_EQ(screen->controls.currentLabel()->text(), "");
     screen->playVideoWithChangingPlayBtnImg();
-    EXPECT_FALSE(screen->controls.currentLabel->text().empty());
+    EXPECT_FALSE(screen->controls.currentLabel()->text().empty());
 }

@@ -231,19 +231,19 @@ TEST_F(VideoRowsTest, TheChartRowShowsTwoTilesAndReportsTapsOnThePictures) {
     EXPECT_TRUE(showsText(cell->contentView(), "篮球"));
     EXPECT_FALSE(showsText(cell->contentView(), "足球"));
     EXPECT_TRUE(showsText(cell->contentView(), "1.2万次"));
-    ASSERT_TRUE(cell->leftRankImage && cell->rightRankImage);
-    EXPECT_TRUE(cell->leftRankImage->isHidden());
-    EXPECT_TRUE(cell->rightRankImage->isHidden());
-    EXPECT_EQ(cell->rightButton->frame(), Rect(7.5, 15, 165, 92.4));
-    EXPECT_EQ(cell->rightButton->superview()->frame().x(), 187.5);
+    ASSERT_TRUE(cell->leftRankImage() && cell->rightRankImage());
+    EXPECT_TRUE(cell->leftRankImage()->isHidden());
+    EXPECT_TRUE(cell->rightRankImage()->isHidden());
+    EXPECT_EQ(cell->rightButton()->frame(), Rect(7.5, 15, 165, 92.4));
+    EXPECT_EQ(cell->rightButton()->superview()->frame().x(), 187.5);
     // The empty snapshot shows the failure picture at once.
     std::vector<std::shared_ptr<ImageView>> pictures;
-    collect(cell->rightButton->superview(), pictures);
+    collect(cell->rightButton()->superview(), pictures);
     ASSERT_FALSE(pictures.empty());
     ASSERT_TRUE(pictures[0]->image());
     EXPECT_NE(pictures[0]->image()->name().find("加载失败"), std::string::npos);
-    cell->leftButton->sendActionsForControlEvents(ControlEventTouchUpInside);
-    cell->rightButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    cell->leftButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    cell->rightButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(taps, (std::vector<bool>{true, false}));
 
     // A left tile alone; its title, one line high.

@@ -34,7 +34,7 @@ Json teams(int count, int first) {
 
 // The games list the team's games screen hosts.
 std::shared_ptr<KQTeamGamesViewController> gamesOf(const KQTeamCompetitionsViewController& screen) {
-    return std::dynamic_pointer_cast<KQTeamGamesViewController>(screen.gamesPage);
+    return std::dynamic_pointer_cast<KQTeamGamesViewController>(screen.gamesPage());
 }
 
 int rows(TableView& table) {
@@ -122,17 +122,17 @@ TEST_F(TeamsTest, AllTeamsPages) {
     answer(kTeams, okAnswer({{"teams", teams(5, 41)}}));
     auto page = KQTeamViewController::initWithSuperViewController(root);
     push(page);
-    EXPECT_EQ(rows(*page->tableView), 20);
+    EXPECT_EQ(rows(*page->tableView()), 20);
     page->loadMoreData();  // fails: the page number stays
     settle(2.1);
-    EXPECT_EQ(rows(*page->tableView), 20);
+    EXPECT_EQ(rows(*page->tableView()), 20);
     page->loadMoreData();
     settle(2.1);
     page->loadMoreData();
     settle(2.1);
-    EXPECT_EQ(rows(*page->tableView), 45);
+    EXPECT_EQ(rows(*page->tableView()), 45);
     EXPECT_TRUE(page->atEnd());
-    EXPECT_FALSE(QPRefresh::isFooterHidden(page->tableView)) << "more than 20 rows keep the footer";
+    EXPECT_FALSE(QPRefresh::isFooterHidden(page->tableView())) << "more than 20 rows keep the footer";
     auto sent = bodies(kTeams);
     ASSERT_EQ(sent.size(), 4u);
     const char* pages[] = {"1", "2", "2", "3"};
@@ -179,7 +179,7 @@ TEST_F(TeamsTest, AllTeamsAnswerKindsAsATable) {
         loader->answerJson(std::string(kqtest::kApiBase) + kTeams, c.body);
         auto page = KQTeamViewController::initWithSuperViewController(root);
         push(page);
-        EXPECT_EQ(rows(*page->tableView), c.rows);
+        EXPECT_EQ(rows(*page->tableView()), c.rows);
         EXPECT_EQ(kqtest::containsText(page->view(), failed), c.shown == failed);
         EXPECT_EQ(kqtest::containsText(page->view(), empty), c.shown == empty);
         navigation->popToRootViewControllerAnimated(false);
@@ -197,7 +197,7 @@ TEST_F(TeamsTest, MyTeamsPagesAndDropsReplacedAnswers) {
     settle();
     list->loadMoreData();
     settle();
-    EXPECT_EQ(rows(*list->teamTableView), 45);
+    EXPECT_EQ(rows(*list->teamTableView()), 45);
     auto sent = bodies(kMine);
     ASSERT_EQ(sent.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -216,7 +216,7 @@ TEST_F(TeamsTest, MyTeamsPagesAndDropsReplacedAnswers) {
     list->loadMoreData();
     list->refreshData();
     settle(1.5);
-    EXPECT_EQ(rows(*list->teamTableView), 2);
+    EXPECT_EQ(rows(*list->teamTableView()), 2);
 }
 
 TEST_F(TeamsTest, MyTeamsWithoutATeamShowsTheContactPanel) {
@@ -224,5 +224,5 @@ TEST_F(TeamsTest, MyTeamsWithoutATeamShowsTheContactPanel) {
     auto list = KQMyTeamsViewController::init();
     push(list);
     EXPECT_TRUE(kqtest::containsText(list->view(), KQMyTeamsViewController::kNoTeamText));
-    EXPECT_TRUE(QPRefresh::isFooterHidden(list->teamTableView));
+    EXPECT_TRUE(QPRefresh::isFooterHidden(list->teamTableView()));
 }

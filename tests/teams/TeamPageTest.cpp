@@ -67,15 +67,15 @@ TEST_F(TeamPageTest, SectionsFollowPlayersAndDescription) {
     for (const Case& c : {Case{8, "简介", 5}, Case{8, "", 4}, Case{0, "简介", 4}, Case{0, "", 3}, Case{1, "", 4}}) {
         loader->clear();
         open(index(c.players, c.brief));
-        EXPECT_EQ(page->teamTableView->numberOfSections(), c.sections) << c.players << c.brief;
-        EXPECT_EQ(page->middleTextArray.size(), c.players > 0 ? 4u : 3u);
+        EXPECT_EQ(page->teamTableView()->numberOfSections(), c.sections) << c.players << c.brief;
+        EXPECT_EQ(page->middleTextArray().size(), c.players > 0 ? 4u : 3u);
         EXPECT_EQ(page->header().playersNumLabel()->text(), std::to_string(c.players) + "人");
         navigation->popToRootViewControllerAnimated(false);
         settle();
     }
     // The schedule header counts 3 + 12 games.
     open(index(8, ""));
-    auto header = page->viewForHeaderInSection(page->teamTableView.get(), 0);
+    auto header = page->viewForHeaderInSection(page->teamTableView().get(), 0);
     EXPECT_TRUE(kqtest::containsText(header, "15场"));
     EXPECT_EQ(bodies(kTeamIndex).back()["teamId"], "202");
 }
@@ -105,7 +105,7 @@ TEST_F(TeamPageTest, ScheduleCountsAtTheLimitsAddWithoutOverflow) {
         answerEnvelope["data"]["gamesCountUnEnd"] = c.unEnded;
         answerEnvelope["data"]["gamesCountEnd"] = c.ended;
         open(answerEnvelope);
-        auto header = page->viewForHeaderInSection(page->teamTableView.get(), 0);
+        auto header = page->viewForHeaderInSection(page->teamTableView().get(), 0);
         if (c.shown.empty()) EXPECT_FALSE(kqtest::containsTextPart(header, "场"));
         else EXPECT_TRUE(kqtest::containsText(header, c.shown));
         navigation->popToRootViewControllerAnimated(false);
@@ -118,25 +118,25 @@ TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {
     for (int k = 0; k < 20; ++k) longText += "我们每周末固定训练，欢迎同好加入。";
     open(index(8, longText));
     const int section = 4;
-    const double collapsed = *page->heightForRowAtIndexPath(page->teamTableView.get(), IndexPath{section, 0});
+    const double collapsed = *page->heightForRowAtIndexPath(page->teamTableView().get(), IndexPath{section, 0});
     EXPECT_DOUBLE_EQ(collapsed, 120);
-    page->cellForRowAtIndexPath(page->teamTableView.get(), IndexPath{section, 0});
-    ASSERT_TRUE(page->stretchButton);
-    EXPECT_FALSE(page->stretchButton->isHidden());
-    EXPECT_DOUBLE_EQ(page->teamDesLabel->frame().height(), 36);
+    page->cellForRowAtIndexPath(page->teamTableView().get(), IndexPath{section, 0});
+    ASSERT_TRUE(page->stretchButton());
+    EXPECT_FALSE(page->stretchButton()->isHidden());
+    EXPECT_DOUBLE_EQ(page->teamDesLabel()->frame().height(), 36);
     page->stretch();
     settle();
-    EXPECT_GT(*page->heightForRowAtIndexPath(page->teamTableView.get(), IndexPath{section, 0}), 120);
+    EXPECT_GT(*page->heightForRowAtIndexPath(page->teamTableView().get(), IndexPath{section, 0}), 120);
     page->stretch();
     settle();
-    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(page->teamTableView.get(), IndexPath{section, 0}), 120);
+    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(page->teamTableView().get(), IndexPath{section, 0}), 120);
 
     loader->clear();
     navigation->popToRootViewControllerAnimated(false);
     open(index(8, "短简介"));
-    page->cellForRowAtIndexPath(page->teamTableView.get(), IndexPath{4, 0});
-    EXPECT_TRUE(page->stretchButton->isHidden());
-    EXPECT_DOUBLE_EQ(page->teamDesLabel->frame().height(), 70);
+    page->cellForRowAtIndexPath(page->teamTableView().get(), IndexPath{4, 0});
+    EXPECT_TRUE(page->stretchButton()->isHidden());
+    EXPECT_DOUBLE_EQ(page->teamDesLabel()->frame().height(), 70);
 }
 
 TEST(TeamPageReason, Utf16Limit) {
@@ -153,7 +153,7 @@ TEST_F(TeamPageTest, JoinWithAReasonThenWaiting) {
     open(index(8, ""));
     ASSERT_TRUE(page->joinBar().applyforJoinButton());
     EXPECT_EQ(page->joinBar().applyforJoinButton()->currentTitle(), "加入球队");
-    EXPECT_DOUBLE_EQ(page->teamTableView->frame().height(), 667 - 50);
+    EXPECT_DOUBLE_EQ(page->teamTableView()->frame().height(), 667 - 50);
     page->applyforJoin();
     settle();
     ASSERT_TRUE(page->joinBar().textField());
@@ -185,7 +185,7 @@ TEST_F(TeamPageTest, JoinWithAReasonThenWaiting) {
 TEST_F(TeamPageTest, MembersSeeNoBarAndWaitingShowsGrey) {
     open(index(8, "", "0", 1));
     EXPECT_FALSE(page->joinBar().applyforJoinButton());
-    EXPECT_DOUBLE_EQ(page->teamTableView->frame().height(), 667);
+    EXPECT_DOUBLE_EQ(page->teamTableView()->frame().height(), 667);
     loader->clear();
     navigation->popToRootViewControllerAnimated(false);
     open(index(8, "", "1"));
@@ -199,12 +199,12 @@ TEST_F(TeamPageTest, FavouriteNeedsTheNumberZero) {
     open(index(8, ""));
     page->favoriteButtonPressed();
     settle(0.1);
-    EXPECT_FALSE(page->hasTeamSelected);
+    EXPECT_FALSE(page->hasTeamSelected());
     EXPECT_TRUE(kqtest::containsText(page->view(), "未收藏成功"));
     settle(3.1);
     page->favoriteButtonPressed();
     settle(0.1);
-    EXPECT_TRUE(page->hasTeamSelected);
+    EXPECT_TRUE(page->hasTeamSelected());
     EXPECT_TRUE(kqtest::containsText(page->view(), "收藏成功"));
     auto sent = bodies(kAdd);
     ASSERT_EQ(sent.size(), 2u);
@@ -219,16 +219,16 @@ TEST_F(TeamPageTest, ShareOffersThePanelOnMobileDataAndAlertsWithoutNetwork) {
     Reachability::forceStatus(1);
     page->shareButtonPressed();
     settle();
-    ASSERT_TRUE(page->shareView);
-    EXPECT_EQ(page->shortUrl, "https://m.example.org/team/202?h_source=2");
-    EXPECT_EQ(page->shareView->shareImageUrl(), "https://m.example.org/style/img/72_72.png");
-    EXPECT_EQ(page->shareView->wechatTitle, "西湖飓风篮球队");
-    page->shareView->removeFromSuperview();
-    page->shareView.reset();
+    ASSERT_TRUE(page->shareView());
+    EXPECT_EQ(page->shortUrl(), "https://m.example.org/team/202?h_source=2");
+    EXPECT_EQ(page->shareView()->shareImageUrl(), "https://m.example.org/style/img/72_72.png");
+    EXPECT_EQ(page->shareView()->wechatTitle, "西湖飓风篮球队");
+    const auto offered = page->shareView();
+    offered->removeFromSuperview();
     Reachability::forceStatus(0);
     page->shareButtonPressed();
     settle();
-    EXPECT_FALSE(page->shareView);
+    EXPECT_EQ(page->shareView(), offered) << "no new panel";
     EXPECT_TRUE(kqtest::containsText(std::static_pointer_cast<View>(window), "未连接到互联网，请检查网络配置") ||
                 !AlertView::visibleAlerts().empty());
 }

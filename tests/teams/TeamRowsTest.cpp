@@ -123,39 +123,39 @@ TEST_F(RowsTest, RecordRowTexts) {
     KQTeamRecordCell basketball;
     basketball.createBasketballRecord(
         totals({{"totalRonda", 10}, {"winRonda", "6"}, {"loseRonda", 4}, {"winRate", 60}, {"fairRonda", 3}}), 1);
-    EXPECT_EQ(basketball.winLabel->text(), "6");
-    EXPECT_EQ(basketball.loseLabel->text(), "4");
-    EXPECT_EQ(basketball.totalLabel->visibleText(), "共10场");
-    EXPECT_EQ(basketball.rateLabel->text(), "60%");
-    EXPECT_FALSE(basketball.fairLabel) << "no draws in basketball";
+    EXPECT_EQ(basketball.winLabel()->text(), "6");
+    EXPECT_EQ(basketball.loseLabel()->text(), "4");
+    EXPECT_EQ(basketball.totalLabel()->visibleText(), "共10场");
+    EXPECT_EQ(basketball.rateLabel()->text(), "60%");
+    EXPECT_FALSE(basketball.fairLabel()) << "no draws in basketball";
 
     KQTeamRecordCell football;
     football.createFootballRecord(
         totals({{"totalRonda", 12}, {"winRonda", 7}, {"fairRonda", nullptr}, {"loseRonda", 3}}), 0);
-    EXPECT_EQ(football.fairLabel->text(), "0");
-    EXPECT_EQ(football.rateLabel->text(), "0");
+    EXPECT_EQ(football.fairLabel()->text(), "0");
+    EXPECT_EQ(football.rateLabel()->text(), "0");
 
     KQTeamRecordCell empty;
     empty.createFootballRecord(totals(Json::object()), 1);
-    EXPECT_EQ(empty.totalLabel->visibleText(), "共 0 场");
+    EXPECT_EQ(empty.totalLabel()->visibleText(), "共 0 场");
     EXPECT_EQ(kqteams::rateText(66.7), "67%");
 }
 
 TEST_F(RowsTest, RingGrowsAfterHalfASecondOverTwoSeconds) {
     KQTeamRecordCell cell;
     cell.createBasketballRecord(totals({{"totalRonda", 10}, {"winRonda", 6}, {"loseRonda", 4}, {"winRate", 60}}), 0);
-    ASSERT_TRUE(cell.arcLayer);
-    EXPECT_DOUBLE_EQ(cell.arcLayer->strokeEnd(), 0);
+    ASSERT_TRUE(cell.arcLayer());
+    EXPECT_DOUBLE_EQ(cell.arcLayer()->strokeEnd(), 0);
     RunLoop::main().advance(0.49);
-    EXPECT_DOUBLE_EQ(cell.arcLayer->strokeEnd(), 0);
+    EXPECT_DOUBLE_EQ(cell.arcLayer()->strokeEnd(), 0);
     RunLoop::main().advance(0.02);
-    EXPECT_DOUBLE_EQ(cell.arcLayer->strokeEnd(), 0.6);
-    auto growth = std::dynamic_pointer_cast<BasicAnimation>(cell.arcLayer->animation("strokeEnd"));
+    EXPECT_DOUBLE_EQ(cell.arcLayer()->strokeEnd(), 0.6);
+    auto growth = std::dynamic_pointer_cast<BasicAnimation>(cell.arcLayer()->animation("strokeEnd"));
     ASSERT_TRUE(growth) << "the arc grows from the top";
     EXPECT_DOUBLE_EQ(growth->duration, 2.0);
     RunLoop::main().advance(2.0);
     AnimationClock::finishAll();
-    EXPECT_DOUBLE_EQ(cell.arcLayer->strokeEnd(), 0.6) << "grown to the rate by 2.5 s";
+    EXPECT_DOUBLE_EQ(cell.arcLayer()->strokeEnd(), 0.6) << "grown to the rate by 2.5 s";
 }
 
 TEST_F(RowsTest, VideosStripShowsAtMostFiveAndFollowsFavourites) {
@@ -167,15 +167,15 @@ TEST_F(RowsTest, VideosStripShowsAtMostFiveAndFollowsFavourites) {
     }
     auto strip = std::make_shared<KQTeamVideosCell>();
     strip->createContentView(wrappers, 7, 1);
-    ASSERT_TRUE(strip->collectionView);
-    EXPECT_EQ(strip->numberOfItemsInSection(strip->collectionView.get(), 0), 5);
-    auto tile = strip->cellForItemAtIndexPath(strip->collectionView.get(), IndexPath{0, 0});
+    ASSERT_TRUE(strip->collectionView());
+    EXPECT_EQ(strip->numberOfItemsInSection(strip->collectionView().get(), 0), 5);
+    auto tile = strip->cellForItemAtIndexPath(strip->collectionView().get(), IndexPath{0, 0});
     EXPECT_TRUE(kqtest::containsText(tile, "12个"));
 
     auto empty = std::make_shared<KQTeamVideosCell>();
     empty->createContentView({}, 0, 2);
-    EXPECT_FALSE(empty->collectionView);
+    EXPECT_FALSE(empty->collectionView());
     EXPECT_FALSE(empty->isUserInteractionEnabled());
-    EXPECT_EQ(empty->collectionType, 0);
+    EXPECT_EQ(empty->collectionType(), 0);
     EXPECT_TRUE(kqtest::containsText(empty, "暂无球队视频"));
 }

@@ -85,18 +85,18 @@ TEST_F(TeamsTabTest, AnswersAsATable) {
         showTab();
         tab->viewWillAppear(false);
         settle();
-        EXPECT_EQ(tab->tableView != nullptr, c.table);
-        EXPECT_EQ(tab->noTeamBgView != nullptr, !c.table);
+        EXPECT_EQ(tab->tableView() != nullptr, c.table);
+        EXPECT_EQ(tab->noTeamBgView() != nullptr, !c.table);
         if (!c.table) {
-            ASSERT_TRUE(tab->competitionCountLabel);
-            EXPECT_TRUE(kqtest::containsText(tab->competitionCountLabel, c.count));
-            EXPECT_TRUE(tab->titleLabel && !tab->titleLabel->isHidden());
+            ASSERT_TRUE(tab->competitionCountLabel());
+            EXPECT_TRUE(kqtest::containsText(tab->competitionCountLabel(), c.count));
+            EXPECT_TRUE(tab->titleLabel() && !tab->titleLabel()->isHidden());
         } else {
-            EXPECT_TRUE(tab->titleLabel->isHidden());
+            EXPECT_TRUE(tab->titleLabel()->isHidden());
         }
-        EXPECT_EQ(tab->isManager, c.manager);
-        EXPECT_EQ(tab->teamId, "201");
-        EXPECT_EQ(!tab->teamDict.teamId().empty() && tab->recordIndexModel, c.keepsTeam);
+        EXPECT_EQ(tab->isManager(), c.manager);
+        EXPECT_EQ(tab->teamId(), "201");
+        EXPECT_EQ(!tab->teamDict().teamId().empty() && tab->recordIndexModel(), c.keepsTeam);
         // The next appearance asks for the team shown last.
         loader->clear();
         answer(kIndex, teamsAnswer(two, "1"));
@@ -133,8 +133,8 @@ TEST_F(TeamsTabTest, ScheduleCountsAtTheLimitsAddWithoutOverflow) {
         answerEnvelope["data"]["teamRecordIndex"]["gamesCountEnd"] = c.ended;
         answer(kIndex, answerEnvelope);
         showTab();
-        ASSERT_TRUE(tab->tableView);
-        auto header = tab->viewForHeaderInSection(tab->tableView.get(), 0);
+        ASSERT_TRUE(tab->tableView());
+        auto header = tab->viewForHeaderInSection(tab->tableView().get(), 0);
         if (c.shown.empty()) EXPECT_FALSE(kqtest::containsTextPart(header, "场"));
         else EXPECT_TRUE(kqtest::containsText(header, c.shown));
         navigation->popToRootViewControllerAnimated(false);
@@ -151,7 +151,7 @@ TEST_F(TeamsTabTest, FirstLaunchSendsNoTeamIdAndStoresNothing) {
     EXPECT_EQ(sent[0]["userId"], "");
     EXPECT_EQ(sent[0]["sportType"], "basketball");
     EXPECT_EQ(sent[0]["pageSize"], "20");
-    EXPECT_EQ(tab->teamId, "201");
+    EXPECT_EQ(tab->teamId(), "201");
     EXPECT_FALSE(UserDefaults::standard().has("homeTeam_Id_Basketball"));
     // One team: the name is not a switcher.
     EXPECT_FALSE(tab->header().teamNameButton()->isEnabled());
@@ -193,13 +193,13 @@ TEST_F(TeamsTabTest, OtherSportShowsTheNoticeWithoutARequest) {
     showTab();
     EXPECT_TRUE(bodies(kIndex).empty());
     EXPECT_TRUE(kqtest::containsText(tab->view(), "抱歉，其它运动类型的球队功能尚未开通"));
-    EXPECT_FALSE(tab->tableView);
+    EXPECT_FALSE(tab->tableView());
 }
 
 TEST_F(TeamsTabTest, MenuIgnoresASecondTapWithinAQuarterSecond) {
     answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆")}), "1"));
     showTab();
-    auto add = tab->manageTeamButton;
+    auto add = tab->manageTeamButton();
     ASSERT_TRUE(add);
     tab->createTeamManagerPopView();
     EXPECT_FALSE(add->isUserInteractionEnabled());
@@ -213,7 +213,7 @@ TEST_F(TeamsTabTest, MenuIgnoresASecondTapWithinAQuarterSecond) {
     EXPECT_TRUE(kqtest::containsText(tab->view(), "管理球队"));
     tab->createTeamManagerPopView();
     settle();
-    EXPECT_FALSE(tab->isPopImageViewShow);
+    EXPECT_FALSE(tab->isPopImageViewShow());
     EXPECT_FALSE(kqtest::containsText(tab->view(), "管理球队"));
 }
 
@@ -242,7 +242,7 @@ TEST_F(TeamsTabTest, CreateFlowAsksForALoginThenTheCount) {
     ASSERT_EQ(opened.back(), "form0");
     createdHandler("210");
     EXPECT_EQ(UserDefaults::standard().string("homeTeam_Id_Basketball"), "210");
-    EXPECT_EQ(tab->teamId, "210");
+    EXPECT_EQ(tab->teamId(), "210");
     tab->navigateToTeamCreate();
     settle(0.1);
     EXPECT_TRUE(kqtest::containsText(tab->view(), "网络出错"));
@@ -257,7 +257,7 @@ TEST_F(TeamsTabTest, TheManageItemIsForTheTeamTheTabHolds) {
     showTab();
     tab->viewWillAppear(false);
     settle();
-    ASSERT_TRUE(tab->noTeamBgView);
+    ASSERT_TRUE(tab->noTeamBgView());
     auto menuOffersManage = [&] {
         tab->createTeamManagerPopView();
         settle();
@@ -281,8 +281,8 @@ TEST_F(TeamsTabTest, TheManageItemIsForTheTeamTheTabHolds) {
 TEST_F(TeamsTabTest, TheHeaderFollowsTheListsOffsetAfterAReload) {
     answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")})));
     showTab();
-    ASSERT_TRUE(tab->tableView);
-    tab->tableView->setContentOffset(Point(0, -64));
+    ASSERT_TRUE(tab->tableView());
+    tab->tableView()->setContentOffset(Point(0, -64));
     settle();
     ASSERT_DOUBLE_EQ(tab->header().teamNameButton()->frame().y(), 20);
     tab->viewWillAppear(false);
