@@ -20,7 +20,10 @@ public:
 
     void createUI(const platform::IndexPath& indexPath);
     void cleanView();
+    // The searched words the row shows (after createUI).
+    void setTitle(const std::string& title);
 
-    std::shared_ptr<platform::Label> searchTitleLabel;
-    std::shared_ptr<platform::View> borderLine;
+private:
+    std::shared_ptr<platform::Label> searchTitleLabel_;
+    std::shared_ptr<platform::View> borderLine_;
 };
