@@ -34,7 +34,7 @@ bool isTrimmedSpace(unsigned char c) { return c == ' ' || c == '\t'; }
 
 KQAllSearchViewController::Ptr KQAllSearchViewController::initWithSearchType(int searchType) {
     auto screen = std::make_shared<KQAllSearchViewController>();
-    screen->entryType = searchType;
+    screen->entryType_ = searchType;
     return screen;
 }
 
@@ -79,82 +79,82 @@ void KQAllSearchViewController::viewDidLoad() {
     auto me = self();
 
     // The history header and list.
-    tipView = std::make_shared<View>(Rect(0, 64, searchW(), 30));
-    tipView->setBackgroundColor(searchGrey(230));
-    tipLabel = std::make_shared<Label>(Rect(15, 0, searchW() - 30, 30));
-    tipLabel->setText("历史搜索记录");
-    tipLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-    tipLabel->setTextColor(searchGrey(85));
-    tipView->addSubview(tipLabel);
-    tipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, searchW(), 0.5)));
-    view()->addSubview(tipView);
-    tableView = std::make_shared<TableView>(Rect(0, 94, searchW(), searchH() - 94), TableViewStyle::Plain);
-    tableView->setBackgroundColor(Color::clear());
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
-    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
-    view()->addSubview(tableView);
+    tipView_ = std::make_shared<View>(Rect(0, 64, searchW(), 30));
+    tipView_->setBackgroundColor(searchGrey(230));
+    tipLabel_ = std::make_shared<Label>(Rect(15, 0, searchW() - 30, 30));
+    tipLabel_->setText("历史搜索记录");
+    tipLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    tipLabel_->setTextColor(searchGrey(85));
+    tipView_->addSubview(tipLabel_);
+    tipView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, searchW(), 0.5)));
+    view()->addSubview(tipView_);
+    tableView_ = std::make_shared<TableView>(Rect(0, 94, searchW(), searchH() - 94), TableViewStyle::Plain);
+    tableView_->setBackgroundColor(Color::clear());
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
+    view()->addSubview(tableView_);
     prepareHistoryData();
 
     // The top bar.
-    navigationBarView = std::make_shared<View>(Rect(0, 0, searchW(), 67));
-    navigationBarView->setBackgroundColor(Color::clear());
+    navigationBarView_ = std::make_shared<View>(Rect(0, 0, searchW(), 67));
+    navigationBarView_->setBackgroundColor(Color::clear());
     auto band = std::make_shared<View>(Rect(0, 0, searchW(), 64));
     band->setBackgroundColor(Color(0, 0, 0, 0.8));
-    navigationBarView->addSubview(band);
+    navigationBarView_->addSubview(band);
     auto shadow = std::make_shared<ImageView>(Rect(0, 64, searchW(), 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
-    navigationBarView->addSubview(shadow);
+    navigationBarView_->addSubview(shadow);
 
     // The search box.
     const double boxWidth = searchW() - 72;
-    searchBar = std::make_shared<View>(Rect(15, 27, boxWidth, 30));
-    searchBar->setBackgroundColor(Color::white());
-    searchBar->layer()->setCornerRadius(5);
+    searchBar_ = std::make_shared<View>(Rect(15, 27, boxWidth, 30));
+    searchBar_->setBackgroundColor(Color::white());
+    searchBar_->layer()->setCornerRadius(5);
     auto magnifier = std::make_shared<ImageView>(Rect(10, 7.5, 15, 15));
     magnifier->setImage(Image::named("icon_Search Icon.png"));
-    searchBar->addSubview(magnifier);
-    searchTextField = std::make_shared<TextField>(Rect(28, 0, boxWidth - 54, 30));
-    searchTextField->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-    searchTextField->setTextColor(searchGrey(85));
-    searchTextField->returnKeyType = ReturnKeyType::Search;
-    searchTextField->setPlaceholder("请输入完整关键词");
-    searchTextField->placeholderColor = searchGrey(136);
-    searchTextField->delegate = std::static_pointer_cast<TextFieldDelegate>(me);
-    searchBar->addSubview(searchTextField);
-    clearButton = std::make_shared<Button>(Rect(boxWidth - 34, 0, 34, 30));
-    clearButton->setImage(Image::named("icon_searchClear.png"));
-    clearButton->setImageEdgeInsets(EdgeInsets(5.5, 5, 5.5, 10));
+    searchBar_->addSubview(magnifier);
+    searchTextField_ = std::make_shared<TextField>(Rect(28, 0, boxWidth - 54, 30));
+    searchTextField_->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    searchTextField_->setTextColor(searchGrey(85));
+    searchTextField_->returnKeyType = ReturnKeyType::Search;
+    searchTextField_->setPlaceholder("请输入完整关键词");
+    searchTextField_->placeholderColor = searchGrey(136);
+    searchTextField_->delegate = std::static_pointer_cast<TextFieldDelegate>(me);
+    searchBar_->addSubview(searchTextField_);
+    clearButton_ = std::make_shared<Button>(Rect(boxWidth - 34, 0, 34, 30));
+    clearButton_->setImage(Image::named("icon_searchClear.png"));
+    clearButton_->setImageEdgeInsets(EdgeInsets(5.5, 5, 5.5, 10));
     std::weak_ptr<KQAllSearchViewController> weak = me;
-    clearButton->addTarget(
+    clearButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto s = weak.lock()) s->clearButtonClicked();
         },
         ControlEventTouchUpInside);
-    searchBar->addSubview(clearButton);
-    navigationBarView->addSubview(searchBar);
+    searchBar_->addSubview(clearButton_);
+    navigationBarView_->addSubview(searchBar_);
 
-    cancelButton = std::make_shared<Button>(Rect(searchW() - 47, 20, 40, 44));
-    cancelButton->setTitle("取消");
-    cancelButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-    cancelButton->setTitleColor(searchGrey(221));
-    cancelButton->addTarget(
+    cancelButton_ = std::make_shared<Button>(Rect(searchW() - 47, 20, 40, 44));
+    cancelButton_->setTitle("取消");
+    cancelButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    cancelButton_->setTitleColor(searchGrey(221));
+    cancelButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto s = weak.lock()) s->cancelButtonPressed();
         },
         ControlEventTouchUpInside);
-    navigationBarView->addSubview(cancelButton);
-    view()->addSubview(navigationBarView);
+    navigationBarView_->addSubview(cancelButton_);
+    view()->addSubview(navigationBarView_);
 
-    keyboardRaised_ = searchTextField->becomeFirstResponder();
+    keyboardRaised_ = searchTextField_->becomeFirstResponder();
 }
 
 void KQAllSearchViewController::viewDidAppear(bool animated) {
     KQRootViewController::viewDidAppear(animated);
     // The field takes the keyboard as the screen opens (once it is in a window).
-    if (!keyboardRaised_) keyboardRaised_ = searchTextField->becomeFirstResponder();
+    if (!keyboardRaised_) keyboardRaised_ = searchTextField_->becomeFirstResponder();
 }
 
 void KQAllSearchViewController::viewWillDisappear(bool animated) {
@@ -168,8 +168,8 @@ void KQAllSearchViewController::touchesBegan(const TouchSet& touches, const Even
 }
 
 void KQAllSearchViewController::setHistoryHidden(bool hidden) {
-    if (tipView) tipView->setHidden(hidden);
-    if (tableView) tableView->setHidden(hidden);
+    if (tipView_) tipView_->setHidden(hidden);
+    if (tableView_) tableView_->setHidden(hidden);
 }
 
 // ------------------------------------------------------------------ the search bar
@@ -188,15 +188,15 @@ void KQAllSearchViewController::searchButtonPressed() {
     if (searchString) recordHistory(*searchString);
     setHistoryHidden(true);
     startSearchWithKey(searchString.value_or(""));
-    searchTextField->resignFirstResponder();
+    searchTextField_->resignFirstResponder();
 }
 
 void KQAllSearchViewController::clearButtonClicked() {
-    searchTextField->setText("");
+    searchTextField_->setText("");
     // Forget the committed text and abandon a search still loading.
     searchString.reset();
     ++searchSerial_;
-    if (helper) helper->cancelHttp(kqop::searchIndex);
+    if (helper_) helper_->cancelHttp(kqop::searchIndex);
     // The result area goes first: it takes the error view with it, and the
     // history may show its own (an empty history).
     removeSearchResultView();
@@ -205,7 +205,7 @@ void KQAllSearchViewController::clearButtonClicked() {
 }
 
 void KQAllSearchViewController::cancelButtonPressed() {
-    if (searchTextField->isFirstResponder()) searchTextField->resignFirstResponder();
+    if (searchTextField_->isFirstResponder()) searchTextField_->resignFirstResponder();
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
@@ -220,22 +220,22 @@ void KQAllSearchViewController::startRequest() { startSearchWithKey(searchString
 
 void KQAllSearchViewController::startSearchWithKey(const std::string&) {
     hasSearchResult = false;
-    isSearchHistory = false;
-    if (!helper) helper = KQHttpHelper::create();
+    isSearchHistory_ = false;
+    if (!helper_) helper_ = KQHttpHelper::create();
     addActivityOnSuperView(view(), Rect(0, 64, searchW(), searchH() - 64));
     removeErrorView();
-    if (headView) {
-        headView->removeFromSuperview();
-        headView.reset();
+    if (headView_) {
+        headView_->removeFromSuperview();
+        headView_.reset();
     }
     headMenuTitleArray.clear();
-    for (auto& list : dataArrays) list.clear();
-    if (scrollView) {
-        scrollView->removeFromSuperview();
-        scrollView.reset();
+    for (auto& list : dataArrays_) list.clear();
+    if (scrollView_) {
+        scrollView_->removeFromSuperview();
+        scrollView_.reset();
     }
     // Keep the overlays above the area the answer fills.
-    view()->bringSubviewToFront(navigationBarView.get());
+    view()->bringSubviewToFront(navigationBarView_.get());
 
     const unsigned long serial = ++searchSerial_;
     Json params = {{"keyword", searchString.value_or("")},
@@ -244,7 +244,7 @@ void KQAllSearchViewController::startSearchWithKey(const std::string&) {
                    {"pageSize", 20}};
     // The callbacks hold the screen until they have run.
     auto me = self();
-    helper->send(
+    helper_->send(
         kqop::searchIndex, params,
         [me, serial](std::shared_ptr<KQSearchResultModel>& found) {
             if (serial != me->searchSerial_) return;
@@ -260,8 +260,8 @@ void KQAllSearchViewController::handleAnswer(const std::shared_ptr<KQSearchResul
     const bool ballSport = KQUtility::getCurrentSportType() != "other";
     for (int type = kGames; type <= kStadiums; ++type) {
         if ((type == kLeagues || type == kTeams) && !ballSport) continue;
-        dataArrays[type] = found ? searchRecords(type, *found, true) : SearchRecords{};
-        if (dataArrays[type].empty()) continue;
+        dataArrays_[type] = found ? searchRecords(type, *found, true) : SearchRecords{};
+        if (dataArrays_[type].empty()) continue;
         hasSearchResult = true;
         headMenuTitleArray.push_back(searchKind(type).title);
     }
@@ -284,83 +284,83 @@ void KQAllSearchViewController::creatSearchResultView() {
     const size_t count = headMenuTitleArray.size();
     const bool withTabs = count >= 2;
     const Rect frame = withTabs ? Rect(0, 108, searchW(), searchH() - 108) : Rect(0, 64, searchW(), searchH() - 64);
-    scrollView = std::make_shared<ScrollView>(frame);
-    scrollView->pagingEnabled = true;
-    scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->bounces = false;
-    scrollView->setBackgroundColor(Color::clear());
-    scrollView->setDelegate(
+    scrollView_ = std::make_shared<ScrollView>(frame);
+    scrollView_->pagingEnabled = true;
+    scrollView_->showsHorizontalScrollIndicator = false;
+    scrollView_->bounces = false;
+    scrollView_->setBackgroundColor(Color::clear());
+    scrollView_->setDelegate(
         std::static_pointer_cast<ScrollViewDelegate>(std::static_pointer_cast<TableViewDelegate>(self())));
-    scrollView->setContentSize(Size(searchW() * static_cast<double>(count), frame.height()));
-    view()->addSubview(scrollView);
+    scrollView_->setContentSize(Size(searchW() * static_cast<double>(count), frame.height()));
+    view()->addSubview(scrollView_);
 
-    const std::string entryTitle = searchKind(entryType).title;
+    const std::string entryTitle = searchKind(entryType_).title;
     auto found = std::find(headMenuTitleArray.begin(), headMenuTitleArray.end(), entryTitle);
-    currentIndex = found == headMenuTitleArray.end() ? 0 : static_cast<long>(found - headMenuTitleArray.begin());
+    currentIndex_ = found == headMenuTitleArray.end() ? 0 : static_cast<long>(found - headMenuTitleArray.begin());
 
-    pages.clear();
+    pages_.clear();
     for (int type = kGames; type <= kStadiums; ++type) {
-        if (dataArrays[type].empty()) continue;
-        auto page = KQSearchViewController::initWithSearchType(type, searchString.value_or(""), dataArrays[type],
+        if (dataArrays_[type].empty()) continue;
+        auto page = KQSearchViewController::initWithSearchType(type, searchString.value_or(""), dataArrays_[type],
                                                                shared_from_this());
-        page->view()->setFrame(Rect(searchW() * static_cast<double>(pages.size()), 0, searchW(), frame.height()));
-        scrollView->addSubview(page->view());
-        pages.push_back(page);
+        page->view()->setFrame(Rect(searchW() * static_cast<double>(pages_.size()), 0, searchW(), frame.height()));
+        scrollView_->addSubview(page->view());
+        pages_.push_back(page);
     }
-    scrollView->setContentOffset(Point(searchW() * static_cast<double>(currentIndex), 0));
+    scrollView_->setContentOffset(Point(searchW() * static_cast<double>(currentIndex_), 0));
 
     if (withTabs) {
-        headView = std::make_shared<View>(Rect(0, 64, searchW(), 47));
-        headView->setBackgroundColor(Color::clear());
-        headMenu = JHeaderMenu::initWithFrame(Rect(0, 0, searchW(), 44), headMenuTitleArray, currentIndex, 1, false);
-        headMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
-        headView->addSubview(headMenu);
+        headView_ = std::make_shared<View>(Rect(0, 64, searchW(), 47));
+        headView_->setBackgroundColor(Color::clear());
+        headMenu_ = JHeaderMenu::initWithFrame(Rect(0, 0, searchW(), 44), headMenuTitleArray, currentIndex_, 1, false);
+        headMenu_->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+        headView_->addSubview(headMenu_);
         auto shadow = std::make_shared<ImageView>(Rect(0, 44, searchW(), 3));
         shadow->setImage(Image::named("bg_主导航阴影"));
-        headView->addSubview(shadow);
-        view()->addSubview(headView);
+        headView_->addSubview(shadow);
+        view()->addSubview(headView_);
     }
-    view()->bringSubviewToFront(navigationBarView.get());
+    view()->bringSubviewToFront(navigationBarView_.get());
 }
 
 void KQAllSearchViewController::removeSearchResultView() {
     removeActivityView();
     removeErrorView();
-    if (scrollView) {
-        auto subviews = scrollView->subviews();
+    if (scrollView_) {
+        auto subviews = scrollView_->subviews();
         for (auto& v : subviews) v->removeFromSuperview();
-        scrollView->removeFromSuperview();
-        scrollView.reset();
+        scrollView_->removeFromSuperview();
+        scrollView_.reset();
     }
-    if (headView) {
-        auto subviews = headView->subviews();
+    if (headView_) {
+        auto subviews = headView_->subviews();
         for (auto& v : subviews) v->removeFromSuperview();
-        headView->removeFromSuperview();
+        headView_->removeFromSuperview();
     }
 }
 
 // ------------------------------------------------------------------ tabs
 
 void KQAllSearchViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    if (!scrollView) return;
+    if (!scrollView_) return;
     std::weak_ptr<KQAllSearchViewController> weak = self();
-    auto scroll = scrollView;
+    auto scroll = scrollView_;
     View::animate(
         0.1, [scroll, index] { scroll->setContentOffset(Point(searchW() * static_cast<double>(index), 0)); },
         [weak, index](bool) {
-            if (auto me = weak.lock()) me->currentIndex = static_cast<long>(index);
+            if (auto me = weak.lock()) me->currentIndex_ = static_cast<long>(index);
         });
 }
 
 void KQAllSearchViewController::scrollViewDidScroll(ScrollView* scroll) {
-    if (scroll != scrollView.get() || !headMenu) return;
-    headMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+    if (scroll != scrollView_.get() || !headMenu_) return;
+    headMenu_->JheaderChangeTipViewWith(scroll->contentOffset().x);
 }
 
 void KQAllSearchViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
-    if (scroll != scrollView.get()) return;
-    currentIndex = static_cast<long>(scroll->contentOffset().x / searchW());
-    if (headMenu) headMenu->changeSelectedItemWithIndex(currentIndex);
+    if (scroll != scrollView_.get()) return;
+    currentIndex_ = static_cast<long>(scroll->contentOffset().x / searchW());
+    if (headMenu_) headMenu_->changeSelectedItemWithIndex(currentIndex_);
 }
 
 // ------------------------------------------------------------------ the history
@@ -387,14 +387,14 @@ void KQAllSearchViewController::recordHistory(const std::string& text) {
 void KQAllSearchViewController::prepareHistoryData() {
     removeErrorView();
     removeActivityView();
-    dataArray = storedHistory();
-    isSearchHistory = true;
-    if (dataArray.empty())
+    dataArray_ = storedHistory();
+    isSearchHistory_ = true;
+    if (dataArray_.empty())
         addErrorViewWithType(ErrorType::NoData, view(), Rect(0, 164, searchW(), searchH() - 164), 55, false,
                              "暂无历史搜索记录");
-    if (tableView) {
-        tableView->setFrame(Rect(0, 94, searchW(), searchH() - 94));
-        tableView->reloadData();
+    if (tableView_) {
+        tableView_->setFrame(Rect(0, 94, searchW(), searchH() - 94));
+        tableView_->reloadData();
     }
 }
 
@@ -407,8 +407,8 @@ void KQAllSearchViewController::cleanHistoryData() {
 }
 
 int KQAllSearchViewController::numberOfRowsInSection(TableView*, int) {
-    if (!isSearchHistory || dataArray.empty()) return 0;
-    return static_cast<int>(dataArray.size()) + 1;
+    if (!isSearchHistory_ || dataArray_.empty()) return 0;
+    return static_cast<int>(dataArray_.size()) + 1;
 }
 
 std::optional<double> KQAllSearchViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) { return 44; }
@@ -416,12 +416,12 @@ std::optional<double> KQAllSearchViewController::heightForRowAtIndexPath(TableVi
 std::shared_ptr<TableViewCell> KQAllSearchViewController::cellForRowAtIndexPath(TableView* table,
                                                                                 const IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
-    if (row < dataArray.size()) {
+    if (row < dataArray_.size()) {
         auto cell = std::dynamic_pointer_cast<KQSearchHistoryCell>(table->dequeueReusableCell(kHistoryCell));
         if (!cell) cell = std::make_shared<KQSearchHistoryCell>(TableViewCellStyle::Default, kHistoryCell);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         cell->createUI(indexPath);
-        cell->searchTitleLabel->setText(dataArray[row]);
+        cell->setTitle(dataArray_[row]);
         cell->setBackgroundColor(searchGrey(235));
         return cell;
     }
@@ -429,7 +429,7 @@ std::shared_ptr<TableViewCell> KQAllSearchViewController::cellForRowAtIndexPath(
     if (!cell) {
         cell = std::make_shared<KQCleanSearchHistoryCell>(TableViewCellStyle::Default, kCleanCell);
         std::weak_ptr<KQAllSearchViewController> weak = self();
-        cell->clearButton->addTarget(
+        cell->clearButton()->addTarget(
             this,
             [weak](Control*, unsigned) {
                 if (auto me = weak.lock()) me->clearHistory();
@@ -443,10 +443,10 @@ std::shared_ptr<TableViewCell> KQAllSearchViewController::cellForRowAtIndexPath(
 
 void KQAllSearchViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
-    if (row >= dataArray.size()) return;  // the clear row outside its button
-    const std::string text = dataArray[row];
-    searchTextField->setText(text);
-    searchTextField->resignFirstResponder();
+    if (row >= dataArray_.size()) return;  // the clear row outside its button
+    const std::string text = dataArray_[row];
+    searchTextField_->setText(text);
+    searchTextField_->resignFirstResponder();
     setHistoryHidden(true);
     searchString = trimmed(text);
     startSearchWithKey(text);

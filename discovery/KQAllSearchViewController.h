@@ -90,37 +90,48 @@ public:
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
-    int entryType = 0;
-    // The committed search text (none before the first search).
+    // The searched words and the result menu; the benchmark sets them.
     std::optional<std::string> searchString;
-    // The records of the last answer, by kind (0 games ... 4 venues).
-    discovery::SearchRecords dataArrays[5];
     std::vector<std::string> headMenuTitleArray;
-    long currentIndex = 0;
     bool hasSearchResult = false;
-    std::shared_ptr<KQHttpHelper> helper;
-    // The result pages of the last answer, in tab order.
-    std::vector<std::shared_ptr<KQSearchViewController>> pages;
 
-    std::vector<std::string> dataArray;  // the history shown
-    bool isSearchHistory = false;
-
-    std::shared_ptr<platform::View> navigationBarView;
-    std::shared_ptr<platform::View> searchBar;
-    std::shared_ptr<platform::TextField> searchTextField;
-    std::shared_ptr<platform::Button> clearButton;
-    std::shared_ptr<platform::Button> cancelButton;
-    std::shared_ptr<platform::View> tipView;
-    std::shared_ptr<platform::Label> tipLabel;
-    std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<platform::View> headView;
-    std::shared_ptr<JHeaderMenu> headMenu;
-    std::shared_ptr<platform::ScrollView> scrollView;
+    const std::shared_ptr<platform::Button>& clearButton() const { return clearButton_; }
+    long currentIndex() const { return currentIndex_; }
+    const std::vector<std::string>& dataArray() const { return dataArray_; }
+    int entryType() const { return entryType_; }
+    const std::shared_ptr<platform::View>& headView() const { return headView_; }
+    const std::vector<std::shared_ptr<KQSearchViewController>>& pages() const { return pages_; }
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<platform::View>& searchBar() const { return searchBar_; }
+    const std::shared_ptr<platform::TextField>& searchTextField() const { return searchTextField_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
 
 private:
     Ptr self();
     void setHistoryHidden(bool hidden);
+
     // Each search gets a number; answers of an abandoned one are dropped.
     unsigned long searchSerial_ = 0;
     bool keyboardRaised_ = false;
+    int entryType_ = 0;
+    // The committed search text (none before the first search).
+    // The records of the last answer, by kind (0 games ... 4 venues).
+    discovery::SearchRecords dataArrays_[5];
+    long currentIndex_ = 0;
+    std::shared_ptr<KQHttpHelper> helper_;
+    // The result pages of the last answer, in tab order.
+    std::vector<std::shared_ptr<KQSearchViewController>> pages_;
+    std::vector<std::string> dataArray_;  // the history shown
+    bool isSearchHistory_ = false;
+    std::shared_ptr<platform::View> navigationBarView_;
+    std::shared_ptr<platform::View> searchBar_;
+    std::shared_ptr<platform::TextField> searchTextField_;
+    std::shared_ptr<platform::Button> clearButton_;
+    std::shared_ptr<platform::Button> cancelButton_;
+    std::shared_ptr<platform::View> tipView_;
+    std::shared_ptr<platform::Label> tipLabel_;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::shared_ptr<platform::View> headView_;
+    std::shared_ptr<JHeaderMenu> headMenu_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
 };

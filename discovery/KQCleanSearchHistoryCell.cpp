@@ -17,14 +17,14 @@ void KQCleanSearchHistoryCell::creatUI() {
     setBackgroundColor(Color::clear());
     const double width = Device::screenSize().width;
     const double contentHeight = 44;
-    clearButton = std::make_shared<Button>(Rect((width - 180) / 2, (contentHeight - 35) / 2 + 0.5, 180, 35));
-    clearButton->setTitle("清除历史记录");
-    clearButton->setTitleColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
-    clearButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
-    clearButton->setBackgroundColor(Color(1, 1, 1, 0.2));
-    clearButton->layer()->setBorderWidth(0.5);
-    clearButton->layer()->setBorderColor(Color(151 / 255.0, 151 / 255.0, 151 / 255.0, 1));
-    clearButton->layer()->setCornerRadius(4);
-    clearButton->setClipsToBounds(true);
-    contentView()->addSubview(clearButton);
+    clearButton_ = std::make_shared<Button>(Rect((width - 180) / 2, (contentHeight - 35) / 2 + 0.5, 180, 35));
+    clearButton_->setTitle("清除历史记录");
+    clearButton_->setTitleColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
+    clearButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
+    clearButton_->setBackgroundColor(Color(1, 1, 1, 0.2));
+    clearButton_->layer()->setBorderWidth(0.5);
+    clearButton_->layer()->setBorderColor(Color(151 / 255.0, 151 / 255.0, 151 / 255.0, 1));
+    clearButton_->layer()->setCornerRadius(4);
+    clearButton_->setClipsToBounds(true);
+    contentView()->addSubview(clearButton_);
 }

@@ -17,5 +17,8 @@ public:
 
     void creatUI();
 
-    std::shared_ptr<platform::Button> clearButton;
+    const std::shared_ptr<platform::Button>& clearButton() const { return clearButton_; }
+
+private:
+    std::shared_ptr<platform::Button> clearButton_;
 };

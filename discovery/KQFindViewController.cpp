@@ -82,15 +82,15 @@ int KQFindViewController::searchTypeForPage(Page page) {
 bool KQFindViewController::isNoNet() { return Reachability::localWiFi().currentStatus() == Reachability::NotReachable; }
 
 KQStadiumListPage* KQFindViewController::stadiumPage() const {
-    return dynamic_cast<KQStadiumListPage*>(stadiumViewController.get());
+    return dynamic_cast<KQStadiumListPage*>(stadiumViewController_.get());
 }
 
 std::shared_ptr<ViewController> KQFindViewController::currentPageObject() const {
-    switch (pageAt(currentIndex, sportType)) {
-        case Page::Teams: return teamViewController;
-        case Page::Stadium: return stadiumViewController;
-        case Page::VideoChart: return videoChartViewController;
-        case Page::Forum: return liveDisucussionViewController;
+    switch (pageAt(currentIndex_, sportType_)) {
+        case Page::Teams: return teamViewController_;
+        case Page::Stadium: return stadiumViewController_;
+        case Page::VideoChart: return videoChartViewController_;
+        case Page::Forum: return liveDisucussionViewController_;
         default: return nullptr;
     }
 }
@@ -104,10 +104,10 @@ void KQFindViewController::viewDidLoad() {
         NotificationCenter::defaultCenter().addObserver("REMOVEFILTERVIEW", nullptr, [weak](const Notification& n) {
             if (auto me = weak.lock()) me->changeFilterButton(n);
         }));
-    sportType = KQUtility::getCurrentSportType();
-    titleArray = initTitleArrayWithSportType(sportType);
-    currentIndex = 0;
-    needReAddSubviews = false;
+    sportType_ = KQUtility::getCurrentSportType();
+    titleArray_ = initTitleArrayWithSportType(sportType_);
+    currentIndex_ = 0;
+    needReAddSubviews_ = false;
     createContentView();
 }
 
@@ -126,58 +126,58 @@ void KQFindViewController::removeContentView() {
 }
 
 void KQFindViewController::createTitleView() {
-    titleView = std::make_shared<View>(Rect(0, 0, W(), 67));
-    titleView->setBackgroundColor(Color::clear());
-    titleView->addSubview(backing(Rect(0, 0, W(), 64), 0.6, 0.2));
+    titleView_ = std::make_shared<View>(Rect(0, 0, W(), 67));
+    titleView_->setBackgroundColor(Color::clear());
+    titleView_->addSubview(backing(Rect(0, 0, W(), 64), 0.6, 0.2));
     auto shadow = std::make_shared<ImageView>(Rect(0, 64, W(), 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
-    titleView->addSubview(shadow);
+    titleView_->addSubview(shadow);
 
-    titleLabel = std::make_shared<Label>(Rect(100, 20, W() - 200, 44));
-    titleLabel->setText("发现");
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleView->addSubview(titleLabel);
+    titleLabel_ = std::make_shared<Label>(Rect(100, 20, W() - 200, 44));
+    titleLabel_->setText("发现");
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setFont(KQUtility::NavigationBarTitleFont());
+    titleView_->addSubview(titleLabel_);
 
-    searchButton = std::make_shared<Button>(Rect(W() - 49, 20, 44, 44));
-    searchButton->setImage(Image::named("icon_Search Icon.png"));
-    searchButton->setImageEdgeInsets(EdgeInsets(14, 19, 15, 10));
+    searchButton_ = std::make_shared<Button>(Rect(W() - 49, 20, 44, 44));
+    searchButton_->setImage(Image::named("icon_Search Icon.png"));
+    searchButton_->setImageEdgeInsets(EdgeInsets(14, 19, 15, 10));
     std::weak_ptr<KQFindViewController> weak = self();
-    searchButton->addTarget(
+    searchButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto me = weak.lock()) me->searchButtonPressed();
         },
         ControlEventTouchUpInside);
-    view()->addSubview(titleView);
-    view()->addSubview(searchButton);
+    view()->addSubview(titleView_);
+    view()->addSubview(searchButton_);
 }
 
 void KQFindViewController::initTabBarView() {
-    headView = std::make_shared<View>(Rect(0, 64, W(), 47));
-    headView->setBackgroundColor(Color::clear());
-    headView->addSubview(backing(Rect(0, 0, W(), 44), 0.55, 0.1));
-    headMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W(), 44), titleArray, currentIndex, 4, true);
-    headMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
-    headView->addSubview(headMenu);
+    headView_ = std::make_shared<View>(Rect(0, 64, W(), 47));
+    headView_->setBackgroundColor(Color::clear());
+    headView_->addSubview(backing(Rect(0, 0, W(), 44), 0.55, 0.1));
+    headMenu_ = JHeaderMenu::initWithFrame(Rect(0, 0, W(), 44), titleArray_, currentIndex_, 4, true);
+    headMenu_->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    headView_->addSubview(headMenu_);
     auto shadow = std::make_shared<ImageView>(Rect(0, 44, W(), 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
-    headView->addSubview(shadow);
-    view()->insertSubviewBelow(headView, titleView.get());
+    headView_->addSubview(shadow);
+    view()->insertSubviewBelow(headView_, titleView_.get());
 }
 
 void KQFindViewController::initScrollView() {
     const Rect frame = KQUtility::isSystemBiggerThenEight() ? Rect(0, 0, W(), H()) : Rect(0, 108, W(), H() - 158);
-    scrollView = std::make_shared<ScrollView>(frame);
-    scrollView->pagingEnabled = true;
-    scrollView->bounces = false;
-    scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->setBackgroundColor(Color::clear());
-    scrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
-    scrollView->setContentSize(Size(W() * static_cast<double>(titleArray.size()), frame.height()));
-    scrollView->setContentOffset(Point(W() * static_cast<double>(currentIndex), 0));
-    view()->insertSubviewBelow(scrollView, headView.get());
+    scrollView_ = std::make_shared<ScrollView>(frame);
+    scrollView_->pagingEnabled = true;
+    scrollView_->bounces = false;
+    scrollView_->showsHorizontalScrollIndicator = false;
+    scrollView_->setBackgroundColor(Color::clear());
+    scrollView_->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
+    scrollView_->setContentSize(Size(W() * static_cast<double>(titleArray_.size()), frame.height()));
+    scrollView_->setContentOffset(Point(W() * static_cast<double>(currentIndex_), 0));
+    view()->insertSubviewBelow(scrollView_, headView_.get());
     applySearchButtonRule();
     createViewWithPageIndex();
 }
@@ -185,9 +185,9 @@ void KQFindViewController::initScrollView() {
 // ------------------------------------------------------------------ pages
 
 void KQFindViewController::createViewWithPageIndex() {
-    if (sportType != "other" && currentIndex == 0) KQUtility::pageStatisticsBeginLogPageView("team_list");
+    if (sportType_ != "other" && currentIndex_ == 0) KQUtility::pageStatisticsBeginLogPageView("team_list");
     else KQUtility::pageStatisticsEndLogPageView("team_list");
-    switch (pageAt(currentIndex, sportType)) {
+    switch (pageAt(currentIndex_, sportType_)) {
         case Page::Teams: createTeamPage(); break;
         case Page::Stadium: createStadiumPage(); break;
         case Page::VideoChart: createHotVideoPage(); break;
@@ -197,35 +197,35 @@ void KQFindViewController::createViewWithPageIndex() {
 }
 
 void KQFindViewController::placePage(const std::shared_ptr<ViewController>& page, bool created) {
-    if (!page || !scrollView) return;
-    if (!created && !needReAddSubviews) return;
-    page->view()->setFrame(Rect(W() * static_cast<double>(currentIndex), 0, W(), scrollView->frame().height()));
-    scrollView->addSubview(page->view());
+    if (!page || !scrollView_) return;
+    if (!created && !needReAddSubviews_) return;
+    page->view()->setFrame(Rect(W() * static_cast<double>(currentIndex_), 0, W(), scrollView_->frame().height()));
+    scrollView_->addSubview(page->view());
 }
 
 void KQFindViewController::removeStadiumBar() {
-    if (stadiumRightNavigationView) stadiumRightNavigationView->removeFromSuperview();
+    if (stadiumRightNavigationView_) stadiumRightNavigationView_->removeFromSuperview();
 }
 
 void KQFindViewController::createTeamPage() {
     removeStadiumBar();
     bool created = false;
-    if (!teamViewController) {
+    if (!teamViewController_) {
         auto& maker = KQShellScreens::allTeams();
-        teamViewController = maker ? maker(shared_from_this()) : KQShellScreens::missingScreen();
+        teamViewController_ = maker ? maker(shared_from_this()) : KQShellScreens::missingScreen();
         created = true;
     }
-    placePage(teamViewController, created);
+    placePage(teamViewController_, created);
 }
 
 void KQFindViewController::createStadiumPage() {
     bool created = false;
-    if (!stadiumViewController) {
+    if (!stadiumViewController_) {
         auto& maker = KQShellScreens::stadiumList();
-        stadiumViewController = maker ? maker(shared_from_this()) : KQShellScreens::missingScreen();
+        stadiumViewController_ = maker ? maker(shared_from_this()) : KQShellScreens::missingScreen();
         created = true;
     }
-    placePage(stadiumViewController, created);
+    placePage(stadiumViewController_, created);
     if (created) {
         if (auto* page = stadiumPage()) {
             page->setDelegate(std::static_pointer_cast<StadiumDelegate>(self()));
@@ -233,74 +233,74 @@ void KQFindViewController::createStadiumPage() {
         }
         createStadiumNavigationItem();
     }
-    if (stadiumRightNavigationView) view()->addSubview(stadiumRightNavigationView);
-    if (searchButton) view()->bringSubviewToFront(searchButton.get());
+    if (stadiumRightNavigationView_) view()->addSubview(stadiumRightNavigationView_);
+    if (searchButton_) view()->bringSubviewToFront(searchButton_.get());
 }
 
 void KQFindViewController::createHotVideoPage() {
     removeStadiumBar();
     bool created = false;
-    if (!videoChartViewController) {
+    if (!videoChartViewController_) {
         auto& maker = KQShellScreens::videoChart();
-        videoChartViewController = maker ? maker(1, shared_from_this()) : KQShellScreens::missingScreen();
+        videoChartViewController_ = maker ? maker(1, shared_from_this()) : KQShellScreens::missingScreen();
         created = true;
     }
-    placePage(videoChartViewController, created);
+    placePage(videoChartViewController_, created);
 }
 
 void KQFindViewController::createLiveDisscussionPage() {
     removeStadiumBar();
     bool created = false;
-    if (!liveDisucussionViewController) {
-        liveDisucussionViewController = KQLiveDiscussionViewController::init();
+    if (!liveDisucussionViewController_) {
+        liveDisucussionViewController_ = KQLiveDiscussionViewController::init();
         created = true;
     }
-    placePage(liveDisucussionViewController, created);
+    placePage(liveDisucussionViewController_, created);
 }
 
 void KQFindViewController::createStadiumNavigationItem() {
-    stadiumRightNavigationView = std::make_shared<View>(Rect(0, 20, W(), 44));
-    stadiumRightNavigationView->setBackgroundColor(Color::clear());
+    stadiumRightNavigationView_ = std::make_shared<View>(Rect(0, 20, W(), 44));
+    stadiumRightNavigationView_->setBackgroundColor(Color::clear());
     // The bar spans the title bar; only its button takes touches.
-    filterButton = std::make_shared<Button>(Rect(15, 0, 100, 44));
-    filterButton->contentHorizontalAlignment = ContentHorizontalAlignment::Left;
+    filterButton_ = std::make_shared<Button>(Rect(15, 0, 100, 44));
+    filterButton_->contentHorizontalAlignment = ContentHorizontalAlignment::Left;
     const std::string city = stadiumPage() ? stadiumPage()->lastChosenCityName() : std::string("北京");
-    filterButton->setTitle(city, ControlStateNormal);
-    filterButton->setTitle(city, ControlStateSelected);
-    filterButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    filterButton->setTitleColor(Color(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
-    filterButton->setImage(Image::named("icon_filter.png"));
+    filterButton_->setTitle(city, ControlStateNormal);
+    filterButton_->setTitle(city, ControlStateSelected);
+    filterButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    filterButton_->setTitleColor(Color(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
+    filterButton_->setImage(Image::named("icon_filter.png"));
     std::weak_ptr<KQFindViewController> weak = self();
-    filterButton->addTarget(
+    filterButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto me = weak.lock()) me->filterButtonPressed();
         },
         ControlEventTouchUpInside);
-    stadiumRightNavigationView->addSubview(filterButton);
+    stadiumRightNavigationView_->addSubview(filterButton_);
 }
 
 // ------------------------------------------------------------------ changing pages
 
 void KQFindViewController::applySearchButtonRule() {
-    if (searchButton) searchButton->setHidden(pageAt(currentIndex, sportType) == Page::Forum);
+    if (searchButton_) searchButton_->setHidden(pageAt(currentIndex_, sportType_) == Page::Forum);
 }
 
 void KQFindViewController::switchToPage(long index) {
     JHeaderMenuSelectedAtIndex(index);
-    if (headMenu) headMenu->changeSelectedItemWithIndex(index);
+    if (headMenu_) headMenu_->changeSelectedItemWithIndex(index);
 }
 
 void KQFindViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    if (!scrollView) return;
+    if (!scrollView_) return;
     std::weak_ptr<KQFindViewController> weak = self();
-    auto scroll = scrollView;
+    auto scroll = scrollView_;
     View::animate(
         0.1, [scroll, index] { scroll->setContentOffset(Point(W() * static_cast<double>(index), 0)); },
         [weak, index](bool) {
             auto me = weak.lock();
             if (!me) return;
-            me->currentIndex = static_cast<long>(index);
+            me->currentIndex_ = static_cast<long>(index);
             me->applySearchButtonRule();
             me->createViewWithPageIndex();
             me->reloadData();
@@ -308,14 +308,14 @@ void KQFindViewController::JHeaderMenuSelectedAtIndex(long long index) {
 }
 
 void KQFindViewController::scrollViewDidScroll(ScrollView* scroll) {
-    if (scroll != scrollView.get()) return;
-    if (headMenu) headMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+    if (scroll != scrollView_.get()) return;
+    if (headMenu_) headMenu_->JheaderChangeTipViewWith(scroll->contentOffset().x);
 }
 
 void KQFindViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
-    if (scroll != scrollView.get()) return;
-    currentIndex = static_cast<long>(scroll->contentOffset().x / W());
-    if (headMenu) headMenu->changeSelectedItemWithIndex(currentIndex);
+    if (scroll != scrollView_.get()) return;
+    currentIndex_ = static_cast<long>(scroll->contentOffset().x / W());
+    if (headMenu_) headMenu_->changeSelectedItemWithIndex(currentIndex_);
     applySearchButtonRule();
     createViewWithPageIndex();
     reloadData();
@@ -323,10 +323,10 @@ void KQFindViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
 
 void KQFindViewController::reloadData() {
     const std::string sport = KQUtility::getCurrentSportType();
-    switch (pageAt(currentIndex, sport)) {
+    switch (pageAt(currentIndex_, sport)) {
         case Page::Teams:
-            if (auto& reload = KQShellScreens::allTeamsReload(); reload && teamViewController)
-                reload(teamViewController);
+            if (auto& reload = KQShellScreens::allTeamsReload(); reload && teamViewController_)
+                reload(teamViewController_);
             break;
         case Page::Stadium:
             if (auto* page = stadiumPage(); page && page->sportType() != sport) {
@@ -335,8 +335,8 @@ void KQFindViewController::reloadData() {
             }
             break;
         case Page::VideoChart:
-            if (auto& reload = KQShellScreens::videoChartReload(); reload && videoChartViewController)
-                reload(videoChartViewController);
+            if (auto& reload = KQShellScreens::videoChartReload(); reload && videoChartViewController_)
+                reload(videoChartViewController_);
             break;
         default: break;
     }
@@ -347,21 +347,21 @@ void KQFindViewController::reloadData() {
 void KQFindViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
     const std::string sport = KQUtility::getCurrentSportType();
-    if (sport == sportType) return;
-    if (sport != "other" && sportType != "other") {
-        sportType = sport;
+    if (sport == sportType_) return;
+    if (sport != "other" && sportType_ != "other") {
+        sportType_ = sport;
         reloadData();
         return;
     }
-    if (sport == "other") currentIndex = currentIndex > 0 ? currentIndex - 1 : 0;
-    else currentIndex += 1;
-    sportType = sport;
-    titleArray = initTitleArrayWithSportType(sportType);
-    if (scrollView) {
-        scrollView->removeFromSuperview();
-        scrollView.reset();
+    if (sport == "other") currentIndex_ = currentIndex_ > 0 ? currentIndex_ - 1 : 0;
+    else currentIndex_ += 1;
+    sportType_ = sport;
+    titleArray_ = initTitleArrayWithSportType(sportType_);
+    if (scrollView_) {
+        scrollView_->removeFromSuperview();
+        scrollView_.reset();
     }
-    needReAddSubviews = true;
+    needReAddSubviews_ = true;
     removeContentView();
     createContentView();
     reloadData();
@@ -380,7 +380,7 @@ void KQFindViewController::viewDidDisappear(bool animated) {
 // ------------------------------------------------------------------ search and filter
 
 void KQFindViewController::searchButtonPressed() {
-    const int type = searchTypeForPage(pageAt(currentIndex, sportType));
+    const int type = searchTypeForPage(pageAt(currentIndex_, sportType_));
     if (type < 0) return;
     auto* nav = navigationController();
     if (!nav) return;
@@ -389,14 +389,14 @@ void KQFindViewController::searchButtonPressed() {
 
 void KQFindViewController::filterButtonPressed() {
     if (auto* page = stadiumPage()) page->creatFilterView();
-    if (titleLabel) titleLabel->setHidden(true);
-    if (searchButton) searchButton->setHidden(true);
+    if (titleLabel_) titleLabel_->setHidden(true);
+    if (searchButton_) searchButton_->setHidden(true);
 }
 
 void KQFindViewController::updateCityName(const std::string& cityName) {
-    if (!filterButton) return;
-    filterButton->setTitle(cityName, ControlStateNormal);
-    filterButton->setTitle(cityName, ControlStateSelected);
+    if (!filterButton_) return;
+    filterButton_->setTitle(cityName, ControlStateNormal);
+    filterButton_->setTitle(cityName, ControlStateSelected);
 }
 
 void KQFindViewController::changeFilterButton(const Notification& notification) {
@@ -410,8 +410,8 @@ void KQFindViewController::changeFilterButton(const Notification& notification) 
 }
 
 void KQFindViewController::showTitleLabelAndSearchButton() {
-    if (titleLabel) titleLabel->setHidden(false);
-    if (searchButton) searchButton->setHidden(false);
+    if (titleLabel_) titleLabel_->setHidden(false);
+    if (searchButton_) searchButton_->setHidden(false);
     // The forum keeps its button hidden.
     applySearchButtonRule();
 }

@@ -58,24 +58,13 @@ public:
     // The current page object (null before it is first shown).
     std::shared_ptr<platform::ViewController> currentPageObject() const;
 
-    std::string sportType;
-    std::vector<std::string> titleArray;
-    long currentIndex = 0;
-    bool needReAddSubviews = false;
-
-    std::shared_ptr<platform::ViewController> teamViewController;
-    std::shared_ptr<platform::ViewController> stadiumViewController;
-    std::shared_ptr<platform::ViewController> videoChartViewController;
-    std::shared_ptr<platform::ViewController> liveDisucussionViewController;
-
-    std::shared_ptr<platform::View> titleView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> searchButton;
-    std::shared_ptr<platform::View> headView;
-    std::shared_ptr<JHeaderMenu> headMenu;
-    std::shared_ptr<platform::ScrollView> scrollView;
-    std::shared_ptr<platform::View> stadiumRightNavigationView;
-    std::shared_ptr<platform::Button> filterButton;
+    long currentIndex() const { return currentIndex_; }
+    const std::shared_ptr<platform::Button>& filterButton() const { return filterButton_; }
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<platform::Button>& searchButton() const { return searchButton_; }
+    const std::shared_ptr<platform::View>& stadiumRightNavigationView() const { return stadiumRightNavigationView_; }
+    const std::vector<std::string>& titleArray() const { return titleArray_; }
+    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
 
 private:
     std::shared_ptr<KQFindViewController> self();
@@ -98,4 +87,20 @@ private:
     void showTitleLabelAndSearchButton();
 
     platform::ObserverToken filterObserver_;
+    std::string sportType_;
+    std::vector<std::string> titleArray_;
+    long currentIndex_ = 0;
+    bool needReAddSubviews_ = false;
+    std::shared_ptr<platform::ViewController> teamViewController_;
+    std::shared_ptr<platform::ViewController> stadiumViewController_;
+    std::shared_ptr<platform::ViewController> videoChartViewController_;
+    std::shared_ptr<platform::ViewController> liveDisucussionViewController_;
+    std::shared_ptr<platform::View> titleView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> searchButton_;
+    std::shared_ptr<platform::View> headView_;
+    std::shared_ptr<JHeaderMenu> headMenu_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
+    std::shared_ptr<platform::View> stadiumRightNavigationView_;
+    std::shared_ptr<platform::Button> filterButton_;
 };

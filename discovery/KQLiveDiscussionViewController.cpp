@@ -32,12 +32,12 @@ void KQLiveDiscussionViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::clear());
     if (KQUtility::isSystemBiggerThenEight()) {
         view()->setFrame(Rect(0, 0, discussionW(), discussionH()));
-        tipOrErrorViewFrame = Rect(0, 108, discussionW(), discussionH() - 158);
+        tipOrErrorViewFrame_ = Rect(0, 108, discussionW(), discussionH() - 158);
     } else {
         view()->setFrame(Rect(0, 108, discussionW(), discussionH() - 158));
-        tipOrErrorViewFrame = Rect(0, 0, discussionW(), discussionH() - 158);
+        tipOrErrorViewFrame_ = Rect(0, 0, discussionW(), discussionH() - 158);
     }
-    tipTop = 55;
+    tipTop_ = 55;
     if (hasConnection()) setupWebKit();
     else showErrorView(true);
 }
@@ -58,26 +58,26 @@ void KQLiveDiscussionViewController::ReStartRequest() {
 }
 
 void KQLiveDiscussionViewController::loadBoard() {
-    if (webView) webView->loadRequest(URLRequest{boardUrl()});
+    if (webView_) webView_->loadRequest(URLRequest{boardUrl()});
 }
 
 void KQLiveDiscussionViewController::setupWebKit() {
-    newerKind = Device::systemVersionNumber() >= 8.0;
-    if (webView) {
-        webView->delegate.reset();
-        webView->stopLoading();
-        webView->removeFromSuperview();
+    newerKind_ = Device::systemVersionNumber() >= 8.0;
+    if (webView_) {
+        webView_->delegate.reset();
+        webView_->stopLoading();
+        webView_->removeFromSuperview();
     }
     const Rect bounds = view()->bounds();
-    webView = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
-    webView->delegate = std::static_pointer_cast<WebViewDelegate>(
+    webView_ = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
+    webView_->delegate = std::static_pointer_cast<WebViewDelegate>(
         std::static_pointer_cast<KQLiveDiscussionViewController>(shared_from_this()));
-    view()->addSubview(webView);
+    view()->addSubview(webView_);
     if (KQUtility::isSystemBiggerThenEight()) {
-        webView->scrollView()->setContentInset(EdgeInsets(108, 0, 50, 0));
-        webView->scrollView()->setScrollIndicatorInsets(EdgeInsets(108, 0, 50, 0));
-        webView->scrollView()->setContentOffset(Point(0, -108));
-        if (newerKind) webView->scrollView()->setBackgroundColor(Color::clear());
+        webView_->scrollView()->setContentInset(EdgeInsets(108, 0, 50, 0));
+        webView_->scrollView()->setScrollIndicatorInsets(EdgeInsets(108, 0, 50, 0));
+        webView_->scrollView()->setContentOffset(Point(0, -108));
+        if (newerKind_) webView_->scrollView()->setBackgroundColor(Color::clear());
     }
     loadBoard();
 
@@ -86,30 +86,30 @@ void KQLiveDiscussionViewController::setupWebKit() {
     dispatchMainAfter(1.0, [weak] {
         if (auto me = weak.lock()) me->createUPToHomeView();
     });
-    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+    addActivityOnSuperView(view(), tipOrErrorViewFrame_);
 }
 
 void KQLiveDiscussionViewController::createUPToHomeView() {
-    if (backToHomeView) backToHomeView->removeFromSuperview();
+    if (backToHomeView_) backToHomeView_->removeFromSuperview();
     const double height = view()->bounds().height();
     const double y = KQUtility::isSystemBiggerThenEight() ? height - 93 : height - 43;
-    backToHomeView = std::make_shared<View>(Rect(discussionW() - 48, y, 38, 38));
-    backToHomeView->setBackgroundColor(Color::clear());
-    backToHomeView->layer()->setCornerRadius(19);
-    backToHomeView->setClipsToBounds(true);
-    backToHomeButton = std::make_shared<Button>(Rect(0, 0, 38, 38));
-    backToHomeButton->setTitle("");
-    backToHomeButton->setBackgroundImage(Image::named("backtohome.png"));
+    backToHomeView_ = std::make_shared<View>(Rect(discussionW() - 48, y, 38, 38));
+    backToHomeView_->setBackgroundColor(Color::clear());
+    backToHomeView_->layer()->setCornerRadius(19);
+    backToHomeView_->setClipsToBounds(true);
+    backToHomeButton_ = std::make_shared<Button>(Rect(0, 0, 38, 38));
+    backToHomeButton_->setTitle("");
+    backToHomeButton_->setBackgroundImage(Image::named("backtohome.png"));
     std::weak_ptr<KQLiveDiscussionViewController> weak = std::static_pointer_cast<KQLiveDiscussionViewController>(
         shared_from_this());
-    backToHomeButton->addTarget(
+    backToHomeButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto me = weak.lock()) me->backToHomeButtonPressed();
         },
         ControlEventTouchUpInside);
-    backToHomeView->addSubview(backToHomeButton);
-    view()->addSubview(backToHomeView);
+    backToHomeView_->addSubview(backToHomeButton_);
+    view()->addSubview(backToHomeView_);
 }
 
 void KQLiveDiscussionViewController::backToHomeButtonPressed() {
@@ -118,25 +118,25 @@ void KQLiveDiscussionViewController::backToHomeButtonPressed() {
         return;
     }
     loadBoard();
-    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+    addActivityOnSuperView(view(), tipOrErrorViewFrame_);
 }
 
 void KQLiveDiscussionViewController::showErrorView(bool deepBackground) {
-    addErrorViewWithType(ErrorType::PoorNetwork, view(), tipOrErrorViewFrame, tipTop, deepBackground, kTip);
+    addErrorViewWithType(ErrorType::PoorNetwork, view(), tipOrErrorViewFrame_, tipTop_, deepBackground, kTip);
 }
 
 void KQLiveDiscussionViewController::webViewDidFinishLoad(WebView* web) {
-    if (web != webView.get()) return;
+    if (web != webView_.get()) return;
     removeActivityView();
     removeErrorView();
 }
 
 void KQLiveDiscussionViewController::didFailLoadWithError(WebView* web, const URLError&) {
-    if (web != webView.get()) return;
+    if (web != webView_.get()) return;
     // The platform's web view fails only before a page is shown: the
     // newer kind's failed provisional navigation (light view), the older
     // kind's failed load (dark view).
     removeActivityView();
-    if (backToHomeView) backToHomeView->setHidden(true);
-    showErrorView(!newerKind);
+    if (backToHomeView_) backToHomeView_->setHidden(true);
+    showErrorView(!newerKind_);
 }

@@ -36,17 +36,19 @@ public:
     void webViewDidFinishLoad(platform::WebView* web) override;
     void didFailLoadWithError(platform::WebView* web, const platform::URLError& error) override;
 
-    // The newer web view kind is used from system 8.0 on; the platform has
-    // one web view, which stands for both kinds.
-    std::shared_ptr<platform::WebView> webView;
-    bool newerKind = true;
-    std::shared_ptr<platform::View> backToHomeView;
-    std::shared_ptr<platform::Button> backToHomeButton;
-    platform::Rect tipOrErrorViewFrame;
-    double tipTop = 55;
+    const std::shared_ptr<platform::View>& backToHomeView() const { return backToHomeView_; }
+    const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
 
 private:
     bool hasConnection() const;
     void loadBoard();
     void showErrorView(bool deepBackground);
+    // The newer web view kind is used from system 8.0 on; the platform has
+    // one web view, which stands for both kinds.
+    std::shared_ptr<platform::WebView> webView_;
+    bool newerKind_ = true;
+    std::shared_ptr<platform::View> backToHomeView_;
+    std::shared_ptr<platform::Button> backToHomeButton_;
+    platform::Rect tipOrErrorViewFrame_;
+    double tipTop_ = 55;
 };

@@ -7,10 +7,10 @@
 using namespace platform;
 
 void KQSearchHistoryCell::cleanView() {
-    if (searchTitleLabel) searchTitleLabel->removeFromSuperview();
-    if (borderLine) borderLine->removeFromSuperview();
-    searchTitleLabel.reset();
-    borderLine.reset();
+    if (searchTitleLabel_) searchTitleLabel_->removeFromSuperview();
+    if (borderLine_) borderLine_->removeFromSuperview();
+    searchTitleLabel_.reset();
+    borderLine_.reset();
 }
 
 void KQSearchHistoryCell::createUI(const IndexPath&) {
@@ -18,12 +18,16 @@ void KQSearchHistoryCell::createUI(const IndexPath&) {
     const double width = Device::screenSize().width;
     const double height = 44;
     setBackgroundColor(Color(0, 0, 0, 0.01));
-    searchTitleLabel = std::make_shared<Label>(Rect(15, 0.5, width - 30, height - 0.5));
-    searchTitleLabel->setTextAlignment(TextAlignment::Left);
-    searchTitleLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    searchTitleLabel->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
-    contentView()->addSubview(searchTitleLabel);
-    borderLine = std::make_shared<View>(Rect(0, height - 0.5, width, 0.5));
-    borderLine->setBackgroundColor(Color(206 / 255.0, 206 / 255.0, 206 / 255.0, 1));
-    contentView()->addSubview(borderLine);
+    searchTitleLabel_ = std::make_shared<Label>(Rect(15, 0.5, width - 30, height - 0.5));
+    searchTitleLabel_->setTextAlignment(TextAlignment::Left);
+    searchTitleLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    searchTitleLabel_->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
+    contentView()->addSubview(searchTitleLabel_);
+    borderLine_ = std::make_shared<View>(Rect(0, height - 0.5, width, 0.5));
+    borderLine_->setBackgroundColor(Color(206 / 255.0, 206 / 255.0, 206 / 255.0, 1));
+    contentView()->addSubview(borderLine_);
+}
+
+void KQSearchHistoryCell::setTitle(const std::string& title) {
+    if (searchTitleLabel_) searchTitleLabel_->setText(title);
 }

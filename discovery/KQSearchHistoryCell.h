@@ -2,7 +2,7 @@
 // A row of the search history: one search text on the screen's grey, with a
 // thin line at its bottom. createUI builds the label and the line anew each
 // time the row is filled (cleanView removes the earlier ones); the owner
-// then sets the label's text and the row's background.
+// then gives the text (setTitle) and sets the row's background.
 
 #include <memory>
 #include <string>
@@ -20,7 +20,10 @@ public:
 
     void createUI(const platform::IndexPath& indexPath);
     void cleanView();
+    // The search text the row shows (after createUI).
+    void setTitle(const std::string& title);
 
-    std::shared_ptr<platform::Label> searchTitleLabel;
-    std::shared_ptr<platform::View> borderLine;
+private:
+    std::shared_ptr<platform::Label> searchTitleLabel_;
+    std::shared_ptr<platform::View> borderLine_;
 };

@@ -70,9 +70,9 @@ KQSearchViewController::Ptr KQSearchViewController::initWithSearchType(
     const std::shared_ptr<ViewController>& superViewController) {
     auto list = std::make_shared<KQSearchViewController>();
     list->searchType = searchType;
-    list->searchString = searchString;
+    list->searchString_ = searchString;
     list->dataArray = dataArray;
-    list->superViewController = superViewController;
+    list->superViewController_ = superViewController;
     list->startAfterHandedPage(keysOf(dataArray));
     return list;
 }
@@ -86,21 +86,21 @@ void KQSearchViewController::viewDidLoad() {
     const Size2 screen = Device::screenSize();
     view()->setBackgroundColor(grey(238));
     view()->setFrame(Rect(0, 0, screen.width, screen.height - 108));
-    leagueNameHeight = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
-                                                            screen.width - 48, std::string("联赛的名字"))
-                           .height;
+    leagueNameHeight_ = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
+                                                             screen.width - 48, std::string("联赛的名字"))
+                            .height;
     startAfterHandedPage(keysOf(dataArray));
 
-    if (tableView) tableView->removeFromSuperview();
-    tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->setBackgroundColor(Color::clear());
+    if (tableView_) tableView_->removeFromSuperview();
+    tableView_ = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(Color::clear());
     auto me = self();
-    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
-    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
-    KQCompetitionViewCell::registerIn(*tableView, kGameCell);
-    view()->addSubview(tableView);
-    setListTable(tableView);
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
+    KQCompetitionViewCell::registerIn(*tableView_, kGameCell);
+    view()->addSubview(tableView_);
+    setListTable(tableView_);
     ListShape shape;
     shape.pageSize = kSearchPageSize;
     shape.pullText = footerPullText(searchType);
@@ -116,7 +116,7 @@ void KQSearchViewController::viewDidLoad() {
 // ------------------------------------------------------------------ paging
 
 Json KQSearchViewController::requestParameters(long long pageIndex) const {
-    return {{"keyword", searchString},
+    return {{"keyword", searchString_},
             {"sportType", KQUtility::getCurrentSportType()},
             {"pageIndex", std::to_string(pageIndex)},
             {"pageSize", static_cast<int>(kSearchPageSize)}};
@@ -125,11 +125,11 @@ Json KQSearchViewController::requestParameters(long long pageIndex) const {
 void KQSearchViewController::startRequestData() { askAgain(); }
 
 void KQSearchViewController::askPage(const PageReply& reply) {
-    if (helper) helper->cancelHttp(kqop::searchIndex);
-    else helper = KQHttpHelper::create();
+    if (helper_) helper_->cancelHttp(kqop::searchIndex);
+    else helper_ = KQHttpHelper::create();
     const int type = searchType;
     auto take = reply.recordsWithEnd(&KQSearchViewController::dataArray, keyOf);
-    helper->send(
+    helper_->send(
         *searchKind(type).operation, requestParameters(reply.page()),
         [take, type](std::shared_ptr<KQSearchResultModel>& found) {
             SearchRecords records;
@@ -140,7 +140,7 @@ void KQSearchViewController::askPage(const PageReply& reply) {
 }
 
 void KQSearchViewController::pageFailed(const KQApiError&, bool) {
-    if (auto host = superViewController.lock()) ToastInfo::showInfo(host->view(), "无法加载更多", true, 2);
+    if (auto host = superViewController_.lock()) ToastInfo::showInfo(host->view(), "无法加载更多", true, 2);
 }
 
 bool KQSearchViewController::isLastPage(int type, const KQSearchResultModel* found) {
@@ -161,7 +161,7 @@ std::optional<double> KQSearchViewController::heightForRowAtIndexPath(TableView*
     switch (searchType) {
         case kGames: {
             auto game = recordAs<KQCompetitionModel>(dataArray, indexPath.row);
-            if (game && KQCompetitionViewCell::hasLeagueName(*game)) return 57 + 2 * 25 + leagueNameHeight;
+            if (game && KQCompetitionViewCell::hasLeagueName(*game)) return 57 + 2 * 25 + leagueNameHeight_;
             return 43 + 2 * 25;
         }
         case kVideos: return Device::screenSize().width / 375.0 * 114;
@@ -217,7 +217,7 @@ std::shared_ptr<TableViewCell> KQSearchViewController::cellForRowAtIndexPath(Tab
 
 void KQSearchViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
     table->deselectRowAtIndexPath(indexPath, false);
-    auto host = superViewController.lock();
+    auto host = superViewController_.lock();
     auto* nav = host ? host->navigationController() : nullptr;
     const int row = indexPath.row;
     auto push = [nav](const std::shared_ptr<ViewController>& screen) {
@@ -263,21 +263,21 @@ void KQSearchViewController::didSelectRowAtIndexPath(TableView* table, const Ind
 }
 
 void KQSearchViewController::pushToNoDataViewController() {
-    auto host = superViewController.lock();
+    auto host = superViewController_.lock();
     if (auto* nav = host ? host->navigationController() : nullptr)
         nav->pushViewController(KQShellScreens::missingScreen(), true);
 }
 
 void KQSearchViewController::openVideo(const std::shared_ptr<Model>& video) {
     std::weak_ptr<KQSearchViewController> weak = self();
-    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, video] {
+    checkNetForMediaPlayer_ = KQCheckNetForMediaPlay::initWith([weak, video] {
         auto me = weak.lock();
         if (!me) return;
         auto& maker = KQShellScreens::videoPlayer();
         auto player = maker ? maker(video, KQShellScreens::VideoPlayerMode::Search, nullptr)
                             : KQShellScreens::missingScreen();
         auto host = KQUtility::getSuperViewControllerFrom(me);
-        if (!host) host = me->superViewController.lock();
+        if (!host) host = me->superViewController_.lock();
         if (!host || !player) return;
         // The player starts playing at its first appearance.
         host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });

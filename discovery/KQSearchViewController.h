@@ -52,17 +52,23 @@ public:
 
     void pushToNoDataViewController();
 
+    // The kind and rows of the page; tests set them.
     int searchType = 0;
-    std::string searchString;
     discovery::SearchRecords dataArray;
-    std::weak_ptr<platform::ViewController> superViewController;
-    double leagueNameHeight = 0;
-    std::shared_ptr<platform::TableView> tableView;
+
+    double leagueNameHeight() const { return leagueNameHeight_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+
+    const std::string& searchString() const { return searchString_; }
 
 private:
     Ptr self();
     void openVideo(const std::shared_ptr<Model>& video);
 
-    std::shared_ptr<KQHttpHelper> helper;
-    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+    std::string searchString_;
+    std::weak_ptr<platform::ViewController> superViewController_;
+    double leagueNameHeight_ = 0;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer_;
 };

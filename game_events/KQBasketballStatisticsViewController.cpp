@@ -50,7 +50,7 @@ std::shared_ptr<CollectionView> lastStripOf(const std::shared_ptr<View>& header)
 std::shared_ptr<KQBasketballStatisticsViewController> KQBasketballStatisticsViewController::initWithCompetition(
     std::shared_ptr<KQCompetitionModel> game) {
     auto tab = std::make_shared<KQBasketballStatisticsViewController>();
-    tab->model = std::move(game);
+    tab->model_ = std::move(game);
     return tab;
 }
 
@@ -63,72 +63,73 @@ std::string KQBasketballStatisticsViewController::periodTitle(const std::string&
 
 std::shared_ptr<ScrollView> KQBasketballStatisticsViewController::pageScrollView() {
     view();
-    return tableView;
+    return tableView_;
 }
 
 void KQBasketballStatisticsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    maxSize = textSize(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width - 30,
-                       "这是标准六字");
-    scoreLabelWidth = ((platform::Device::screenSize().width - 30) - maxSize.width) / 5;
-    gameNodesArray.clear();
-    rulesArray.clear();
-    gameStatisticsArray.clear();
-    gameEventSequenceNo = std::to_string(0);
+    maxSize_ = textSize(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width - 30,
+                        "这是标准六字");
+    scoreLabelWidth_ = ((platform::Device::screenSize().width - 30) - maxSize_.width) / 5;
+    gameNodesArray_.clear();
+    rulesArray_.clear();
+    gameStatisticsArray_.clear();
+    gameEventSequenceNo_ = std::to_string(0);
     createTableViewAndTotalScoresView();
     constructTotalScoresInterface();
     requestBasketballStatisticsData();
 }
 
 void KQBasketballStatisticsViewController::createTableViewAndTotalScoresView() {
-    contentOfSetX = 0;
-    totalContentOffSetX = 0;
+    contentOfSetX_ = 0;
+    totalContentOffSetX_ = 0;
     const Rect bounds = view()->bounds();
-    tableView = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Grouped);
-    tableView->setBackgroundColor(Color::clear());
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->setTableFooterView(std::make_shared<View>(Rect()));
+    tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Grouped);
+    tableView_->setBackgroundColor(Color::clear());
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setTableFooterView(std::make_shared<View>(Rect()));
     const double top = KQUtility::bgTopWHRatio() + 44;
-    tableView->setContentInset(EdgeInsets(top, 0, 0, 0));
-    tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
-    tableView->setContentOffset(Point(0, -top));
+    tableView_->setContentInset(EdgeInsets(top, 0, 0, 0));
+    tableView_->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
+    tableView_->setContentOffset(Point(0, -top));
     auto self = std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
-    tableView->setDataSource(self);
-    tableView->setDelegate(self);
-    view()->addSubview(tableView);
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    view()->addSubview(tableView_);
 }
 
 void KQBasketballStatisticsViewController::constructTotalScoresInterface() {
     const double W = platform::Device::screenSize().width;
     auto header = std::make_shared<View>(Rect(0, 0, W, 133));
-    totalScoreTableView = std::make_shared<TableView>(Rect(0, 0, view()->bounds().width(), 133), TableViewStyle::Plain);
+    totalScoreTableView_ = std::make_shared<TableView>(Rect(0, 0, view()->bounds().width(), 133),
+                                                       TableViewStyle::Plain);
     auto self = std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
-    totalScoreTableView->setDataSource(self);
-    totalScoreTableView->setDelegate(self);
-    totalScoreTableView->bounces = false;
-    totalScoreTableView->setBackgroundColor(Color::clear());
-    totalScoreTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    totalScoreTableView->setTableFooterView(std::make_shared<View>(Rect()));
-    header->addSubview(totalScoreTableView);
-    tableView->setTableHeaderView(header);
+    totalScoreTableView_->setDataSource(self);
+    totalScoreTableView_->setDelegate(self);
+    totalScoreTableView_->bounces = false;
+    totalScoreTableView_->setBackgroundColor(Color::clear());
+    totalScoreTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    totalScoreTableView_->setTableFooterView(std::make_shared<View>(Rect()));
+    header->addSubview(totalScoreTableView_);
+    tableView_->setTableHeaderView(header);
 }
 
 void KQBasketballStatisticsViewController::reloadBasketballEventDataWithModel(
     const std::shared_ptr<KQGameEventDescripsModel>& event) {
     if (!event) return;
-    if (model) {
-        model->setTeamAScore(event->teamAScore());
-        model->setTeamBScore(event->teamBScore());
+    if (model_) {
+        model_->setTeamAScore(event->teamAScore());
+        model_->setTeamBScore(event->teamBScore());
     }
-    gameEventSequenceNo = std::to_string(event->autoId());
+    gameEventSequenceNo_ = std::to_string(event->autoId());
     requestBasketballStatisticsData();
 }
 
 void KQBasketballStatisticsViewController::requestBasketballStatisticsData() {
     Json params = Json::object();
-    params["gameId"] = model ? model->gameId() : std::string();
-    params["gameEventSequenceNo"] = gameEventSequenceNo;
+    params["gameId"] = model_ ? model_->gameId() : std::string();
+    params["gameEventSequenceNo"] = gameEventSequenceNo_;
     // A helper per request, cancelling nothing: every answer is applied as
     // it arrives, while the page is there (an answer for a page that is gone
     // does nothing).
@@ -150,23 +151,23 @@ void KQBasketballStatisticsViewController::requestBasketballStatisticsData() {
 void KQBasketballStatisticsViewController::answered(const KQBasketballBoxScoreModel& answer) {
     // An answer without data leaves the box score shown.
     if (answer.hasMembers()) {
-        rulesArray.clear();
+        rulesArray_.clear();
         for (const auto& rule : answer.basketballShowColumnList()) {
-            if (rule->show() == 1) rulesArray.push_back(rule);
+            if (rule->show() == 1) rulesArray_.push_back(rule);
         }
-        gameNodesArray = answer.nodesScore();
-        gameStatisticsArray = answer.statisticsList();
+        gameNodesArray_ = answer.nodesScore();
+        gameStatisticsArray_ = answer.statisticsList();
     }
     reloadStatisticData();
 }
 
 void KQBasketballStatisticsViewController::reloadStatisticData() {
-    totalScoreTableView->reloadData();
-    if (gameStatisticsArray.empty() || rulesArray.empty()) return;
+    totalScoreTableView_->reloadData();
+    if (gameStatisticsArray_.empty() || rulesArray_.empty()) return;
     Players groupA, groupB;
     std::string idA;
     bool haveId = false;
-    for (const auto& entry : gameStatisticsArray) {
+    for (const auto& entry : gameStatisticsArray_) {
         const std::string id = entry ? entry->teamId() : std::string();
         if (!haveId) {
             groupA.push_back(entry);
@@ -184,21 +185,21 @@ void KQBasketballStatisticsViewController::reloadStatisticData() {
 }
 
 void KQBasketballStatisticsViewController::findHostTeamAndGuestTeamWith(const Players& groupA, const Players& groupB) {
-    gameHostTeamPlayerArray.clear();
-    gameGuestTeamPlayerArray.clear();
-    const std::string home = model && model->homeTeam() ? model->homeTeam()->teamId() : std::string();
-    const std::string guest = model && model->guestTeam() ? model->guestTeam()->teamId() : std::string();
+    gameHostTeamPlayerArray_.clear();
+    gameGuestTeamPlayerArray_.clear();
+    const std::string home = model_ && model_->homeTeam() ? model_->homeTeam()->teamId() : std::string();
+    const std::string guest = model_ && model_->guestTeam() ? model_->guestTeam()->teamId() : std::string();
     bool decided = false;
     for (const auto& e : groupA) {
         const std::string id = e ? e->teamId() : std::string();
         if (id.empty()) continue;
         if (!home.empty() && id == home) {
-            gameHostTeamPlayerArray = groupA;
-            gameGuestTeamPlayerArray = groupB;
+            gameHostTeamPlayerArray_ = groupA;
+            gameGuestTeamPlayerArray_ = groupB;
             decided = true;
         } else if (!guest.empty() && id == guest) {
-            gameHostTeamPlayerArray = groupB;
-            gameGuestTeamPlayerArray = groupA;
+            gameHostTeamPlayerArray_ = groupB;
+            gameGuestTeamPlayerArray_ = groupA;
             decided = true;
         }
         if (decided) break;
@@ -208,39 +209,39 @@ void KQBasketballStatisticsViewController::findHostTeamAndGuestTeamWith(const Pl
             const std::string id = e ? e->teamId() : std::string();
             if (id.empty()) continue;
             if (!guest.empty() && id == guest) {
-                gameGuestTeamPlayerArray = groupB;
-                gameHostTeamPlayerArray = groupA;
+                gameGuestTeamPlayerArray_ = groupB;
+                gameHostTeamPlayerArray_ = groupA;
                 decided = true;
             } else if (!home.empty() && id == home) {
-                gameHostTeamPlayerArray = groupB;
-                gameGuestTeamPlayerArray = groupA;
+                gameHostTeamPlayerArray_ = groupB;
+                gameGuestTeamPlayerArray_ = groupA;
                 decided = true;
             }
             if (decided) break;
         }
     }
-    tableView->reloadData();
+    tableView_->reloadData();
 }
 
 // ---- Tables -------------------------------------------------------------------------------
 
 int KQBasketballStatisticsViewController::numberOfSectionsInTableView(TableView* table) {
-    if (table == totalScoreTableView.get()) return 1;
-    return gameHostTeamPlayerArray.empty() && gameGuestTeamPlayerArray.empty() ? 0 : 2;
+    if (table == totalScoreTableView_.get()) return 1;
+    return gameHostTeamPlayerArray_.empty() && gameGuestTeamPlayerArray_.empty() ? 0 : 2;
 }
 
 int KQBasketballStatisticsViewController::numberOfRowsInSection(TableView* table, int section) {
-    if (table == totalScoreTableView.get()) return 2;
-    return static_cast<int>(section == 0 ? gameHostTeamPlayerArray.size() : gameGuestTeamPlayerArray.size());
+    if (table == totalScoreTableView_.get()) return 2;
+    return static_cast<int>(section == 0 ? gameHostTeamPlayerArray_.size() : gameGuestTeamPlayerArray_.size());
 }
 
 std::optional<double> KQBasketballStatisticsViewController::heightForRowAtIndexPath(TableView* table,
                                                                                     const IndexPath&) {
-    return table == totalScoreTableView.get() ? 39.5 : 40.0;
+    return table == totalScoreTableView_.get() ? 39.5 : 40.0;
 }
 
 std::optional<double> KQBasketballStatisticsViewController::heightForHeaderInSection(TableView* table, int) {
-    return table == totalScoreTableView.get() ? 44.0 : 85.0;
+    return table == totalScoreTableView_.get() ? 44.0 : 85.0;
 }
 
 std::shared_ptr<View> KQBasketballStatisticsViewController::footer() const {
@@ -253,7 +254,7 @@ std::shared_ptr<View> KQBasketballStatisticsViewController::footer() const {
 std::shared_ptr<View> KQBasketballStatisticsViewController::viewForFooterInSection(TableView*, int) { return footer(); }
 
 std::shared_ptr<View> KQBasketballStatisticsViewController::periodHeader(double tableWidth) {
-    const double W = platform::Device::screenSize().width, N = maxSize.width, S = scoreLabelWidth;
+    const double W = platform::Device::screenSize().width, N = maxSize_.width, S = scoreLabelWidth_;
     auto header = filled(Rect(0, 0, W, 44), grey(238));
     auto band = filled(Rect(0, 10, W, 24), grey(230));
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
@@ -265,13 +266,13 @@ std::shared_ptr<View> KQBasketballStatisticsViewController::periodHeader(double 
     header->addSubview(band);
     header->addSubview(filled(Rect(0, 34, W, 10), kBackgroundGrey));
 
-    totalScoreHeaderCollectionView = headerStrip(Rect(N + 30, 10, tableWidth - (N + 30 + S), 24), Size(S, 24),
-                                                 totalContentOffSetX);
-    KQPlayerDataCollectionViewCell::registerWithCollectionView(*totalScoreHeaderCollectionView, "threeColums");
+    totalScoreHeaderCollectionView_ = headerStrip(Rect(N + 30, 10, tableWidth - (N + 30 + S), 24), Size(S, 24),
+                                                  totalContentOffSetX_);
+    KQPlayerDataCollectionViewCell::registerWithCollectionView(*totalScoreHeaderCollectionView_, "threeColums");
     auto self = std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
-    totalScoreHeaderCollectionView->setDataSource(self);
-    totalScoreHeaderCollectionView->setDelegate(self);
-    header->addSubview(totalScoreHeaderCollectionView);
+    totalScoreHeaderCollectionView_->setDataSource(self);
+    totalScoreHeaderCollectionView_->setDelegate(self);
+    header->addSubview(totalScoreHeaderCollectionView_);
 
     auto right = KQUtility::progressiveImageframe(Rect(W - S - 30, 10, 30, 24), false);
     right->setTag(2000);
@@ -285,19 +286,19 @@ std::shared_ptr<View> KQBasketballStatisticsViewController::periodHeader(double 
 }
 
 std::shared_ptr<View> KQBasketballStatisticsViewController::playerHeader(int section, double tableWidth) {
-    const double W = platform::Device::screenSize().width, N = maxSize.width;
+    const double W = platform::Device::screenSize().width, N = maxSize_.width;
     auto header = filled(Rect(0, 0, W, 85), grey(238));
     auto band = filled(Rect(0, 10, W, 65), grey(230));
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 64.5, W, 0.5)));
-    auto team = section == 0 ? (model ? model->homeTeam() : nullptr) : (model ? model->guestTeam() : nullptr);
-    band->addSubview(label(Rect(15, 14.5, W - 30, maxSize.height), "球员统计 - " + (team ? team->teamName() : ""),
+    auto team = section == 0 ? (model_ ? model_->homeTeam() : nullptr) : (model_ ? model_->guestTeam() : nullptr);
+    band->addSubview(label(Rect(15, 14.5, W - 30, maxSize_.height), "球员统计 - " + (team ? team->teamName() : ""),
                            KQUtility::fontWithName("PingFangSC-Light", 12), kDarkText));
     band->addSubview(label(Rect(15, 31, N, 33), "球员", regular10(), kLightText));
     header->addSubview(band);
     header->addSubview(filled(Rect(0, 75, W, 10), kBackgroundGrey));
 
-    auto strip = headerStrip(Rect(N + 30, 41, tableWidth - (N + 30), 33), Size(44, 33), contentOfSetX);
+    auto strip = headerStrip(Rect(N + 30, 41, tableWidth - (N + 30), 33), Size(44, 33), contentOfSetX_);
     KQPlayerDataCollectionViewCell::registerWithCollectionView(*strip, "gxyCell");
     auto self = std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
     strip->setDataSource(self);
@@ -315,22 +316,22 @@ std::shared_ptr<View> KQBasketballStatisticsViewController::playerHeader(int sec
 }
 
 std::shared_ptr<View> KQBasketballStatisticsViewController::viewForHeaderInSection(TableView* table, int section) {
-    if (table == totalScoreTableView.get()) return periodHeader(table->bounds().width());
+    if (table == totalScoreTableView_.get()) return periodHeader(table->bounds().width());
     return playerHeader(section, table->bounds().width());
 }
 
 std::shared_ptr<TableViewCell> KQBasketballStatisticsViewController::cellForRowAtIndexPath(TableView* table,
                                                                                            const IndexPath& ip) {
-    if (table == totalScoreTableView.get()) {
+    if (table == totalScoreTableView_.get()) {
         auto cell = std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(table->dequeueReusableCell("threeColums"));
         if (!cell) {
             cell = std::make_shared<KQPlayerExpressTableViewCell>(TableViewCellStyle::Subtitle, "threeColums", 1);
             cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         }
-        cell->configTotalScoreWithDic(model, gameNodesArray, ip.row);
-        cell->myCollectionView->setContentOffset(Point(totalContentOffSetX, 0));
-        dealWithTotalScoreRightTipImageView(cell->rightTipImageView);
-        dealWithTotalScoreLeftTipImageView(cell->leftTipImageView);
+        cell->configTotalScoreWithDic(model_, gameNodesArray_, ip.row);
+        cell->myCollectionView()->setContentOffset(Point(totalContentOffSetX_, 0));
+        dealWithTotalScoreRightTipImageView(cell->rightTipImageView());
+        dealWithTotalScoreLeftTipImageView(cell->leftTipImageView());
         return cell;
     }
     auto cell = std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(table->dequeueReusableCell("playerCell"));
@@ -338,33 +339,33 @@ std::shared_ptr<TableViewCell> KQBasketballStatisticsViewController::cellForRowA
         cell = std::make_shared<KQPlayerExpressTableViewCell>(TableViewCellStyle::Subtitle, "playerCell", 0);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     }
-    const auto& players = ip.section == 0 ? gameHostTeamPlayerArray : gameGuestTeamPlayerArray;
+    const auto& players = ip.section == 0 ? gameHostTeamPlayerArray_ : gameGuestTeamPlayerArray_;
     const auto row = static_cast<size_t>(ip.row);
     cell->setDataDictionary(row < players.size() ? players[row] : nullptr);
-    cell->confiSelfWithArray(rulesArray);
-    cell->myCollectionView->setContentOffset(Point(contentOfSetX, 0));
-    dealWithRightTipImageView(cell->rightTipImageView);
-    dealWithLeftTipImageView(cell->leftTipImageView);
+    cell->confiSelfWithArray(rulesArray_);
+    cell->myCollectionView()->setContentOffset(Point(contentOfSetX_, 0));
+    dealWithRightTipImageView(cell->rightTipImageView());
+    dealWithLeftTipImageView(cell->leftTipImageView());
     return cell;
 }
 
 int KQBasketballStatisticsViewController::numberOfItemsInSection(CollectionView* cv, int) {
-    if (cv == totalScoreHeaderCollectionView.get()) return static_cast<int>(gameNodesArray.size());
-    return static_cast<int>(rulesArray.size());
+    if (cv == totalScoreHeaderCollectionView_.get()) return static_cast<int>(gameNodesArray_.size());
+    return static_cast<int>(rulesArray_.size());
 }
 
 std::shared_ptr<CollectionViewCell> KQBasketballStatisticsViewController::cellForItemAtIndexPath(CollectionView* cv,
                                                                                                  const IndexPath& ip) {
-    const bool period = cv == totalScoreHeaderCollectionView.get();
+    const bool period = cv == totalScoreHeaderCollectionView_.get();
     auto cell = std::dynamic_pointer_cast<KQPlayerDataCollectionViewCell>(
         cv->dequeueReusableCell(period ? "threeColums" : "gxyCell", ip));
     if (!cell) return nullptr;
     const auto i = static_cast<size_t>(ip.item());
     std::string text;
     if (period) {
-        if (i < gameNodesArray.size() && gameNodesArray[i]) text = periodTitle(gameNodesArray[i]->competitionNode());
-    } else if (i < rulesArray.size() && rulesArray[i]) {
-        text = rulesArray[i]->KeyCnName();
+        if (i < gameNodesArray_.size() && gameNodesArray_[i]) text = periodTitle(gameNodesArray_[i]->competitionNode());
+    } else if (i < rulesArray_.size() && rulesArray_[i]) {
+        text = rulesArray_[i]->KeyCnName();
     }
     cell->configHorizontalCollectionViewCell(text, kLightText, regular10());
     return cell;
@@ -373,20 +374,20 @@ std::shared_ptr<CollectionViewCell> KQBasketballStatisticsViewController::cellFo
 // ---- Strips in step -------------------------------------------------------------------------
 
 void KQBasketballStatisticsViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (scrollView == tableView.get()) {
-        if (auto listener = s_delegate.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
+    if (scrollView == tableView_.get()) {
+        if (auto listener = s_delegate_.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
         return;
     }
     if (!dynamic_cast<CollectionView*>(scrollView)) return;
-    if (scrollView == totalScoreHeaderCollectionView.get()) {
-        totalContentOffSetX = scrollView->contentOffset().x;
+    if (scrollView == totalScoreHeaderCollectionView_.get()) {
+        totalContentOffSetX_ = scrollView->contentOffset().x;
         if (stripSyncActive()) return;
         stripSyncActive() = true;
         syncPeriodStrips();
         stripSyncActive() = false;
         return;
     }
-    contentOfSetX = scrollView->contentOffset().x;
+    contentOfSetX_ = scrollView->contentOffset().x;
     if (stripSyncActive()) return;
     stripSyncActive() = true;
     setAllCollectionContentOfSet();
@@ -395,24 +396,24 @@ void KQBasketballStatisticsViewController::scrollViewDidScroll(ScrollView* scrol
 
 void KQBasketballStatisticsViewController::stripOffsetChanged(unsigned long cellType, double x) {
     if (cellType == 1) {
-        totalContentOffSetX = x;
+        totalContentOffSetX_ = x;
     } else {
-        contentOfSetX = x;
+        contentOfSetX_ = x;
     }
 }
 
 void KQBasketballStatisticsViewController::syncPeriodStrips() {
-    if (auto header = totalScoreTableView->headerViewForSection(0)) {
-        if (auto strip = lastStripOf(header)) strip->setContentOffset(Point(totalContentOffSetX, 0));
+    if (auto header = totalScoreTableView_->headerViewForSection(0)) {
+        if (auto strip = lastStripOf(header)) strip->setContentOffset(Point(totalContentOffSetX_, 0));
         dealWithTotalScoreRightTipImageView(header->viewWithTag(2000));
         dealWithTotalScoreLeftTipImageView(header->viewWithTag(2001));
     }
-    for (const auto& visible : totalScoreTableView->visibleCells()) {
+    for (const auto& visible : totalScoreTableView_->visibleCells()) {
         auto* row = dynamic_cast<KQPlayerExpressTableViewCell*>(visible.get());
-        if (!row || !row->myCollectionView) continue;
-        row->myCollectionView->setContentOffset(Point(totalContentOffSetX, 0));
-        dealWithTotalScoreRightTipImageView(row->rightTipImageView);
-        dealWithTotalScoreLeftTipImageView(row->leftTipImageView);
+        if (!row || !row->myCollectionView()) continue;
+        row->myCollectionView()->setContentOffset(Point(totalContentOffSetX_, 0));
+        dealWithTotalScoreRightTipImageView(row->rightTipImageView());
+        dealWithTotalScoreLeftTipImageView(row->leftTipImageView());
     }
 }
 
@@ -423,40 +424,40 @@ void KQBasketballStatisticsViewController::setAllCollectionContentOfSet() {
 }
 
 void KQBasketballStatisticsViewController::setHeaderCollectionViewContentOfSetWithIndex(int section) {
-    auto header = tableView->headerViewForSection(section);
+    auto header = tableView_->headerViewForSection(section);
     if (!header) return;
-    if (auto strip = lastStripOf(header)) strip->setContentOffset(Point(contentOfSetX, 0));
+    if (auto strip = lastStripOf(header)) strip->setContentOffset(Point(contentOfSetX_, 0));
     dealWithRightTipImageView(header->viewWithTag(1000));
     dealWithLeftTipImageView(header->viewWithTag(1001));
 }
 
 void KQBasketballStatisticsViewController::setCellCollectionViewContentOfSet() {
-    for (const auto& visible : tableView->visibleCells()) {
+    for (const auto& visible : tableView_->visibleCells()) {
         auto* row = dynamic_cast<KQPlayerExpressTableViewCell*>(visible.get());
-        if (!row || !row->myCollectionView) continue;
-        row->myCollectionView->setContentOffset(Point(contentOfSetX, 0));
-        dealWithRightTipImageView(row->rightTipImageView);
-        dealWithLeftTipImageView(row->leftTipImageView);
+        if (!row || !row->myCollectionView()) continue;
+        row->myCollectionView()->setContentOffset(Point(contentOfSetX_, 0));
+        dealWithRightTipImageView(row->rightTipImageView());
+        dealWithLeftTipImageView(row->leftTipImageView());
     }
 }
 
 void KQBasketballStatisticsViewController::dealWithLeftTipImageView(const std::shared_ptr<View>& view) const {
-    if (view) view->setHidden(!(contentOfSetX > 0));
+    if (view) view->setHidden(!(contentOfSetX_ > 0));
 }
 
 void KQBasketballStatisticsViewController::dealWithRightTipImageView(const std::shared_ptr<View>& view) const {
     if (!view) return;
-    const double W = platform::Device::screenSize().width, N = maxSize.width;
-    view->setHidden(static_cast<double>(rulesArray.size()) * 44 <= contentOfSetX + (W - 15 - N - 15));
+    const double W = platform::Device::screenSize().width, N = maxSize_.width;
+    view->setHidden(static_cast<double>(rulesArray_.size()) * 44 <= contentOfSetX_ + (W - 15 - N - 15));
 }
 
 void KQBasketballStatisticsViewController::dealWithTotalScoreLeftTipImageView(const std::shared_ptr<View>& view) const {
-    if (view) view->setHidden(!(totalContentOffSetX > 0));
+    if (view) view->setHidden(!(totalContentOffSetX_ > 0));
 }
 
 void KQBasketballStatisticsViewController::dealWithTotalScoreRightTipImageView(
     const std::shared_ptr<View>& view) const {
     if (!view) return;
-    const double W = platform::Device::screenSize().width, N = maxSize.width, S = scoreLabelWidth;
-    view->setHidden(S * static_cast<double>(gameNodesArray.size()) <= totalContentOffSetX + (W - 15 - N - S - 15));
+    const double W = platform::Device::screenSize().width, N = maxSize_.width, S = scoreLabelWidth_;
+    view->setHidden(S * static_cast<double>(gameNodesArray_.size()) <= totalContentOffSetX_ + (W - 15 - N - S - 15));
 }

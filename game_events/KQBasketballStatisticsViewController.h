@@ -54,7 +54,7 @@ public:
     static std::string periodTitle(const std::string& code);
 
     // KQGameDetailPage
-    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { s_delegate = listener; }
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { s_delegate_ = listener; }
     std::shared_ptr<platform::ScrollView> pageScrollView() override;
     void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override {
         reloadBasketballEventDataWithModel(event);
@@ -77,21 +77,20 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void stripOffsetChanged(unsigned long cellType, double x) override;
 
-    std::shared_ptr<platform::TableView> tableView;
-    std::weak_ptr<KQGameDetailPageListener> s_delegate;
-    std::shared_ptr<KQCompetitionModel> model;
-    std::vector<std::shared_ptr<KQGameNodeScoresModel>> gameNodesArray;
-    std::vector<std::shared_ptr<KQRulesModel>> rulesArray;
-    Players gameStatisticsArray;
-    double contentOfSetX = 0;
-    double totalContentOffSetX = 0;
-    std::shared_ptr<platform::TableView> totalScoreTableView;
-    Players gameHostTeamPlayerArray;
-    Players gameGuestTeamPlayerArray;
-    std::shared_ptr<platform::CollectionView> totalScoreHeaderCollectionView;
-    std::string gameEventSequenceNo;
-    double scoreLabelWidth = 0;
-    platform::Size maxSize;
+    double contentOfSetX() const { return contentOfSetX_; }
+    const Players& gameGuestTeamPlayerArray() const { return gameGuestTeamPlayerArray_; }
+    const Players& gameHostTeamPlayerArray() const { return gameHostTeamPlayerArray_; }
+
+    const std::vector<std::shared_ptr<KQGameNodeScoresModel>>& gameNodesArray() const { return gameNodesArray_; }
+    const std::shared_ptr<KQCompetitionModel>& model() const { return model_; }
+    const std::vector<std::shared_ptr<KQRulesModel>>& rulesArray() const { return rulesArray_; }
+    double scoreLabelWidth() const { return scoreLabelWidth_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+    double totalContentOffSetX() const { return totalContentOffSetX_; }
+    const std::shared_ptr<platform::CollectionView>& totalScoreHeaderCollectionView() const {
+        return totalScoreHeaderCollectionView_;
+    }
+    const std::shared_ptr<platform::TableView>& totalScoreTableView() const { return totalScoreTableView_; }
 
 private:
     void createTableViewAndTotalScoresView();
@@ -101,4 +100,20 @@ private:
     std::shared_ptr<platform::View> playerHeader(int section, double tableWidth);
     std::shared_ptr<platform::View> footer() const;
     void syncPeriodStrips();
+
+    std::shared_ptr<platform::TableView> tableView_;
+    std::weak_ptr<KQGameDetailPageListener> s_delegate_;
+    std::shared_ptr<KQCompetitionModel> model_;
+    std::vector<std::shared_ptr<KQGameNodeScoresModel>> gameNodesArray_;
+    std::vector<std::shared_ptr<KQRulesModel>> rulesArray_;
+    Players gameStatisticsArray_;
+    double contentOfSetX_ = 0;
+    double totalContentOffSetX_ = 0;
+    std::shared_ptr<platform::TableView> totalScoreTableView_;
+    Players gameHostTeamPlayerArray_;
+    Players gameGuestTeamPlayerArray_;
+    std::shared_ptr<platform::CollectionView> totalScoreHeaderCollectionView_;
+    std::string gameEventSequenceNo_;
+    double scoreLabelWidth_ = 0;
+    platform::Size maxSize_;
 };

@@ -116,47 +116,47 @@ std::shared_ptr<View> KQCompetitionEventCell::createScoreViewWithAscore(const st
 void KQCompetitionEventCell::setEventModelData(const std::shared_ptr<KQGameEventDescripsModel>& event,
                                                const std::shared_ptr<KQCompetitionModel>& game, bool finished) {
     removeContentData();
-    bgView.reset();
+    bgView_.reset();
     if (!event) return;
     const double W = platform::Device::screenSize().width;
     const Size D = textSize(lightFont(12), textWidth(), event->eventDescription());
-    celltype = kindOf(*event, finished);
-    const double H = celltype == 2 ? 59 + D.height : heightOf(*event, finished);
+    celltype_ = kindOf(*event, finished);
+    const double H = celltype_ == 2 ? 59 + D.height : heightOf(*event, finished);
 
-    bgView = filled(Rect(0, 0, W, H), kBackgroundGrey);
-    contentView()->addSubview(bgView);
+    bgView_ = filled(Rect(0, 0, W, H), kBackgroundGrey);
+    contentView()->addSubview(bgView_);
 
     std::shared_ptr<View> piece;
-    if (celltype == 0 || celltype == 1) {
-        const double y = celltype == 0 ? 30 : 13;
+    if (celltype_ == 0 || celltype_ == 1) {
+        const double y = celltype_ == 0 ? 30 : 13;
         auto title = label(Rect(45, y, W - 45 - 23, 16.5), getNodeTitleWith(*event), lightFont(12), kDarkText);
-        bgView->addSubview(title);
-        piece = celltype == 0 ? creatCircleViewWithCircleFrameY(20, 25, 0)
-                              : creatCircleViewWithCircleFrameY(0, 5, H - 5);
+        bgView_->addSubview(title);
+        piece = celltype_ == 0 ? creatCircleViewWithCircleFrameY(20, 25, 0)
+                               : creatCircleViewWithCircleFrameY(0, 5, H - 5);
     } else {
         if (event->isNeedTime()) {
             auto time = label(Rect(0, 22.5, 44.5, 24), KQUtility::timeFormatted(event->eventTime()),
                               Font::systemFont(10), kLightText);
             time->setTextAlignment(TextAlignment::Right);
-            bgView->addSubview(time);
+            bgView_->addSubview(time);
         }
         const Icon icon = iconOf(event->eventId());
         auto image = std::make_shared<ImageView>(Rect(66, 22.5, 24, 24));
         image->setImage(Image::named(icon.image));
-        bgView->addSubview(image);
+        bgView_->addSubview(image);
 
         const Font nameFont = lightFont(15);
         const Size T = textSize(nameFont, W, event->templateNameApp());
         auto name = label(Rect(100, 22.5, T.width, 24), event->templateNameApp(), nameFont, kDarkText);
         name->setNumberOfLines(1);
-        bgView->addSubview(name);
+        bgView_->addSubview(name);
 
         auto text = label(Rect(66, 56.5, D.width, D.height), event->eventDescription(), lightFont(12), kLightText);
         text->setNumberOfLines(0);
-        bgView->addSubview(text);
+        bgView_->addSubview(text);
 
         if (!icon.points.empty()) {
-            bgView->addSubview(
+            bgView_->addSubview(
                 label(Rect(100 + T.width + 10, 22.5, 30, 24), icon.points, lightFont(12), kHighlightRed));
             std::optional<Color> a, b;
             const std::string& team = event->playerATeamId();
@@ -167,9 +167,9 @@ void KQCompetitionEventCell::setEventModelData(const std::shared_ptr<KQGameEvent
                 a = kLightText;
                 b = kHighlightRed;
             }
-            bgView->addSubview(createScoreViewWithAscore(event->teamAScore(), event->teamBScore(), a, b));
+            bgView_->addSubview(createScoreViewWithAscore(event->teamAScore(), event->teamBScore(), a, b));
         }
         piece = creatCircleViewWithCircleFrameY(32, H, 0);
     }
-    bgView->addSubview(piece);
+    bgView_->addSubview(piece);
 }

@@ -43,7 +43,12 @@ public:
                                                               std::optional<platform::Color> aColor,
                                                               std::optional<platform::Color> bColor);
 
-    long celltype = 0;
-    std::shared_ptr<platform::View> bgView;
     std::string typeName() const override { return "KQCompetitionEventCell"; }
+
+    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    long celltype() const { return celltype_; }
+
+private:
+    long celltype_ = 0;
+    std::shared_ptr<platform::View> bgView_;
 };

@@ -32,53 +32,53 @@ bool contains(const std::vector<std::string>& list, const std::string& id) {
 std::shared_ptr<KQCompetitionEventViewController> KQCompetitionEventViewController::initWithGameModel(
     std::shared_ptr<KQCompetitionModel> game, const Events& events) {
     auto tab = std::make_shared<KQCompetitionEventViewController>();
-    tab->model = std::move(game);
-    tab->siftArray_football = {"99", "100"};
-    const std::string sport = tab->model ? tab->model->sportType() : std::string();
+    tab->model_ = std::move(game);
+    tab->siftArray_football_ = {"99", "100"};
+    const std::string sport = tab->model_ ? tab->model_->sportType() : std::string();
     if (sport == "basketball") {
-        tab->sportType = 1;
-        tab->siftArray = {"201", "202", "203", "204", "99", "100"};
+        tab->sportType_ = 1;
+        tab->siftArray_ = {"201", "202", "203", "204", "99", "100"};
     } else if (sport == "football") {
-        tab->sportType = 0;
+        tab->sportType_ = 0;
         auto description = KQUtility::footballDescription();
         if (description && !description->empty() && description->front())
-            tab->siftArray = description->front()->eventTemplateIds();
+            tab->siftArray_ = description->front()->eventTemplateIds();
     }
-    const std::string state = tab->model ? tab->model->gameMixStatus() : std::string();
-    tab->isCompleted = state == "21" || state == "22" || state == "23";
-    if (!events.empty()) tab->firstLoadArray = events;
+    const std::string state = tab->model_ ? tab->model_->gameMixStatus() : std::string();
+    tab->isCompleted_ = state == "21" || state == "22" || state == "23";
+    if (!events.empty()) tab->firstLoadArray_ = events;
     return tab;
 }
 
 std::shared_ptr<ScrollView> KQCompetitionEventViewController::pageScrollView() {
     view();
-    return tableView;
+    return tableView_;
 }
 
 void KQCompetitionEventViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
     const double W = platform::Device::screenSize().width, H = KQUtility::bgTopWHRatio();
-    tipViewFrame = Rect(0, H + 44, W, platform::Device::screenSize().height - (H + 44));
-    autoId = -1;
+    tipViewFrame_ = Rect(0, H + 44, W, platform::Device::screenSize().height - (H + 44));
+    autoId_ = -1;
 
     const Rect bounds = view()->bounds();
-    tableView = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Plain);
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->setBackgroundColor(kBackgroundGrey);
-    tableView->setContentInset(EdgeInsets(H + 44, 0, 0, 0));
-    tableView->setScrollIndicatorInsets(EdgeInsets(H + 44, 0, 0, 0));
-    tableView->setContentOffset(Point(0, -(H + 44)));
+    tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Plain);
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(kBackgroundGrey);
+    tableView_->setContentInset(EdgeInsets(H + 44, 0, 0, 0));
+    tableView_->setScrollIndicatorInsets(EdgeInsets(H + 44, 0, 0, 0));
+    tableView_->setContentOffset(Point(0, -(H + 44)));
     auto footer = std::make_shared<View>(Rect());
     footer->setBackgroundColor(Color::clear());
-    tableView->setTableFooterView(footer);
+    tableView_->setTableFooterView(footer);
     auto self = std::static_pointer_cast<KQCompetitionEventViewController>(shared_from_this());
-    tableView->setDataSource(self);
-    tableView->setDelegate(self);
-    view()->addSubview(tableView);
-    setListTable(tableView);
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    view()->addSubview(tableView_);
+    setListTable(tableView_);
 
-    if (isCompleted) {
+    if (isCompleted_) {
         // The footer keeps its own words; it shows once there are rows. The
         // events page on until a page brings nothing new.
         ListShape shape;
@@ -89,31 +89,31 @@ void KQCompetitionEventViewController::viewDidLoad() {
         setShape(shape);
         addFooter();
         startOver();
-        addActivityOnSuperView(view(), tipViewFrame);
+        addActivityOnSuperView(view(), tipViewFrame_);
         askAgain();
     } else {
         showNoEventsTip();
-        if (!firstLoadArray.empty()) reloadTableViewWithDataSource(firstLoadArray);
+        if (!firstLoadArray_.empty()) reloadTableViewWithDataSource(firstLoadArray_);
     }
 }
 
 void KQCompetitionEventViewController::showNoEventsTip() {
-    addErrorViewWithType(ErrorType::NoData, view(), tipViewFrame, 55, false, kNoEventsTip);
+    addErrorViewWithType(ErrorType::NoData, view(), tipViewFrame_, 55, false, kNoEventsTip);
 }
 
 bool KQCompetitionEventViewController::keptInFinished(const KQGameEventDescripsModel& event) const {
-    if (sportType == 1) return !contains(siftArray, event.eventId());
-    return !contains(siftArray_football, event.eventId());
+    if (sportType_ == 1) return !contains(siftArray_, event.eventId());
+    return !contains(siftArray_football_, event.eventId());
 }
 
 bool KQCompetitionEventViewController::keptLive(const KQGameEventDescripsModel& event) const {
-    if (sportType == 1) return !contains(siftArray, event.eventId());
-    return contains(siftArray, event.eventId()) && !contains(siftArray_football, event.eventId());
+    if (sportType_ == 1) return !contains(siftArray_, event.eventId());
+    return contains(siftArray_, event.eventId()) && !contains(siftArray_football_, event.eventId());
 }
 
 void KQCompetitionEventViewController::setRows(const Events& events) {
     Events& merged = getDataArrayWithArray(events);
-    if (sportType == 1) {
+    if (sportType_ == 1) {
         basketballDataArray = merged;
     } else {
         footballDataArray = merged;
@@ -129,17 +129,17 @@ void KQCompetitionEventViewController::reloadTableViewWithDataSource(const Event
     if (kept.empty()) return;
     removeErrorView();
     setRows(kept);
-    if (tableView) tableView->reloadData();
+    if (tableView_) tableView_->reloadData();
 }
 
 KQCompetitionEventViewController::Events& KQCompetitionEventViewController::getDataArrayWithArray(
     const Events& events) {
-    myMutableArray.clear();
+    myMutableArray_.clear();
     for (const auto& event : events) {
         if (!event) continue;
         event->setIsNeedTime(true);
-        if (!myMutableArray.empty()) {
-            auto& last = myMutableArray.back();
+        if (!myMutableArray_.empty()) {
+            auto& last = myMutableArray_.back();
             const std::string& group = event->groupSequenceNo();
             if (!group.empty() && group != "0" && group == last->groupSequenceNo()) {
                 auto merged = last->copy();
@@ -149,44 +149,44 @@ KQCompetitionEventViewController::Events& KQCompetitionEventViewController::getD
                 continue;
             }
         }
-        myMutableArray.push_back(event);
+        myMutableArray_.push_back(event);
     }
-    return myMutableArray;
+    return myMutableArray_;
 }
 
 void KQCompetitionEventViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
-    addActivityOnSuperView(view(), tipViewFrame);
+    addActivityOnSuperView(view(), tipViewFrame_);
     askAgain();
 }
 
 void KQCompetitionEventViewController::askPage(const PageReply& reply) {
     removeErrorView();
     // A pull-up asks for the events after the last one held.
-    if (!reply.first() && !gameDescriptionArray.empty()) autoId = gameDescriptionArray.back()->autoId();
+    if (!reply.first() && !gameDescriptionArray_.empty()) autoId_ = gameDescriptionArray_.back()->autoId();
     Json params = Json::object();
-    params["gameId"] = model ? model->gameId() : std::string();
+    params["gameId"] = model_ ? model_->gameId() : std::string();
     params["pageSize"] = "20";
     params["orderBy"] = KQShellTexts::localized("KQ_SortBy_Asc");
-    if (autoId == -1) {
+    if (autoId_ == -1) {
         params["pageIndex"] = std::to_string(reply.page());
     } else {
-        params["autoId"] = std::to_string(autoId);
+        params["autoId"] = std::to_string(autoId_);
     }
-    const auto& operation = sportType == 1 ? kqop::getAppGameEventDescrips : kqop::getFootballEventDescrips;
-    if (!gameEventsHttp) {
-        gameEventsHttp = std::make_shared<KQHttpHelper>();
+    const auto& operation = sportType_ == 1 ? kqop::getAppGameEventDescrips : kqop::getFootballEventDescrips;
+    if (!gameEventsHttp_) {
+        gameEventsHttp_ = std::make_shared<KQHttpHelper>();
     } else {
-        gameEventsHttp->cancelHttp(kqop::getAppGameEventDescrips);
+        gameEventsHttp_->cancelHttp(kqop::getAppGameEventDescrips);
     }
     // The events the page keeps, each once (by its "autoId").
-    auto events = reply.records(&KQCompetitionEventViewController::gameDescriptionArray,
+    auto events = reply.records(&KQCompetitionEventViewController::gameDescriptionArray_,
                                 [](const KQGameEventDescripsModel& event) {
                                     return event.autoId() > 0 ? std::to_string(event.autoId()) : std::string();
                                 });
     std::weak_ptr<KQCompetitionEventViewController> weak = std::static_pointer_cast<KQCompetitionEventViewController>(
         shared_from_this());
-    gameEventsHttp->send(
+    gameEventsHttp_->send(
         operation, params,
         [weak, events](std::shared_ptr<KQGameEventListModel>& answer) {
             auto self = weak.lock();
@@ -200,18 +200,18 @@ void KQCompetitionEventViewController::askPage(const PageReply& reply) {
 }
 
 void KQCompetitionEventViewController::pageShown(const PageIn&) {
-    setRows(gameDescriptionArray);
+    setRows(gameDescriptionArray_);
     if (rows().empty()) showNoEventsTip();
 }
 
 void KQCompetitionEventViewController::pageFailed(const KQApiError& error, bool) {
     // A request a newer one superseded shows nothing.
     if (error.cancelled()) return;
-    setRows(gameDescriptionArray);
+    setRows(gameDescriptionArray_);
     if (!rows().empty()) return;
     if (error.answered())
-        addErrorViewWithType(ErrorType::LoadFailed, view(), tipViewFrame, 55, false, kEventsFailedTip);
-    else showFailure(error, view(), tipViewFrame, 55, false, kEventsFailedTip);
+        addErrorViewWithType(ErrorType::LoadFailed, view(), tipViewFrame_, 55, false, kEventsFailedTip);
+    else showFailure(error, view(), tipViewFrame_, 55, false, kEventsFailedTip);
 }
 
 int KQCompetitionEventViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(rows().size()); }
@@ -221,10 +221,10 @@ std::shared_ptr<TableViewCell> KQCompetitionEventViewController::cellForRowAtInd
     const auto& list = rows();
     const auto row = static_cast<size_t>(ip.row);
     auto event = row < list.size() ? list[row] : nullptr;
-    if (sportType == 1) {
+    if (sportType_ == 1) {
         auto cell = std::dynamic_pointer_cast<KQCompetitionEventCell>(table->dequeueReusableCell(kReuse));
         if (!cell) cell = std::make_shared<KQCompetitionEventCell>(TableViewCellStyle::Default, kReuse);
-        cell->setEventModelData(event, model, isCompleted);
+        cell->setEventModelData(event, model_, isCompleted_);
         cell->setBackgroundColor(kBackgroundGrey);
         cell->setClipsToBounds(true);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -233,7 +233,7 @@ std::shared_ptr<TableViewCell> KQCompetitionEventViewController::cellForRowAtInd
     auto cell = std::dynamic_pointer_cast<KQFootballEventCell>(table->dequeueReusableCell(kReuse));
     if (!cell) cell = std::make_shared<KQFootballEventCell>(TableViewCellStyle::Default, kReuse);
     cell->setBackgroundColor(kBackgroundGrey);
-    cell->setEventModelData(event, model, isCompleted);
+    cell->setEventModelData(event, model_, isCompleted_);
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     return cell;
 }
@@ -242,11 +242,11 @@ std::optional<double> KQCompetitionEventViewController::heightForRowAtIndexPath(
     const auto& list = rows();
     const auto row = static_cast<size_t>(ip.row);
     if (row >= list.size() || !list[row]) return 0.0;
-    if (sportType == 1) return KQCompetitionEventCell::heightOf(*list[row], isCompleted);
-    return KQFootballEventCell::heightOf(*list[row], isCompleted);
+    if (sportType_ == 1) return KQCompetitionEventCell::heightOf(*list[row], isCompleted_);
+    return KQFootballEventCell::heightOf(*list[row], isCompleted_);
 }
 
 void KQCompetitionEventViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (scrollView != tableView.get()) return;
-    if (auto listener = e_delegate.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
+    if (scrollView != tableView_.get()) return;
+    if (auto listener = e_delegate_.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
 }

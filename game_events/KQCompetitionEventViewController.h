@@ -40,7 +40,7 @@ public:
     Events& getDataArrayWithArray(const Events& events);
 
     // KQGameDetailPage
-    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { e_delegate = listener; }
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { e_delegate_ = listener; }
     std::shared_ptr<platform::ScrollView> pageScrollView() override;
 
     // Table
@@ -50,31 +50,39 @@ public:
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
-    bool isCompleted = false;
-    std::shared_ptr<platform::TableView> tableView;
-    std::weak_ptr<KQGameDetailPageListener> e_delegate;
-    std::shared_ptr<KQCompetitionModel> model;
-    unsigned long sportType = 0;  // 1 basketball, 0 football
-    // The last event held, which a pull-up asks the events after (-1: none
-    // held, the page is asked by its number).
-    int64_t autoId = -1;
-    std::shared_ptr<KQHttpHelper> gameEventsHttp;
-    Events gameDescriptionArray;
+    // The rows of each sport; tests set them.
     Events footballDataArray;
     Events basketballDataArray;
-    Events firstLoadArray;
-    std::vector<std::string> siftArray;
-    std::vector<std::string> siftArray_football;
-    Events myMutableArray;
-    platform::Rect tipViewFrame;
+
+    const Events& gameDescriptionArray() const { return gameDescriptionArray_; }
+    bool isCompleted() const { return isCompleted_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+    // 1 basketball, 0 football.
+    unsigned long sportType() const { return sportType_; }
 
 private:
     bool keptInFinished(const KQGameEventDescripsModel& event) const;
     bool keptLive(const KQGameEventDescripsModel& event) const;
     void setRows(const Events& events);
-    const Events& rows() const { return sportType == 1 ? basketballDataArray : footballDataArray; }
+    const Events& rows() const { return sportType_ == 1 ? basketballDataArray : footballDataArray; }
     void showNoEventsTip();
     void askPage(const PageReply& reply) override;
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;
+
+    bool isCompleted_ = false;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::weak_ptr<KQGameDetailPageListener> e_delegate_;
+    std::shared_ptr<KQCompetitionModel> model_;
+    unsigned long sportType_ = 0;  // 1 basketball, 0 football
+    // The last event held, which a pull-up asks the events after (-1: none
+    // held, the page is asked by its number).
+    int64_t autoId_ = -1;
+    std::shared_ptr<KQHttpHelper> gameEventsHttp_;
+    Events gameDescriptionArray_;
+    Events firstLoadArray_;
+    std::vector<std::string> siftArray_;
+    std::vector<std::string> siftArray_football_;
+    Events myMutableArray_;
+    platform::Rect tipViewFrame_;
 };

@@ -36,26 +36,26 @@ void KQFootBallStatisticCell::setContentText(const std::string& leftText, Color 
     // labels keep their own font when it is missing.
     const auto miso = Font::named("Miso-Light", 18);
 
-    leftLabel = std::make_shared<Label>(Rect(15, 10, 30, 19.5));
-    leftLabel->setTextColor(kDarkText);
-    leftLabel->setTextAlignment(TextAlignment::Left);
-    if (miso) leftLabel->setFont(*miso);
-    leftLabel->setText(leftText);
-    contentView()->addSubview(leftLabel);
+    leftLabel_ = std::make_shared<Label>(Rect(15, 10, 30, 19.5));
+    leftLabel_->setTextColor(kDarkText);
+    leftLabel_->setTextAlignment(TextAlignment::Left);
+    if (miso) leftLabel_->setFont(*miso);
+    leftLabel_->setText(leftText);
+    contentView()->addSubview(leftLabel_);
 
-    centerLabel = std::make_shared<Label>(Rect((W - 36) / 2, 10, 36, 19.5));
-    centerLabel->setTextColor(kDarkText);
-    centerLabel->setTextAlignment(TextAlignment::Center);
-    centerLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-    centerLabel->setText(centerString);
-    contentView()->addSubview(centerLabel);
+    centerLabel_ = std::make_shared<Label>(Rect((W - 36) / 2, 10, 36, 19.5));
+    centerLabel_->setTextColor(kDarkText);
+    centerLabel_->setTextAlignment(TextAlignment::Center);
+    centerLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    centerLabel_->setText(centerString);
+    contentView()->addSubview(centerLabel_);
 
-    rightLabel = std::make_shared<Label>(Rect(W - 45, 10, 30, 19.5));
-    rightLabel->setTextColor(kDarkText);
-    rightLabel->setTextAlignment(TextAlignment::Right);
-    if (miso) rightLabel->setFont(*miso);
-    rightLabel->setText(rightString);
-    contentView()->addSubview(rightLabel);
+    rightLabel_ = std::make_shared<Label>(Rect(W - 45, 10, 30, 19.5));
+    rightLabel_->setTextColor(kDarkText);
+    rightLabel_->setTextAlignment(TextAlignment::Right);
+    if (miso) rightLabel_->setFont(*miso);
+    rightLabel_->setText(rightString);
+    contentView()->addSubview(rightLabel_);
 
     const Bars bars = barLengths(leftText, rightString, W);
     contentView()->addSubview(

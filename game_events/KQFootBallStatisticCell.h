@@ -30,8 +30,13 @@ public:
     };
     static Bars barLengths(const std::string& leftText, const std::string& rightText, double width);
 
-    std::shared_ptr<platform::Label> leftLabel;
-    std::shared_ptr<platform::Label> centerLabel;
-    std::shared_ptr<platform::Label> rightLabel;
     std::string typeName() const override { return "KQFootBallStatisticCell"; }
+
+    const std::shared_ptr<platform::Label>& centerLabel() const { return centerLabel_; }
+    const std::shared_ptr<platform::Label>& leftLabel() const { return leftLabel_; }
+
+private:
+    std::shared_ptr<platform::Label> leftLabel_;
+    std::shared_ptr<platform::Label> centerLabel_;
+    std::shared_ptr<platform::Label> rightLabel_;
 };

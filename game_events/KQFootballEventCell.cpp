@@ -112,29 +112,29 @@ std::shared_ptr<View> KQFootballEventCell::createScoreViewWithAscore(const std::
 void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDescripsModel>& event,
                                             const std::shared_ptr<KQCompetitionModel>& game, bool finished) {
     removeContentData();
-    bgView.reset();
+    bgView_.reset();
     if (!event) return;
     const double W = platform::Device::screenSize().width;
     const double T = footballTextWidth();
-    cellType = kindOf(*event, finished);
+    cellType_ = kindOf(*event, finished);
     const Size D = textSize(footballLightFont(12), T, event->eventDescription());
     const double H = heightOf(*event, finished);
 
-    bgView = filled(Rect(0, 0, W, H), kBackgroundGrey);
-    contentView()->addSubview(bgView);
+    bgView_ = filled(Rect(0, 0, W, H), kBackgroundGrey);
+    contentView()->addSubview(bgView_);
 
-    if (cellType != 2) {
-        const bool dotAbove = cellType == 0;
+    if (cellType_ != 2) {
+        const bool dotAbove = cellType_ == 0;
         auto title = label(Rect(0, dotAbove ? 20 : 12.5, W, 16.5), getNodeTitleWith(*event), footballLightFont(12),
                            kDarkText);
         title->setTextAlignment(TextAlignment::Center);
-        bgView->addSubview(title);
-        bgView->addSubview(getLineViewWithFrame(Rect((W - 1) / 2, dotAbove ? 0 : 38, 1, 11)));
-        bgView->addSubview(getCircleViewWithY(dotAbove ? 10 : 34));
+        bgView_->addSubview(title);
+        bgView_->addSubview(getLineViewWithFrame(Rect((W - 1) / 2, dotAbove ? 0 : 38, 1, 11)));
+        bgView_->addSubview(getCircleViewWithY(dotAbove ? 10 : 34));
         return;
     }
 
-    bgView->addSubview(getLineViewWithFrame(Rect((W - 1) / 2, 0, 1, H)));
+    bgView_->addSubview(getLineViewWithFrame(Rect((W - 1) / 2, 0, 1, H)));
 
     auto badge = filled(Rect((W - 35) / 2, 12.5, 35, 35), kBackgroundGrey);
     badge->layer()->setCornerRadius(2.5);
@@ -143,15 +143,15 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
     auto icon = std::make_shared<ImageView>(Rect(7, 7, 21, 21));
     icon->setImage(Image::named(iconOf(event->eventId())));
     badge->addSubview(icon);
-    bgView->addSubview(badge);
+    bgView_->addSubview(badge);
 
     auto pill = filled(Rect((W - 50) / 2, 50, 50, 15), kLineGrey);
     pill->layer()->setCornerRadius(7);
-    bgView->addSubview(pill);
+    bgView_->addSubview(pill);
     auto name = label(Rect((W - 50) / 2, 50, 50, 15), event->templateNameApp(),
                       KQUtility::fontWithName("PingFangSC-Regular", 10), kLightText);
     name->setTextAlignment(TextAlignment::Center);
-    bgView->addSubview(name);
+    bgView_->addSubview(name);
 
     const bool home = game && game->homeTeam() && event->playerATeamId() == game->homeTeam()->teamId();
     const double x = home ? 13 : W / 2 + 35;
@@ -159,11 +159,11 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
     auto time = label(Rect(x, 12.5, T, 14), KQUtility::timeFormatted(event->eventTime()), Font::systemFont(10),
                       kLightText);
     time->setTextAlignment(align);
-    bgView->addSubview(time);
+    bgView_->addSubview(time);
     auto text = label(Rect(x, 26.5, T, D.height), event->eventDescription(), footballLightFont(12), kDarkText);
     text->setNumberOfLines(0);
     text->setTextAlignment(align);
-    bgView->addSubview(text);
+    bgView_->addSubview(text);
 
     // An own goal counts for the other team.
     const bool ownGoal = event->eventId() == "58";
@@ -171,5 +171,5 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
     const Color a = homeScored ? kHighlightRed : kDarkText;
     const Color b = homeScored ? kDarkText : kHighlightRed;
     if (showsScore(event->eventId()))
-        bgView->addSubview(createScoreViewWithAscore(event->teamAScore(), event->teamBScore(), a, b, home));
+        bgView_->addSubview(createScoreViewWithAscore(event->teamAScore(), event->teamBScore(), a, b, home));
 }

@@ -40,7 +40,12 @@ public:
                                                               platform::Color aColor, platform::Color bColor,
                                                               bool isLeftGetPoint);
 
-    unsigned long cellType = 0;
-    std::shared_ptr<platform::View> bgView;
     std::string typeName() const override { return "KQFootballEventCell"; }
+
+    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    unsigned long cellType() const { return cellType_; }
+
+private:
+    unsigned long cellType_ = 0;
+    std::shared_ptr<platform::View> bgView_;
 };

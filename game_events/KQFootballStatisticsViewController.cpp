@@ -22,13 +22,13 @@ const char* const kStatisticsFailedTip = "比赛内容加载失败了\n请点击
 std::shared_ptr<KQFootballStatisticsViewController> KQFootballStatisticsViewController::initWithCompetiton(
     std::shared_ptr<KQCompetitionModel> game) {
     auto tab = std::make_shared<KQFootballStatisticsViewController>();
-    tab->model = std::move(game);
+    tab->model_ = std::move(game);
     return tab;
 }
 
 std::shared_ptr<ScrollView> KQFootballStatisticsViewController::pageScrollView() {
     view();
-    return tableView;
+    return tableView_;
 }
 
 Rect KQFootballStatisticsViewController::contentFrame() const {
@@ -39,21 +39,21 @@ Rect KQFootballStatisticsViewController::contentFrame() const {
 void KQFootballStatisticsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    gameEventSequenceNo = "0";
-    footballStaticsArray.clear();
+    gameEventSequenceNo_ = "0";
+    footballStaticsArray_.clear();
 
     const double top = KQUtility::bgTopWHRatio() + 44;
     const Rect bounds = view()->bounds();
-    tableView = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Grouped);
+    tableView_ = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Grouped);
     auto self = std::static_pointer_cast<KQFootballStatisticsViewController>(shared_from_this());
-    tableView->setDataSource(self);
-    tableView->setDelegate(self);
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->setBackgroundColor(Color::clear());
-    tableView->setContentInset(EdgeInsets(top, 0, 0, 0));
-    tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
-    tableView->setContentOffset(Point(0, -top));
-    view()->addSubview(tableView);
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(Color::clear());
+    tableView_->setContentInset(EdgeInsets(top, 0, 0, 0));
+    tableView_->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
+    tableView_->setContentOffset(Point(0, -top));
+    view()->addSubview(tableView_);
 
     addActivityOnSuperView(view(), contentFrame());
     requestFootballStaticsInfo();
@@ -69,22 +69,22 @@ void KQFootballStatisticsViewController::ReStartRequest() {
 void KQFootballStatisticsViewController::reloadFootballStatisticsWithModel(
     const std::shared_ptr<KQGameEventDescripsModel>& event) {
     if (!event) return;
-    gameEventSequenceNo = std::to_string(event->autoId());
+    gameEventSequenceNo_ = std::to_string(event->autoId());
     requestFootballStaticsInfo();
 }
 
 void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
-    if (!footballStaticsHttp) {
-        footballStaticsHttp = std::make_shared<KQHttpHelper>();
+    if (!footballStaticsHttp_) {
+        footballStaticsHttp_ = std::make_shared<KQHttpHelper>();
     } else {
-        footballStaticsHttp->cancelHttp(kqop::getFootBallStatistics);
+        footballStaticsHttp_->cancelHttp(kqop::getFootBallStatistics);
     }
     Json params = Json::object();
-    params["gameId"] = model ? model->gameId() : std::string();
-    params["gameEventSequenceNo"] = gameEventSequenceNo;
+    params["gameId"] = model_ ? model_->gameId() : std::string();
+    params["gameEventSequenceNo"] = gameEventSequenceNo_;
     std::weak_ptr<KQFootballStatisticsViewController> weak =
         std::static_pointer_cast<KQFootballStatisticsViewController>(shared_from_this());
-    footballStaticsHttp->send(
+    footballStaticsHttp_->send(
         kqop::getFootBallStatistics, params,
         [weak](std::shared_ptr<KQFootballBoxScoreModel>& answer) {
             if (auto self = weak.lock()) self->answered(*answer);
@@ -100,39 +100,39 @@ void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
 
 void KQFootballStatisticsViewController::answered(const KQFootballBoxScoreModel& answer) {
     // An answer without data leaves the statistics shown.
-    if (answer.hasMembers()) footballStaticsArray = answer.footBallEventsStatistics();
-    if (!footballStaticsArray.empty()) {
+    if (answer.hasMembers()) footballStaticsArray_ = answer.footBallEventsStatistics();
+    if (!footballStaticsArray_.empty()) {
         removeErrorView();
     } else {
         addErrorViewWithType(ErrorType::Loading, view(), contentFrame(), 55, false, "请耐心等待，比赛数据即将到来");
     }
     removeActivityView();
-    tableView->reloadData();
+    tableView_->reloadData();
 }
 
 void KQFootballStatisticsViewController::refused() {
-    if (!footballStaticsArray.empty()) {
+    if (!footballStaticsArray_.empty()) {
         removeErrorView();
     } else {
         addErrorViewWithType(ErrorType::LoadFailed, view(), contentFrame(), 55, false, kStatisticsFailedTip);
     }
     removeActivityView();
-    tableView->reloadData();
+    tableView_->reloadData();
 }
 
 void KQFootballStatisticsViewController::failed(const KQApiError& error) {
-    tableView->reloadData();
+    tableView_->reloadData();
     removeActivityView();
-    if (!footballStaticsArray.empty()) return;
+    if (!footballStaticsArray_.empty()) return;
     addFailureView(error, view(), contentFrame(), 55, false, kStatisticsFailedTip);
 }
 
 int KQFootballStatisticsViewController::numberOfSectionsInTableView(TableView*) {
-    return footballStaticsArray.empty() ? 0 : 1;
+    return footballStaticsArray_.empty() ? 0 : 1;
 }
 
 int KQFootballStatisticsViewController::numberOfRowsInSection(TableView*, int) {
-    return static_cast<int>(footballStaticsArray.size());
+    return static_cast<int>(footballStaticsArray_.size());
 }
 
 std::shared_ptr<View> KQFootballStatisticsViewController::viewForHeaderInSection(TableView*, int) {
@@ -152,8 +152,8 @@ std::shared_ptr<TableViewCell> KQFootballStatisticsViewController::cellForRowAtI
     }
     cell->setBackgroundColor(kBackgroundGrey);
     const auto row = static_cast<size_t>(ip.row);
-    if (row < footballStaticsArray.size()) {
-        const auto& r = footballStaticsArray[row];
+    if (row < footballStaticsArray_.size()) {
+        const auto& r = footballStaticsArray_[row];
         cell->setContentText(r->teamAEventsCount(), Color::rgb(29, 143, 242), r->eventName(), r->teamBEventsCount(),
                              Color::rgb(248, 45, 45));
     }
@@ -161,6 +161,6 @@ std::shared_ptr<TableViewCell> KQFootballStatisticsViewController::cellForRowAtI
 }
 
 void KQFootballStatisticsViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (scrollView != tableView.get()) return;
-    if (auto listener = f_delegate.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
+    if (scrollView != tableView_.get()) return;
+    if (auto listener = f_delegate_.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
 }

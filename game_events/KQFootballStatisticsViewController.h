@@ -33,7 +33,7 @@ public:
     void requestFootballStaticsInfo();
 
     // KQGameDetailPage
-    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { f_delegate = listener; }
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { f_delegate_ = listener; }
     std::shared_ptr<platform::ScrollView> pageScrollView() override;
     void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override {
         reloadFootballStatisticsWithModel(event);
@@ -51,16 +51,20 @@ public:
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
-    std::shared_ptr<KQCompetitionModel> model;
-    std::string gameEventSequenceNo;
-    std::vector<std::shared_ptr<KQFootballStaticsModel>> footballStaticsArray;
-    std::shared_ptr<KQHttpHelper> footballStaticsHttp;
-    std::shared_ptr<platform::TableView> tableView;
-    std::weak_ptr<KQGameDetailPageListener> f_delegate;
+    const std::vector<std::shared_ptr<KQFootballStaticsModel>>& footballStaticsArray() const {
+        return footballStaticsArray_;
+    }
 
 private:
     platform::Rect contentFrame() const;
     void answered(const KQFootballBoxScoreModel& answer);
     void refused();
     void failed(const KQApiError& error);
+
+    std::shared_ptr<KQCompetitionModel> model_;
+    std::string gameEventSequenceNo_;
+    std::vector<std::shared_ptr<KQFootballStaticsModel>> footballStaticsArray_;
+    std::shared_ptr<KQHttpHelper> footballStaticsHttp_;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::weak_ptr<KQGameDetailPageListener> f_delegate_;
 };

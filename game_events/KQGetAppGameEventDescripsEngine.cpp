@@ -14,79 +14,79 @@ using platform::Json;
 std::shared_ptr<KQGetAppGameEventDescripsEngine> KQGetAppGameEventDescripsEngine::initWithCompetitionModel(
     std::shared_ptr<KQCompetitionModel> competitionModel, EventsHandler appEventDescripsHandler) {
     std::shared_ptr<KQGetAppGameEventDescripsEngine> engine(new KQGetAppGameEventDescripsEngine());
-    engine->competitionModel = std::move(competitionModel);
-    engine->eventDescripsHandler = std::move(appEventDescripsHandler);
+    engine->competitionModel_ = std::move(competitionModel);
+    engine->eventDescripsHandler_ = std::move(appEventDescripsHandler);
     return engine;
 }
 
 KQGetAppGameEventDescripsEngine::~KQGetAppGameEventDescripsEngine() {
-    if (pollTimer) pollTimer->invalidate();
+    if (pollTimer_) pollTimer_->invalidate();
 }
 
 void KQGetAppGameEventDescripsEngine::startAppEventDescripsRefresh() {
-    if (isRunning || !competitionModel) return;
-    const std::string& state = competitionModel->gameMixStatus();
+    if (isRunning_ || !competitionModel_) return;
+    const std::string& state = competitionModel_->gameMixStatus();
     if (state != "11" && state != "12" && state != "13" && state != "14") return;
-    const std::string& sport = competitionModel->sportType();
-    appEventDescripsRefreshInterval = (sport == "basketball" || sport == "football") ? 3.0 : 10.0;
+    const std::string& sport = competitionModel_->sportType();
+    appEventDescripsRefreshInterval_ = (sport == "basketball" || sport == "football") ? 3.0 : 10.0;
     scheduleNextPoll();
-    isRunning = true;
+    isRunning_ = true;
 }
 
 void KQGetAppGameEventDescripsEngine::endAppEventDescripsRefresh() {
-    if (pollTimer) pollTimer->invalidate();
-    pollTimer.reset();
-    isRunning = false;
+    if (pollTimer_) pollTimer_->invalidate();
+    pollTimer_.reset();
+    isRunning_ = false;
 }
 
 void KQGetAppGameEventDescripsEngine::scheduleNextPoll() {
-    if (pollTimer) pollTimer->invalidate();
+    if (pollTimer_) pollTimer_->invalidate();
     std::weak_ptr<KQGetAppGameEventDescripsEngine> weak = weak_from_this();
-    pollTimer = platform::Timer::scheduled(appEventDescripsRefreshInterval, false, [weak](platform::Timer&) {
+    pollTimer_ = platform::Timer::scheduled(appEventDescripsRefreshInterval_, false, [weak](platform::Timer&) {
         if (auto self = weak.lock()) {
-            self->pollTimer.reset();
+            self->pollTimer_.reset();
             self->doAppEventDescripsHttp();
         }
     });
 }
 
 bool KQGetAppGameEventDescripsEngine::isDue(const std::shared_ptr<KQGameEventDescripsModel>& event) const {
-    if (!movieView) return true;
+    if (!movieView_) return true;
     auto& test = KQShellScreens::eventShouldDisplay();
-    return !test || test(event, movieView);
+    return !test || test(event, movieView_);
 }
 
 void KQGetAppGameEventDescripsEngine::doAppEventDescripsHttp() {
-    avaiableIncreaseArray.clear();
+    avaiableIncreaseArray_.clear();
     auto changed = std::make_shared<bool>(false);
 
     // Catching up: future events the picture has reached, oldest first, each
     // put at the front so the moved ones stay newest first.
-    if (!futureEventArray.empty()) {
-        const Events snapshot = futureEventArray;
+    if (!futureEventArray_.empty()) {
+        const Events snapshot = futureEventArray_;
         for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
             const auto& event = *it;
             if (!isDue(event)) continue;
             *changed = true;
             avaiableTotalEventArray.insert(avaiableTotalEventArray.begin(), event);
-            avaiableIncreaseArray.insert(avaiableIncreaseArray.begin(), event);
-            std::erase(futureEventArray, event);
+            avaiableIncreaseArray_.insert(avaiableIncreaseArray_.begin(), event);
+            std::erase(futureEventArray_, event);
         }
     }
 
-    if (appEventDescripsHttp) appEventDescripsHttp->cancelHttp(kqop::getAppGameEventDescrips);
+    if (appEventDescripsHttp_) appEventDescripsHttp_->cancelHttp(kqop::getAppGameEventDescrips);
 
     Json params = Json::object();
-    params["gameId"] = competitionModel ? competitionModel->gameId() : std::string();
+    params["gameId"] = competitionModel_ ? competitionModel_->gameId() : std::string();
     params["pageSize"] = "100";
     params["pageIndex"] = "1";
     if (appEventDescripsAutoId != -1) params["autoId"] = std::to_string(appEventDescripsAutoId);
     params["orderBy"] = KQShellTexts::localized("KQ_SortBy_Desc");
 
-    appEventDescripsHttp = std::make_shared<KQHttpHelper>();
+    appEventDescripsHttp_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQGetAppGameEventDescripsEngine> weak = weak_from_this();
     std::shared_ptr<KQGetAppGameEventDescripsEngine> strong = shared_from_this();
-    appEventDescripsHttp->send(
+    appEventDescripsHttp_->send(
         kqop::getAppGameEventDescrips, params,
         [weak, strong, changed](std::shared_ptr<KQGameEventListModel>& answer) mutable {
             auto keep = std::move(strong);  // held until the answer has run
@@ -114,23 +114,23 @@ void KQGetAppGameEventDescripsEngine::handleAnswer(const KQGameEventListModel& a
             if (i == 0) appEventDescripsAutoId = event->autoId();
             if (isDue(event)) {
                 avaiableTotalEventArray.insert(avaiableTotalEventArray.begin(), event);
-                avaiableIncreaseArray.insert(avaiableIncreaseArray.begin(), event);
+                avaiableIncreaseArray_.insert(avaiableIncreaseArray_.begin(), event);
             } else {
                 notYet.insert(notYet.begin(), event);
             }
         }
-        futureEventArray.insert(futureEventArray.begin(), notYet.begin(), notYet.end());
+        futureEventArray_.insert(futureEventArray_.begin(), notYet.begin(), notYet.end());
     }
 
-    if (*changed && eventDescripsHandler)
-        eventDescripsHandler(avaiableTotalEventArray, avaiableIncreaseArray, futureEventArray);
-    if (nodeDurationHandler) nodeDurationHandler(avaiableTotalEventArray, state);
-    if (isRunning) scheduleNextPoll();
+    if (*changed && eventDescripsHandler_)
+        eventDescripsHandler_(avaiableTotalEventArray, avaiableIncreaseArray_, futureEventArray_);
+    if (nodeDurationHandler_) nodeDurationHandler_(avaiableTotalEventArray, state);
+    if (isRunning_) scheduleNextPoll();
 }
 
 void KQGetAppGameEventDescripsEngine::handleFailure(const std::shared_ptr<bool>& changed) {
-    if (*changed && eventDescripsHandler)
-        eventDescripsHandler(avaiableTotalEventArray, avaiableIncreaseArray, futureEventArray);
-    if (nodeDurationHandler) nodeDurationHandler(avaiableTotalEventArray, std::string());
-    if (isRunning) scheduleNextPoll();
+    if (*changed && eventDescripsHandler_)
+        eventDescripsHandler_(avaiableTotalEventArray, avaiableIncreaseArray_, futureEventArray_);
+    if (nodeDurationHandler_) nodeDurationHandler_(avaiableTotalEventArray, std::string());
+    if (isRunning_) scheduleNextPoll();
 }

@@ -38,26 +38,21 @@ public:
         std::shared_ptr<KQCompetitionModel> competitionModel, EventsHandler appEventDescripsHandler);
     ~KQGetAppGameEventDescripsEngine() override;
 
-    void setNodeDurationHandler(NodeHandler handler) override { nodeDurationHandler = std::move(handler); }
+    void setNodeDurationHandler(NodeHandler handler) override { nodeDurationHandler_ = std::move(handler); }
     void startAppEventDescripsRefresh() override;
     void endAppEventDescripsRefresh() override;
     Events totalAviableEventArray() const override { return avaiableTotalEventArray; }
-    void setMovieView(std::shared_ptr<platform::ViewController> view) override { movieView = std::move(view); }
+    void setMovieView(std::shared_ptr<platform::ViewController> view) override { movieView_ = std::move(view); }
 
     // One poll; the poller schedules it itself.
     void doAppEventDescripsHttp();
 
-    bool isRunning = false;
-    std::shared_ptr<platform::ViewController> movieView;
-    NodeHandler nodeDurationHandler;
-    std::shared_ptr<KQHttpHelper> appEventDescripsHttp;
+    // The events held and the last one's id; the benchmark fills them.
     int64_t appEventDescripsAutoId = 0;
-    double appEventDescripsRefreshInterval = 0;
-    std::shared_ptr<KQCompetitionModel> competitionModel;
-    EventsHandler eventDescripsHandler;
-    Events futureEventArray;
     Events avaiableTotalEventArray;
-    Events avaiableIncreaseArray;
+
+    double appEventDescripsRefreshInterval() const { return appEventDescripsRefreshInterval_; }
+    bool isRunning() const { return isRunning_; }
 
 private:
     KQGetAppGameEventDescripsEngine() = default;
@@ -66,5 +61,14 @@ private:
     void handleAnswer(const KQGameEventListModel& answer, const std::shared_ptr<bool>& changed);
     void handleFailure(const std::shared_ptr<bool>& changed);
 
-    std::shared_ptr<platform::Timer> pollTimer;
+    bool isRunning_ = false;
+    std::shared_ptr<platform::ViewController> movieView_;
+    NodeHandler nodeDurationHandler_;
+    std::shared_ptr<KQHttpHelper> appEventDescripsHttp_;
+    double appEventDescripsRefreshInterval_ = 0;
+    std::shared_ptr<KQCompetitionModel> competitionModel_;
+    EventsHandler eventDescripsHandler_;
+    Events futureEventArray_;
+    Events avaiableIncreaseArray_;
+    std::shared_ptr<platform::Timer> pollTimer_;
 };

@@ -39,8 +39,8 @@ std::shared_ptr<CollectionView> makeStrip(const Rect& frame, Size item, double s
 
 KQPlayerExpressTableViewCell::KQPlayerExpressTableViewCell(TableViewCellStyle style, const std::string& reuse,
                                                            unsigned long type)
-    : TableViewCell(style, reuse), cellType(type) {
-    maxSize = textSize(nameFont(), platform::Device::screenSize().width, "这是标准六字");
+    : TableViewCell(style, reuse), cellType_(type) {
+    maxSize_ = textSize(nameFont(), platform::Device::screenSize().width, "这是标准六字");
     contentView()->setBackgroundColor(kBackgroundGrey);
 }
 
@@ -63,123 +63,123 @@ std::string KQPlayerExpressTableViewCell::placeholderForKey(const std::string& k
 void KQPlayerExpressTableViewCell::configTotalScoreWithDic(
     const std::shared_ptr<KQCompetitionModel>& game, const std::vector<std::shared_ptr<KQGameNodeScoresModel>>& nodes,
     long row) {
-    const double W = platform::Device::screenSize().width, N = maxSize.width;
-    totalScoreArray.clear();
-    otherTotalScoreArray.clear();
-    gameModel = game;
+    const double W = platform::Device::screenSize().width, N = maxSize_.width;
+    totalScoreArray_.clear();
+    otherTotalScoreArray_.clear();
+    gameModel_ = game;
     for (const auto& node : nodes) {
         if (!node) continue;
         const std::string a = std::to_string(node->teamAScore()), b = std::to_string(node->teamBScore());
         if (row == 0) {
-            totalScoreArray.push_back(a);
-            otherTotalScoreArray.push_back(b);
+            totalScoreArray_.push_back(a);
+            otherTotalScoreArray_.push_back(b);
         } else if (row == 1) {
-            totalScoreArray.push_back(b);
-            otherTotalScoreArray.push_back(a);
+            totalScoreArray_.push_back(b);
+            otherTotalScoreArray_.push_back(a);
         }
     }
     clearContent();
 
-    nameScrollView = std::make_shared<ScrollView>();
-    nameScrollView->setFrame(Rect(15, 0, N, 40));
-    nameScrollView->showsHorizontalScrollIndicator = false;
-    nameScrollView->showsVerticalScrollIndicator = false;
-    nameScrollView->setBackgroundColor(Color::clear());
-    contentView()->addSubview(nameScrollView);
+    nameScrollView_ = std::make_shared<ScrollView>();
+    nameScrollView_->setFrame(Rect(15, 0, N, 40));
+    nameScrollView_->showsHorizontalScrollIndicator = false;
+    nameScrollView_->showsVerticalScrollIndicator = false;
+    nameScrollView_->setBackgroundColor(Color::clear());
+    contentView()->addSubview(nameScrollView_);
     std::string name;
     if (game && row == 0 && game->homeTeam()) name = game->homeTeam()->teamName();
     if (game && row == 1 && game->guestTeam()) name = game->guestTeam()->teamName();
     const double w = textSize(nameFont(), W, name).width;
-    nameLabel = label(Rect(0, 0, w, 40), name, nameFont(), kDarkText);
-    nameLabel->setBackgroundColor(Color::clear());
-    nameScrollView->addSubview(nameLabel);
-    nameScrollView->setContentSize(Size(w, 40));
+    nameLabel_ = label(Rect(0, 0, w, 40), name, nameFont(), kDarkText);
+    nameLabel_->setBackgroundColor(Color::clear());
+    nameScrollView_->addSubview(nameLabel_);
+    nameScrollView_->setContentSize(Size(w, 40));
 
-    scoreLabelWidth = (W - 30 - N) / 5;
-    const double S = scoreLabelWidth;
-    scoreLabel = std::make_shared<Label>(Rect(W - S, 0, S, 40));
-    scoreLabel->setBackgroundColor(Color::clear());
-    if (auto f = Font::named("Miso-Light", 18)) scoreLabel->setFont(*f);
-    scoreLabel->setTextAlignment(TextAlignment::Center);
+    scoreLabelWidth_ = (W - 30 - N) / 5;
+    const double S = scoreLabelWidth_;
+    scoreLabel_ = std::make_shared<Label>(Rect(W - S, 0, S, 40));
+    scoreLabel_->setBackgroundColor(Color::clear());
+    if (auto f = Font::named("Miso-Light", 18)) scoreLabel_->setFont(*f);
+    scoreLabel_->setTextAlignment(TextAlignment::Center);
     if (row == 0 || row == 1) {
         std::string A = game ? game->teamAScore() : std::string(), B = game ? game->teamBScore() : std::string();
         if (A.empty()) A = "0";
         if (B.empty()) B = "0";
         const std::string& shown = row == 0 ? A : B;
         const std::string& other = row == 0 ? B : A;
-        scoreLabel->setText(shown);
-        scoreLabel->setTextColor(integerValue(shown) > integerValue(other) ? kDarkText : kLightText);
+        scoreLabel_->setText(shown);
+        scoreLabel_->setTextColor(integerValue(shown) > integerValue(other) ? kDarkText : kLightText);
     }
-    contentView()->addSubview(scoreLabel);
+    contentView()->addSubview(scoreLabel_);
 
-    myCollectionView = makeStrip(Rect(N + 30, 0, W - (S + 30 + N), 40), Size(S, 40), horizontalSpace);
-    KQPlayerDataCollectionViewCell::registerWithCollectionView(*myCollectionView, "threeColums");
+    myCollectionView_ = makeStrip(Rect(N + 30, 0, W - (S + 30 + N), 40), Size(S, 40), horizontalSpace_);
+    KQPlayerDataCollectionViewCell::registerWithCollectionView(*myCollectionView_, "threeColums");
     auto self = std::static_pointer_cast<KQPlayerExpressTableViewCell>(shared_from_this());
-    myCollectionView->setDataSource(self);
-    myCollectionView->setDelegate(self);
-    contentView()->addSubview(myCollectionView);
+    myCollectionView_->setDataSource(self);
+    myCollectionView_->setDelegate(self);
+    contentView()->addSubview(myCollectionView_);
 
-    rightTipImageView = KQUtility::progressiveImageframe(Rect(W - 30 - S, 0, 30, 40), false);
-    leftTipImageView = KQUtility::progressiveImageframe(Rect(N + 30, 0, 30, 40), true);
-    contentView()->addSubview(rightTipImageView);
-    contentView()->addSubview(leftTipImageView);
+    rightTipImageView_ = KQUtility::progressiveImageframe(Rect(W - 30 - S, 0, 30, 40), false);
+    leftTipImageView_ = KQUtility::progressiveImageframe(Rect(N + 30, 0, 30, 40), true);
+    contentView()->addSubview(rightTipImageView_);
+    contentView()->addSubview(leftTipImageView_);
 }
 
 void KQPlayerExpressTableViewCell::confiSelfWithArray(const std::vector<std::shared_ptr<KQRulesModel>>& rules) {
-    const double W = platform::Device::screenSize().width, N = maxSize.width;
-    rulesDataArray = rules;
+    const double W = platform::Device::screenSize().width, N = maxSize_.width;
+    rulesDataArray_ = rules;
     clearContent();
 
     const KQBasketballStatisticsModel none;
-    const KQBasketballStatisticsModel& player = dataDictionary ? *dataDictionary : none;
+    const KQBasketballStatisticsModel& player = dataDictionary_ ? *dataDictionary_ : none;
     const std::string name = player.hasPlayerName() ? player.playerName() : "球队球员";
     const std::string& number = player.playerNumber();
-    nameLabel = label(Rect(15, 0, N, 40), name + "(" + number + ")", nameFont(), kDarkText);
-    nameLabel->setBackgroundColor(Color::clear());
-    nameLabel->setLineBreakMode(LineBreakMode::TruncatingMiddle);
-    contentView()->addSubview(nameLabel);
+    nameLabel_ = label(Rect(15, 0, N, 40), name + "(" + number + ")", nameFont(), kDarkText);
+    nameLabel_->setBackgroundColor(Color::clear());
+    nameLabel_->setLineBreakMode(LineBreakMode::TruncatingMiddle);
+    contentView()->addSubview(nameLabel_);
 
-    myCollectionView = makeStrip(Rect(N + 30, 0, W - (N + 30), 40), Size(44, 40), horizontalSpace);
-    KQPlayerDataCollectionViewCell::registerWithCollectionView(*myCollectionView, "gxyCell");
+    myCollectionView_ = makeStrip(Rect(N + 30, 0, W - (N + 30), 40), Size(44, 40), horizontalSpace_);
+    KQPlayerDataCollectionViewCell::registerWithCollectionView(*myCollectionView_, "gxyCell");
     auto self = std::static_pointer_cast<KQPlayerExpressTableViewCell>(shared_from_this());
-    myCollectionView->setDataSource(self);
-    myCollectionView->setDelegate(self);
-    contentView()->addSubview(myCollectionView);
+    myCollectionView_->setDataSource(self);
+    myCollectionView_->setDelegate(self);
+    contentView()->addSubview(myCollectionView_);
 
-    rightTipImageView = KQUtility::progressiveImageframe(Rect(W - 30, 0, 30, 40), false);
-    leftTipImageView = KQUtility::progressiveImageframe(Rect(N + 30, 0, 30, 40), true);
-    contentView()->addSubview(rightTipImageView);
-    contentView()->addSubview(leftTipImageView);
+    rightTipImageView_ = KQUtility::progressiveImageframe(Rect(W - 30, 0, 30, 40), false);
+    leftTipImageView_ = KQUtility::progressiveImageframe(Rect(N + 30, 0, 30, 40), true);
+    contentView()->addSubview(rightTipImageView_);
+    contentView()->addSubview(leftTipImageView_);
 }
 
 int KQPlayerExpressTableViewCell::numberOfItemsInSection(CollectionView*, int) {
-    if (cellType == 0) return static_cast<int>(rulesDataArray.size());
-    if (cellType == 1) return static_cast<int>(totalScoreArray.size());
+    if (cellType_ == 0) return static_cast<int>(rulesDataArray_.size());
+    if (cellType_ == 1) return static_cast<int>(totalScoreArray_.size());
     return 0;
 }
 
 std::string KQPlayerExpressTableViewCell::columnText(size_t i) const {
-    if (cellType == 1) {
-        const std::string v = i < totalScoreArray.size() ? totalScoreArray[i] : std::string();
+    if (cellType_ == 1) {
+        const std::string v = i < totalScoreArray_.size() ? totalScoreArray_[i] : std::string();
         return v.empty() ? "0" : v;
     }
-    if (i >= rulesDataArray.size() || !rulesDataArray[i]) return {};
-    const std::string& key = rulesDataArray[i]->keyEnName();
-    const std::string v = dataDictionary ? dataDictionary->statistic(key) : std::string();
+    if (i >= rulesDataArray_.size() || !rulesDataArray_[i]) return {};
+    const std::string& key = rulesDataArray_[i]->keyEnName();
+    const std::string v = dataDictionary_ ? dataDictionary_->statistic(key) : std::string();
     return v.empty() ? placeholderForKey(key) : v;
 }
 
 Color KQPlayerExpressTableViewCell::columnColor(size_t i) const {
-    if (cellType != 1) return kDarkText;
-    const std::string v = i < totalScoreArray.size() ? totalScoreArray[i] : std::string();
-    const std::string o = i < otherTotalScoreArray.size() ? otherTotalScoreArray[i] : std::string();
+    if (cellType_ != 1) return kDarkText;
+    const std::string v = i < totalScoreArray_.size() ? totalScoreArray_[i] : std::string();
+    const std::string o = i < otherTotalScoreArray_.size() ? otherTotalScoreArray_[i] : std::string();
     return integerValue(v) >= integerValue(o) ? kDarkText : kLightText;
 }
 
 std::shared_ptr<CollectionViewCell> KQPlayerExpressTableViewCell::cellForItemAtIndexPath(CollectionView* cv,
                                                                                          const IndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<KQPlayerDataCollectionViewCell>(
-        cv->dequeueReusableCell(cellType == 1 ? "threeColums" : "gxyCell", ip));
+        cv->dequeueReusableCell(cellType_ == 1 ? "threeColums" : "gxyCell", ip));
     if (!cell) return nullptr;
     const auto i = static_cast<size_t>(ip.item());
     cell->configHorizontalCollectionViewCell(columnText(i), columnColor(i), numberFont());
@@ -187,7 +187,7 @@ std::shared_ptr<CollectionViewCell> KQPlayerExpressTableViewCell::cellForItemAtI
 }
 
 double KQPlayerExpressTableViewCell::stripX() const {
-    return myCollectionView ? myCollectionView->contentOffset().x : 0;
+    return myCollectionView_ ? myCollectionView_->contentOffset().x : 0;
 }
 
 void KQPlayerExpressTableViewCell::dealWithleftTipImageView(const std::shared_ptr<View>& view) const {
@@ -200,14 +200,14 @@ void KQPlayerExpressTableViewCell::dealWithTotalScoreLeftTipImageView(const std:
 
 void KQPlayerExpressTableViewCell::dealWithRightTipImageView(const std::shared_ptr<View>& view) const {
     if (!view) return;
-    const double W = platform::Device::screenSize().width, N = maxSize.width;
-    view->setHidden(static_cast<double>(rulesDataArray.size()) * 44 <= stripX() + (W - (15 + N + 15)));
+    const double W = platform::Device::screenSize().width, N = maxSize_.width;
+    view->setHidden(static_cast<double>(rulesDataArray_.size()) * 44 <= stripX() + (W - (15 + N + 15)));
 }
 
 void KQPlayerExpressTableViewCell::dealWithTotalScoreRightTipImageView(const std::shared_ptr<View>& view) const {
     if (!view) return;
-    const double W = platform::Device::screenSize().width, N = maxSize.width, S = scoreLabelWidth;
-    view->setHidden(S * static_cast<double>(totalScoreArray.size()) <= stripX() + (W - 15 - N - S - 15));
+    const double W = platform::Device::screenSize().width, N = maxSize_.width, S = scoreLabelWidth_;
+    view->setHidden(S * static_cast<double>(totalScoreArray_.size()) <= stripX() + (W - 15 - N - S - 15));
 }
 
 TableView* KQPlayerExpressTableViewCell::table() const {
@@ -217,22 +217,22 @@ TableView* KQPlayerExpressTableViewCell::table() const {
 }
 
 void KQPlayerExpressTableViewCell::scrollViewDidScroll(ScrollView* scrollView) {
-    if (scrollView != myCollectionView.get() || stripSyncActive()) return;
+    if (scrollView != myCollectionView_.get() || stripSyncActive()) return;
     TableView* list = table();
     if (!list) return;
     stripSyncActive() = true;
-    const Point offset = myCollectionView->contentOffset();
-    const bool period = cellType == 1;
+    const Point offset = myCollectionView_->contentOffset();
+    const bool period = cellType_ == 1;
     for (const auto& visible : list->visibleCells()) {
         auto* row = dynamic_cast<KQPlayerExpressTableViewCell*>(visible.get());
-        if (!row || !row->myCollectionView) continue;
-        row->myCollectionView->setContentOffset(offset);
+        if (!row || !row->myCollectionView_) continue;
+        row->myCollectionView_->setContentOffset(offset);
         if (period) {
-            dealWithTotalScoreLeftTipImageView(row->leftTipImageView);
-            dealWithTotalScoreRightTipImageView(row->rightTipImageView);
+            dealWithTotalScoreLeftTipImageView(row->leftTipImageView_);
+            dealWithTotalScoreRightTipImageView(row->rightTipImageView_);
         } else {
-            dealWithRightTipImageView(row->rightTipImageView);
-            dealWithleftTipImageView(row->leftTipImageView);
+            dealWithRightTipImageView(row->rightTipImageView_);
+            dealWithleftTipImageView(row->leftTipImageView_);
         }
     }
     const int sections = period ? 1 : 2;
@@ -250,6 +250,6 @@ void KQPlayerExpressTableViewCell::scrollViewDidScroll(ScrollView* scrollView) {
         }
     }
     if (auto* keeper = dynamic_cast<KQStripOffsetListener*>(list->tableDelegate().get()))
-        keeper->stripOffsetChanged(cellType, offset.x);
+        keeper->stripOffsetChanged(cellType_, offset.x);
     stripSyncActive() = false;
 }

@@ -47,7 +47,7 @@ public:
                                  const std::vector<std::shared_ptr<KQGameNodeScoresModel>>& gameNode, long row);
     // Player row: the player's statistics (none: an empty row), then the
     // shown columns.
-    void setDataDictionary(std::shared_ptr<KQBasketballStatisticsModel> entry) { dataDictionary = std::move(entry); }
+    void setDataDictionary(std::shared_ptr<KQBasketballStatisticsModel> entry) { dataDictionary_ = std::move(entry); }
     void confiSelfWithArray(const std::vector<std::shared_ptr<KQRulesModel>>& rules);
 
     void dealWithleftTipImageView(const std::shared_ptr<platform::View>& view) const;
@@ -67,25 +67,34 @@ public:
                                                                          const platform::IndexPath& ip) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
-    unsigned long cellType = 0;
-    std::shared_ptr<KQBasketballStatisticsModel> dataDictionary;
-    std::vector<std::shared_ptr<KQRulesModel>> rulesDataArray;
-    std::shared_ptr<KQCompetitionModel> gameModel;
-    std::vector<std::string> totalScoreArray;
-    std::vector<std::string> otherTotalScoreArray;
-    std::shared_ptr<platform::Label> nameLabel;
-    std::shared_ptr<platform::ScrollView> nameScrollView;
-    std::shared_ptr<platform::Label> scoreLabel;
-    std::shared_ptr<platform::CollectionView> myCollectionView;
-    std::shared_ptr<platform::ImageView> leftTipImageView;
-    std::shared_ptr<platform::ImageView> rightTipImageView;
-    platform::Size maxSize;
-    double scoreLabelWidth = 0;
-    double horizontalSpace = 0;
     std::string typeName() const override { return "KQPlayerExpressTableViewCell"; }
+
+    const std::shared_ptr<platform::CollectionView>& myCollectionView() const { return myCollectionView_; }
+    const std::shared_ptr<platform::ImageView>& leftTipImageView() const { return leftTipImageView_; }
+    const std::shared_ptr<platform::ImageView>& rightTipImageView() const { return rightTipImageView_; }
+
+    const platform::Size& maxSize() const { return maxSize_; }
+    const std::shared_ptr<platform::Label>& nameLabel() const { return nameLabel_; }
+    const std::shared_ptr<platform::Label>& scoreLabel() const { return scoreLabel_; }
 
 private:
     void clearContent();
     double stripX() const;
     platform::TableView* table() const;
+
+    unsigned long cellType_ = 0;
+    std::shared_ptr<KQBasketballStatisticsModel> dataDictionary_;
+    std::vector<std::shared_ptr<KQRulesModel>> rulesDataArray_;
+    std::shared_ptr<KQCompetitionModel> gameModel_;
+    std::vector<std::string> totalScoreArray_;
+    std::vector<std::string> otherTotalScoreArray_;
+    std::shared_ptr<platform::Label> nameLabel_;
+    std::shared_ptr<platform::ScrollView> nameScrollView_;
+    std::shared_ptr<platform::Label> scoreLabel_;
+    std::shared_ptr<platform::CollectionView> myCollectionView_;
+    std::shared_ptr<platform::ImageView> leftTipImageView_;
+    std::shared_ptr<platform::ImageView> rightTipImageView_;
+    platform::Size maxSize_;
+    double scoreLabelWidth_ = 0;
+    double horizontalSpace_ = 0;
 };

@@ -25,24 +25,24 @@ int gAppearances = 0;
 
 std::shared_ptr<KQAllCompetitonViewController> KQAllCompetitonViewController::initCompetitionWithIndex(long index) {
     auto screen = std::make_shared<KQAllCompetitonViewController>();
-    screen->currentPage = index;
+    screen->currentPage_ = index;
     screen->canShowNoNetAlert = true;
     return screen;
 }
 
 std::shared_ptr<ScrollView> KQAllCompetitonViewController::scrollArea() {
-    if (!myScrollView) {
-        myScrollView = std::make_shared<ScrollView>();
-        myScrollView->pagingEnabled = true;
-        myScrollView->showsHorizontalScrollIndicator = false;
-        myScrollView->showsVerticalScrollIndicator = false;
-        myScrollView->bounces = false;
-        myScrollView->setBackgroundColor(Color::clear());
-        myScrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(
+    if (!myScrollView_) {
+        myScrollView_ = std::make_shared<ScrollView>();
+        myScrollView_->pagingEnabled = true;
+        myScrollView_->showsHorizontalScrollIndicator = false;
+        myScrollView_->showsVerticalScrollIndicator = false;
+        myScrollView_->bounces = false;
+        myScrollView_->setBackgroundColor(Color::clear());
+        myScrollView_->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(
             std::static_pointer_cast<KQAllCompetitonViewController>(shared_from_this())));
-        view()->addSubview(myScrollView);
+        view()->addSubview(myScrollView_);
     }
-    return myScrollView;
+    return myScrollView_;
 }
 
 void KQAllCompetitonViewController::viewDidLoad() {
@@ -52,10 +52,10 @@ void KQAllCompetitonViewController::viewDidLoad() {
     background->setImage(Image::named("bg.png"));
     view()->insertSubview(background, 0);
 
-    isCompetitionNeedReloadData = false;
-    isLeagueNeedReloadData = false;
-    oldTypeString = KQUtility::getCurrentSportType();
-    titleArray = {"比赛", "联赛"};
+    isCompetitionNeedReloadData_ = false;
+    isLeagueNeedReloadData_ = false;
+    oldTypeString_ = KQUtility::getCurrentSportType();
+    titleArray_ = {"比赛", "联赛"};
 
     if (KQUtility::isSystemBiggerThenEight())
         scrollArea()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
@@ -64,21 +64,21 @@ void KQAllCompetitonViewController::viewDidLoad() {
             Rect(0, 64, platform::Device::screenSize().width, platform::Device::screenSize().height - 114));
 
     createNavgationBar();
-    if (oldTypeString == "other") createOtherCompetition();
+    if (oldTypeString_ == "other") createOtherCompetition();
     else createBallCompetition();
 
-    searchButton = std::make_shared<Button>(Rect(platform::Device::screenSize().width - 49, 20, 44, 44));
-    searchButton->setImage(Image::named("icon_Search Icon.png"));
-    searchButton->setImageEdgeInsets(EdgeInsets(14, 19, 15, 10));
+    searchButton_ = std::make_shared<Button>(Rect(platform::Device::screenSize().width - 49, 20, 44, 44));
+    searchButton_->setImage(Image::named("icon_Search Icon.png"));
+    searchButton_->setImageEdgeInsets(EdgeInsets(14, 19, 15, 10));
     std::weak_ptr<KQAllCompetitonViewController> weak = std::static_pointer_cast<KQAllCompetitonViewController>(
         shared_from_this());
-    searchButton->addTarget(
+    searchButton_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto self = weak.lock()) self->searchButtonClicked();
         },
         ControlEventTouchUpInside);
-    view()->addSubview(searchButton);
+    view()->addSubview(searchButton_);
 }
 
 void KQAllCompetitonViewController::createNavgationBar() {
@@ -110,56 +110,56 @@ std::shared_ptr<View> KQAllCompetitonViewController::addHolder(long page) {
 }
 
 void KQAllCompetitonViewController::createBallCompetition() {
-    if (titleLabel) {
-        titleLabel->removeFromSuperview();
-        titleLabel.reset();
+    if (titleLabel_) {
+        titleLabel_->removeFromSuperview();
+        titleLabel_.reset();
     }
-    if (bothOtherCompVC) {
-        bothOtherCompVC->view()->removeFromSuperview();
-        bothOtherCompVC.reset();
+    if (bothOtherCompVC_) {
+        bothOtherCompVC_->view()->removeFromSuperview();
+        bothOtherCompVC_.reset();
     }
     auto subviews = scrollArea()->subviews();
     for (auto& v : subviews) v->removeFromSuperview();
-    currentPage = 0;
+    currentPage_ = 0;
 
-    if (headerMenu) headerMenu->removeFromSuperview();
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 20, platform::Device::screenSize().width, 44), titleArray,
-                                            currentPage, 0, 2, false);
-    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(
+    if (headerMenu_) headerMenu_->removeFromSuperview();
+    headerMenu_ = JHeaderMenu::initWithFrame(Rect(0, 20, platform::Device::screenSize().width, 44), titleArray_,
+                                             currentPage_, 0, 2, false);
+    headerMenu_->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(
         std::static_pointer_cast<KQAllCompetitonViewController>(shared_from_this())));
-    view()->addSubview(headerMenu);
-    if (searchButton) view()->bringSubviewToFront(searchButton.get());
+    view()->addSubview(headerMenu_);
+    if (searchButton_) view()->bringSubviewToFront(searchButton_.get());
 
-    scrollArea()->setContentOffset(Point(platform::Device::screenSize().width * currentPage, 0));
+    scrollArea()->setContentOffset(Point(platform::Device::screenSize().width * currentPage_, 0));
     scrollArea()->setContentSize(Size(platform::Device::screenSize().width * 2, scrollArea()->frame().height()));
     createViewWithIndex();
 }
 
 void KQAllCompetitonViewController::createOtherCompetition() {
-    if (headerMenu) {
-        headerMenu->removeFromSuperview();
-        headerMenu.reset();
+    if (headerMenu_) {
+        headerMenu_->removeFromSuperview();
+        headerMenu_.reset();
     }
-    if (bothCompVC) {
-        bothCompVC->view()->removeFromSuperview();
-        bothCompVC.reset();
+    if (bothCompVC_) {
+        bothCompVC_->view()->removeFromSuperview();
+        bothCompVC_.reset();
     }
-    if (leagueVC) {
-        leagueVC->view()->removeFromSuperview();
-        leagueVC.reset();
+    if (leagueVC_) {
+        leagueVC_->view()->removeFromSuperview();
+        leagueVC_.reset();
     }
     auto subviews = scrollArea()->subviews();
     for (auto& v : subviews) v->removeFromSuperview();
-    currentPage = 0;
+    currentPage_ = 0;
 
-    if (titleLabel) titleLabel->removeFromSuperview();
-    titleLabel = std::make_shared<Label>(Rect(0, 20, platform::Device::screenSize().width, 44));
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleLabel->setText("比赛");
-    view()->addSubview(titleLabel);
-    if (searchButton) view()->bringSubviewToFront(searchButton.get());
+    if (titleLabel_) titleLabel_->removeFromSuperview();
+    titleLabel_ = std::make_shared<Label>(Rect(0, 20, platform::Device::screenSize().width, 44));
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel_->setText("比赛");
+    view()->addSubview(titleLabel_);
+    if (searchButton_) view()->bringSubviewToFront(searchButton_.get());
 
     scrollArea()->setContentOffset(Point(0, 0));
     scrollArea()->setContentSize(Size(platform::Device::screenSize().width, scrollArea()->frame().height()));
@@ -168,40 +168,40 @@ void KQAllCompetitonViewController::createOtherCompetition() {
 
 void KQAllCompetitonViewController::createOtherSportCompetition() {
     auto holder = addHolder(0);
-    bothOtherCompVC = KQBothCompetitionViewController::initWithSuperViewController(shared_from_this());
-    holder->addSubview(bothOtherCompVC->view());
+    bothOtherCompVC_ = KQBothCompetitionViewController::initWithSuperViewController(shared_from_this());
+    holder->addSubview(bothOtherCompVC_->view());
 }
 
 void KQAllCompetitonViewController::createViewWithIndex() {
-    if (currentPage == 0) {
-        if (bothCompVC) {
-            if (isCompetitionNeedReloadData) {
-                bothCompVC->reloadAllCompetitionData();
-                isCompetitionNeedReloadData = false;
+    if (currentPage_ == 0) {
+        if (bothCompVC_) {
+            if (isCompetitionNeedReloadData_) {
+                bothCompVC_->reloadAllCompetitionData();
+                isCompetitionNeedReloadData_ = false;
             } else {
                 changeTodayGameState();
             }
         } else {
-            auto holder = addHolder(currentPage);
-            bothCompVC = KQBothCompetitionViewController::initWithSuperViewController(shared_from_this());
-            holder->addSubview(bothCompVC->view());
+            auto holder = addHolder(currentPage_);
+            bothCompVC_ = KQBothCompetitionViewController::initWithSuperViewController(shared_from_this());
+            holder->addSubview(bothCompVC_->view());
         }
-    } else if (currentPage == 1) {
-        if (!leagueVC) {
-            auto holder = addHolder(currentPage);
+    } else if (currentPage_ == 1) {
+        if (!leagueVC_) {
+            auto holder = addHolder(currentPage_);
             auto& maker = KQShellScreens::leagueList();
-            leagueVC = maker ? maker() : KQShellScreens::missingScreen();
-            leagueVC->view()->setFrame(holder->bounds());
-            holder->addSubview(leagueVC->view());
-        } else if (isLeagueNeedReloadData) {
+            leagueVC_ = maker ? maker() : KQShellScreens::missingScreen();
+            leagueVC_->view()->setFrame(holder->bounds());
+            holder->addSubview(leagueVC_->view());
+        } else if (isLeagueNeedReloadData_) {
             reloadLeaguePage();
-            isLeagueNeedReloadData = false;
+            isLeagueNeedReloadData_ = false;
         }
     }
 }
 
 std::shared_ptr<KQBothCompetitionViewController> KQAllCompetitonViewController::activeGamesPage() const {
-    return oldTypeString == "other" ? bothOtherCompVC : bothCompVC;
+    return oldTypeString_ == "other" ? bothOtherCompVC_ : bothCompVC_;
 }
 
 void KQAllCompetitonViewController::changeTodayGameState() {
@@ -217,20 +217,20 @@ void KQAllCompetitonViewController::JHeaderMenuSelectedAtIndex(long long index) 
         [weak, index](bool) {
             auto self = weak.lock();
             if (!self) return;
-            self->currentPage = static_cast<long>(index);
+            self->currentPage_ = static_cast<long>(index);
             self->createViewWithIndex();
         });
 }
 
 void KQAllCompetitonViewController::scrollViewDidScroll(ScrollView* scroll) {
-    if (scroll != myScrollView.get() || oldTypeString == "other") return;
-    if (headerMenu) headerMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+    if (scroll != myScrollView_.get() || oldTypeString_ == "other") return;
+    if (headerMenu_) headerMenu_->JheaderChangeTipViewWith(scroll->contentOffset().x);
 }
 
 void KQAllCompetitonViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
-    if (scroll != myScrollView.get() || oldTypeString == "other") return;
-    currentPage = static_cast<long>(scroll->contentOffset().x / platform::Device::screenSize().width);
-    if (headerMenu) headerMenu->changeSelectedItemWithIndex(currentPage);
+    if (scroll != myScrollView_.get() || oldTypeString_ == "other") return;
+    currentPage_ = static_cast<long>(scroll->contentOffset().x / platform::Device::screenSize().width);
+    if (headerMenu_) headerMenu_->changeSelectedItemWithIndex(currentPage_);
     createViewWithIndex();
 }
 
@@ -242,31 +242,31 @@ void KQAllCompetitonViewController::viewWillAppear(bool animated) {
         return;
     }
     const std::string sport = KQUtility::getCurrentSportType();
-    if (sport != oldTypeString) {
-        const std::string old = oldTypeString;
-        oldTypeString = sport;
+    if (sport != oldTypeString_) {
+        const std::string old = oldTypeString_;
+        oldTypeString_ = sport;
         if (isBall(old) && !isBall(sport)) {
             createOtherCompetition();
         } else if (!isBall(old) && isBall(sport)) {
             createBallCompetition();
-        } else if (currentPage == 0) {
-            if (headerMenu) headerMenu->changeSelectedItemWithIndex(0);
-            if (bothCompVC) bothCompVC->reloadAllCompetitionData();
-            isCompetitionNeedReloadData = false;
-            if (leagueVC) isLeagueNeedReloadData = true;
-        } else if (currentPage == 1) {
-            if (headerMenu) {
-                headerMenu->changeSelectedItemWithIndex(1);
-                headerMenu->changeNormalItemWithIndex(0);
+        } else if (currentPage_ == 0) {
+            if (headerMenu_) headerMenu_->changeSelectedItemWithIndex(0);
+            if (bothCompVC_) bothCompVC_->reloadAllCompetitionData();
+            isCompetitionNeedReloadData_ = false;
+            if (leagueVC_) isLeagueNeedReloadData_ = true;
+        } else if (currentPage_ == 1) {
+            if (headerMenu_) {
+                headerMenu_->changeSelectedItemWithIndex(1);
+                headerMenu_->changeNormalItemWithIndex(0);
             }
-            if (leagueVC) reloadLeaguePage();
-            isLeagueNeedReloadData = false;
-            if (bothCompVC) isCompetitionNeedReloadData = true;
+            if (leagueVC_) reloadLeaguePage();
+            isLeagueNeedReloadData_ = false;
+            if (bothCompVC_) isCompetitionNeedReloadData_ = true;
         }
         return;
     }
     auto page = activeGamesPage();
-    if (page && page->currentPage == 0) changeTodayGameState();
+    if (page && page->currentPage() == 0) changeTodayGameState();
 }
 
 void KQAllCompetitonViewController::viewDidAppear(bool animated) {
@@ -280,12 +280,12 @@ void KQAllCompetitonViewController::viewDidDisappear(bool animated) {
 }
 
 void KQAllCompetitonViewController::reloadLeaguePage() {
-    if (auto& reload = KQShellScreens::leagueListReload(); reload && leagueVC) reload(leagueVC);
+    if (auto& reload = KQShellScreens::leagueListReload(); reload && leagueVC_) reload(leagueVC_);
 }
 
 void KQAllCompetitonViewController::searchButtonClicked() {
     // Type 1 (leagues first) while the league page is in view.
-    const int searchType = KQUtility::getCurrentSportType() != "other" && currentPage == 1 ? 1 : 0;
+    const int searchType = KQUtility::getCurrentSportType() != "other" && currentPage_ == 1 ? 1 : 0;
     auto nav = navigationController();
     if (!nav) return;
     auto& maker = KQShellScreens::allSearch();

@@ -42,23 +42,33 @@ public:
     void createViewWithIndex();
     void changeTodayGameState();
 
-    long currentPage = 0;
-    std::vector<std::string> titleArray;
-    std::string oldTypeString;
-    std::shared_ptr<JHeaderMenu> headerMenu;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> searchButton;
-    std::shared_ptr<platform::ScrollView> myScrollView;
-    std::shared_ptr<KQBothCompetitionViewController> bothCompVC;
-    std::shared_ptr<KQBothCompetitionViewController> bothOtherCompVC;
-    // The league page (the leagues work fills its slot in KQShellScreens).
-    std::shared_ptr<platform::ViewController> leagueVC;
-    bool isCompetitionNeedReloadData = false;
-    bool isLeagueNeedReloadData = false;
+    const std::shared_ptr<KQBothCompetitionViewController>& bothCompVC() const { return bothCompVC_; }
+    const std::shared_ptr<KQBothCompetitionViewController>& bothOtherCompVC() const { return bothOtherCompVC_; }
+
+    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+
+    long currentPage() const { return currentPage_; }
+    bool isLeagueNeedReloadData() const { return isLeagueNeedReloadData_; }
+    const std::shared_ptr<platform::ViewController>& leagueVC() const { return leagueVC_; }
+    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
 
 private:
     std::shared_ptr<platform::ScrollView> scrollArea();
     std::shared_ptr<platform::View> addHolder(long page);
     std::shared_ptr<KQBothCompetitionViewController> activeGamesPage() const;
     void reloadLeaguePage();
+
+    long currentPage_ = 0;
+    std::vector<std::string> titleArray_;
+    std::string oldTypeString_;
+    std::shared_ptr<JHeaderMenu> headerMenu_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> searchButton_;
+    std::shared_ptr<platform::ScrollView> myScrollView_;
+    std::shared_ptr<KQBothCompetitionViewController> bothCompVC_;
+    std::shared_ptr<KQBothCompetitionViewController> bothOtherCompVC_;
+    // The league page (the leagues work fills its slot in KQShellScreens).
+    std::shared_ptr<platform::ViewController> leagueVC_;
+    bool isCompetitionNeedReloadData_ = false;
+    bool isLeagueNeedReloadData_ = false;
 };

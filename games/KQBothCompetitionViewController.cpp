@@ -12,7 +12,7 @@ using namespace platform;
 std::shared_ptr<KQBothCompetitionViewController> KQBothCompetitionViewController::initWithSuperViewController(
     const std::shared_ptr<ViewController>& superViewController) {
     auto page = std::make_shared<KQBothCompetitionViewController>();
-    page->superViewController = superViewController;
+    page->superViewController_ = superViewController;
     return page;
 }
 
@@ -24,20 +24,20 @@ void KQBothCompetitionViewController::viewDidLoad() {
               : Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 114));
     view()->setBackgroundColor(Color::clear());
 
-    titleArray = {"未结束", "已结束"};
-    currentPage = 0;
+    titleArray_ = {"未结束", "已结束"};
+    currentPage_ = 0;
     auto self = std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this());
-    if (!scrollView) {
-        scrollView = std::make_shared<ScrollView>();
-        scrollView->pagingEnabled = true;
-        scrollView->showsHorizontalScrollIndicator = false;
-        scrollView->showsVerticalScrollIndicator = false;
-        scrollView->bounces = false;
-        scrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self));
-        scrollView->setBackgroundColor(Color::clear());
-        view()->addSubview(scrollView);
+    if (!scrollView_) {
+        scrollView_ = std::make_shared<ScrollView>();
+        scrollView_->pagingEnabled = true;
+        scrollView_->showsHorizontalScrollIndicator = false;
+        scrollView_->showsVerticalScrollIndicator = false;
+        scrollView_->bounces = false;
+        scrollView_->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self));
+        scrollView_->setBackgroundColor(Color::clear());
+        view()->addSubview(scrollView_);
     }
-    scrollView->setContentSize(Size(platform::Device::screenSize().width * titleArray.size(), 0));
+    scrollView_->setContentSize(Size(platform::Device::screenSize().width * titleArray_.size(), 0));
 
     auto holder = std::make_shared<View>(Rect(0, eight ? 64 : 0, platform::Device::screenSize().width, 48));
     holder->setBackgroundColor(Color::clear());
@@ -53,92 +53,92 @@ void KQBothCompetitionViewController::viewDidLoad() {
         black->setBackgroundColor(Color(0, 0, 0, 0.1));
         holder->addSubview(black);
     }
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, 45), titleArray,
-                                            currentPage, 4, false);
-    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self));
-    holder->addSubview(headerMenu);
+    headerMenu_ = JHeaderMenu::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, 45), titleArray_,
+                                             currentPage_, 4, false);
+    headerMenu_->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self));
+    holder->addSubview(headerMenu_);
     auto shadow = std::make_shared<ImageView>(Rect(0, 45, platform::Device::screenSize().width, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
     shadow->setBackgroundColor(Color::clear());
     holder->addSubview(shadow);
 
     if (eight)
-        scrollView->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-    else scrollView->setFrame(Rect(0, 45, platform::Device::screenSize().width, view()->frame().height() - 45));
+        scrollView_->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    else scrollView_->setFrame(Rect(0, 45, platform::Device::screenSize().width, view()->frame().height() - 45));
     view()->bringSubviewToFront(holder.get());
     createVCWithIndex();
 }
 
 std::shared_ptr<KQCommonCompetitionViewController> KQBothCompetitionViewController::makeList(unsigned long status) {
-    const double height = scrollView->frame().height();
+    const double height = scrollView_->frame().height();
     auto holder = std::make_shared<View>(
-        Rect(platform::Device::screenSize().width * currentPage, 0, platform::Device::screenSize().width, height));
+        Rect(platform::Device::screenSize().width * currentPage_, 0, platform::Device::screenSize().width, height));
     holder->setBackgroundColor(Color::clear());
-    auto list = KQCommonCompetitionViewController::initCompetitionWith(1, superViewController.lock(), status);
+    auto list = KQCommonCompetitionViewController::initCompetitionWith(1, superViewController_.lock(), status);
     if (status == 0) {
-        list->c_delegate = std::static_pointer_cast<stadiumComeptitionDelegate>(
-            std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this()));
+        list->setC_delegate(std::static_pointer_cast<stadiumComeptitionDelegate>(
+            std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this())));
     }
     list->view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, height));
     holder->addSubview(list->view());
-    scrollView->addSubview(holder);
+    scrollView_->addSubview(holder);
     return list;
 }
 
 void KQBothCompetitionViewController::createVCWithIndex() {
-    if (currentPage == 0) {
-        if (unFinishedCompetitionVC) {
+    if (currentPage_ == 0) {
+        if (unFinishedCompetitionVC_) {
             updateTodayGames();
             return;
         }
-        unFinishedCompetitionVC = makeList(0);
-    } else if (currentPage == 1) {
-        if (finishedCompetitionVC) return;
-        finishedCompetitionVC = makeList(1);
+        unFinishedCompetitionVC_ = makeList(0);
+    } else if (currentPage_ == 1) {
+        if (finishedCompetitionVC_) return;
+        finishedCompetitionVC_ = makeList(1);
     }
 }
 
 void KQBothCompetitionViewController::reloadAllCompetitionData() {
-    if (unFinishedCompetitionVC) unFinishedCompetitionVC->reloadAllData();
-    if (finishedCompetitionVC) finishedCompetitionVC->reloadAllData();
+    if (unFinishedCompetitionVC_) unFinishedCompetitionVC_->reloadAllData();
+    if (finishedCompetitionVC_) finishedCompetitionVC_->reloadAllData();
 }
 
 void KQBothCompetitionViewController::updateTodayGamesOrReloadData() {
-    if (currentPage == 0) updateTodayGames();
+    if (currentPage_ == 0) updateTodayGames();
 }
 
 void KQBothCompetitionViewController::updateTodayGames() {
-    if (unFinishedCompetitionVC) unFinishedCompetitionVC->updateTodayGameStaues();
+    if (unFinishedCompetitionVC_) unFinishedCompetitionVC_->updateTodayGameStaues();
 }
 
 void KQBothCompetitionViewController::switchToFinishedTap() {
-    if (currentPage != 0) return;
+    if (currentPage_ != 0) return;
     JHeaderMenuSelectedAtIndex(1);
-    if (headerMenu) headerMenu->changeSelectedItemWithIndex(1);
+    if (headerMenu_) headerMenu_->changeSelectedItemWithIndex(1);
 }
 
 void KQBothCompetitionViewController::JHeaderMenuSelectedAtIndex(long long index) {
     std::weak_ptr<KQBothCompetitionViewController> weak = std::static_pointer_cast<KQBothCompetitionViewController>(
         shared_from_this());
-    auto scroll = scrollView;
+    auto scroll = scrollView_;
     View::animate(
         0.1, [scroll, index] { scroll->setContentOffset(Point(index * platform::Device::screenSize().width, 0)); },
         [weak, index](bool) {
             auto self = weak.lock();
             if (!self) return;
-            self->currentPage = static_cast<long>(index);
+            self->currentPage_ = static_cast<long>(index);
             self->createVCWithIndex();
         });
 }
 
 void KQBothCompetitionViewController::scrollViewDidScroll(ScrollView* scroll) {
-    if (scroll != scrollView.get()) return;
-    if (headerMenu) headerMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+    if (scroll != scrollView_.get()) return;
+    if (headerMenu_) headerMenu_->JheaderChangeTipViewWith(scroll->contentOffset().x);
 }
 
 void KQBothCompetitionViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
-    if (scroll != scrollView.get()) return;
-    currentPage = static_cast<long>(scroll->contentOffset().x / platform::Device::screenSize().width);
-    if (headerMenu) headerMenu->changeSelectedItemWithIndex(currentPage);
+    if (scroll != scrollView_.get()) return;
+    currentPage_ = static_cast<long>(scroll->contentOffset().x / platform::Device::screenSize().width);
+    if (headerMenu_) headerMenu_->changeSelectedItemWithIndex(currentPage_);
     createVCWithIndex();
 }

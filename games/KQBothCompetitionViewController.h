@@ -34,15 +34,25 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void scrollViewDidEndDecelerating(platform::ScrollView* scrollView) override;
 
-    std::weak_ptr<platform::ViewController> superViewController;
-    std::vector<std::string> titleArray;
-    long currentPage = 0;
-    std::shared_ptr<JHeaderMenu> headerMenu;
-    std::shared_ptr<platform::ScrollView> scrollView;
-    std::shared_ptr<KQCommonCompetitionViewController> unFinishedCompetitionVC;
-    std::shared_ptr<KQCommonCompetitionViewController> finishedCompetitionVC;
+    // The page shown: 0 unfinished, 1 finished.
+    long currentPage() const { return currentPage_; }
+
+    const std::shared_ptr<KQCommonCompetitionViewController>& finishedCompetitionVC() const {
+        return finishedCompetitionVC_;
+    }
+    const std::shared_ptr<KQCommonCompetitionViewController>& unFinishedCompetitionVC() const {
+        return unFinishedCompetitionVC_;
+    }
 
 private:
     void createVCWithIndex();
     std::shared_ptr<KQCommonCompetitionViewController> makeList(unsigned long status);
+
+    std::weak_ptr<platform::ViewController> superViewController_;
+    std::vector<std::string> titleArray_;
+    long currentPage_ = 0;
+    std::shared_ptr<JHeaderMenu> headerMenu_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
+    std::shared_ptr<KQCommonCompetitionViewController> unFinishedCompetitionVC_;
+    std::shared_ptr<KQCommonCompetitionViewController> finishedCompetitionVC_;
 };

@@ -36,43 +36,43 @@ void KQBothMyCompetitionsViewController::viewDidLoad() {
 }
 
 void KQBothMyCompetitionsViewController::constructTitleInterface() {
-    titleBgView = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 64));
-    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
-    view()->addSubview(titleBgView);
+    titleBgView_ = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 64));
+    titleBgView_->setBackgroundColor(KQUtility::navigationBarColor());
+    view()->addSubview(titleBgView_);
 
-    titleLabel = std::make_shared<Label>(Rect(0, 20, platform::Device::screenSize().width, 44));
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleLabel->setBackgroundColor(Color::clear());
-    titleLabel->setText("我的比赛");
-    titleBgView->addSubview(titleLabel);
+    titleLabel_ = std::make_shared<Label>(Rect(0, 20, platform::Device::screenSize().width, 44));
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel_->setBackgroundColor(Color::clear());
+    titleLabel_->setText("我的比赛");
+    titleBgView_->addSubview(titleLabel_);
 
-    leftItem = std::make_shared<Button>(Rect(5, 10, 44, 64));
-    leftItem->setImage(Image::named("icon_back.png"));
+    leftItem_ = std::make_shared<Button>(Rect(5, 10, 44, 64));
+    leftItem_->setImage(Image::named("icon_back.png"));
     std::weak_ptr<KQBothMyCompetitionsViewController> weak =
         std::static_pointer_cast<KQBothMyCompetitionsViewController>(shared_from_this());
-    leftItem->addTarget(
+    leftItem_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto self = weak.lock()) self->leftButtonPressed();
         },
         ControlEventTouchUpInside);
-    titleBgView->addSubview(leftItem);
+    titleBgView_->addSubview(leftItem_);
 }
 
 void KQBothMyCompetitionsViewController::createHeaderView() {
-    menuBgView = std::make_shared<View>(Rect(0, 64, platform::Device::screenSize().width, 48));
-    menuBgView->setBackgroundColor(Color::clear());
-    view()->addSubview(menuBgView);
+    menuBgView_ = std::make_shared<View>(Rect(0, 64, platform::Device::screenSize().width, 48));
+    menuBgView_->setBackgroundColor(Color::clear());
+    view()->addSubview(menuBgView_);
 
     auto band = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 45));
     band->setBackgroundColor(Color::clear());
-    menuBgView->addSubview(band);
+    menuBgView_->addSubview(band);
     auto shadow = std::make_shared<ImageView>(Rect(0, 45, platform::Device::screenSize().width, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
     shadow->setBackgroundColor(Color::clear());
-    menuBgView->addSubview(shadow);
+    menuBgView_->addSubview(shadow);
 
     auto layer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 45));
     layer->setBackgroundColor(Color(0, 0, 0, 0.1));
@@ -98,12 +98,12 @@ void KQBothMyCompetitionsViewController::createHeaderView() {
             ControlEventTouchUpInside);
         layer->addSubview(button);
     }
-    lineLabel = std::make_shared<Label>(lineFrame(0));
-    lineLabel->setBackgroundColor(Color::rgb(255, 60, 60));
-    layer->addSubview(lineLabel);
+    lineLabel_ = std::make_shared<Label>(lineFrame(0));
+    lineLabel_->setBackgroundColor(Color::rgb(255, 60, 60));
+    layer->addSubview(lineLabel_);
 
-    if (barIndex == 2) {
-        lineLabel->setFrame(lineFrame(platform::Device::screenSize().width / 2));
+    if (barIndex_ == 2) {
+        lineLabel_->setFrame(lineFrame(platform::Device::screenSize().width / 2));
         switcherButton(kUnfinishedTag)->setTitleColor(kNormalTitle);
         switcherButton(kFinishedTag)->setTitleColor(kSelectedTitle);
     }
@@ -111,44 +111,44 @@ void KQBothMyCompetitionsViewController::createHeaderView() {
 
 void KQBothMyCompetitionsViewController::createScrollView() {
     const double height = platform::Device::screenSize().height - 112;
-    scrollView = std::make_shared<ScrollView>(Rect(0, 112, platform::Device::screenSize().width, height));
-    scrollView->setContentSize(Size(2 * platform::Device::screenSize().width, height));
-    scrollView->pagingEnabled = true;
-    scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->showsVerticalScrollIndicator = false;
-    scrollView->bounces = false;
-    scrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(
+    scrollView_ = std::make_shared<ScrollView>(Rect(0, 112, platform::Device::screenSize().width, height));
+    scrollView_->setContentSize(Size(2 * platform::Device::screenSize().width, height));
+    scrollView_->pagingEnabled = true;
+    scrollView_->showsHorizontalScrollIndicator = false;
+    scrollView_->showsVerticalScrollIndicator = false;
+    scrollView_->bounces = false;
+    scrollView_->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(
         std::static_pointer_cast<KQBothMyCompetitionsViewController>(shared_from_this())));
-    scrollView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
-    view()->addSubview(scrollView);
+    scrollView_->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
+    view()->addSubview(scrollView_);
     // Runs scrollViewDidScroll, which makes the finished page.
-    if (barIndex == 2) scrollView->setContentOffset(Point(platform::Device::screenSize().width, 0));
+    if (barIndex_ == 2) scrollView_->setContentOffset(Point(platform::Device::screenSize().width, 0));
 }
 
 void KQBothMyCompetitionsViewController::createView() {
-    if (!scrollView) return;
-    const double height = scrollView->frame().height();
-    if (barIndex == 1) {
-        if (unFinishedCompetitionVC) return;
+    if (!scrollView_) return;
+    const double height = scrollView_->frame().height();
+    if (barIndex_ == 1) {
+        if (unFinishedCompetitionVC_) return;
         auto page = KQMyCompetitionViewController::initWithBarIndex(
             1, Rect(0, 0, platform::Device::screenSize().width, height));
         page->view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, height));
-        scrollView->addSubview(page->view());
-        unFinishedCompetitionVC = page;
+        scrollView_->addSubview(page->view());
+        unFinishedCompetitionVC_ = page;
     } else {
-        if (finishedCompetitionVC) return;
+        if (finishedCompetitionVC_) return;
         auto page = KQMyCompetitionViewController::initWithBarIndex(
             2, Rect(0, 0, platform::Device::screenSize().width, height));
         page->view()->setFrame(
             Rect(platform::Device::screenSize().width, 0, platform::Device::screenSize().width, height));
-        scrollView->addSubview(page->view());
-        finishedCompetitionVC = page;
+        scrollView_->addSubview(page->view());
+        finishedCompetitionVC_ = page;
     }
 }
 
 std::shared_ptr<Button> KQBothMyCompetitionsViewController::switcherButton(int tag) const {
-    if (!menuBgView) return nullptr;
-    return std::dynamic_pointer_cast<Button>(menuBgView->viewWithTag(tag));
+    if (!menuBgView_) return nullptr;
+    return std::dynamic_pointer_cast<Button>(menuBgView_->viewWithTag(tag));
 }
 
 void KQBothMyCompetitionsViewController::leftButtonPressed() {
@@ -158,29 +158,29 @@ void KQBothMyCompetitionsViewController::leftButtonPressed() {
 void KQBothMyCompetitionsViewController::changeState(Button& button) {
     const int tag = button.tag();
     if (tag != kUnfinishedTag && tag != kFinishedTag) return;
-    auto line = lineLabel;
+    auto line = lineLabel_;
     const double x = platform::Device::screenSize().width / 2 * (tag - kUnfinishedTag);
     View::animate(0.25, [line, x] { line->setFrame(lineFrame(x)); });
     auto unfinished = switcherButton(kUnfinishedTag);
     auto finished = switcherButton(kFinishedTag);
     if (tag == kUnfinishedTag) {
-        barIndex = 1;
+        barIndex_ = 1;
         unfinished->setTitleColor(kSelectedTitle);
         finished->setTitleColor(kNormalTitle);
-        scrollView->setContentOffset(Point(0, 0));
+        scrollView_->setContentOffset(Point(0, 0));
     } else {
-        barIndex = 2;
+        barIndex_ = 2;
         unfinished->setTitleColor(kNormalTitle);
         finished->setTitleColor(kSelectedTitle);
-        scrollView->setContentOffset(Point(platform::Device::screenSize().width, 0));
+        scrollView_->setContentOffset(Point(platform::Device::screenSize().width, 0));
     }
 }
 
 void KQBothMyCompetitionsViewController::scrollViewDidScroll(ScrollView* scroll) {
-    if (scroll != scrollView.get()) return;
+    if (scroll != scrollView_.get()) return;
     const double x = scroll->contentOffset().x;
-    lineLabel->setFrame(lineFrame(x / 2));
-    if (x == 0) barIndex = 1;
-    else if (x == platform::Device::screenSize().width) barIndex = 2;
+    lineLabel_->setFrame(lineFrame(x / 2));
+    if (x == 0) barIndex_ = 1;
+    else if (x == platform::Device::screenSize().width) barIndex_ = 2;
     createView();
 }

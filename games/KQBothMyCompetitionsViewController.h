@@ -28,7 +28,7 @@ public:
 
     static std::shared_ptr<KQBothMyCompetitionsViewController> init();
 
-    void setBarIndex(long index) { barIndex = index; }
+    void setBarIndex(long index) { barIndex_ = index; }
 
     void viewDidLoad() override;
 
@@ -47,13 +47,24 @@ public:
     // The switcher button of a tag (100 or 101), or null.
     std::shared_ptr<platform::Button> switcherButton(int tag) const;
 
-    long barIndex = 1;
-    std::shared_ptr<KQMyCompetitionViewController> unFinishedCompetitionVC;
-    std::shared_ptr<KQMyCompetitionViewController> finishedCompetitionVC;
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> leftItem;
-    std::shared_ptr<platform::View> menuBgView;
-    std::shared_ptr<platform::Label> lineLabel;
-    std::shared_ptr<platform::ScrollView> scrollView;
+    long barIndex() const { return barIndex_; }
+    const std::shared_ptr<KQMyCompetitionViewController>& finishedCompetitionVC() const {
+        return finishedCompetitionVC_;
+    }
+    const std::shared_ptr<platform::Label>& lineLabel() const { return lineLabel_; }
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<KQMyCompetitionViewController>& unFinishedCompetitionVC() const {
+        return unFinishedCompetitionVC_;
+    }
+
+private:
+    long barIndex_ = 1;
+    std::shared_ptr<KQMyCompetitionViewController> unFinishedCompetitionVC_;
+    std::shared_ptr<KQMyCompetitionViewController> finishedCompetitionVC_;
+    std::shared_ptr<platform::View> titleBgView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::Button> leftItem_;
+    std::shared_ptr<platform::View> menuBgView_;
+    std::shared_ptr<platform::Label> lineLabel_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
 };

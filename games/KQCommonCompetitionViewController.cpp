@@ -38,9 +38,9 @@ KQCommonCompetitionViewController::~KQCommonCompetitionViewController() = defaul
 std::shared_ptr<KQCommonCompetitionViewController> KQCommonCompetitionViewController::initCompetitionWith(
     unsigned long type, const std::shared_ptr<ViewController>& superViewController, unsigned long status) {
     auto list = std::make_shared<KQCommonCompetitionViewController>();
-    list->competitionType = type;
-    list->competitionStatus = status;
-    list->superViewController = superViewController;
+    list->competitionType_ = type;
+    list->competitionStatus_ = status;
+    list->superViewController_ = superViewController;
     return list;
 }
 
@@ -48,48 +48,48 @@ std::shared_ptr<KQCommonCompetitionViewController> KQCommonCompetitionViewContro
     unsigned long type, const std::shared_ptr<ViewController>& superViewController, const std::string& stadiumID,
     const std::string&) {
     auto list = std::make_shared<KQCommonCompetitionViewController>();
-    list->competitionType = type;
-    list->competitionStatus = 0;
-    list->stadiumID = stadiumID;
-    list->superViewController = superViewController;
+    list->competitionType_ = type;
+    list->competitionStatus_ = 0;
+    list->stadiumID_ = stadiumID;
+    list->superViewController_ = superViewController;
     return list;
 }
 
 void KQCommonCompetitionViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    gameStatus = competitionStatus == 1 ? "2" : "1";
+    gameStatus_ = competitionStatus_ == 1 ? "2" : "1";
     view()->setBackgroundColor(Color::clear());
 
     const bool eight = KQUtility::isSystemBiggerThenEight();
     if (!isGamesTab()) {
         view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
         double top = platform::Device::screenSize().width * 9 / 16 + 44;
-        tipOrErrorViewFrame = Rect(0, top, platform::Device::screenSize().width,
-                                   platform::Device::screenSize().height - top);
+        tipOrErrorViewFrame_ = Rect(0, top, platform::Device::screenSize().width,
+                                    platform::Device::screenSize().height - top);
     } else if (eight) {
         view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-        tipOrErrorViewFrame = Rect(0, 109, platform::Device::screenSize().width,
-                                   platform::Device::screenSize().height - 159);
+        tipOrErrorViewFrame_ = Rect(0, 109, platform::Device::screenSize().width,
+                                    platform::Device::screenSize().height - 159);
     } else {
         view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159));
-        tipOrErrorViewFrame = view()->frame();
+        tipOrErrorViewFrame_ = view()->frame();
     }
 
-    LeagueNameHeight = kqgames::leagueNameHeight();
+    LeagueNameHeight_ = kqgames::leagueNameHeight();
     dataArray.clear();
 
-    if (!tableView) {
-        tableView = std::make_shared<TableView>(view()->frame(),
-                                                isGamesTab() ? TableViewStyle::Plain : TableViewStyle::Grouped);
-        tableView->setBackgroundColor(Color::clear());
-        tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    if (!tableView_) {
+        tableView_ = std::make_shared<TableView>(view()->frame(),
+                                                 isGamesTab() ? TableViewStyle::Plain : TableViewStyle::Grouped);
+        tableView_->setBackgroundColor(Color::clear());
+        tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
         auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
-        tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-        tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-        KQCompetitionViewCell::registerIn(*tableView, kCellId);
-        view()->addSubview(tableView);
+        tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+        tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+        KQCompetitionViewCell::registerIn(*tableView_, kCellId);
+        view()->addSubview(tableView_);
     }
-    setListTable(tableView);
+    setListTable(tableView_);
 
     // The insets first: the footer places itself by them (on a short list,
     // at the foot of the space they leave).
@@ -97,15 +97,15 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         if (eight) {
             // The list runs under the tab bar: at its end the last row and
             // the load-more footer rest above the bar, not behind it.
-            tableView->setContentInset(EdgeInsets(109, 0, kqshell::kTabListBottomInset, 0));
-            tableView->setScrollIndicatorInsets(EdgeInsets(109, 0, kqshell::kTabBarHeight, 0));
-            tableView->setContentOffset(Point(0, -109));
+            tableView_->setContentInset(EdgeInsets(109, 0, kqshell::kTabListBottomInset, 0));
+            tableView_->setScrollIndicatorInsets(EdgeInsets(109, 0, kqshell::kTabBarHeight, 0));
+            tableView_->setContentOffset(Point(0, -109));
         }
     } else {
         double top = KQUtility::bgTopWHRatio() + 44;
-        tableView->setContentInset(EdgeInsets(top, 0, 0, 0));
-        tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
-        tableView->setContentOffset(Point(0, -top));
+        tableView_->setContentInset(EdgeInsets(top, 0, 0, 0));
+        tableView_->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
+        tableView_->setContentOffset(Point(0, -top));
     }
     ListShape shape;
     shape.pageSize = kPageSize;
@@ -118,7 +118,7 @@ void KQCommonCompetitionViewController::viewDidLoad() {
     if (isGamesTab()) createUpToTop();
     addPullDownHeader();
 
-    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+    addActivityOnSuperView(view(), tipOrErrorViewFrame_);
     firstLoad_ = true;
     loadFirstPage();
 }
@@ -126,12 +126,12 @@ void KQCommonCompetitionViewController::viewDidLoad() {
 void KQCommonCompetitionViewController::createUpToTop() {
     const bool eight = KQUtility::isSystemBiggerThenEight();
     const double viewHeight = view()->frame().height();
-    upToTopView = std::make_shared<View>(
+    upToTopView_ = std::make_shared<View>(
         Rect(platform::Device::screenSize().width - 20 - 47, viewHeight - 20 - 47 - (eight ? 50 : 0), 47, 47));
-    upToTopView->setBackgroundColor(Color::clear());
-    upToTopView->layer()->setCornerRadius(23);
-    upToTopView->setHidden(true);
-    view()->addSubview(upToTopView);
+    upToTopView_->setBackgroundColor(Color::clear());
+    upToTopView_->layer()->setCornerRadius(23);
+    upToTopView_->setHidden(true);
+    view()->addSubview(upToTopView_);
 
     upToTopButton_ = std::make_shared<Button>(Rect(0, 0, 47, 47));
     upToTopButton_->setTitle("");
@@ -144,11 +144,11 @@ void KQCommonCompetitionViewController::createUpToTop() {
             if (auto self = weak.lock()) self->upToTopPressed();
         },
         ControlEventTouchUpInside);
-    upToTopView->addSubview(upToTopButton_);
+    upToTopView_->addSubview(upToTopButton_);
 }
 
 void KQCommonCompetitionViewController::upToTopPressed() {
-    tableView->setContentOffset(Point(0, KQUtility::isSystemBiggerThenEight() ? -109 : 0), false);
+    tableView_->setContentOffset(Point(0, KQUtility::isSystemBiggerThenEight() ? -109 : 0), false);
 }
 
 // ---- Requests -------------------------------------------------------------------
@@ -162,12 +162,12 @@ void KQCommonCompetitionViewController::askPage(const PageReply& reply) {
         params["pageSize"] = "20";
         params["pageIndex"] = index;
         params["sportType"] = KQUtility::getCurrentSportType();
-        params["gameStatus"] = gameStatus;
+        params["gameStatus"] = gameStatus_;
     } else {
         operation = &kqop::getStadiumGames;
         params["pageIndex"] = index;
         params["pageSize"] = "20";
-        params["stadiumId"] = stadiumID;
+        params["stadiumId"] = stadiumID_;
         params["showInApp"] = 1;
     }
     if (!helper_) helper_ = KQHttpHelper::create();
@@ -190,8 +190,8 @@ void KQCommonCompetitionViewController::pageShown(const PageIn& page) {
         if (isGamesTab()) dataArray[k]->setSportType(sport);
     }
     dataArray.erase(std::remove(dataArray.begin(), dataArray.end(), nullptr), dataArray.end());
-    if (isGamesTab() && dataArray.empty() && askedFirstLoad_ && competitionStatus == 0) {
-        if (auto listener = c_delegate.lock()) listener->switchToFinishedTap();
+    if (isGamesTab() && dataArray.empty() && askedFirstLoad_ && competitionStatus_ == 0) {
+        if (auto listener = c_delegate_.lock()) listener->switchToFinishedTap();
     }
     if (dataArray.empty()) addCompetitionErrorTipView(ErrorType::NoData);
     distributeDataArrayIntoNewDictionary(dataArray);
@@ -209,29 +209,29 @@ void KQCommonCompetitionViewController::pageFailed(const KQApiError& error, bool
 void KQCommonCompetitionViewController::addCompetitionErrorTipView(ErrorType type) {
     if (isGamesTab()) {
         addErrorViewWithType(
-            type, tableView,
+            type, tableView_,
             Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159), 55, true,
             type == ErrorType::NoData ? "暂无任何比赛，请耐心等待" : kGamesFailedTip);
     } else {
-        addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, false,
+        addErrorViewWithType(type, view(), tipOrErrorViewFrame_, 55, false,
                              type == ErrorType::NoData ? "暂时没有场馆比赛，请耐心等待" : kVenueGamesFailedTip);
     }
 }
 
 void KQCommonCompetitionViewController::showCompetitionFailure(const KQApiError& error) {
     if (isGamesTab()) {
-        showFailure(error, tableView,
+        showFailure(error, tableView_,
                     Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159), 55,
                     true, kGamesFailedTip);
     } else {
-        showFailure(error, view(), tipOrErrorViewFrame, 55, false, kVenueGamesFailedTip);
+        showFailure(error, view(), tipOrErrorViewFrame_, 55, false, kVenueGamesFailedTip);
     }
 }
 
 void KQCommonCompetitionViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     if (isGamesTab()) {
-        addActivityOnSuperView(view(), tipOrErrorViewFrame);
+        addActivityOnSuperView(view(), tipOrErrorViewFrame_);
     } else {
         double top = KQUtility::bgTopWHRatio() + 44;
         addActivityOnSuperView(view(), Rect(0, top, view()->frame().width(), view()->frame().height() - top));
@@ -246,27 +246,27 @@ void KQCommonCompetitionViewController::reloadAllData() {
     removeErrorView();
     dataArray.clear();
     distributeDataArrayIntoNewDictionary(dataArray);
-    tableView->reloadData();
-    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+    tableView_->reloadData();
+    addActivityOnSuperView(view(), tipOrErrorViewFrame_);
     loadFromStart(true);
 }
 
 // ---- Sections ---------------------------------------------------------------------
 
 void KQCommonCompetitionViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
-    kqgames::groupGamesByDay(games, keysArray, rowsDictionary);
+    kqgames::groupGamesByDay(games, keysArray_, rowsDictionary_);
 }
 
 std::shared_ptr<KQCompetitionModel> KQCommonCompetitionViewController::gameAt(const IndexPath& indexPath) const {
-    return kqgames::gameAt(keysArray, rowsDictionary, indexPath);
+    return kqgames::gameAt(keysArray_, rowsDictionary_, indexPath);
 }
 
 int KQCommonCompetitionViewController::numberOfSectionsInTableView(TableView*) {
-    return dataArray.empty() ? 0 : static_cast<int>(keysArray.size());
+    return dataArray.empty() ? 0 : static_cast<int>(keysArray_.size());
 }
 
 int KQCommonCompetitionViewController::numberOfRowsInSection(TableView*, int section) {
-    return kqgames::rowCount(keysArray, rowsDictionary, section);
+    return kqgames::rowCount(keysArray_, rowsDictionary_, section);
 }
 
 std::shared_ptr<TableViewCell> KQCommonCompetitionViewController::cellForRowAtIndexPath(TableView* table,
@@ -274,7 +274,7 @@ std::shared_ptr<TableViewCell> KQCommonCompetitionViewController::cellForRowAtIn
     auto cell = KQCompetitionViewCell::dequeue(*table, kCellId, indexPath);
     cell->setBackgroundColor(Color::clear());
     if (auto game = gameAt(indexPath)) {
-        cell->creatViewWithCompetitionModel(game, competitionType, competitionType == 0 || competitionStatus == 0);
+        cell->creatViewWithCompetitionModel(game, competitionType_, competitionType_ == 0 || competitionStatus_ == 0);
     }
     return cell;
 }
@@ -284,7 +284,7 @@ std::optional<double> KQCommonCompetitionViewController::heightForRowAtIndexPath
     auto game = gameAt(indexPath);
     if (!game) return 0.0;
     const bool hasLeague = KQCompetitionViewCell::hasLeagueName(*game);
-    if (!isGamesTab() || hasLeague) return 107 + LeagueNameHeight;
+    if (!isGamesTab() || hasLeague) return 107 + LeagueNameHeight_;
     return 93.0;
 }
 
@@ -322,14 +322,14 @@ std::shared_ptr<View> KQCommonCompetitionViewController::viewForFooterInSection(
 }
 
 void KQCommonCompetitionViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
-    chooseModel = gameAt(indexPath);
-    if (chooseModel) {
+    chooseModel_ = gameAt(indexPath);
+    if (chooseModel_) {
         std::shared_ptr<ViewController> host;
-        if (isGamesTab()) host = superViewController.lock();
+        if (isGamesTab()) host = superViewController_.lock();
         else host = KQUtility::getSuperViewControllerFrom(shared_from_this());
         if (host && host->navigationController()) {
             auto& maker = KQShellScreens::competitionDetail();
-            auto detail = maker ? maker(chooseModel, false, 0) : KQShellScreens::missingScreen();
+            auto detail = maker ? maker(chooseModel_, false, 0) : KQShellScreens::missingScreen();
             host->navigationController()->pushViewController(detail, true);
         }
     }
@@ -337,8 +337,8 @@ void KQCommonCompetitionViewController::didSelectRowAtIndexPath(TableView* table
 }
 
 void KQCommonCompetitionViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (upToTopView) upToTopView->setHidden(!(scrollView->contentOffset().y > kUpToTopOffset));
-    if (auto listener = c_delegate.lock())
+    if (upToTopView_) upToTopView_->setHidden(!(scrollView->contentOffset().y > kUpToTopOffset));
+    if (auto listener = c_delegate_.lock())
         listener->stadiumCompetitionScrollWithContentOffSet(scrollView->contentOffset());
     KQListViewController::scrollViewDidScroll(scrollView);
 }
@@ -346,22 +346,22 @@ void KQCommonCompetitionViewController::scrollViewDidScroll(ScrollView* scrollVi
 // ---- Today's games ------------------------------------------------------------------
 
 void KQCommonCompetitionViewController::updateTodayGameStaues() {
-    if (gameStatus != "1") return;
+    if (gameStatus_ != "1") return;
     const auto& ids = getTodayGames();
     if (ids.empty()) return;
     updateGamesByIds(ids);
 }
 
 const std::vector<std::string>& KQCommonCompetitionViewController::getTodayGames() {
-    todayGamesIdsArray.clear();
-    auto it = rowsDictionary.find(KQUtility::todayDate());
-    if (it == rowsDictionary.end()) return todayGamesIdsArray;
+    todayGamesIdsArray_.clear();
+    auto it = rowsDictionary_.find(KQUtility::todayDate());
+    if (it == rowsDictionary_.end()) return todayGamesIdsArray_;
     for (const auto& game : it->second) {
         const auto& s = game->gameMixStatus();
         if (s == "21" || s == "22" || s == "23") continue;
-        todayGamesIdsArray.push_back(game->gameId());
+        todayGamesIdsArray_.push_back(game->gameId());
     }
-    return todayGamesIdsArray;
+    return todayGamesIdsArray_;
 }
 
 void KQCommonCompetitionViewController::updateGamesByIds(const std::vector<std::string>& ids) {
@@ -382,7 +382,7 @@ void KQCommonCompetitionViewController::updateGamesByIds(const std::vector<std::
                 if (game) self->changeNewModelWithModel(game);
             }
             self->distributeDataArrayIntoNewDictionary(self->dataArray);
-            if (self->tableView) self->tableView->reloadData();
+            if (self->tableView_) self->tableView_->reloadData();
         },
         [](const KQApiError&) {});
 }

@@ -83,26 +83,20 @@ public:
 
     // KQStadiumGamesPage.
     void setC_delegate(std::weak_ptr<stadiumComeptitionDelegate> delegate) override {
-        c_delegate = std::move(delegate);
+        c_delegate_ = std::move(delegate);
     }
-    std::shared_ptr<platform::TableView> gamesTableView() const override { return tableView; }
+    std::shared_ptr<platform::TableView> gamesTableView() const override { return tableView_; }
 
-    unsigned long competitionType = 1;
-    unsigned long competitionStatus = 0;
-    std::string gameStatus;
-    std::string stadiumID;
-    std::weak_ptr<platform::ViewController> superViewController;
-    std::weak_ptr<stadiumComeptitionDelegate> c_delegate;
+    // The games; the benchmarks fill them.
     Games dataArray;
-    std::vector<std::string> keysArray;
-    std::map<std::string, Games> rowsDictionary;
-    double LeagueNameHeight = 0;
-    platform::Rect tipOrErrorViewFrame;
-    std::shared_ptr<KQCompetitionModel> chooseModel;
-    // The list's table (listTable).
-    std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<platform::View> upToTopView;
-    std::vector<std::string> todayGamesIdsArray;
+
+    const std::vector<std::string>& keysArray() const { return keysArray_; }
+    const std::map<std::string, Games>& rowsDictionary() const { return rowsDictionary_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+
+    double LeagueNameHeight() const { return LeagueNameHeight_; }
+    const std::weak_ptr<stadiumComeptitionDelegate>& c_delegate() const { return c_delegate_; }
+    const std::shared_ptr<platform::View>& upToTopView() const { return upToTopView_; }
 
 private:
     void createUpToTop();
@@ -111,11 +105,26 @@ private:
     void pageFailed(const KQApiError& error, bool first) override;
     void addCompetitionErrorTipView(ErrorType type);
     void showCompetitionFailure(const KQApiError& error);
-    bool isGamesTab() const { return competitionType == 1; }
+    bool isGamesTab() const { return competitionType_ == 1; }
 
     std::shared_ptr<KQHttpHelper> helper_;
     std::shared_ptr<KQHttpHelper> todayHelper_;
     std::shared_ptr<platform::Button> upToTopButton_;
     // The next request is the list's first load; the pending one is.
     bool firstLoad_ = false, askedFirstLoad_ = false;
+    unsigned long competitionType_ = 1;
+    unsigned long competitionStatus_ = 0;
+    std::string gameStatus_;
+    std::string stadiumID_;
+    std::weak_ptr<platform::ViewController> superViewController_;
+    std::weak_ptr<stadiumComeptitionDelegate> c_delegate_;
+    std::vector<std::string> keysArray_;
+    std::map<std::string, Games> rowsDictionary_;
+    double LeagueNameHeight_ = 0;
+    platform::Rect tipOrErrorViewFrame_;
+    std::shared_ptr<KQCompetitionModel> chooseModel_;
+    // The list's table (listTable).
+    std::shared_ptr<platform::TableView> tableView_;
+    std::shared_ptr<platform::View> upToTopView_;
+    std::vector<std::string> todayGamesIdsArray_;
 };

@@ -41,17 +41,17 @@ KQCompetitionAgendaViewController::~KQCompetitionAgendaViewController() = defaul
 std::shared_ptr<KQCompetitionAgendaViewController> KQCompetitionAgendaViewController::initWithLeagueModel(
     const std::shared_ptr<KQLeagueModel>& leagueModel) {
     auto screen = std::make_shared<KQCompetitionAgendaViewController>();
-    screen->leagueModel = leagueModel;
+    screen->leagueModel_ = leagueModel;
     return screen;
 }
 
 void KQCompetitionAgendaViewController::setA_delegate(std::weak_ptr<AgendaTableViewDelegate> delegate) {
-    a_delegate = std::move(delegate);
+    a_delegate_ = std::move(delegate);
 }
 
-std::shared_ptr<platform::TableView> KQCompetitionAgendaViewController::scheduleTableView() const { return tableView; }
+std::shared_ptr<platform::TableView> KQCompetitionAgendaViewController::scheduleTableView() const { return tableView_; }
 
-std::shared_ptr<KQLeagueModel> KQCompetitionAgendaViewController::scheduleLeagueModel() const { return leagueModel; }
+std::shared_ptr<KQLeagueModel> KQCompetitionAgendaViewController::scheduleLeagueModel() const { return leagueModel_; }
 
 unsigned KQCompetitionAgendaViewController::supportedInterfaceOrientations() const {
     return InterfaceOrientationMaskPortrait;
@@ -69,8 +69,8 @@ void KQCompetitionAgendaViewController::viewDidLoad() {
     isCellCanTouch = true;
     view()->setBackgroundColor(grey(238));
     view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 64));
-    clientId = KQUtility::clientId();
-    isContentAllShow = false;
+    clientId_ = KQUtility::clientId();
+    isContentAllShow_ = false;
     createTableView();
     addActivityOnSuperView(view(), loadingFrame());
     initialStartRequest();
@@ -78,19 +78,19 @@ void KQCompetitionAgendaViewController::viewDidLoad() {
 
 void KQCompetitionAgendaViewController::createTableView() {
     const double T = headerTop();
-    tableView = std::make_shared<TableView>(
+    tableView_ = std::make_shared<TableView>(
         Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 64),
         TableViewStyle::Grouped);
     auto self = std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    KQCompetitionViewCell::registerIn(*tableView, kAgendaCellId);
-    tableView->setContentInset(EdgeInsets(T, 0, 0, 0));
-    tableView->setScrollIndicatorInsets(EdgeInsets(T, 0, 0, 0));
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->setBackgroundColor(grey(238));
-    view()->addSubview(tableView);
-    setListTable(tableView);
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    KQCompetitionViewCell::registerIn(*tableView_, kAgendaCellId);
+    tableView_->setContentInset(EdgeInsets(T, 0, 0, 0));
+    tableView_->setScrollIndicatorInsets(EdgeInsets(T, 0, 0, 0));
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(grey(238));
+    view()->addSubview(tableView_);
+    setListTable(tableView_);
 
     ListShape shape;
     shape.pageSize = kPageSize;
@@ -102,10 +102,10 @@ void KQCompetitionAgendaViewController::createTableView() {
     setShape(shape);
     addFooter();
 
-    headerView = getTableHeaderView();
-    tableView->setTableHeaderView(headerView);
+    headerView_ = getTableHeaderView();
+    tableView_->setTableHeaderView(headerView_);
     // At rest the header lies just under the league page's picture and menu.
-    tableView->setContentOffset(Point(0, -T));
+    tableView_->setContentOffset(Point(0, -T));
 }
 
 // ---- Introduction header ------------------------------------------------------------
@@ -129,11 +129,11 @@ std::string KQCompetitionAgendaViewController::timeText(const KQLeagueModel& lea
 
 std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
     const double w = platform::Device::screenSize().width;
-    contentPerRowSize = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, "内容介绍");
-    const double L15 = contentPerRowSize.height;
+    contentPerRowSize_ = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, "内容介绍");
+    const double L15 = contentPerRowSize_.height;
     const double L12 = lineHeight(12, "联赛简介");
     const KQLeagueModel empty;
-    const KQLeagueModel& league = leagueModel ? *leagueModel : empty;
+    const KQLeagueModel& league = leagueModel_ ? *leagueModel_ : empty;
 
     auto header = std::make_shared<View>(Rect(0, 0, w, 0));
     header->setBackgroundColor(grey(235));
@@ -169,14 +169,14 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
     header->addSubview(rule);
     double height = rule->frame().maxY() + 10;
 
-    detailLabel.reset();
-    arrowButton.reset();
-    line.reset();
+    detailLabel_.reset();
+    arrowButton_.reset();
+    line_.reset();
     const std::string& desc = league.leagueDesc();
     if (!desc.empty()) {
-        contentSize = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, desc);
-        const bool folds = contentSize.height > 3 * L15;
-        const double folded = folds ? 3 * L15 : std::max(0.0, contentSize.height);
+        contentSize_ = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, desc);
+        const bool folds = contentSize_.height > 3 * L15;
+        const double folded = folds ? 3 * L15 : std::max(0.0, contentSize_.height);
 
         auto title = std::make_shared<Label>(Rect(15, rule->frame().maxY() + 15, w - 30, L12));
         title->setText("联赛简介");
@@ -185,66 +185,66 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
         title->setBackgroundColor(Color::clear());
         header->addSubview(title);
 
-        detailLabel = std::make_shared<Label>(Rect(15, title->frame().maxY() + 7.5, w - 30, folded));
-        detailLabel->setText(desc);
-        detailLabel->setNumberOfLines(0);
-        detailLabel->setLineBreakMode(LineBreakMode::WordWrapping);
-        detailLabel->setFont(lightFont(15));
-        detailLabel->setTextColor(grey(85));
-        detailLabel->setBackgroundColor(Color::clear());
-        header->addSubview(detailLabel);
+        detailLabel_ = std::make_shared<Label>(Rect(15, title->frame().maxY() + 7.5, w - 30, folded));
+        detailLabel_->setText(desc);
+        detailLabel_->setNumberOfLines(0);
+        detailLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
+        detailLabel_->setFont(lightFont(15));
+        detailLabel_->setTextColor(grey(85));
+        detailLabel_->setBackgroundColor(Color::clear());
+        header->addSubview(detailLabel_);
 
         double gap = 10;
         if (folds) {
-            arrowButton = Button::withType(ButtonType::Custom);
-            arrowButton->setFrame(Rect(10, detailLabel->frame().maxY(), w - 20, 30));
-            arrowButton->setImage(Image::named("向下箭头.png"), ControlStateNormal);
-            arrowButton->setImageEdgeInsets(EdgeInsets(1, 0, 0, 0));
+            arrowButton_ = Button::withType(ButtonType::Custom);
+            arrowButton_->setFrame(Rect(10, detailLabel_->frame().maxY(), w - 20, 30));
+            arrowButton_->setImage(Image::named("向下箭头.png"), ControlStateNormal);
+            arrowButton_->setImageEdgeInsets(EdgeInsets(1, 0, 0, 0));
             std::weak_ptr<KQCompetitionAgendaViewController> weak =
                 std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
-            arrowButton->addTarget(
+            arrowButton_->addTarget(
                 this,
                 [weak](Control* sender, unsigned) {
                     if (auto self = weak.lock()) self->showAllContents(dynamic_cast<Button*>(sender));
                 },
                 ControlEventTouchUpInside);
-            header->addSubview(arrowButton);
+            header->addSubview(arrowButton_);
             gap = 30;
         }
-        line = KQUtility::getLineWithFrame(Rect(0, detailLabel->frame().maxY() + gap, w, 0.5));
-        header->addSubview(line);
-        height = line->frame().maxY() + 10;
+        line_ = KQUtility::getLineWithFrame(Rect(0, detailLabel_->frame().maxY() + gap, w, 0.5));
+        header->addSubview(line_);
+        height = line_->frame().maxY() + 10;
     }
     header->setFrame(Rect(0, 0, w, height));
     return header;
 }
 
 void KQCompetitionAgendaViewController::showAllContents(Button* sender) {
-    if (!detailLabel || !headerView || !line) return;
-    Button* button = sender ? sender : arrowButton.get();
+    if (!detailLabel_ || !headerView_ || !line_) return;
+    Button* button = sender ? sender : arrowButton_.get();
     if (!button) return;
-    const double L15 = contentPerRowSize.height;
-    Rect frame = detailLabel->frame();
-    if (isContentAllShow) {
+    const double L15 = contentPerRowSize_.height;
+    Rect frame = detailLabel_->frame();
+    if (isContentAllShow_) {
         frame.size.height = 3 * L15;
         button->setImage(Image::named("向下箭头.png"), ControlStateNormal);
     } else {
-        frame.size.height = contentSize.height;
+        frame.size.height = contentSize_.height;
         button->setImage(Image::named("向上箭头.png"), ControlStateNormal);
     }
-    detailLabel->setFrame(frame);
+    detailLabel_->setFrame(frame);
     Rect b = button->frame();
-    b.origin.y = detailLabel->frame().maxY();
+    b.origin.y = detailLabel_->frame().maxY();
     button->setFrame(b);
-    Rect l = line->frame();
+    Rect l = line_->frame();
     l.origin.y = button->frame().maxY();
-    line->setFrame(l);
-    Rect h = headerView->frame();
-    h.size.height = line->frame().maxY() + 10;
-    headerView->setFrame(h);
+    line_->setFrame(l);
+    Rect h = headerView_->frame();
+    h.size.height = line_->frame().maxY() + 10;
+    headerView_->setFrame(h);
     // Set again so that the rows move with the header's new height.
-    if (tableView) tableView->setTableHeaderView(headerView);
-    isContentAllShow = !isContentAllShow;
+    if (tableView_) tableView_->setTableHeaderView(headerView_);
+    isContentAllShow_ = !isContentAllShow_;
 }
 
 // ---- Notice footer ------------------------------------------------------------------
@@ -265,15 +265,15 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::getTableFooterView(Erro
 }
 
 void KQCompetitionAgendaViewController::setNoticeFooter(ErrorType type, const std::string& tip) {
-    noticeFooter = getTableFooterView(type, tip);
-    tableView->setTableFooterView(noticeFooter);
+    noticeFooter_ = getTableFooterView(type, tip);
+    tableView_->setTableFooterView(noticeFooter_);
 }
 
 // ---- Requests -------------------------------------------------------------------------
 
 void KQCompetitionAgendaViewController::initialStartRequest() {
     // The list empties at once; nothing is committed until page 1 arrives.
-    dataArray.clear();
+    dataArray_.clear();
     forgetRows();
     refreshData();
 }
@@ -282,21 +282,21 @@ void KQCompetitionAgendaViewController::askPage(const PageReply& reply) {
     Json params = Json::object();
     params["pageIndex"] = std::to_string(reply.page());
     params["pageSize"] = std::to_string(kPageSize);
-    params["clientId"] = clientId;
-    params["leagueId"] = leagueModel ? leagueModel->leagueId() : std::string();
+    params["clientId"] = clientId_;
+    params["leagueId"] = leagueModel_ ? leagueModel_->leagueId() : std::string();
     params["showInApp"] = 1;
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     removeErrorView();
     // The empty notice goes with its error view; the answer puts it back
     // when the list stays empty.
-    if (noticeFooter && tableView) {
-        tableView->setTableFooterView(nullptr);
-        noticeFooter.reset();
+    if (noticeFooter_ && tableView_) {
+        tableView_->setTableFooterView(nullptr);
+        noticeFooter_.reset();
     }
     if (!helper_) helper_ = KQHttpHelper::create();
     else helper_->cancelHttp(kqop::getLeagueGames);
     helper_->send(kqop::getLeagueGames, params,
-                  reply.records(&KQCompetitionAgendaViewController::dataArray,
+                  reply.records(&KQCompetitionAgendaViewController::dataArray_,
                                 [](const KQCompetitionModel& game) { return game.gameId(); }),
                   reply.failure());
 }
@@ -304,25 +304,25 @@ void KQCompetitionAgendaViewController::askPage(const PageReply& reply) {
 void KQCompetitionAgendaViewController::pageShown(const PageIn& page) {
     // The teams' names as the lists show them; an entry that is not a game
     // is no row.
-    for (size_t k = dataArray.size() - std::min(page.added, dataArray.size()); k < dataArray.size(); ++k)
-        if (dataArray[k]) kqgames::useListTeamNames(*dataArray[k]);
-    dataArray.erase(std::remove(dataArray.begin(), dataArray.end(), nullptr), dataArray.end());
-    if (dataArray.empty()) setNoticeFooter(ErrorType::NoData, "联赛尚在筹备中，请耐心等待");
-    distributeDataArrayIntoNewDictionary(dataArray);
+    for (size_t k = dataArray_.size() - std::min(page.added, dataArray_.size()); k < dataArray_.size(); ++k)
+        if (dataArray_[k]) kqgames::useListTeamNames(*dataArray_[k]);
+    dataArray_.erase(std::remove(dataArray_.begin(), dataArray_.end(), nullptr), dataArray_.end());
+    if (dataArray_.empty()) setNoticeFooter(ErrorType::NoData, "联赛尚在筹备中，请耐心等待");
+    distributeDataArrayIntoNewDictionary(dataArray_);
 }
 
 void KQCompetitionAgendaViewController::pageFailed(const KQApiError& error, bool) {
     // Superseded by a newer request, whose answer will speak for the list.
     if (error.cancelled()) return;
-    distributeDataArrayIntoNewDictionary(dataArray);
-    if (!dataArray.empty()) return;
+    distributeDataArrayIntoNewDictionary(dataArray_);
+    if (!dataArray_.empty()) return;
     if (error.answered()) {
         setNoticeFooter(ErrorType::LoadFailed, kScheduleFailedTip);
         return;
     }
-    noticeFooter = noticeBand();
-    showFailure(error, noticeFooter, noticeFrame(), 40, false, kScheduleFailedTip);
-    tableView->setTableFooterView(noticeFooter);
+    noticeFooter_ = noticeBand();
+    showFailure(error, noticeFooter_, noticeFrame(), 40, false, kScheduleFailedTip);
+    tableView_->setTableFooterView(noticeFooter_);
 }
 
 void KQCompetitionAgendaViewController::ReStartRequest() {
@@ -345,21 +345,21 @@ std::string KQCompetitionAgendaViewController::sectionTitle(const KQCompetitionM
 
 void KQCompetitionAgendaViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
     kqgames::groupGames(
-        games, [](const KQCompetitionModel& game) { return sectionTitle(game); }, keysArray, rowsDictionary);
+        games, [](const KQCompetitionModel& game) { return sectionTitle(game); }, keysArray_, rowsDictionary_);
 }
 
 std::shared_ptr<KQCompetitionModel> KQCompetitionAgendaViewController::gameAt(const IndexPath& indexPath) const {
-    return kqgames::gameAt(keysArray, rowsDictionary, indexPath);
+    return kqgames::gameAt(keysArray_, rowsDictionary_, indexPath);
 }
 
 // ---- Table ----------------------------------------------------------------------------------
 
 int KQCompetitionAgendaViewController::numberOfSectionsInTableView(TableView*) {
-    return static_cast<int>(keysArray.size());
+    return static_cast<int>(keysArray_.size());
 }
 
 int KQCompetitionAgendaViewController::numberOfRowsInSection(TableView*, int section) {
-    return kqgames::rowCount(keysArray, rowsDictionary, section);
+    return kqgames::rowCount(keysArray_, rowsDictionary_, section);
 }
 
 std::shared_ptr<TableViewCell> KQCompetitionAgendaViewController::cellForRowAtIndexPath(TableView* table,
@@ -387,7 +387,7 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::viewForHeaderInSection(
     if (section == 0) band->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, w, 0.5)));
     auto label = std::make_shared<Label>(Rect(15, 0, w - 30, kSectionHeaderHeight));
-    label->setText(keysArray[section]);
+    label->setText(keysArray_[section]);
     label->setFont(lightFont(12));
     label->setTextColor(grey(85));
     label->setBackgroundColor(Color::clear());
@@ -405,7 +405,7 @@ void KQCompetitionAgendaViewController::didSelectRowAtIndexPath(TableView* table
     // While a tap is being handled further taps are ignored, not even deselected.
     if (!isCellCanTouch) return;
     isCellCanTouch = false;
-    chooseCompetitionModel = gameAt(indexPath);
+    chooseCompetitionModel_ = gameAt(indexPath);
     pushCompetitionToDetail();
     if (table) table->deselectRowAtIndexPath(indexPath, false);
 }
@@ -413,9 +413,9 @@ void KQCompetitionAgendaViewController::didSelectRowAtIndexPath(TableView* table
 void KQCompetitionAgendaViewController::pushCompetitionToDetail() {
     if (isCellCanTouch) return;
     auto host = KQUtility::getSuperViewControllerFrom(shared_from_this());
-    if (host && chooseCompetitionModel) {
+    if (host && chooseCompetitionModel_) {
         auto& maker = KQShellScreens::competitionDetail();
-        auto detail = maker ? maker(chooseCompetitionModel, false, 0) : KQShellScreens::missingScreen();
+        auto detail = maker ? maker(chooseCompetitionModel_, false, 0) : KQShellScreens::missingScreen();
         if (auto nav = host->navigationController()) nav->pushViewController(detail, true);
     }
     // Without a hosting screen nothing is pushed, and the list stays touchable.
@@ -423,7 +423,7 @@ void KQCompetitionAgendaViewController::pushCompetitionToDetail() {
 }
 
 void KQCompetitionAgendaViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (!scrollView || scrollView != tableView.get()) return;
-    if (auto listener = a_delegate.lock())
+    if (!scrollView || scrollView != tableView_.get()) return;
+    if (auto listener = a_delegate_.lock())
         listener->agendaTableViewScrollWithContentOffSet(scrollView->contentOffset());
 }

@@ -102,25 +102,22 @@ public:
     // the width) and its 44-point menu.
     static double headerTop();
 
-    std::shared_ptr<KQLeagueModel> leagueModel;
-    std::weak_ptr<AgendaTableViewDelegate> a_delegate;
-    // The list's table (listTable).
-    std::shared_ptr<platform::TableView> tableView;
-    Games dataArray;
-    std::vector<std::string> keysArray;
-    std::map<std::string, Games> rowsDictionary;
-    std::string clientId;
-    std::shared_ptr<platform::View> headerView;
-    std::shared_ptr<platform::Label> detailLabel;
-    std::shared_ptr<platform::Button> arrowButton;
-    std::shared_ptr<platform::View> line;
-    platform::Size contentSize;
-    platform::Size contentPerRowSize;
-    bool isContentAllShow = false;
+    // Whether a row tap opens its game (off while one opens); tests set it.
     bool isCellCanTouch = true;
-    std::shared_ptr<KQCompetitionModel> chooseCompetitionModel;
-    // The notice footer while the list is empty (null otherwise).
-    std::shared_ptr<platform::View> noticeFooter;
+
+    const std::weak_ptr<AgendaTableViewDelegate>& a_delegate() const { return a_delegate_; }
+    const std::shared_ptr<platform::Button>& arrowButton() const { return arrowButton_; }
+    const std::shared_ptr<KQCompetitionModel>& chooseCompetitionModel() const { return chooseCompetitionModel_; }
+    const platform::Size& contentPerRowSize() const { return contentPerRowSize_; }
+    const platform::Size& contentSize() const { return contentSize_; }
+    const Games& dataArray() const { return dataArray_; }
+    const std::shared_ptr<platform::Label>& detailLabel() const { return detailLabel_; }
+    const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
+    bool isContentAllShow() const { return isContentAllShow_; }
+    const std::vector<std::string>& keysArray() const { return keysArray_; }
+    const std::shared_ptr<platform::View>& line() const { return line_; }
+    const std::map<std::string, Games>& rowsDictionary() const { return rowsDictionary_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
 
 private:
     void createTableView();
@@ -135,4 +132,22 @@ private:
     platform::Rect loadingFrame() const;
 
     std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<KQLeagueModel> leagueModel_;
+    std::weak_ptr<AgendaTableViewDelegate> a_delegate_;
+    // The list's table (listTable).
+    std::shared_ptr<platform::TableView> tableView_;
+    Games dataArray_;
+    std::vector<std::string> keysArray_;
+    std::map<std::string, Games> rowsDictionary_;
+    std::string clientId_;
+    std::shared_ptr<platform::View> headerView_;
+    std::shared_ptr<platform::Label> detailLabel_;
+    std::shared_ptr<platform::Button> arrowButton_;
+    std::shared_ptr<platform::View> line_;
+    platform::Size contentSize_;
+    platform::Size contentPerRowSize_;
+    bool isContentAllShow_ = false;
+    std::shared_ptr<KQCompetitionModel> chooseCompetitionModel_;
+    // The notice footer while the list is empty (null otherwise).
+    std::shared_ptr<platform::View> noticeFooter_;
 };

@@ -23,20 +23,20 @@ KQGamesByDayViewController::KQGamesByDayViewController(GamesOf whose) : whose_(w
 KQGamesByDayViewController::~KQGamesByDayViewController() = default;
 
 void KQGamesByDayViewController::createTableView(const Rect& frame) {
-    if (matchTableView) return;
-    LeagueNameHeight = kqgames::leagueNameHeight();
-    matchTableView = std::make_shared<TableView>(frame, TableViewStyle::Plain);
-    setListTable(matchTableView);
+    if (matchTableView_) return;
+    LeagueNameHeight_ = kqgames::leagueNameHeight();
+    matchTableView_ = std::make_shared<TableView>(frame, TableViewStyle::Plain);
+    setListTable(matchTableView_);
     auto self = std::static_pointer_cast<KQGamesByDayViewController>(shared_from_this());
-    matchTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    matchTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    matchTableView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
-    matchTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    KQCompetitionViewCell::registerIn(*matchTableView, kGamesCellId);
+    matchTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    matchTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    matchTableView_->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
+    matchTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    KQCompetitionViewCell::registerIn(*matchTableView_, kGamesCellId);
     auto footer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 0));
     footer->setBackgroundColor(Color::clear());
-    matchTableView->setTableFooterView(footer);
-    view()->addSubview(matchTableView);
+    matchTableView_->setTableFooterView(footer);
+    view()->addSubview(matchTableView_);
     addPullDownHeader();
     ListShape shape;
     shape.pageSize = kGamesPageSize;
@@ -62,13 +62,13 @@ void KQGamesByDayViewController::ReStartRequest() {
 }
 
 void KQGamesByDayViewController::showGameStatus(long status) {
-    gameStatus = status;
-    unFinishedArray.clear();
-    finishedArray.clear();
-    rowsDictionary.clear();
-    keysArray.clear();
+    gameStatus_ = status;
+    unFinishedArray_.clear();
+    finishedArray_.clear();
+    rowsDictionary_.clear();
+    keysArray_.clear();
     forgetRows();
-    if (matchTableView) matchTableView->reloadData();
+    if (matchTableView_) matchTableView_->reloadData();
     initLoadDate();
 }
 
@@ -82,7 +82,7 @@ void KQGamesByDayViewController::askPage(const PageReply& reply) {
     Json params = Json::object();
     params["pageIndex"] = std::to_string(reply.page());
     params["pageSize"] = 20;
-    params["gameStatus"] = gameStatus;
+    params["gameStatus"] = gameStatus_;
     if (whose_ == GamesOf::User) {
         params["userId"] = KQUtility::userId();
         params["sportType"] = KQUtility::getCurrentSportType();
@@ -90,12 +90,12 @@ void KQGamesByDayViewController::askPage(const PageReply& reply) {
         params["teamId"] = teamId_;
     }
     const auto& operation = whose_ == GamesOf::User ? kqop::getPlayerGames : kqop::getTeamGames;
-    if (!helper) helper = KQHttpHelper::create();
-    else helper->cancelHttp(operation);
-    auto rows = gameStatus == 1 ? &KQGamesByDayViewController::unFinishedArray
-                                : &KQGamesByDayViewController::finishedArray;
-    helper->send(operation, params, reply.records(rows, [](const KQCompetitionModel& game) { return game.gameId(); }),
-                 reply.failure());
+    if (!helper_) helper_ = KQHttpHelper::create();
+    else helper_->cancelHttp(operation);
+    auto rows = gameStatus_ == 1 ? &KQGamesByDayViewController::unFinishedArray_
+                                 : &KQGamesByDayViewController::finishedArray_;
+    helper_->send(operation, params, reply.records(rows, [](const KQCompetitionModel& game) { return game.gameId(); }),
+                  reply.failure());
 }
 
 void KQGamesByDayViewController::pageShown(const PageIn& page) {
@@ -106,7 +106,7 @@ void KQGamesByDayViewController::pageShown(const PageIn& page) {
         if (games[k]) kqgames::useListTeamNames(*games[k]);
     games.erase(std::remove(games.begin(), games.end(), nullptr), games.end());
     distributeDataArrayIntoNewDictionary(games);
-    if (keysArray.empty()) showNoGames();
+    if (keysArray_.empty()) showNoGames();
 }
 
 void KQGamesByDayViewController::pageFailed(const KQApiError& error, bool) {
@@ -126,17 +126,17 @@ void KQGamesByDayViewController::removeFailView() { removeEmpty(kFailViewTag); }
 
 void KQGamesByDayViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
     // The same day key as the games tab's lists: unreadable start times give none.
-    kqgames::groupGamesByDay(games, keysArray, rowsDictionary);
+    kqgames::groupGamesByDay(games, keysArray_, rowsDictionary_);
 }
 
 std::shared_ptr<KQCompetitionModel> KQGamesByDayViewController::gameAt(const IndexPath& indexPath) const {
-    return kqgames::gameAt(keysArray, rowsDictionary, indexPath);
+    return kqgames::gameAt(keysArray_, rowsDictionary_, indexPath);
 }
 
-int KQGamesByDayViewController::numberOfSectionsInTableView(TableView*) { return static_cast<int>(keysArray.size()); }
+int KQGamesByDayViewController::numberOfSectionsInTableView(TableView*) { return static_cast<int>(keysArray_.size()); }
 
 int KQGamesByDayViewController::numberOfRowsInSection(TableView*, int section) {
-    return kqgames::rowCount(keysArray, rowsDictionary, section);
+    return kqgames::rowCount(keysArray_, rowsDictionary_, section);
 }
 
 std::shared_ptr<TableViewCell> KQGamesByDayViewController::cellForRowAtIndexPath(TableView* table,
@@ -148,7 +148,7 @@ std::shared_ptr<TableViewCell> KQGamesByDayViewController::cellForRowAtIndexPath
 
 std::optional<double> KQGamesByDayViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
     auto game = gameAt(indexPath);
-    return game ? kqgames::dayRowHeight(*game, LeagueNameHeight) : 0.0;
+    return game ? kqgames::dayRowHeight(*game, LeagueNameHeight_) : 0.0;
 }
 
 std::optional<double> KQGamesByDayViewController::heightForHeaderInSection(TableView*, int) { return 30.0; }
@@ -164,16 +164,16 @@ std::shared_ptr<View> KQGamesByDayViewController::viewForHeaderInSection(TableVi
 }
 
 void KQGamesByDayViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
-    chooseModel = gameAt(indexPath);
-    if (chooseModel) pushCompetitionToDetail();
+    chooseModel_ = gameAt(indexPath);
+    if (chooseModel_) pushCompetitionToDetail();
     table->deselectRowAtIndexPath(indexPath, false);
 }
 
 void KQGamesByDayViewController::pushCompetitionToDetail() {
     // The enclosing screen's stack: the list is a page of it.
     auto host = KQUtility::getSuperViewControllerFrom(shared_from_this());
-    if (!host || !host->navigationController() || !chooseModel) return;
+    if (!host || !host->navigationController() || !chooseModel_) return;
     auto& maker = KQShellScreens::competitionDetail();
-    auto detail = maker ? maker(chooseModel, false, 0) : KQShellScreens::missingScreen();
+    auto detail = maker ? maker(chooseModel_, false, 0) : KQShellScreens::missingScreen();
     host->navigationController()->pushViewController(detail, true);
 }

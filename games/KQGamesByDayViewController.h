@@ -47,7 +47,7 @@ public:
     void removeFailView();
 
     // The list's games of its state: unfinished or finished.
-    Games& gameList() { return gameStatus == 1 ? unFinishedArray : finishedArray; }
+    Games& gameList() { return gameStatus_ == 1 ? unFinishedArray_ : finishedArray_; }
     // The game of a row, or null.
     std::shared_ptr<KQCompetitionModel> gameAt(const platform::IndexPath& indexPath) const;
 
@@ -62,16 +62,14 @@ public:
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
 
-    long gameStatus = 1;
-    Games unFinishedArray;
-    Games finishedArray;
-    std::vector<std::string> keysArray;
-    std::map<std::string, Games> rowsDictionary;
-    double LeagueNameHeight = 0;
-    std::shared_ptr<KQCompetitionModel> chooseModel;
-    // The list's table (listTable).
-    std::shared_ptr<platform::TableView> matchTableView;
-    std::shared_ptr<KQHttpHelper> helper;
+    double LeagueNameHeight() const { return LeagueNameHeight_; }
+    const std::shared_ptr<KQCompetitionModel>& chooseModel() const { return chooseModel_; }
+    const std::vector<std::string>& keysArray() const { return keysArray_; }
+    const std::shared_ptr<platform::TableView>& matchTableView() const { return matchTableView_; }
+    const std::map<std::string, Games>& rowsDictionary() const { return rowsDictionary_; }
+    const Games& unFinishedArray() const { return unFinishedArray_; }
+
+    const Games& finishedArray() const { return finishedArray_; }
 
 protected:
     // The table over `frame` with its header, footer and the list's shape.
@@ -87,13 +85,25 @@ protected:
     bool loadingEndsWithEachRequest_ = false;
     // The table's sections have a footer this high (none when 0).
     double sectionFooterHeight_ = 0;
+    // The list's state (1 unfinished, 2 finished), its games and day sections.
+    long gameStatus_ = 1;
+    Games unFinishedArray_;
+    Games finishedArray_;
+    std::vector<std::string> keysArray_;
+    // The list's table (listTable).
+    std::shared_ptr<platform::TableView> matchTableView_;
 
 private:
     void askPage(const PageReply& reply) override;
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;
+
     GamesOf whose_;
     // The next first page shows the loading view (a first load or a retry,
     // not a pull).
     bool loadingAnew_ = false;
+    std::map<std::string, Games> rowsDictionary_;
+    double LeagueNameHeight_ = 0;
+    std::shared_ptr<KQCompetitionModel> chooseModel_;
+    std::shared_ptr<KQHttpHelper> helper_;
 };

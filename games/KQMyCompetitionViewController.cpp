@@ -17,18 +17,18 @@ std::shared_ptr<KQMyCompetitionViewController> KQMyCompetitionViewController::in
                                                                                                const Rect& frame) {
     auto page = std::make_shared<KQMyCompetitionViewController>();
     page->canShowNoNetAlert = true;
-    page->barIndex = barIndex;
-    page->selfFrame = frame;
+    page->barIndex_ = barIndex;
+    page->selfFrame_ = frame;
     return page;
 }
 
 void KQMyCompetitionViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    view()->setFrame(selfFrame);
+    view()->setFrame(selfFrame_);
     view()->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
-    unFinishedArray.clear();
-    finishedArray.clear();
-    gameStatus = barIndex == 1 ? 1 : 2;
+    unFinishedArray_.clear();
+    finishedArray_.clear();
+    gameStatus_ = barIndex_ == 1 ? 1 : 2;
     // The page's own coordinates: the host may move the view within its area.
     createTableView(view()->bounds());
     initLoadDate();
@@ -59,7 +59,7 @@ void KQMyCompetitionViewController::showRefused() {
     const auto screen = Device::screenSize();
     addErrorViewWithType(ErrorType::LoadFailed, view(), Rect(0, 112, screen.width, screen.height - 112),
                          screen.height / 4, false, kLoadFailedTip);
-    if (keysArray.empty()) showNoGames();
+    if (keysArray_.empty()) showNoGames();
 }
 
 void KQMyCompetitionViewController::showFailed(const KQApiError& error) {

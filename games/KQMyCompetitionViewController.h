@@ -30,11 +30,11 @@ public:
 
     void addFailView(const std::string& text);
 
-    long barIndex = 1;
-    platform::Rect selfFrame;
-
 private:
     void showNoGames() override;
     void showRefused() override;
     void showFailed(const KQApiError& error) override;
+
+    long barIndex_ = 1;
+    platform::Rect selfFrame_;
 };

@@ -21,8 +21,8 @@ std::shared_ptr<KQTeamGamesViewController> KQTeamGamesViewController::initWithTe
                                                                                      long gameStatus) {
     auto list = std::make_shared<KQTeamGamesViewController>();
     list->teamId_ = teamId;
-    list->hasContactInfo = hasContactInfo;
-    list->gameStatus = gameStatus;
+    list->hasContactInfo_ = hasContactInfo;
+    list->gameStatus_ = gameStatus;
     list->loadingEndsWithEachRequest_ = true;
     list->sectionFooterHeight_ = 0.1;
     return list;
@@ -36,22 +36,22 @@ void KQTeamGamesViewController::viewDidLoad() {
 }
 
 void KQTeamGamesViewController::showNoGames() {
-    if (hasContactInfo) {
+    if (hasContactInfo_) {
         addFailView(underTheTabs(112),
-                    gameStatus == 1
+                    gameStatus_ == 1
                         ? "您暂时没有未结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系"
                         : "您暂时没有已结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系");
     } else {
         addErrorViewWithType(ErrorType::NoData, view(), underTheTabs(126), 55, false,
-                             gameStatus == 1 ? "暂无未结束比赛" : "暂无已结束比赛");
+                             gameStatus_ == 1 ? "暂无未结束比赛" : "暂无已结束比赛");
     }
 }
 
 void KQTeamGamesViewController::showRefused() {
-    if (keysArray.empty())
+    if (keysArray_.empty())
         addErrorViewWithType(ErrorType::LoadFailed, view(), underTheTabs(126), 55, false, kLoadFailed);
 }
 
 void KQTeamGamesViewController::showFailed(const KQApiError& error) {
-    if (keysArray.empty()) addFailureView(error, view(), underTheTabs(126), 55, false, kLoadFailed);
+    if (keysArray_.empty()) addFailureView(error, view(), underTheTabs(126), 55, false, kLoadFailed);
 }

@@ -20,12 +20,12 @@ public:
 
     void viewDidLoad() override;
     void showGamesOfStatus(long status) override { showGameStatus(status); }
-    std::shared_ptr<platform::TableView> gamesTableView() const override { return matchTableView; }
-
-    bool hasContactInfo = false;
+    std::shared_ptr<platform::TableView> gamesTableView() const override { return matchTableView_; }
 
 private:
     void showNoGames() override;
     void showRefused() override;
     void showFailed(const KQApiError& error) override;
+
+    bool hasContactInfo_ = false;
 };

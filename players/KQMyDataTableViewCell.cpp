@@ -205,14 +205,14 @@ std::shared_ptr<CollectionView> KQMyDataTableViewCell::makeStrip(double width, d
 }
 
 void KQMyDataTableViewCell::createCollectiveView(double width, double height) {
-    collectView = makeStrip(width, height);
-    collectView->setContentOffset(Point(offset, 0));
-    contentView()->addSubview(collectView);
+    collectView_ = makeStrip(width, height);
+    collectView_->setContentOffset(Point(offset_, 0));
+    contentView()->addSubview(collectView_);
 }
 
 void KQMyDataTableViewCell::createTopCollectiveView(double width, double height) {
-    topCollectView = makeStrip(width, height);
-    contentView()->addSubview(topCollectView);
+    topCollectView_ = makeStrip(width, height);
+    contentView()->addSubview(topCollectView_);
 }
 
 void KQMyDataTableViewCell::addShades(double height, bool leftDeepToShallow) {
@@ -231,16 +231,16 @@ void KQMyDataTableViewCell::createTeamTopCell(const std::vector<std::string>& ti
     contentView()->addSubview(line(Rect(0, 0, W, 0.5)));
     contentView()->addSubview(line(Rect(0, 24, W, 0.5)));
     setBackgroundColor(kTitleBackground);
-    isTop = true;
-    collectioneArray = titles;
+    isTop_ = true;
+    collectioneArray_ = titles;
     setSelectionStyle(TableViewCellSelectionStyle::None);
     createTopCollectiveView(W, 24);
     addShades(24, true);
 }
 
 void KQMyDataTableViewCell::createPlayerTopCell(const std::vector<std::string>& titles, double stripWidth) {
-    isTop = true;
-    collectioneArray = titles;
+    isTop_ = true;
+    collectioneArray_ = titles;
     setSelectionStyle(TableViewCellSelectionStyle::None);
     setBackgroundColor(kTitleBackground);
     createTopCollectiveView(stripWidth, 24);
@@ -249,13 +249,13 @@ void KQMyDataTableViewCell::createPlayerTopCell(const std::vector<std::string>& 
 void KQMyDataTableViewCell::createTopBasketCell() {
     const double W = screenWidth();
     createPlayerTopCell(basketTitles(), W - 54);
-    fixLabel = std::make_shared<Label>(Rect(W - 44, 0, 44, 24));
-    fixLabel->setText("效率");
-    fixLabel->setTextColor(kTitleGrey);
-    fixLabel->setFont(Font::systemFont(10));
-    fixLabel->setTextAlignment(TextAlignment::Center);
-    fixLabel->setBackgroundColor(Color::clear());
-    contentView()->addSubview(fixLabel);
+    fixLabel_ = std::make_shared<Label>(Rect(W - 44, 0, 44, 24));
+    fixLabel_->setText("效率");
+    fixLabel_->setTextColor(kTitleGrey);
+    fixLabel_->setFont(Font::systemFont(10));
+    fixLabel_->setTextAlignment(TextAlignment::Center);
+    fixLabel_->setBackgroundColor(Color::clear());
+    contentView()->addSubview(fixLabel_);
     contentView()->addSubview(line(Rect(0, 23.5, W, 0.5)));
 }
 
@@ -272,45 +272,45 @@ void KQMyDataTableViewCell::createTeamTopFootCell() { createTeamTopCell(teamFoot
 void KQMyDataTableViewCell::createBasketBallcell(const KQGameFiguresModel& record) {
     if (!record.hasMembers()) return;
     const double W = screenWidth();
-    isTop = false;
-    collectioneArray = translateBasketDic(record);
+    isTop_ = false;
+    collectioneArray_ = translateBasketDic(record);
     setSelectionStyle(TableViewCellSelectionStyle::None);
     createCollectiveView(W - 54, 44);
     setBackgroundColor(kRowBackground);
-    fixLabel = std::make_shared<Label>(Rect(W - 44, 0, 44, 44));
-    fixLabel->setText(record.efficiency());
-    fixLabel->setTextColor(kValueGrey);
-    fixLabel->setFont(Font::systemFont(12));
-    fixLabel->setTextAlignment(TextAlignment::Center);
-    contentView()->addSubview(fixLabel);
+    fixLabel_ = std::make_shared<Label>(Rect(W - 44, 0, 44, 44));
+    fixLabel_->setText(record.efficiency());
+    fixLabel_->setTextColor(kValueGrey);
+    fixLabel_->setFont(Font::systemFont(12));
+    fixLabel_->setTextAlignment(TextAlignment::Center);
+    contentView()->addSubview(fixLabel_);
     addShades(44, false);
 }
 
 void KQMyDataTableViewCell::createFootballCell(const KQGameFiguresModel& record) {
     setBackgroundColor(kRowBackground);
     if (!record.hasMembers()) return;
-    isTop = false;
-    collectioneArray = translateFootDic(record);
+    isTop_ = false;
+    collectioneArray_ = translateFootDic(record);
     setSelectionStyle(TableViewCellSelectionStyle::None);
     createCollectiveView(screenWidth(), 44);
     addShades(44, true);
 }
 
 void KQMyDataTableViewCell::createTeamBasketBallcell(const KQGameFiguresModel& record, const std::string& team) {
-    teamName = team.empty() ? "team" : team;
+    teamName_ = team.empty() ? "team" : team;
     if (!record.hasMembers()) return;
-    isTop = false;
-    collectioneArray = translateTeamBasketDic(record, teamName);
+    isTop_ = false;
+    collectioneArray_ = translateTeamBasketDic(record, teamName_);
     setSelectionStyle(TableViewCellSelectionStyle::None);
     createCollectiveView(screenWidth(), 44);
     addShades(50, true);
 }
 
 void KQMyDataTableViewCell::createTeamFootballCell(const KQGameFiguresModel& record, const std::string& team) {
-    teamName = team.empty() ? "team" : team;
+    teamName_ = team.empty() ? "team" : team;
     if (!record.hasMembers()) return;
-    isTop = false;
-    collectioneArray = translateTeamFootDic(record, teamName);
+    isTop_ = false;
+    collectioneArray_ = translateTeamFootDic(record, teamName_);
     setSelectionStyle(TableViewCellSelectionStyle::None);
     createCollectiveView(screenWidth() - 10, 44);
     addShades(50, true);
@@ -319,11 +319,11 @@ void KQMyDataTableViewCell::createTeamFootballCell(const KQGameFiguresModel& rec
 // ---- Strips -----------------------------------------------------------------
 
 int KQMyDataTableViewCell::numberOfItemsInSection(CollectionView*, int) {
-    return static_cast<int>(collectioneArray.size());
+    return static_cast<int>(collectioneArray_.size());
 }
 
 std::optional<Size> KQMyDataTableViewCell::sizeForItemAtIndexPath(CollectionView* cv, const IndexPath& ip) {
-    const double height = cv == topCollectView.get() ? 24 : 44;
+    const double height = cv == topCollectView_.get() ? 24 : 44;
     return Size(columnWidth(static_cast<size_t>(ip.item())), height);
 }
 
@@ -332,8 +332,8 @@ std::shared_ptr<CollectionViewCell> KQMyDataTableViewCell::cellForItemAtIndexPat
     auto cell = std::dynamic_pointer_cast<KQPlayerDataCollectionViewCell>(cv->dequeueReusableCell(kColumnId, ip));
     if (!cell) return nullptr;
     const size_t i = static_cast<size_t>(ip.item());
-    const std::string value = i < collectioneArray.size() ? collectioneArray[i] : std::string();
-    const bool title = cv == topCollectView.get();
+    const std::string value = i < collectioneArray_.size() ? collectioneArray_[i] : std::string();
+    const bool title = cv == topCollectView_.get();
     const double height = title ? 24 : 44;
     const bool leading = i < 2;
     Font font = title || leading ? Font::systemFont(10) : KQUtility::fontWithName("Miso-Light", 18);
@@ -342,7 +342,7 @@ std::shared_ptr<CollectionViewCell> KQMyDataTableViewCell::cellForItemAtIndexPat
     label->setFrame(i == 0 ? Rect(10, 0, 50, height) : Rect(0, 0, columnWidth(i), height));
     label->setNumberOfLines(leading ? 2 : title ? 3 : 1);
     // The "vs" between the two names of a player row in a lighter grey.
-    if (i == 1 && teamName.empty() && value != "对阵球队" && !title) {
+    if (i == 1 && teamName_.empty() && value != "对阵球队" && !title) {
         const size_t blank = value.find(' ');
         if (blank != std::string::npos) {
             AttributedString styled(value);
@@ -355,8 +355,8 @@ std::shared_ptr<CollectionViewCell> KQMyDataTableViewCell::cellForItemAtIndexPat
 
 std::vector<std::shared_ptr<CollectionView>> KQMyDataTableViewCell::strips() const {
     std::vector<std::shared_ptr<CollectionView>> out;
-    if (collectView && collectView->superviewPtr()) out.push_back(collectView);
-    if (topCollectView && topCollectView->superviewPtr()) out.push_back(topCollectView);
+    if (collectView_ && collectView_->superviewPtr()) out.push_back(collectView_);
+    if (topCollectView_ && topCollectView_->superviewPtr()) out.push_back(topCollectView_);
     return out;
 }
 

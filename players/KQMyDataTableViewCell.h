@@ -86,13 +86,12 @@ public:
 
     std::string typeName() const override { return "KQMyDataTableViewCell"; }
 
-    std::shared_ptr<platform::Label> fixLabel;
-    std::shared_ptr<platform::CollectionView> collectView;
-    std::shared_ptr<platform::CollectionView> topCollectView;
-    std::vector<std::string> collectioneArray;
-    std::string teamName;
-    bool isTop = false;
-    double offset = 0;
+    const std::shared_ptr<platform::CollectionView>& collectView() const { return collectView_; }
+    const std::string& teamName() const { return teamName_; }
+
+    const std::vector<std::string>& collectioneArray() const { return collectioneArray_; }
+    const std::shared_ptr<platform::Label>& fixLabel() const { return fixLabel_; }
+    bool isTop() const { return isTop_; }
 
 private:
     std::shared_ptr<platform::CollectionView> makeStrip(double width, double height);
@@ -103,4 +102,12 @@ private:
     void addShades(double height, bool leftDeepToShallow);
     // Shows or hides the edge shades for where the strips stand.
     void updateShades();
+
+    std::shared_ptr<platform::Label> fixLabel_;
+    std::shared_ptr<platform::CollectionView> collectView_;
+    std::shared_ptr<platform::CollectionView> topCollectView_;
+    std::vector<std::string> collectioneArray_;
+    std::string teamName_;
+    bool isTop_ = false;
+    double offset_ = 0;
 };

@@ -40,21 +40,21 @@ std::string KQMyDataView::careerImageName(long long id) {
 
 void KQMyDataView::createCareerViewWithModel(const KQPlayerCareerModel& career) {
     const double W = Device::screenSize().width;
-    careerLogo = std::make_shared<ImageView>(Rect());
+    careerLogo_ = std::make_shared<ImageView>(Rect());
     const std::string image = careerImageName(career.careerTemplateId());
-    if (!image.empty()) careerLogo->setImage(Image::named(image));
-    addSubview(careerLogo);
-    detailLabel = std::make_shared<Label>(Rect(60, 15, W - 75, 40));
-    detailLabel->setText(career.careerDesc());
-    detailLabel->setNumberOfLines(2);
-    detailLabel->setLineBreakMode(LineBreakMode::WordWrapping);
-    detailLabel->setFont(Font::systemFont(15));
-    detailLabel->setTextColor(kTextGrey);
-    addSubview(detailLabel);
-    lineView = dataViewLine(Rect(0, 69.5, W, 0.5));
-    addSubview(lineView);
-    height = 70;
-    careerLogo->setFrame(Rect(15, (height - 30) / 2, 30, 30));
+    if (!image.empty()) careerLogo_->setImage(Image::named(image));
+    addSubview(careerLogo_);
+    detailLabel_ = std::make_shared<Label>(Rect(60, 15, W - 75, 40));
+    detailLabel_->setText(career.careerDesc());
+    detailLabel_->setNumberOfLines(2);
+    detailLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
+    detailLabel_->setFont(Font::systemFont(15));
+    detailLabel_->setTextColor(kTextGrey);
+    addSubview(detailLabel_);
+    lineView_ = dataViewLine(Rect(0, 69.5, W, 0.5));
+    addSubview(lineView_);
+    height_ = 70;
+    careerLogo_->setFrame(Rect(15, (height_ - 30) / 2, 30, 30));
 }
 
 void KQMyDataView::createRecordGrid(const std::string (&titles)[5], const std::string (&values)[5]) {

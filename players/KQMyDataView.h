@@ -32,11 +32,18 @@ public:
 
     std::string typeName() const override { return "KQMyDataView"; }
 
-    std::shared_ptr<platform::ImageView> careerLogo;
-    std::shared_ptr<platform::Label> detailLabel;
-    std::shared_ptr<platform::View> lineView;
-    double height = 0;
+    // The height the view needs, known once it is made.
+    double height() const { return height_; }
+
+    const std::shared_ptr<platform::ImageView>& careerLogo() const { return careerLogo_; }
+    const std::shared_ptr<platform::Label>& detailLabel() const { return detailLabel_; }
+    const std::shared_ptr<platform::View>& lineView() const { return lineView_; }
 
 private:
     void createRecordGrid(const std::string (&titles)[5], const std::string (&values)[5]);
+
+    std::shared_ptr<platform::ImageView> careerLogo_;
+    std::shared_ptr<platform::Label> detailLabel_;
+    std::shared_ptr<platform::View> lineView_;
+    double height_ = 0;
 };

@@ -80,7 +80,7 @@ KQPlayerDataViewController::Sport KQPlayerDataViewController::sportFromCurrentTy
 }
 
 const KQPlayerDataViewController::Games& KQPlayerDataViewController::matchData(int64_t sport) const {
-    return sport == Basketball ? basketballMatchDataArray : footballMatchDataArray;
+    return sport == Basketball ? basketballMatchDataArray_ : footballMatchDataArray_;
 }
 
 void KQPlayerDataViewController::viewDidLoad() {
@@ -99,51 +99,51 @@ void KQPlayerDataViewController::viewDidLoad() {
     constructTitleView();
     UserDefaults::standard().setString("DATAVISIT", KQDateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(wallNow()));
     view()->setBackgroundColor(Color(238 / 255.0, 238 / 255.0, 238 / 255.0, 1));
-    basketballMatchDataArray.clear();
-    footballMatchDataArray.clear();
-    basketballCareersArray.clear();
-    footballCareersArray.clear();
-    hasbasketballData = false;
-    hasfootballData = false;
+    basketballMatchDataArray_.clear();
+    footballMatchDataArray_.clear();
+    basketballCareersArray_.clear();
+    footballCareersArray_.clear();
+    hasbasketballData_ = false;
+    hasfootballData_ = false;
     addActivityOnSuperView(view(), Rect(0, 0, screen().width, screen().height));
-    isFirstLoad = true;
+    isFirstLoad_ = true;
     loadSport(sportFromCurrentType(), false);
 }
 
 void KQPlayerDataViewController::constructTitleView() {
     const double W = screen().width;
     addTitleBar("我的战绩", Rect(0.3 * W, 20, 0.4 * W, 44), Rect(5, 10, 44, 44));
-    titleBgView = titleBar;
+    titleBgView_ = titleBar;
     std::weak_ptr<KQPlayerDataViewController> weak = std::static_pointer_cast<KQPlayerDataViewController>(
         shared_from_this());
-    rightItem = std::make_shared<Button>(Rect(W - 34, 28, 24, 24));
-    rightItem->setImage(Image::named("icon_share.png"));
-    rightItem->setHidden(true);
-    rightItem->addTarget(
+    rightItem_ = std::make_shared<Button>(Rect(W - 34, 28, 24, 24));
+    rightItem_->setImage(Image::named("icon_share.png"));
+    rightItem_->setHidden(true);
+    rightItem_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto self = weak.lock()) self->rightButtonPressed();
         },
         ControlEventTouchUpInside);
-    titleBgView->addSubview(rightItem);
+    titleBgView_->addSubview(rightItem_);
 }
 
 // ---- Requests ---------------------------------------------------------------
 
 void KQPlayerDataViewController::getBasketballData() {
-    if (sport_ == Basketball && !basketballMatchDataArray.empty()) loadMoreData();
+    if (sport_ == Basketball && !basketballMatchDataArray_.empty()) loadMoreData();
     else loadSport(Basketball, true);
 }
 
 void KQPlayerDataViewController::getFootballData() {
-    if (sport_ == Football && !footballMatchDataArray.empty()) loadMoreData();
+    if (sport_ == Football && !footballMatchDataArray_.empty()) loadMoreData();
     else loadSport(Football, true);
 }
 
 void KQPlayerDataViewController::loadSport(Sport sport, bool retry) {
     sport_ = sport;
-    (sport == Basketball ? basketballMatchDataArray : footballMatchDataArray).clear();
-    (sport == Basketball ? basketballCareersArray : footballCareersArray).clear();
+    (sport == Basketball ? basketballMatchDataArray_ : footballMatchDataArray_).clear();
+    (sport == Basketball ? basketballCareersArray_ : footballCareersArray_).clear();
     if (retry) loadFromStart(false);
     else loadFirstPage();
 }
@@ -157,8 +157,8 @@ void KQPlayerDataViewController::askPage(const PageReply& reply) {
                          {"pageSize", "20"}};
     std::weak_ptr<KQPlayerDataViewController> weak = std::static_pointer_cast<KQPlayerDataViewController>(
         shared_from_this());
-    auto take = reply.records(sport == Basketball ? &KQPlayerDataViewController::basketballMatchDataArray
-                                                  : &KQPlayerDataViewController::footballMatchDataArray,
+    auto take = reply.records(sport == Basketball ? &KQPlayerDataViewController::basketballMatchDataArray_
+                                                  : &KQPlayerDataViewController::footballMatchDataArray_,
                               [](const KQGameFiguresModel& game) { return game.gameId(); });
     auto delivered = [weak, reply, take, sport](std::shared_ptr<KQStatisticsPageModel>& record) {
         auto self = weak.lock();
@@ -167,21 +167,21 @@ void KQPlayerDataViewController::askPage(const PageReply& reply) {
         auto games = record ? record->games(sport == Basketball) : Games();
         take(games);
     };
-    helper = std::make_shared<KQHttpHelper>();
-    if (sport == Basketball) helper->send(kqop::getPlayerBasketballData, params, delivered, reply.failure());
-    else helper->send(kqop::getPlayerFootballData, params, delivered, reply.failure());
+    helper_ = std::make_shared<KQHttpHelper>();
+    if (sport == Basketball) helper_->send(kqop::getPlayerBasketballData, params, delivered, reply.failure());
+    else helper_->send(kqop::getPlayerFootballData, params, delivered, reply.failure());
 }
 
 void KQPlayerDataViewController::careersIn(Sport sport, bool first, const KQStatisticsPageModel& record) {
-    if (record.careersGiven() && (sport == Football || record.careersListed())) rightItem->setHidden(false);
+    if (record.careersGiven() && (sport == Football || record.careersListed())) rightItem_->setHidden(false);
     // Milestones come with every page; the first page's are the page's.
-    if (first) (sport == Basketball ? basketballCareersArray : footballCareersArray) = record.careers();
+    if (first) (sport == Basketball ? basketballCareersArray_ : footballCareersArray_) = record.careers();
 }
 
 void KQPlayerDataViewController::pageShown(const PageIn&) {
     const auto& games = matchData(sport_);
-    bool& hasData = sport_ == Basketball ? hasbasketballData : hasfootballData;
-    if (!games.empty()) rightItem->setHidden(false);
+    bool& hasData = sport_ == Basketball ? hasbasketballData_ : hasfootballData_;
+    if (!games.empty()) rightItem_->setHidden(false);
     removeActivityView();
     if (games.empty()) {
         hasData = false;
@@ -190,8 +190,8 @@ void KQPlayerDataViewController::pageShown(const PageIn&) {
         return;
     }
     hasData = true;
-    if (isFirstLoad) createView();
-    isFirstLoad = false;
+    if (isFirstLoad_) createView();
+    isFirstLoad_ = false;
 }
 
 void KQPlayerDataViewController::pageFailed(const KQApiError& error, bool first) {
@@ -199,14 +199,14 @@ void KQPlayerDataViewController::pageFailed(const KQApiError& error, bool first)
     if (error.answered()) {
         // A refused first football page still empties what was kept.
         if (first && sport_ == Football) {
-            footballMatchDataArray.clear();
-            footballCareersArray.clear();
+            footballMatchDataArray_.clear();
+            footballCareersArray_.clear();
         }
         showError(ErrorType::LoadFailed, kLoadFailed);
         return;
     }
-    rightItem->setHidden(true);
-    (sport_ == Basketball ? hasbasketballData : hasfootballData) = false;
+    rightItem_->setHidden(true);
+    (sport_ == Basketball ? hasbasketballData_ : hasfootballData_) = false;
     showFailure(error, view(), Rect(0, 64, screen().width, screen().height - 64), screen().height / 4, false,
                 kLoadFailed, kPoorNetwork);
 }
@@ -220,15 +220,15 @@ void KQPlayerDataViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     removeActivityView();
     removeErrorView();
-    if (dataTableView) dataTableView->removeFromSuperview();
-    dataTableView.reset();
+    if (dataTableView_) dataTableView_->removeFromSuperview();
+    dataTableView_.reset();
     setListTable(nullptr);
-    tableHeaderView.reset();
-    hasbasketballData = false;
-    hasfootballData = false;
+    tableHeaderView_.reset();
+    hasbasketballData_ = false;
+    hasfootballData_ = false;
     addActivityOnSuperView(view(), Rect(0, 0, screen().width, screen().height));
     // Start again from the first page: the answer builds the page.
-    isFirstLoad = true;
+    isFirstLoad_ = true;
     loadSport(sportFromCurrentType(), true);
 }
 
@@ -236,25 +236,25 @@ void KQPlayerDataViewController::ReStartRequest() {
 
 void KQPlayerDataViewController::createView() {
     removeActivityView();
-    if (!hasbasketballData && !hasfootballData) return;
-    shownSport_ = hasbasketballData ? Basketball : Football;
+    if (!hasbasketballData_ && !hasfootballData_) return;
+    shownSport_ = hasbasketballData_ ? Basketball : Football;
     createViewWithIndex(shownSport_);
 }
 
 void KQPlayerDataViewController::createViewWithIndex(int64_t index) {
     const auto size = screen();
-    if (dataTableView) dataTableView->removeFromSuperview();
-    dataTableView = std::make_shared<TableView>(Rect(0, 64, size.width, size.height - 64), TableViewStyle::Plain);
-    setListTable(dataTableView);
-    dataTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    dataTableView->setTableFooterView(std::make_shared<View>(Rect()));
-    dataTableView->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
+    if (dataTableView_) dataTableView_->removeFromSuperview();
+    dataTableView_ = std::make_shared<TableView>(Rect(0, 64, size.width, size.height - 64), TableViewStyle::Plain);
+    setListTable(dataTableView_);
+    dataTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    dataTableView_->setTableFooterView(std::make_shared<View>(Rect()));
+    dataTableView_->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
     auto self = std::static_pointer_cast<KQPlayerDataViewController>(shared_from_this());
-    dataTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    dataTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    tableHeaderView = createTableHeaderViewWithIndex(index);
-    dataTableView->setTableHeaderView(tableHeaderView);
-    view()->addSubview(dataTableView);
+    dataTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    dataTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    tableHeaderView_ = createTableHeaderViewWithIndex(index);
+    dataTableView_->setTableHeaderView(tableHeaderView_);
+    view()->addSubview(dataTableView_);
     addFooter();
 }
 
@@ -273,14 +273,14 @@ std::shared_ptr<View> KQPlayerDataViewController::createCareerViewWithIndex(int6
     auto block = std::make_shared<View>(Rect(0, 0, W, 20));
     block->addSubview(filled(Rect(0, 0, W, 0.5), kBlockLine));
     double y = 10;
-    for (const auto& career : index == Basketball ? basketballCareersArray : footballCareersArray) {
+    for (const auto& career : index == Basketball ? basketballCareersArray_ : footballCareersArray_) {
         if (!career) continue;
         auto entry = std::make_shared<KQMyDataView>(Rect());
         entry->createCareerViewWithModel(*career);
         entry->setBackgroundColor(kClearBlack);
-        entry->setFrame(Rect(0, y, W, entry->height));
+        entry->setFrame(Rect(0, y, W, entry->height()));
         block->addSubview(entry);
-        y += entry->height;
+        y += entry->height();
     }
     block->setFrame(Rect(0, 0, W, y + 10));
     return block;
@@ -341,20 +341,20 @@ void KQPlayerDataViewController::rightButtonPressed() {
         return;
     }
     const std::string sportType = KQUtility::getCurrentSportType();
-    shortUrl = KQUtility::mobileSiteUrl("profile/" + KQUtility::userId() + "?sporttype=" + sportType + "&h_source=2");
+    shortUrl_ = KQUtility::mobileSiteUrl("profile/" + KQUtility::userId() + "?sporttype=" + sportType + "&h_source=2");
     KQUtility::pageStatisticsBeginLogPageView("share");
     KQUtility::pageStatisticsEndLogPageView("share");
     auto self = std::static_pointer_cast<KQPlayerDataViewController>(shared_from_this());
     shareView = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<ViewController>(self),
                                            static_cast<long long>(KQShareView::OwnRecord));
     view()->addSubview(shareView);
-    const long n = static_cast<long>(basketballMatchDataArray.size() + footballMatchDataArray.size());
+    const long n = static_cast<long>(basketballMatchDataArray_.size() + footballMatchDataArray_.size());
     std::string name = KQUtility::user().alias();
     if (name.empty()) name = "我";
     const std::string count = std::to_string(n);
     ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
     shareView->setShareImageUrl("icon57.png");
-    shareView->linkUrl = shortUrl;
+    shareView->linkUrl = shortUrl_;
     const std::string title = "青岚运动馆见证了" + name + "的比赛";
     shareView->wechatTitle = title;
     shareView->qqTitle = title;
@@ -365,8 +365,8 @@ void KQPlayerDataViewController::rightButtonPressed() {
     const std::string timeline = "青岚运动馆已为" + name + "记录" + count + "场详细比赛数据,快来看看吧";
     shareView->wechatTimeLineContext = timeline;
     shareView->qqContext = timeline;
-    shareView->sinaContext = title + "：" + shortUrl + "&channel=sina_weibo  " + name + "已在青岚运动馆进行了" + count +
-                             "场比赛, @青岚运动馆 为" + name +
+    shareView->sinaContext = title + "：" + shortUrl_ + "&channel=sina_weibo  " + name + "已在青岚运动馆进行了" +
+                             count + "场比赛, @青岚运动馆 为" + name +
                              "记录了详细比赛数据,快来看看吧.更多青岚运动馆精彩内容请戳: " +
                              KQUtility::mobileSiteUrl("download");
 }

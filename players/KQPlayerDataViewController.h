@@ -70,11 +70,12 @@ public:
     // The sport of the built table.
     Sport shownSport() const { return shownSport_; }
 
-    std::string shortUrl;
-    std::shared_ptr<platform::TableView> dataTableView;
-    std::shared_ptr<platform::View> tableHeaderView;
-    // The share button, on the title bar.
-    std::shared_ptr<platform::Button> rightItem;
+    const std::shared_ptr<platform::TableView>& dataTableView() const { return dataTableView_; }
+    const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
+    const std::string& shortUrl() const { return shortUrl_; }
+    const std::shared_ptr<platform::View>& tableHeaderView() const { return tableHeaderView_; }
+
+    // The share panel while it is shown; tests drop it.
     std::shared_ptr<KQShareView> shareView;
 
 private:
@@ -88,13 +89,18 @@ private:
     // The sport asked for, and the sport of the built table.
     Sport sport_ = Basketball;
     Sport shownSport_ = Basketball;
-    Games basketballMatchDataArray;
-    Games footballMatchDataArray;
-    Careers basketballCareersArray;
-    Careers footballCareersArray;
-    bool hasbasketballData = false;
-    bool hasfootballData = false;
-    bool isFirstLoad = true;
-    std::shared_ptr<KQHttpHelper> helper;
-    std::shared_ptr<platform::View> titleBgView;
+    std::string shortUrl_;
+    std::shared_ptr<platform::TableView> dataTableView_;
+    std::shared_ptr<platform::View> tableHeaderView_;
+    // The share button, on the title bar.
+    std::shared_ptr<platform::Button> rightItem_;
+    Games basketballMatchDataArray_;
+    Games footballMatchDataArray_;
+    Careers basketballCareersArray_;
+    Careers footballCareersArray_;
+    bool hasbasketballData_ = false;
+    bool hasfootballData_ = false;
+    bool isFirstLoad_ = true;
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<platform::View> titleBgView_;
 };

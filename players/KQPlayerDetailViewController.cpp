@@ -43,10 +43,10 @@ std::shared_ptr<Label> label(const Rect& frame, const std::string& text, Color c
 std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::initWithTeamId(
     const std::string& teamId, const std::string& playerId) {
     auto page = std::make_shared<KQPlayerDetailViewController>();
-    page->pushTeamId = teamId;
-    page->playerId = playerId;
-    page->type = Viewer;
-    page->isNeedRequest = true;
+    page->pushTeamId_ = teamId;
+    page->playerId_ = playerId;
+    page->type_ = Viewer;
+    page->isNeedRequest_ = true;
     return page;
 }
 
@@ -54,14 +54,14 @@ std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::init
     const std::shared_ptr<KQPlayerModel>& player, const KQTeamProfileModel& teamDict, int ownerType,
     Callback updatePlayer, Callback delPlayer) {
     auto page = std::make_shared<KQPlayerDetailViewController>();
-    page->playerMode = player ? player : std::make_shared<KQPlayerModel>();
-    page->teamDict = teamDict;
-    page->type = ownerType;
-    page->pushTeamId = teamDict.teamId();
-    page->playerId = page->playerMode->playerId();
-    page->teamName = teamDict.sentName();
-    page->isNeedRequest = false;
-    page->updatePlayer = std::move(updatePlayer);
+    page->playerMode_ = player ? player : std::make_shared<KQPlayerModel>();
+    page->teamDict_ = teamDict;
+    page->type_ = ownerType;
+    page->pushTeamId_ = teamDict.teamId();
+    page->playerId_ = page->playerMode_->playerId();
+    page->teamName_ = teamDict.sentName();
+    page->isNeedRequest_ = false;
+    page->updatePlayer_ = std::move(updatePlayer);
     page->delPlayerSuccess = std::move(delPlayer);
     return page;
 }
@@ -80,8 +80,8 @@ void KQPlayerDetailViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(kPageColor);
     createNavigationBar();
-    isPlayerUpdated = false;
-    if (isNeedRequest || teamName.empty()) requestPlayerDetialInfo();
+    isPlayerUpdated_ = false;
+    if (isNeedRequest_ || teamName_.empty()) requestPlayerDetialInfo();
     else createSubViewsForScrollView();
 }
 
@@ -110,30 +110,30 @@ void KQPlayerDetailViewController::createNavigationBar() {
 
     std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
         shared_from_this());
-    leftItem = std::make_shared<Button>(Rect(0, 20, 44, 44));
-    leftItem->setImage(Image::named("icon_back.png"));
-    leftItem->addTarget(
+    leftItem_ = std::make_shared<Button>(Rect(0, 20, 44, 44));
+    leftItem_->setImage(Image::named("icon_back.png"));
+    leftItem_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto self = weak.lock()) self->leftButtonClicked();
         },
         ControlEventTouchUpInside);
-    bar->addSubview(leftItem);
+    bar->addSubview(leftItem_);
 
     // Decided on the team known now: a page whose team comes with the
     // player's answer never offers the removal.
-    if (teamSaysManager(teamDict) && playerMode && !playerMode->isMe()) {
-        deleteButton = std::make_shared<Button>(Rect(width - 60, 20, 60, 44));
-        deleteButton->setTitle("删除");
-        deleteButton->setTitleColor(kTipColor);
-        deleteButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-        deleteButton->addTarget(
+    if (teamSaysManager(teamDict_) && playerMode_ && !playerMode_->isMe()) {
+        deleteButton_ = std::make_shared<Button>(Rect(width - 60, 20, 60, 44));
+        deleteButton_->setTitle("删除");
+        deleteButton_->setTitleColor(kTipColor);
+        deleteButton_->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+        deleteButton_->addTarget(
             this,
             [weak](Control*, unsigned) {
                 if (auto self = weak.lock()) self->rightButtonClicked();
             },
             ControlEventTouchUpInside);
-        bar->addSubview(deleteButton);
+        bar->addSubview(deleteButton_);
     }
 }
 
@@ -149,14 +149,14 @@ void KQPlayerDetailViewController::requestPlayerDetialInfo() {
         shared_from_this());
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
-        kqop::getTeamPlayerInfo, Json{{"teamId", pushTeamId}, {"playerId", playerId}},
+        kqop::getTeamPlayerInfo, Json{{"teamId", pushTeamId_}, {"playerId", playerId_}},
         [weak](std::shared_ptr<KQPlayerModel>& model) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
             if (!model) model = std::make_shared<KQPlayerModel>();
-            self->playerMode = model;
-            self->teamDict = model->team() ? *model->team() : KQTeamProfileModel();
+            self->playerMode_ = model;
+            self->teamDict_ = model->team() ? *model->team() : KQTeamProfileModel();
             self->createSubViewsForScrollView();
         },
         [weak](const KQApiError& error) {
@@ -180,14 +180,14 @@ void KQPlayerDetailViewController::ReStartRequest() {
 }
 
 void KQPlayerDetailViewController::createSubViewsForScrollView() {
-    if (mainScrollView) mainScrollView->removeFromSuperview();
+    if (mainScrollView_) mainScrollView_->removeFromSuperview();
     const double width = Device::screenSize().width;
-    mainScrollView = std::make_shared<ScrollView>(belowBar());
-    mainScrollView->showsVerticalScrollIndicator = false;
-    mainScrollView->showsHorizontalScrollIndicator = false;
-    view()->addSubview(mainScrollView);
+    mainScrollView_ = std::make_shared<ScrollView>(belowBar());
+    mainScrollView_->showsVerticalScrollIndicator = false;
+    mainScrollView_->showsHorizontalScrollIndicator = false;
+    view()->addSubview(mainScrollView_);
     auto container = std::make_shared<View>(Rect(0, 0, width, 0));
-    mainScrollView->addSubview(container);
+    mainScrollView_->addSubview(container);
     std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
         shared_from_this());
 
@@ -196,14 +196,14 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
     auto avatarRow = std::make_shared<View>(Rect(0, y, width, 70));
     avatarRow->setBackgroundColor(kRowColor);
     avatarRow->addSubview(label(Rect(15, 0, 85, 70), "头像", kTipColor));
-    playerIconImageView = std::make_shared<ImageView>(Rect(width - 16 - 40, 15, 40, 40));
-    playerIconImageView->layer()->setCornerRadius(20);
-    playerIconImageView->layer()->setMasksToBounds(true);
-    playerIconImageView->layer()->setBorderWidth(0.5);
-    playerIconImageView->layer()->setBorderColor(Color(0, 0, 0, 0.1));
-    KQUtility::setImageForImageView(playerIconImageView, playerMode->logoUrl(), "球员默认头像_男.png",
+    playerIconImageView_ = std::make_shared<ImageView>(Rect(width - 16 - 40, 15, 40, 40));
+    playerIconImageView_->layer()->setCornerRadius(20);
+    playerIconImageView_->layer()->setMasksToBounds(true);
+    playerIconImageView_->layer()->setBorderWidth(0.5);
+    playerIconImageView_->layer()->setBorderColor(Color(0, 0, 0, 0.1));
+    KQUtility::setImageForImageView(playerIconImageView_, playerMode_->logoUrl(), "球员默认头像_男.png",
                                     "球员默认头像_男.png");
-    avatarRow->addSubview(playerIconImageView);
+    avatarRow->addSubview(playerIconImageView_);
     avatarRow->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, width, 0.5)));
     avatarRow->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, width, 0.5)));
     container->addSubview(avatarRow);
@@ -216,10 +216,10 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
         bool editable;
     };
     const RowSpec rows[] = {
-        {"手机号码", playerMode->phoneNumber(), 0, false},
-        {"球员姓名", playerMode->playerName(), kNameTag, type != Viewer},
-        {"球衣号码", playerMode->playerNumber(), kNumberTag, type == Manager || type == Self},
-        {"所属球队", teamDict.sentName(), 0, false},
+        {"手机号码", playerMode_->phoneNumber(), 0, false},
+        {"球员姓名", playerMode_->playerName(), kNameTag, type_ != Viewer},
+        {"球衣号码", playerMode_->playerNumber(), kNumberTag, type_ == Manager || type_ == Self},
+        {"所属球队", teamDict_.sentName(), 0, false},
     };
     for (size_t i = 0; i < 4; ++i) {
         const RowSpec& spec = rows[i];
@@ -228,8 +228,8 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
         row->addSubview(label(Rect(15, 0, 85, 50), spec.tip, kTipColor));
         auto value = label(Rect(100, 0, width - 100 - 38, 50), spec.value, kValueColor);
         row->addSubview(value);
-        if (spec.tag == kNameTag) playerNameLabel = value;
-        if (spec.tag == kNumberTag) playerNoLabel = value;
+        if (spec.tag == kNameTag) playerNameLabel_ = value;
+        if (spec.tag == kNumberTag) playerNoLabel_ = value;
         row->addSubview(KQUtility::getLineWithFrame(i == 0 ? Rect(0, 0, width, 0.5) : Rect(15, 0, width - 15, 0.5)));
         if (spec.editable) {
             const int tag = spec.tag;
@@ -255,7 +255,7 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
     }
     container->addSubview(KQUtility::getLineWithFrame(Rect(0, y - 0.5, width, 0.5)));
     container->setFrame(Rect(0, 0, width, y + 0.5));
-    mainScrollView->setContentSize(Size(width, y + 0.5));
+    mainScrollView_->setContentSize(Size(width, y + 0.5));
 }
 
 void KQPlayerDetailViewController::buttonClicked(int tag) {
@@ -267,7 +267,7 @@ void KQPlayerDetailViewController::buttonClicked(int tag) {
     if (tag == kNameTag) {
         // The name input keeps what it saves to itself; this page shows only
         // what the service holds.
-        stack->pushViewController(maker ? maker(playerMode->playerName(), kInputName, [](int, const std::string&) {})
+        stack->pushViewController(maker ? maker(playerMode_->playerName(), kInputName, [](int, const std::string&) {})
                                         : KQShellScreens::missingScreen(),
                                   true);
     } else if (tag == kNumberTag) {
@@ -276,12 +276,12 @@ void KQPlayerDetailViewController::buttonClicked(int tag) {
             if (self && inputType == kInputNumber) self->updatePlayerInfo(text);
         };
         stack->pushViewController(
-            maker ? maker(playerMode->playerNumber(), kInputNumber, saved) : KQShellScreens::missingScreen(), true);
+            maker ? maker(playerMode_->playerNumber(), kInputNumber, saved) : KQShellScreens::missingScreen(), true);
     }
 }
 
 void KQPlayerDetailViewController::setBackEnabled(bool enabled) {
-    if (leftItem) leftItem->setEnabled(enabled);
+    if (leftItem_) leftItem_->setEnabled(enabled);
 }
 
 void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
@@ -291,19 +291,19 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
     else updateHelper_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
         shared_from_this());
-    Json params = {{"teamId", teamDict.teamId()},
+    Json params = {{"teamId", teamDict_.teamId()},
                    {"playerNum", number},
                    {"userId", KQUtility::userId()},
-                   {"playerId", playerMode->playerId()}};
+                   {"playerId", playerMode_->playerId()}};
     updateHelper_->send(
         kqop::updatePlayerInfo, params,
         [weak, number](std::string&) {
             auto self = weak.lock();
             if (!self) return;
-            if (self->playerNoLabel) self->playerNoLabel->setText(number);
-            self->playerMode->setPlayerNumber(number);
+            if (self->playerNoLabel_) self->playerNoLabel_->setText(number);
+            self->playerMode_->setPlayerNumber(number);
             ToastInfo::showInfo(self->view(), "球员号码更新成功", true, 2);
-            self->isPlayerUpdated = true;
+            self->isPlayerUpdated_ = true;
             self->removeActivityView();
             self->setBackEnabled(true);
         },
@@ -321,7 +321,7 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
 void KQPlayerDetailViewController::rightButtonClicked() {
     std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
         shared_from_this());
-    auto alert = AlertView::make("", "确认删除球员“" + playerMode->playerName() + "”吗？", {}, "取消", {"确定"});
+    auto alert = AlertView::make("", "确认删除球员“" + playerMode_->playerName() + "”吗？", {}, "取消", {"确定"});
     alert->onClick = [weak](int index) {
         auto self = weak.lock();
         if (self && index == 1) self->deleteTeamPlayer();
@@ -335,12 +335,12 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
     if (helper_) helper_->cancelHttp(kqop::deleteTeamPlayer);
     else helper_ = std::make_shared<KQHttpHelper>();
     // An opener that gave no ids removes the member shown.
-    std::vector<std::string> ids = playerIdsArray;
-    if (ids.empty() && !playerMode->playerId().empty()) ids.push_back(playerMode->playerId());
+    std::vector<std::string> ids = playerIdsArray_;
+    if (ids.empty() && !playerMode_->playerId().empty()) ids.push_back(playerMode_->playerId());
     std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
         shared_from_this());
     helper_->send(
-        kqop::deleteTeamPlayer, Json{{"teamId", teamDict.teamId()}, {"playerIds", ids}},
+        kqop::deleteTeamPlayer, Json{{"teamId", teamDict_.teamId()}, {"playerIds", ids}},
         [weak](std::string&) {
             auto self = weak.lock();
             if (!self) return;
@@ -362,6 +362,6 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
 }
 
 void KQPlayerDetailViewController::leftButtonClicked() {
-    if (updatePlayer && isPlayerUpdated) updatePlayer(true);
+    if (updatePlayer_ && isPlayerUpdated_) updatePlayer_(true);
     if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
 }

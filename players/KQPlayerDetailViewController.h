@@ -42,7 +42,7 @@ public:
     // Whether a team marks the user as its manager.
     static bool teamSaysManager(const KQTeamProfileModel& teamDict) { return teamDict.isManager(); }
 
-    void setPlayerIdsArray(std::vector<std::string> ids) { playerIdsArray = std::move(ids); }
+    void setPlayerIdsArray(std::vector<std::string> ids) { playerIdsArray_ = std::move(ids); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -57,24 +57,13 @@ public:
     void deleteTeamPlayer();
     void updatePlayerInfo(const std::string& number);
 
-    int type = Viewer;
-    std::shared_ptr<KQPlayerModel> playerMode;
-    KQTeamProfileModel teamDict;
-    std::string pushTeamId;
-    std::string playerId;
-    std::string teamName;
-    bool isNeedRequest = false;
-    std::vector<std::string> playerIdsArray;
-    bool isPlayerUpdated = false;
-    Callback updatePlayer;
+    // Told when the player is deleted; set by the opener.
     Callback delPlayerSuccess;
 
-    std::shared_ptr<platform::ScrollView> mainScrollView;
-    std::shared_ptr<platform::ImageView> playerIconImageView;
-    std::shared_ptr<platform::Label> playerNameLabel;
-    std::shared_ptr<platform::Label> playerNoLabel;
-    std::shared_ptr<platform::Button> leftItem;
-    std::shared_ptr<platform::Button> deleteButton;
+    const std::vector<std::string>& playerIdsArray() const { return playerIdsArray_; }
+    const std::shared_ptr<KQPlayerModel>& playerMode() const { return playerMode_; }
+    const std::shared_ptr<platform::Label>& playerNoLabel() const { return playerNoLabel_; }
+    int type() const { return type_; }
 
 private:
     void createNavigationBar();
@@ -82,6 +71,23 @@ private:
     void showFailure(const KQApiError& error);
     platform::Rect belowBar() const;
     void setBackEnabled(bool enabled);
+
     std::shared_ptr<KQHttpHelper> helper_;
     std::shared_ptr<KQHttpHelper> updateHelper_;
+    int type_ = Viewer;
+    std::shared_ptr<KQPlayerModel> playerMode_;
+    KQTeamProfileModel teamDict_;
+    std::string pushTeamId_;
+    std::string playerId_;
+    std::string teamName_;
+    bool isNeedRequest_ = false;
+    std::vector<std::string> playerIdsArray_;
+    bool isPlayerUpdated_ = false;
+    Callback updatePlayer_;
+    std::shared_ptr<platform::ScrollView> mainScrollView_;
+    std::shared_ptr<platform::ImageView> playerIconImageView_;
+    std::shared_ptr<platform::Label> playerNameLabel_;
+    std::shared_ptr<platform::Label> playerNoLabel_;
+    std::shared_ptr<platform::Button> leftItem_;
+    std::shared_ptr<platform::Button> deleteButton_;
 };

@@ -43,15 +43,7 @@ void registerScreens() {
                                        const KQTeamProfileModel& teamDict,
                                        std::optional<bool> isManager) -> KQShellScreens::Screen {
         auto list = KQPlayersViewController::initWithPlayerType(playerType);
-        list->playersArray = squad;
-        list->teamDict = teamDict;
-        list->teamId = teamDict.teamId();
-        if (isManager) {
-            list->isManager = *isManager;
-        } else {
-            list->managerFromAnswer = true;
-            list->takeManagerRightFromSquad();
-        }
+        list->setSquad(squad, teamDict, isManager);
         return list;
     };
     KQShellScreens::playerData() = []() -> KQShellScreens::Screen { return KQPlayerDataViewController::init(); };

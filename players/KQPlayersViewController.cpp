@@ -37,10 +37,10 @@ const Color kTableColor(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
 std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initWithTeamId(const std::string& teamId,
                                                                                  const std::string& teamName) {
     auto list = std::make_shared<KQPlayersViewController>();
-    list->teamId = teamId;
-    list->isNeedRequest = true;
-    list->type = 0;
-    list->managerFromAnswer = true;
+    list->teamId_ = teamId;
+    list->isNeedRequest_ = true;
+    list->type_ = 0;
+    list->managerFromAnswer_ = true;
     list->teamDict.setTeamId(teamId);
     list->teamDict.setSentName(teamName);
     return list;
@@ -48,7 +48,7 @@ std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initWithTeamId
 
 std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initWithPlayerType(int type) {
     auto list = std::make_shared<KQPlayersViewController>();
-    list->type = type;
+    list->type_ = type;
     return list;
 }
 
@@ -59,13 +59,13 @@ std::shared_ptr<KQPlayersViewController> KQPlayersViewController::init() {
 std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initAsManagementPage(
     const KQTeamProfileModel& team, bool isFromPush, std::weak_ptr<ViewController> host) {
     auto list = std::make_shared<KQPlayersViewController>();
-    list->asManagementPage = true;
-    list->isFromPush = isFromPush;
-    list->host = std::move(host);
+    list->asManagementPage_ = true;
+    list->isFromPush_ = isFromPush;
+    list->host_ = std::move(host);
     list->teamDict = team;
-    list->teamId = team.teamId();
-    list->isManager = true;
-    list->isNeedRequest = true;
+    list->teamId_ = team.teamId();
+    list->isManager_ = true;
+    list->isNeedRequest_ = true;
     return list;
 }
 
@@ -76,9 +76,22 @@ bool KQPlayersViewController::squadSaysManager(const Players& players) {
 }
 
 void KQPlayersViewController::takeManagerRightFromSquad() {
-    isManager = squadSaysManager(playersArray);
+    isManager_ = squadSaysManager(playersArray);
     // The player page reads the right from the team it is given.
-    teamDict.setIsManager(isManager);
+    teamDict.setIsManager(isManager_);
+}
+
+void KQPlayersViewController::setSquad(const Players& squad, const KQTeamProfileModel& team,
+                                       std::optional<bool> isManager) {
+    playersArray = squad;
+    teamDict = team;
+    teamId_ = team.teamId();
+    if (isManager) {
+        isManager_ = *isManager;
+    } else {
+        managerFromAnswer_ = true;
+        takeManagerRightFromSquad();
+    }
 }
 
 void KQPlayersViewController::viewDidLoad() {
@@ -88,63 +101,63 @@ void KQPlayersViewController::viewDidLoad() {
     ListShape shape;
     shape.pageSize = std::numeric_limits<size_t>::max();
     setShape(shape);
-    if (asManagementPage) {
+    if (asManagementPage_) {
         view()->setFrame(Rect(0, 0, screen.width, screen.height - 64 - 44));
         view()->setBackgroundColor(Color::clear());
     } else {
         view()->setBackgroundColor(Color::white());
         addTitleBar("球员列表", Rect(60, 20, screen.width - 120, 44), Rect(0, 20, 44, 44));
     }
-    if (isNeedRequest) requestPlayers();
+    if (isNeedRequest_) requestPlayers();
     else buildTable();
 }
 
 void KQPlayersViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
-    if (!asManagementPage) KQUtility::pageStatisticsBeginLogPageView(kListPageName);
+    if (!asManagementPage_) KQUtility::pageStatisticsBeginLogPageView(kListPageName);
 }
 
 void KQPlayersViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
-    if (!asManagementPage) KQUtility::pageStatisticsEndLogPageView(kListPageName);
+    if (!asManagementPage_) KQUtility::pageStatisticsEndLogPageView(kListPageName);
 }
 
 void KQPlayersViewController::buildTable() {
-    const double height = asManagementPage ? view()->bounds().size.height : Device::screenSize().height;
+    const double height = asManagementPage_ ? view()->bounds().size.height : Device::screenSize().height;
     // The management page keeps the button's room even without the button.
-    tableViewHeight = asManagementPage ? height - 50 : isManager ? height - 114 : height - 64;
+    tableViewHeight_ = asManagementPage_ ? height - 50 : isManager_ ? height - 114 : height - 64;
     initTableView();
-    if (asManagementPage ? !isFromPush : isManager) constructInviteButton();
+    if (asManagementPage_ ? !isFromPush_ : isManager_) constructInviteButton();
 }
 
 void KQPlayersViewController::initTableView() {
-    if (tableView) tableView->removeFromSuperview();
-    const double width = asManagementPage ? view()->bounds().size.width : Device::screenSize().width;
-    tableView = std::make_shared<TableView>(Rect(0, asManagementPage ? 0 : 64, width, tableViewHeight),
-                                            TableViewStyle::Plain);
-    setListTable(tableView);
-    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    if (asManagementPage) {
-        tableView->setBackgroundColor(Color::clear());
+    if (tableView_) tableView_->removeFromSuperview();
+    const double width = asManagementPage_ ? view()->bounds().size.width : Device::screenSize().width;
+    tableView_ = std::make_shared<TableView>(Rect(0, asManagementPage_ ? 0 : 64, width, tableViewHeight_),
+                                             TableViewStyle::Plain);
+    setListTable(tableView_);
+    tableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    if (asManagementPage_) {
+        tableView_->setBackgroundColor(Color::clear());
     } else {
-        tableView->setBackgroundColor(kTableColor);
-        tableView->rowHeight = KQPlayerTableViewCell::kRowHeight;
+        tableView_->setBackgroundColor(kTableColor);
+        tableView_->rowHeight = KQPlayerTableViewCell::kRowHeight;
     }
     auto self = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    view()->addSubview(tableView);
+    tableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    view()->addSubview(tableView_);
 }
 
 void KQPlayersViewController::constructInviteButton() {
-    if (inviteButton) inviteButton->removeFromSuperview();
+    if (inviteButton_) inviteButton_->removeFromSuperview();
     const auto screen = Device::screenSize();
-    const Size size = asManagementPage ? view()->bounds().size : Size(screen.width, screen.height);
+    const Size size = asManagementPage_ ? view()->bounds().size : Size(screen.width, screen.height);
     std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    inviteButton = kqplayers::inviteButton(Rect(0, size.height - 50, size.width, 50), [weak] {
+    inviteButton_ = kqplayers::inviteButton(Rect(0, size.height - 50, size.width, 50), [weak] {
         if (auto self = weak.lock()) self->invitePlayer();
     });
-    view()->addSubview(inviteButton);
+    view()->addSubview(inviteButton_);
 }
 
 void KQPlayersViewController::requestPlayers() { loadFirstPage(); }
@@ -158,8 +171,9 @@ void KQPlayersViewController::askPage(const PageReply& reply) {
     if (!helper_) helper_ = KQHttpHelper::create();
     removeErrorView();
     const auto screen = Device::screenSize();
-    addActivityOnSuperView(view(), asManagementPage ? Rect(0, 0, screen.width, screen.height - 64 - 45) : belowTitle());
-    Json params = teamId.empty() && !asManagementPage ? Json::object() : Json{{"teamId", teamId}};
+    addActivityOnSuperView(view(),
+                           asManagementPage_ ? Rect(0, 0, screen.width, screen.height - 64 - 45) : belowTitle());
+    Json params = teamId_.empty() && !asManagementPage_ ? Json::object() : Json{{"teamId", teamId_}};
     helper_->send(kqop::getTeamPlayers, params,
                   reply.records(&KQPlayersViewController::playersArray,
                                 [](const KQPlayerModel& player) { return player.playerId(); }),
@@ -168,14 +182,14 @@ void KQPlayersViewController::askPage(const PageReply& reply) {
 
 void KQPlayersViewController::pageShown(const PageIn&) {
     removeActivityView();
-    if (managerFromAnswer) takeManagerRightFromSquad();
+    if (managerFromAnswer_) takeManagerRightFromSquad();
     buildTable();
 }
 
 void KQPlayersViewController::pageFailed(const KQApiError& error, bool) {
     removeActivityView();
     if (error.cancelled()) return;
-    if (asManagementPage) {
+    if (asManagementPage_) {
         showFailure(error, view(), view()->bounds(), 55, false, kListLoadFailed, kListPoorNetwork);
         return;
     }
@@ -189,7 +203,7 @@ void KQPlayersViewController::ReStartRequest() {
 }
 
 void KQPlayersViewController::reloadTableView() {
-    if (tableView) tableView->reloadData();
+    if (tableView_) tableView_->reloadData();
 }
 
 int KQPlayersViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(playersArray.size()); }
@@ -203,25 +217,25 @@ std::shared_ptr<TableViewCell> KQPlayersViewController::cellForRowAtIndexPath(Ta
     const bool inList = indexPath.row >= 0 && indexPath.row < static_cast<int>(playersArray.size());
     const KQPlayerModel* player = inList ? playersArray[indexPath.row].get() : nullptr;
     auto cell = kqplayers::playerRow(*table, kCellId, player);
-    if (player && type == 1) cell->hideArrowImage();
+    if (player && type_ == 1) cell->hideArrowImage();
     return cell;
 }
 
 void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
-    if (type != 0 || indexPath.row < 0 || indexPath.row >= static_cast<int>(playersArray.size())) return;
+    if (type_ != 0 || indexPath.row < 0 || indexPath.row >= static_cast<int>(playersArray.size())) return;
     auto player = playersArray[indexPath.row];
     if (!player) return;
-    const int role = KQPlayerDetailViewController::roleFor(player->isMe(), isManager);
-    auto opener = asManagementPage ? host.lock() : nullptr;
+    const int role = KQPlayerDetailViewController::roleFor(player->isMe(), isManager_);
+    auto opener = asManagementPage_ ? host_.lock() : nullptr;
     std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
     auto updated = [weak](bool changed) {
         auto self = weak.lock();
         if (!self || !changed) return;
-        if (self->tableView) self->tableView->removeFromSuperview();
-        if (self->inviteButton) self->inviteButton->removeFromSuperview();
-        self->tableView.reset();
-        self->inviteButton.reset();
-        if (!self->asManagementPage) self->teamId = self->teamDict.teamId();
+        if (self->tableView_) self->tableView_->removeFromSuperview();
+        if (self->inviteButton_) self->inviteButton_->removeFromSuperview();
+        self->tableView_.reset();
+        self->inviteButton_.reset();
+        if (!self->asManagementPage_) self->teamId_ = self->teamDict.teamId();
         self->requestPlayers();
     };
     std::weak_ptr<KQPlayerModel> weakPlayer = player;
@@ -243,7 +257,7 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
 void KQPlayersViewController::invitePlayer() {
     // The management screen's panel covers the whole screen, title bar and
     // menu too.
-    std::shared_ptr<ViewController> panelHost = asManagementPage ? host.lock() : nullptr;
+    std::shared_ptr<ViewController> panelHost = asManagementPage_ ? host_.lock() : nullptr;
     if (!panelHost) panelHost = shared_from_this();
-    if (auto panel = KQShareView::showTeamInvitation(panelHost, teamDict, false, &inviteUrl)) shareView = panel;
+    if (auto panel = KQShareView::showTeamInvitation(panelHost, teamDict, false, &inviteUrl_)) shareView = panel;
 }

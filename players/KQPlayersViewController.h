@@ -12,6 +12,7 @@
 // opened for an application.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     // Sets isManager (and the team's "isManager" the player page reads) from
     // the squad's own entry.
     void takeManagerRightFromSquad();
+    // Given its members before it loads: the squad of `team`, and the user's
+    // right to manage it (taken from the squad itself when not given).
+    void setSquad(const Players& squad, const KQTeamProfileModel& team, std::optional<bool> isManager);
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
@@ -68,30 +72,41 @@ public:
                                                   const platform::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
+    // The squad; tests and the benchmark fill it.
     Players playersArray;
-    KQTeamProfileModel teamDict;
-    bool isManager = false;
-    int type = 0;
-    std::string teamId;
-    bool isNeedRequest = false;
-    // In a list opened by ids, the manager's right is taken from the answer.
-    bool managerFromAnswer = false;
-    double tableViewHeight = 0;
-    std::string inviteUrl;
-    // The management screen's players page: the screen that hosts it, and
-    // whether that screen was opened for an application.
-    bool asManagementPage = false;
-    bool isFromPush = false;
-    std::weak_ptr<platform::ViewController> host;
 
-    std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<platform::Button> inviteButton;
+    const std::shared_ptr<platform::Button>& inviteButton() const { return inviteButton_; }
+    const std::string& inviteUrl() const { return inviteUrl_; }
+    bool isManager() const { return isManager_; }
+    const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
+    int type() const { return type_; }
+
+    // The share panel while it is shown; tests drop it.
     std::shared_ptr<KQShareView> shareView;
+
+    // The team; the benchmark fills it.
+    KQTeamProfileModel teamDict;
 
 private:
     void buildTable();
     void initTableView();
     void constructInviteButton();
     platform::Rect belowTitle() const;
+
     std::shared_ptr<KQHttpHelper> helper_;
+    bool isManager_ = false;
+    int type_ = 0;
+    std::string teamId_;
+    bool isNeedRequest_ = false;
+    // In a list opened by ids, the manager's right is taken from the answer.
+    bool managerFromAnswer_ = false;
+    double tableViewHeight_ = 0;
+    std::string inviteUrl_;
+    // The management screen's players page: the screen that hosts it, and
+    // whether that screen was opened for an application.
+    bool asManagementPage_ = false;
+    bool isFromPush_ = false;
+    std::weak_ptr<platform::ViewController> host_;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::shared_ptr<platform::Button> inviteButton_;
 };

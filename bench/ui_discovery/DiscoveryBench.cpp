@@ -126,7 +126,7 @@ BENCHMARK(BM_SearchAnswerGroupedAndDrawn)->Unit(benchmark::kMillisecond)->Measur
 
 void BM_TypingIntoTheSearchField(benchmark::State& state) {
     Screen screen;
-    auto& field = *screen.search->searchTextField;
+    auto& field = *screen.search->searchTextField();
     FrameRenderer frame(2);
     frame.forceRender();
     int typed = 0;

@@ -186,7 +186,7 @@ std::shared_ptr<KQBasketballStatisticsViewController> boxScore(Setup& setup) {
     RunLoop::main().runOnce();
     setup.window->layoutIfNeeded();
     // Scrolled so that both teams' headers are on screen.
-    page->tableView->setContentOffset(Point(0, 500));
+    page->tableView()->setContentOffset(Point(0, 500));
     setup.window->layoutIfNeeded();
     return page;
 }
@@ -195,7 +195,7 @@ void dragSteps(benchmark::State& state, bool draw) {
     Setup setup;
     auto page = boxScore(setup);
     std::shared_ptr<KQPlayerExpressTableViewCell> row;
-    for (const auto& c : page->tableView->visibleCells())
+    for (const auto& c : page->tableView()->visibleCells())
         if ((row = std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(c))) break;
     if (!row) {
         state.SkipWithError("no visible player row");
@@ -206,12 +206,12 @@ void dragSteps(benchmark::State& state, bool draw) {
     double x = 0;
     for (auto _ : state) {
         x = x >= 200 ? 0 : x + 3;
-        row->myCollectionView->setContentOffset(Point(x, 0));
+        row->myCollectionView()->setContentOffset(Point(x, 0));
         setup.window->layoutIfNeeded();
         if (draw) frame.forceRender();
-        benchmark::DoNotOptimize(page->contentOfSetX);
+        benchmark::DoNotOptimize(page->contentOfSetX());
     }
-    state.counters["visible rows"] = static_cast<double>(page->tableView->visibleCells().size());
+    state.counters["visible rows"] = static_cast<double>(page->tableView()->visibleCells().size());
 }
 
 void BM_BoxScoreDragStep(benchmark::State& state) { dragSteps(state, false); }

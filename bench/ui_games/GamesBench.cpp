@@ -51,12 +51,12 @@ void BM_GamesListFrame(benchmark::State& state) {
     list->dataArray.clear();
     for (int i = 0; i < 1000; ++i) list->dataArray.push_back(KQCompetitionModel::initWithDictionary(gameAt(i)));
     list->distributeDataArrayIntoNewDictionary(list->dataArray);
-    list->tableView->reloadData();
+    list->tableView()->reloadData();
     window->layoutIfNeeded();
 
     FrameRenderer frame(2);
     frame.forceRender();
-    auto& table = *list->tableView;
+    auto& table = *list->tableView();
     const double maxY = table.maximumContentOffset().y;
     double y = table.minimumContentOffset().y;
     // KQ_BENCH_FRAMES=DIR writes a few frames as PNG files first (pictures
@@ -83,7 +83,7 @@ void BM_GamesListFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.surface());
     }
     state.counters["rows"] = static_cast<double>(list->dataArray.size());
-    state.counters["sections"] = static_cast<double>(list->keysArray.size());
+    state.counters["sections"] = static_cast<double>(list->keysArray().size());
     state.counters["cells_requested"] = static_cast<double>(table.cellRequests());
     URLLoader::setShared(nullptr);
 }

@@ -144,18 +144,18 @@ void BM_SquadScrollFrame(benchmark::State& state) {
     list->teamDict.setSentName("红队");
     list->takeManagerRightFromSquad();
     screen.push(list);
-    scrollFrames(state, screen, *list->tableView, 70);
+    scrollFrames(state, screen, *list->tableView(), 70);
 }
 BENCHMARK(BM_SquadScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_OwnRecordScrollFrame(benchmark::State& state) {
     Screen screen;
     auto page = ownRecord(screen, 200);
-    if (!page->dataTableView) {
+    if (!page->dataTableView()) {
         state.SkipWithError("the page built no table");
         return;
     }
-    scrollFrames(state, screen, *page->dataTableView, 44);
+    scrollFrames(state, screen, *page->dataTableView(), 44);
 }
 BENCHMARK(BM_OwnRecordScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -164,17 +164,17 @@ BENCHMARK(BM_OwnRecordScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProces
 void dragSteps(benchmark::State& state, bool draw) {
     Screen screen;
     auto page = ownRecord(screen, 50);
-    if (!page->dataTableView) {
+    if (!page->dataTableView()) {
         state.SkipWithError("the page built no table");
         return;
     }
-    auto& table = *page->dataTableView;
-    table.setContentOffset({0, page->tableHeaderView->frame().height()});
+    auto& table = *page->dataTableView();
+    table.setContentOffset({0, page->tableHeaderView()->frame().height()});
     screen.window->layoutIfNeeded();
     std::shared_ptr<CollectionView> strip;
     for (const auto& cell : table.visibleCells())
-        if (auto row = std::dynamic_pointer_cast<KQMyDataTableViewCell>(cell); row && row->collectView) {
-            strip = row->collectView;
+        if (auto row = std::dynamic_pointer_cast<KQMyDataTableViewCell>(cell); row && row->collectView()) {
+            strip = row->collectView();
             break;
         }
     if (!strip) {

@@ -216,7 +216,7 @@ void BM_TeamGamesScrollFrame(benchmark::State& state) {
     screen.show(list);
     scrollFrames(state, screen, *list->matchTableView(), 100);
     auto games = std::dynamic_pointer_cast<KQTeamGamesViewController>(list->gamesPage());
-    state.counters["rows"] = static_cast<double>(games ? games->unFinishedArray.size() : 0);
+    state.counters["rows"] = static_cast<double>(games ? games->unFinishedArray().size() : 0);
 }
 BENCHMARK(BM_TeamGamesScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -200,8 +200,8 @@ void BM_VenueGamesScrollFrame(benchmark::State& state) {
     }
     list->dataArray = games;
     list->distributeDataArrayIntoNewDictionary(list->dataArray);
-    list->tableView->reloadData();
-    scrollFrames(state, screen, *list->tableView, 100);
+    list->tableView()->reloadData();
+    scrollFrames(state, screen, *list->tableView(), 100);
 }
 BENCHMARK(BM_VenueGamesScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

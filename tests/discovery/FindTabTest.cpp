@@ -50,7 +50,7 @@ protected:
         return n;
     }
     bool venueBarShown() const {
-        return tab->stadiumRightNavigationView && tab->stadiumRightNavigationView->superview();
+        return tab->stadiumRightNavigationView() && tab->stadiumRightNavigationView()->superview();
     }
 };
 
@@ -70,8 +70,8 @@ TEST_F(FindTabTest, EachSportHasItsPagesAndOpensOnTheFirst) {
         made.clear();
         KQUtility::setCurrentSportType(c.sport);
         openTab();
-        EXPECT_EQ(tab->titleArray, c.titles);
-        EXPECT_EQ(tab->currentIndex, 0);
+        EXPECT_EQ(tab->titleArray(), c.titles);
+        EXPECT_EQ(tab->currentIndex(), 0);
         EXPECT_EQ(currentKind(), c.first);
         EXPECT_EQ(made.size(), 1u) << "only the first page is made";
         EXPECT_EQ(venueBarShown(), std::string(c.first) == "stadium");
@@ -92,7 +92,7 @@ TEST_F(FindTabTest, EachPageOpensTheSearchOnItsKindAndTheForumHidesTheButton) {
         go(p.index);
         EXPECT_EQ(currentKind(), p.kind);
         EXPECT_EQ(venueBarShown(), std::string(p.kind) == "stadium");
-        EXPECT_EQ(tab->searchButton->isHidden(), p.searchType < 0);
+        EXPECT_EQ(tab->searchButton()->isHidden(), p.searchType < 0);
         tab->searchButtonPressed();
         settle();
         auto search = std::dynamic_pointer_cast<KQAllSearchViewController>(topScreen());
@@ -101,7 +101,7 @@ TEST_F(FindTabTest, EachPageOpensTheSearchOnItsKindAndTheForumHidesTheButton) {
             continue;
         }
         ASSERT_TRUE(search);
-        EXPECT_EQ(search->entryType, p.searchType);
+        EXPECT_EQ(search->entryType(), p.searchType);
         nav->popViewControllerAnimated(false);
         settle();
     }
@@ -113,11 +113,11 @@ TEST_F(FindTabTest, EachPageOpensTheSearchOnItsKindAndTheForumHidesTheButton) {
 
     // A swipe that comes to rest on the forum hides the button too.
     go(0);
-    tab->scrollView->setContentOffset(Point(375 * 3, 0));
-    tab->scrollViewDidEndDecelerating(tab->scrollView.get());
+    tab->scrollView()->setContentOffset(Point(375 * 3, 0));
+    tab->scrollViewDidEndDecelerating(tab->scrollView().get());
     settle();
-    EXPECT_EQ(tab->currentIndex, 3);
-    EXPECT_TRUE(tab->searchButton->isHidden());
+    EXPECT_EQ(tab->currentIndex(), 3);
+    EXPECT_TRUE(tab->searchButton()->isHidden());
 }
 
 TEST_F(FindTabTest, ChangingToAndFromOtherKeepsTheCurrentPage) {
@@ -141,18 +141,18 @@ TEST_F(FindTabTest, ChangingToAndFromOtherKeepsTheCurrentPage) {
         go(c.from);
         ASSERT_EQ(currentKind(), c.kindBefore);
         changeSport("other");
-        EXPECT_EQ(tab->currentIndex, c.shifted);
+        EXPECT_EQ(tab->currentIndex(), c.shifted);
         EXPECT_EQ(currentKind(), c.kindAfter);
-        EXPECT_EQ(tab->titleArray.size(), 3u);
-        EXPECT_EQ(tab->searchButton->isHidden(), std::string(c.kindAfter) == "forum");
+        EXPECT_EQ(tab->titleArray().size(), 3u);
+        EXPECT_EQ(tab->searchButton()->isHidden(), std::string(c.kindAfter) == "forum");
         // The page's view sits in the new strip at its new place.
         auto current = tab->currentPageObject();
         ASSERT_TRUE(current);
-        EXPECT_EQ(current->view()->superview(), tab->scrollView);
+        EXPECT_EQ(current->view()->superview(), tab->scrollView());
         EXPECT_DOUBLE_EQ(current->view()->frame().x(), 375.0 * static_cast<double>(c.shifted));
         changeSport("basketball");
-        EXPECT_EQ(tab->currentIndex, c.back);
-        EXPECT_EQ(tab->titleArray.size(), 4u);
+        EXPECT_EQ(tab->currentIndex(), c.back);
+        EXPECT_EQ(tab->titleArray().size(), 4u);
     }
 }
 
@@ -162,8 +162,8 @@ TEST_F(FindTabTest, ANewBallSportRestartsTheCurrentPageAndTheOthersWhenShown) {
     go(2);  // the chart
     go(0);  // back to the teams
     changeSport("football");
-    EXPECT_EQ(tab->titleArray.size(), 4u);
-    EXPECT_EQ(tab->currentIndex, 0);
+    EXPECT_EQ(tab->titleArray().size(), 4u);
+    EXPECT_EQ(tab->currentIndex(), 0);
     EXPECT_EQ(page("teams")->reloads, 1);
     EXPECT_EQ(page("teams")->sport, "football");
     EXPECT_EQ(page("chart1")->reloads, 0) << "restarted only when it is next shown";
@@ -179,33 +179,33 @@ TEST_F(FindTabTest, TheFilterHidesTheTitleUntilTheSheetCloses) {
     KQUtility::setCurrentSportType("basketball");
     openTab();
     go(1);
-    ASSERT_TRUE(tab->filterButton);
-    EXPECT_EQ(tab->filterButton->currentTitle(), "杭州");
+    ASSERT_TRUE(tab->filterButton());
+    EXPECT_EQ(tab->filterButton()->currentTitle(), "杭州");
     tab->filterButtonPressed();
     auto venues = std::static_pointer_cast<FakeStadiumPage>(page("stadium"));
     EXPECT_EQ(venues->filterOpens, 1);
-    EXPECT_TRUE(tab->titleLabel->isHidden());
-    EXPECT_TRUE(tab->searchButton->isHidden());
+    EXPECT_TRUE(tab->titleLabel()->isHidden());
+    EXPECT_TRUE(tab->searchButton()->isHidden());
 
     // Closed without saving: the city stays; the title returns 0.25 s later.
     NotificationCenter::defaultCenter().post("REMOVEFILTERVIEW");
     advance(0.2);
-    EXPECT_TRUE(tab->titleLabel->isHidden());
+    EXPECT_TRUE(tab->titleLabel()->isHidden());
     advance(0.1);
-    EXPECT_FALSE(tab->titleLabel->isHidden());
-    EXPECT_FALSE(tab->searchButton->isHidden());
-    EXPECT_EQ(tab->filterButton->currentTitle(), "杭州");
+    EXPECT_FALSE(tab->titleLabel()->isHidden());
+    EXPECT_FALSE(tab->searchButton()->isHidden());
+    EXPECT_EQ(tab->filterButton()->currentTitle(), "杭州");
 
     // Saved: the chosen city names the button.
     tab->filterButtonPressed();
     NotificationCenter::defaultCenter().post(
         "REMOVEFILTERVIEW", nullptr, std::any(KQVenueFilterModel::initWithDictionary(Json{{"cityName", "上海"}})));
     advance(0.3);
-    EXPECT_EQ(tab->filterButton->currentTitle(), "上海");
+    EXPECT_EQ(tab->filterButton()->currentTitle(), "上海");
     // The located city told by the page does the same.
     ASSERT_TRUE(venues->delegate.lock());
     venues->delegate.lock()->updateCityName("北京");
-    EXPECT_EQ(tab->filterButton->currentTitle(), "北京");
+    EXPECT_EQ(tab->filterButton()->currentTitle(), "北京");
 }
 
 TEST_F(FindTabTest, TheTeamsPageReportsItsViewsAndTheTabItsOwn) {

@@ -45,7 +45,7 @@ protected:
     bool errorShown() const { return forum->errorView && forum->errorView->superview(); }
     bool loadingShown() const { return forum->activity && forum->activity->superview(); }
     bool controlShown() const {
-        return forum->backToHomeView && forum->backToHomeView->superview() && !forum->backToHomeView->isHidden();
+        return forum->backToHomeView() && forum->backToHomeView()->superview() && !forum->backToHomeView()->isHidden();
     }
     std::shared_ptr<KQLiveDiscussionViewController> forum;
 };
@@ -56,7 +56,7 @@ TEST_F(ForumTest, WithoutWiFiNothingLoadsUntilTheErrorViewIsTapped) {
     open();
     EXPECT_TRUE(errorShown());
     EXPECT_TRUE(containsText(forum->errorView, "您的手机网络不太顺畅\n请检查网络设置或点击重试"));
-    EXPECT_FALSE(forum->webView);
+    EXPECT_FALSE(forum->webView());
     EXPECT_TRUE(loader->requestsTo(kBoard).empty());
     Reachability::forceStatus(2);
     forum->ReStartRequest();
@@ -66,7 +66,7 @@ TEST_F(ForumTest, WithoutWiFiNothingLoadsUntilTheErrorViewIsTapped) {
     advance(0.6);
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(loader->requestsTo(kBoard).size(), 1u);
-    EXPECT_EQ(forum->webView->title(), "约战");
+    EXPECT_EQ(forum->webView()->title(), "约战");
 }
 
 TEST_F(ForumTest, TheReturnControlComesASecondAfterEachSetUpAndReloadsTheBoard) {
@@ -75,12 +75,12 @@ TEST_F(ForumTest, TheReturnControlComesASecondAfterEachSetUpAndReloadsTheBoard) 
     EXPECT_FALSE(controlShown());
     advance(1.0);
     ASSERT_TRUE(controlShown());
-    EXPECT_DOUBLE_EQ(forum->backToHomeView->frame().x(), 375.0 - 48);
-    EXPECT_DOUBLE_EQ(forum->backToHomeView->frame().y(), 667.0 - 93);
-    forum->webView->followLink("http://127.0.0.1:9/thread/1");
+    EXPECT_DOUBLE_EQ(forum->backToHomeView()->frame().x(), 375.0 - 48);
+    EXPECT_DOUBLE_EQ(forum->backToHomeView()->frame().y(), 667.0 - 93);
+    forum->webView()->followLink("http://127.0.0.1:9/thread/1");
     forum->backToHomeButtonPressed();
     settle();
-    EXPECT_EQ(forum->webView->currentURL(), kBoard);
+    EXPECT_EQ(forum->webView()->currentURL(), kBoard);
     EXPECT_EQ(loader->requestsTo(kBoard).size(), 2u);
     // Offline, the control shows the error view instead.
     Reachability::forceStatus(0);

@@ -72,7 +72,7 @@ TEST_F(ResultListTest, TheFirstPullAsksForPageTwoOfTheKeyword) {
     EXPECT_EQ(body(sent[0]),
               (Json{{"keyword", "关键词"}, {"sportType", "football"}, {"pageIndex", "2"}, {"pageSize", 20}}));
     EXPECT_EQ(list->dataArray.size(), 25u);
-    EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 25);
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 25);
 }
 
 TEST_F(ResultListTest, EachKindHasItsLastPageRule) {
@@ -114,7 +114,7 @@ TEST_F(ResultListTest, AfterTheLastPageAPullSendsNothingAndSaysSo) {
     EXPECT_EQ(list->dataArray.size(), 27u);
     EXPECT_TRUE(list->atEnd());
     list->loadMoreData();
-    EXPECT_EQ(QPRefresh::footerRefreshingText(list->tableView).value_or(""), "没有更多比赛了");
+    EXPECT_EQ(QPRefresh::footerRefreshingText(list->tableView()).value_or(""), "没有更多比赛了");
     advance(1.1);
     EXPECT_EQ(requestsTo(path(0)).size(), 1u);
 }
@@ -124,7 +124,7 @@ TEST_F(ResultListTest, ARepeatOfTheHandedPageAddsNothingAndEndsTheList) {
     answer(path(3), okData({{"teamList", entries(3, 20, 1)}}));
     pull();
     EXPECT_EQ(list->dataArray.size(), 20u);
-    EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 20);
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 20);
     EXPECT_TRUE(list->atEnd());
 }
 
@@ -165,7 +165,7 @@ TEST_F(ResultListTest, RowHeightsFollowTheKind) {
     list->dataArray = discovery::searchRecords(0, *found(0, games));
     const double withLeague = *list->heightForRowAtIndexPath(nullptr, IndexPath(0, 0));
     EXPECT_GT(withLeague, 107.0);
-    EXPECT_DOUBLE_EQ(withLeague, 107.0 + list->leagueNameHeight);
+    EXPECT_DOUBLE_EQ(withLeague, 107.0 + list->leagueNameHeight());
     EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(nullptr, IndexPath(0, 1)), 93.0);
     const struct {
         int type;
@@ -211,7 +211,7 @@ TEST_F(ResultListTest, ATapOpensTheRecordsPageOrTheMissingContentPage) {
         host->view()->addSubview(list->view());
         settle();
         const size_t before = opened.size();
-        list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 0));
+        list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, 0));
         settle();
         EXPECT_EQ(std::dynamic_pointer_cast<KQNoDataViewController>(nav->topViewController()) != nullptr, g.missing);
         EXPECT_EQ(opened.size(), before + (g.missing ? 0 : 1));
@@ -219,9 +219,9 @@ TEST_F(ResultListTest, ATapOpensTheRecordsPageOrTheMissingContentPage) {
         settle();
     }
     open(3, 1);
-    list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 0));
+    list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, 0));
     open(4, 1);
-    list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 0));
+    list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, 0));
     settle();
     EXPECT_EQ(opened,
               (std::vector<std::string>{"game 5001", "game 5001", "game 5001", "team 2001", "venue 101 场馆1"}));
@@ -237,12 +237,12 @@ TEST_F(ResultListTest, AVideoPlaysOnlyThroughTheGate) {
     };
     open(2, 1);
     Reachability::forceStatus(0);
-    list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 0));
+    list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, 0));
     settle();
     EXPECT_EQ(players, 0);
     EXPECT_FALSE(kqtest::alerts().empty());
     Reachability::forceStatus(2);
-    list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 0));
+    list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, 0));
     settle();
     EXPECT_EQ(players, 1);
     EXPECT_TRUE(host->presentedViewController() || nav->presentedViewController());

@@ -40,8 +40,8 @@ protected:
     }
     // Types the text and presses the return key.
     void commit(const std::string& text) {
-        search->searchTextField->setText(text);
-        search->textFieldShouldReturn(search->searchTextField.get());
+        search->searchTextField()->setText(text);
+        search->textFieldShouldReturn(search->searchTextField().get());
         settle();
     }
     std::string errorTip() const {
@@ -52,7 +52,7 @@ protected:
     }
     std::vector<int> pageTypes() const {
         std::vector<int> out;
-        for (const auto& p : search->pages) out.push_back(p->searchType);
+        for (const auto& p : search->pages()) out.push_back(p->searchType);
         return out;
     }
     std::shared_ptr<KQAllSearchViewController> search;
@@ -80,7 +80,7 @@ TEST_F(SearchTest, AReturnSendsTheTrimmedTextOnceWithNumbersForThePage) {
 // the clear button at its end (always, as the screen draws it).
 TEST_F(SearchTest, TheSearchBoxShowsItsMagnifierBeforeTheText) {
     search = openSearch(3);
-    auto picture = Renderer::snapshotView(*search->searchBar, 2);
+    auto picture = Renderer::snapshotView(*search->searchBar(), 2);
     ASSERT_TRUE(picture);
     auto inkIn = [&](Rect r) {
         int ink = 0;
@@ -92,9 +92,9 @@ TEST_F(SearchTest, TheSearchBoxShowsItsMagnifierBeforeTheText) {
         return ink;
     };
     EXPECT_GT(inkIn({10, 7.5, 15, 15}), 20) << "the magnifier stands out of the white box";
-    const double w = search->searchBar->bounds().width();
+    const double w = search->searchBar()->bounds().width();
     EXPECT_GT(inkIn({w - 34, 0, 34, 30}), 20) << "the clear button";
-    EXPECT_FALSE(search->clearButton->isHidden());
+    EXPECT_FALSE(search->clearButton()->isHidden());
 }
 
 TEST_F(SearchTest, KindsBecomeTabsInTheirOrderWithTheEntryTabFirst) {
@@ -119,13 +119,13 @@ TEST_F(SearchTest, KindsBecomeTabsInTheirOrderWithTheEntryTabFirst) {
         search = openSearch(c.entry);
         commit("雷霆");
         EXPECT_EQ(search->headMenuTitleArray, c.titles);
-        EXPECT_EQ(search->currentIndex, c.current);
-        ASSERT_TRUE(search->scrollView);
-        EXPECT_DOUBLE_EQ(search->scrollView->contentOffset().x, 375.0 * static_cast<double>(c.current));
-        EXPECT_EQ(search->pages.size(), c.titles.size());
+        EXPECT_EQ(search->currentIndex(), c.current);
+        ASSERT_TRUE(search->scrollView());
+        EXPECT_DOUBLE_EQ(search->scrollView()->contentOffset().x, 375.0 * static_cast<double>(c.current));
+        EXPECT_EQ(search->pages().size(), c.titles.size());
         // One tab: no tab bar, the pages right under the top bar.
-        EXPECT_EQ(search->headView && search->headView->superview() != nullptr, c.titles.size() > 1);
-        EXPECT_DOUBLE_EQ(search->scrollView->frame().y(), c.titles.size() > 1 ? 108.0 : 64.0);
+        EXPECT_EQ(search->headView() && search->headView()->superview() != nullptr, c.titles.size() > 1);
+        EXPECT_DOUBLE_EQ(search->scrollView()->frame().y(), c.titles.size() > 1 ? 108.0 : 64.0);
         loader->clear();
     }
 }
@@ -134,11 +134,11 @@ TEST_F(SearchTest, ANewSearchOpensOnTheEntryTabAgainAfterASwipe) {
     answer(kIndex, okData({{"gameList", entries(0, 2)}, {"stadiumList", entries(4, 2)}}));
     search = openSearch(4);
     commit("a");
-    search->scrollView->setContentOffset(Point(0, 0));
-    search->scrollViewDidEndDecelerating(search->scrollView.get());
-    EXPECT_EQ(search->currentIndex, 0);
+    search->scrollView()->setContentOffset(Point(0, 0));
+    search->scrollViewDidEndDecelerating(search->scrollView().get());
+    EXPECT_EQ(search->currentIndex(), 0);
     commit("b");
-    EXPECT_EQ(search->currentIndex, 1);
+    EXPECT_EQ(search->currentIndex(), 1);
 }
 
 TEST_F(SearchTest, OtherSportIgnoresLeaguesAndTeams) {
@@ -146,7 +146,7 @@ TEST_F(SearchTest, OtherSportIgnoresLeaguesAndTeams) {
     answer(kIndex, okData({{"leagueList", entries(1, 2)}, {"teamList", entries(3, 2)}}));
     search = openSearch(0);
     commit("羽毛球");
-    EXPECT_TRUE(search->pages.empty());
+    EXPECT_TRUE(search->pages().empty());
     EXPECT_EQ(errorTip(), "抱歉，没有找到和\"羽毛球\"相关的内容");
     loader->clear();
     answer(kIndex, okData({{"leagueList", entries(1, 2)}, {"teamList", entries(3, 2)}, {"gameList", entries(0, 1)}}));
@@ -174,7 +174,7 @@ TEST_F(SearchTest, FailuresShowTheirViewAndTheRetrySearchesTheCommittedText) {
         EXPECT_EQ(errorTip(), c.tip);
         EXPECT_FALSE(search->activity && search->activity->superview());
         // Edited but not committed: the retry still searches "雷霆".
-        search->searchTextField->setText("别的");
+        search->searchTextField()->setText("别的");
         loader->clear();
         loader->clearRequests();
         answer(kIndex, okData({{"gameList", entries(0, 1)}}));
@@ -182,7 +182,7 @@ TEST_F(SearchTest, FailuresShowTheirViewAndTheRetrySearchesTheCommittedText) {
         settle();
         ASSERT_EQ(requestsTo(kIndex).size(), 1u);
         EXPECT_EQ(body(requestsTo(kIndex)[0])["keyword"], "雷霆");
-        EXPECT_EQ(search->pages.size(), 1u);
+        EXPECT_EQ(search->pages().size(), 1u);
     }
 }
 
@@ -200,15 +200,15 @@ TEST_F(SearchTest, ClearingDuringASearchAbandonsItAndForgetsTheText) {
     search->clearButtonClicked();
     advance(3.0);
     // No late answer covers the history.
-    EXPECT_TRUE(search->pages.empty());
-    EXPECT_FALSE(search->tableView->isHidden());
-    EXPECT_TRUE(containsText(search->tableView, "雷霆"));
+    EXPECT_TRUE(search->pages().empty());
+    EXPECT_FALSE(search->tableView()->isHidden());
+    EXPECT_TRUE(containsText(search->tableView(), "雷霆"));
     EXPECT_FALSE(search->searchString.has_value());
     // The same text can be searched again.
     commit("雷霆");
     advance(2.5);
     EXPECT_EQ(requestsTo(kIndex).size(), 2u);
-    EXPECT_EQ(search->pages.size(), 1u);
+    EXPECT_EQ(search->pages().size(), 1u);
 }
 
 TEST_F(SearchTest, ANewerSearchReplacesAnOlderOneStillLoading) {
@@ -219,8 +219,8 @@ TEST_F(SearchTest, ANewerSearchReplacesAnOlderOneStillLoading) {
     advance(1.5);
     // The replaced search shows no error view of its own.
     EXPECT_EQ(errorTip(), "");
-    EXPECT_EQ(search->pages.size(), 1u);
-    EXPECT_EQ(search->pages[0]->searchString, "second");
+    EXPECT_EQ(search->pages().size(), 1u);
+    EXPECT_EQ(search->pages()[0]->searchString(), "second");
 }
 
 TEST_F(SearchTest, TheHistoryKeepsTenDistinctTextsNewestFirst) {
@@ -249,31 +249,31 @@ TEST_F(SearchTest, TheHistoryListsItsTextsSearchesATapAndClears) {
     UserDefaults::standard().set(KQAllSearchViewController::kHistoryKey, Json::array({"b", "a"}));
     answer(kIndex, okData({{"gameList", entries(0, 1)}}));
     search = openSearch(0);
-    EXPECT_EQ(search->tableView->numberOfRowsInSection(0), 3);  // two texts and the clear row
+    EXPECT_EQ(search->tableView()->numberOfRowsInSection(0), 3);  // two texts and the clear row
     EXPECT_TRUE(containsText(search->view(), "历史搜索记录"));
-    EXPECT_TRUE(containsText(search->tableView, "清除历史记录"));
+    EXPECT_TRUE(containsText(search->tableView(), "清除历史记录"));
 
     // A tap searches the text without moving it to the front.
-    search->didSelectRowAtIndexPath(search->tableView.get(), IndexPath(0, 1));
+    search->didSelectRowAtIndexPath(search->tableView().get(), IndexPath(0, 1));
     settle();
     EXPECT_EQ(body(requestsTo(kIndex).at(0))["keyword"], "a");
-    EXPECT_TRUE(search->tableView->isHidden());
+    EXPECT_TRUE(search->tableView()->isHidden());
     EXPECT_EQ(KQAllSearchViewController::storedHistory(), (std::vector<std::string>{"b", "a"}));
 
     // Cleared field: the history again; a committed search comes first.
     commit("c");
     search->clearButtonClicked();
     settle();
-    EXPECT_EQ(search->searchTextField->text(), "");
-    EXPECT_FALSE(search->tableView->isHidden());
-    EXPECT_FALSE(search->scrollView);
-    EXPECT_EQ(search->dataArray, (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(search->searchTextField()->text(), "");
+    EXPECT_FALSE(search->tableView()->isHidden());
+    EXPECT_FALSE(search->scrollView());
+    EXPECT_EQ(search->dataArray(), (std::vector<std::string>{"c", "b", "a"}));
 
     // The clear row empties it: the key is gone, no rows, the empty view.
     search->clearHistory();
     settle();
     EXPECT_FALSE(UserDefaults::standard().has(KQAllSearchViewController::kHistoryKey));
-    EXPECT_EQ(search->tableView->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(search->tableView()->numberOfRowsInSection(0), 0);
     EXPECT_EQ(errorTip(), "暂无历史搜索记录");
 }
 
@@ -290,16 +290,16 @@ TEST_F(SearchTest, RecordsTakeTheTeamNameAndDateRules) {
     search = openSearch(0);
     commit("x");
     ASSERT_EQ(pageTypes(), (std::vector<int>{0, 1, 2}));
-    const auto& games = search->pages[0]->dataArray;
+    const auto& games = search->pages()[0]->dataArray;
     auto g1 = std::get<std::shared_ptr<KQCompetitionModel>>(games[0]);
     EXPECT_EQ(g1->homeTeam()->teamName(), "未知球队1");
     EXPECT_EQ(g1->guestTeam()->teamName(), "客队全名");
     auto g2 = std::get<std::shared_ptr<KQCompetitionModel>>(games[1]);
     EXPECT_EQ(g2->homeTeam()->teamName(), "简称");
-    auto l = std::get<std::shared_ptr<KQLeagueModel>>(search->pages[1]->dataArray[0]);
+    auto l = std::get<std::shared_ptr<KQLeagueModel>>(search->pages()[1]->dataArray[0]);
     EXPECT_EQ(l->startDate(), "2016年4月5日");
     EXPECT_EQ(l->endDate(), "");
-    auto v = std::get<std::shared_ptr<Model>>(search->pages[2]->dataArray[0]);
+    auto v = std::get<std::shared_ptr<Model>>(search->pages()[2]->dataArray[0]);
     EXPECT_EQ(v->homeTeamName(), "未知球队1");
     EXPECT_EQ(v->guestTeamName(), "未知球队2");
 }
@@ -314,10 +314,10 @@ TEST_F(SearchTest, ForeignClipboardBytesPastedAndSearchedLeaveTheDefaultsSaveabl
     answer(kIndex, okData({{"teamList", entries(3, 2)}}));
     search = openSearch(3);
     Clipboard::setText("caf\xE9 \xFF\xFE");
-    search->searchTextField->performAction("paste:");
+    search->searchTextField()->performAction("paste:");
     Clipboard::setText("");
-    EXPECT_EQ(search->searchTextField->text(), "caf" + bad + " " + bad + bad);
-    search->textFieldShouldReturn(search->searchTextField.get());
+    EXPECT_EQ(search->searchTextField()->text(), "caf" + bad + " " + bad + bad);
+    search->textFieldShouldReturn(search->searchTextField().get());
     settle();
     ASSERT_EQ(requestsTo(kIndex).size(), 1u);
     EXPECT_EQ(body(requestsTo(kIndex)[0])["keyword"], "caf" + bad + " " + bad + bad);

@@ -109,7 +109,7 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
                     "tap \"赛事\"\n"
                     "expect \"未结束\" WITHIN 10\n"));
     ASSERT_TRUE(tab());
-    EXPECT_EQ(tab()->currentIndex, 3);
+    EXPECT_EQ(tab()->currentIndex(), 3);
 
     // The personal tab's chooser picks "other": no teams page, the forum
     // stays current at its new place.
@@ -118,9 +118,9 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
                     "tap \"发现\"\n"
                     "expect \"约球、找队友、约比赛\" WITHIN 10\n" +
                         shot("find-other-forum")));
-    EXPECT_EQ(tab()->currentIndex, 2);
-    EXPECT_EQ(tab()->titleArray, (std::vector<std::string>{"场馆", "视频榜", "论坛"}));
-    EXPECT_TRUE(tab()->searchButton->isHidden());
+    EXPECT_EQ(tab()->currentIndex(), 2);
+    EXPECT_EQ(tab()->titleArray(), (std::vector<std::string>{"场馆", "视频榜", "论坛"}));
+    EXPECT_TRUE(tab()->searchButton()->isHidden());
 
     // The venue page searches venues; leagues and teams of the answer are
     // left out for "other".
@@ -139,9 +139,9 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
                         shot("search-other")));
     auto search = std::dynamic_pointer_cast<KQAllSearchViewController>(topScreen());
     ASSERT_TRUE(search);
-    EXPECT_EQ(search->entryType, 4);
+    EXPECT_EQ(search->entryType(), 4);
     EXPECT_EQ(search->headMenuTitleArray, (std::vector<std::string>{"比赛", "视频", "场馆"}));
-    EXPECT_EQ(search->currentIndex, 2);
+    EXPECT_EQ(search->currentIndex(), 2);
     auto index = bodies("/api/Search/searchIndex");
     ASSERT_EQ(index.size(), 1u);
     EXPECT_EQ(index[0]["sportType"], "other");
@@ -156,8 +156,8 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
     ASSERT_TRUE(run("basketball",
                     "tap \"发现\"\n"
                     "expect \"视频榜\" WITHIN 10\n"));
-    EXPECT_EQ(tab()->currentIndex, 1);
-    EXPECT_EQ(tab()->titleArray.size(), 4u);
+    EXPECT_EQ(tab()->currentIndex(), 1);
+    EXPECT_EQ(tab()->titleArray().size(), 4u);
 }
 
 TEST_F(DiscoveryScriptTest, AChartEntryPlaysThroughTheGate) {

@@ -38,32 +38,32 @@ std::shared_ptr<KQCommonCompetitionViewController> settledGamesList(bool finishe
         auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController)
                        : nullptr;
         if (!tab) return nullptr;
-        auto page = KQUtility::getCurrentSportType() == "other" ? tab->bothOtherCompVC : tab->bothCompVC;
-        return page ? (finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC) : nullptr;
+        auto page = KQUtility::getCurrentSportType() == "other" ? tab->bothOtherCompVC() : tab->bothCompVC();
+        return page ? (finished ? page->finishedCompetitionVC() : page->unFinishedCompetitionVC()) : nullptr;
     };
     RunLoop::main().runUntil(
         [&] {
             auto shown = shownList();
-            return shown && shown->tableView && !shown->dataArray.empty() &&
+            return shown && shown->tableView() && !shown->dataArray.empty() &&
                    !platform::ViewTreeInspector::screensMoving();
         },
         10);
     auto list = shownList();
-    return list && list->tableView ? list : nullptr;
+    return list && list->tableView() ? list : nullptr;
 }
 
 std::string GameDetailAppTest::rowOf(bool finished, const std::string& gameId) {
     auto list = settledGamesList(finished);
     if (!list) return "";
     for (int more = 0; more < 3; ++more) {
-        for (size_t s = 0; s < list->keysArray.size(); ++s) {
-            const auto& rows = list->rowsDictionary[list->keysArray[s]];
+        for (size_t s = 0; s < list->keysArray().size(); ++s) {
+            const auto& rows = list->rowsDictionary().at(list->keysArray()[s]);
             for (size_t r = 0; r < rows.size(); ++r) {
                 if (rows[r]->gameId() != gameId) continue;
                 platform::IndexPath ip(static_cast<int>(s), static_cast<int>(r));
-                list->tableView->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
-                list->tableView->layoutIfNeeded();
-                auto cell = list->tableView->cellForRowAtIndexPath(ip);
+                list->tableView()->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
+                list->tableView()->layoutIfNeeded();
+                auto cell = list->tableView()->cellForRowAtIndexPath(ip);
                 if (!cell) return "";
                 auto rect = cell->convertRect(cell->bounds(), nullptr);
                 return std::to_string(static_cast<int>(rect.midX())) + "," +

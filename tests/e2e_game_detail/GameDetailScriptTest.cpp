@@ -100,14 +100,14 @@ protected:
             list->loadMoreData();
             RunLoop::main().runUntil([&] { return list->dataArray.size() > before; }, 5);
         }
-        for (size_t s = 0; s < list->keysArray.size(); ++s) {
-            const auto& rows = list->rowsDictionary[list->keysArray[s]];
+        for (size_t s = 0; s < list->keysArray().size(); ++s) {
+            const auto& rows = list->rowsDictionary().at(list->keysArray()[s]);
             for (size_t r = 0; r < rows.size(); ++r) {
                 if (!states.count(rows[r]->gameMixStatus())) continue;
                 platform::IndexPath ip(static_cast<int>(s), static_cast<int>(r));
-                list->tableView->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
-                list->tableView->layoutIfNeeded();
-                auto cell = list->tableView->cellForRowAtIndexPath(ip);
+                list->tableView()->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
+                list->tableView()->layoutIfNeeded();
+                auto cell = list->tableView()->cellForRowAtIndexPath(ip);
                 if (!cell) return std::nullopt;
                 auto rect = cell->convertRect(cell->bounds(), nullptr);
                 const std::string point = std::to_string(static_cast<int>(rect.midX())) + "," +

@@ -147,8 +147,8 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
                         "wait 4\n"));
     auto box = std::dynamic_pointer_cast<KQBasketballStatisticsViewController>(detail->tabs().basketballStatisticsVC());
     ASSERT_TRUE(box);
-    EXPECT_FALSE(box->gameHostTeamPlayerArray.empty());
-    EXPECT_FALSE(box->gameGuestTeamPlayerArray.empty()) << "the guest team is listed first and still lands";
+    EXPECT_FALSE(box->gameHostTeamPlayerArray().empty());
+    EXPECT_FALSE(box->gameGuestTeamPlayerArray().empty()) << "the guest team is listed first and still lands";
     detail->appGameEventDescripsEngine()->endAppEventDescripsRefresh();
     ASSERT_TRUE(run("settle", "wait 2\nshot " + artefacts + "/e2e-live-basketball-statistics.png\n"));
     auto asked = bodiesTo("getBasketballStatistics");
@@ -162,7 +162,7 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
     // Dragging a player row's strip moves the headers' strips with it.
     ASSERT_TRUE(run("drag", "drag 330,520 150,520 0.4\nwait 0.5\nshot " + artefacts +
                                 "/e2e-live-basketball-statistics-dragged.png\n"));
-    EXPECT_GT(box->contentOfSetX, 0);
+    EXPECT_GT(box->contentOfSetX(), 0);
 }
 
 TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
@@ -184,18 +184,18 @@ TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
     ASSERT_TRUE(detail);
     auto page = eventsPage(detail);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(page->isCompleted);
+    ASSERT_TRUE(page->isCompleted());
     auto asked = bodiesTo("getFootballEventDescrips");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0],
               (Json{{"gameId", detail->model->gameId()}, {"pageSize", "20"}, {"orderBy", "asc"}, {"pageIndex", "1"}}));
-    ASSERT_EQ(page->gameDescriptionArray.size(), 19u) << "20 sent, the kick-off (99) dropped";
+    ASSERT_EQ(page->gameDescriptionArray().size(), 19u) << "20 sent, the kick-off (99) dropped";
     EXPECT_EQ(page->footballDataArray.front()->eventId(), "23");
 
     // Pulling up at the end asks for what follows the last event.
-    const int64_t last = page->gameDescriptionArray.back()->autoId();
-    page->tableView->setContentOffset(
-        platform::Point(0, page->tableView->contentSize().height - page->tableView->bounds().height()));
+    const int64_t last = page->gameDescriptionArray().back()->autoId();
+    page->tableView()->setContentOffset(
+        platform::Point(0, page->tableView()->contentSize().height - page->tableView()->bounds().height()));
     // The next page's first event comes in where the footer was.
     ASSERT_TRUE(run("more", "drag 187,600 187,300 0.5\nexpect \"52号徐伟点球\" WITHIN 10\n"));
     asked = bodiesTo("getFootballEventDescrips");

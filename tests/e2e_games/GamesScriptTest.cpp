@@ -94,7 +94,7 @@ protected:
         auto app = AppDelegate::shared();
         auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController)
                        : nullptr;
-        return tab ? tab->bothCompVC : nullptr;
+        return tab ? tab->bothCompVC() : nullptr;
     }
 };
 
@@ -125,7 +125,7 @@ TEST_F(GamesScriptTest, SwitchingTheSportReloadsTheTabWithThatSportsGames) {
     EXPECT_EQ(platform::jsonText(bodies.back(), "pageSize"), "20");
     auto page = gamesPage();
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->currentPage, 0);
+    EXPECT_EQ(page->currentPage(), 0);
 }
 
 TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
@@ -140,7 +140,7 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
                         shot("games-turned-to-finished")));
     auto page = gamesPage();
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->currentPage, 1);
+    EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(count(gamesRequests(), "football", "2"), 1u);
 
     // Back on the unfinished games, empty again after a pull-down refresh:
@@ -153,7 +153,7 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
                     "expect \"加载成功\" WITHIN 10\n"
                     "expect \"暂无任何比赛，请耐心等待\"\n"
                     "expect-not \"申花业余\"\n"));
-    EXPECT_EQ(page->currentPage, 0);
+    EXPECT_EQ(page->currentPage(), 0);
     auto bodies = gamesRequests();
     EXPECT_EQ(count(bodies, "football", "1"), 2u) << "the first load and the pull-down refresh";
     EXPECT_EQ(count(bodies, "football", "2"), 1u) << "the finished list is made once";
@@ -172,7 +172,7 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
                     "wait 1.5\n"
                     "expect \"暂无任何比赛，请耐心等待\" WITHIN 10\n"
                     "expect-not \"火箭\"\n"));
-    EXPECT_EQ(page->currentPage, 0);
+    EXPECT_EQ(page->currentPage(), 0);
     bodies = gamesRequests();
     EXPECT_EQ(count(bodies, "basketball", "1"), 1u);
     EXPECT_EQ(count(bodies, "basketball", "2"), 1u) << "the finished list reloads too";
@@ -211,8 +211,8 @@ TEST_F(GamesScriptTest, TheListsLastRowAndFooterRestAboveTheTabBar) {
     launch("football");
     ASSERT_TRUE(run("long", "expect \"西湖联\" WITHIN 10\n"));
     auto page = gamesPage();
-    ASSERT_TRUE(page && page->unFinishedCompetitionVC);
-    auto table = page->unFinishedCompetitionVC->tableView;
+    ASSERT_TRUE(page && page->unFinishedCompetitionVC());
+    auto table = page->unFinishedCompetitionVC()->tableView();
     double restEnd = table->contentSize().height + table->contentInset().bottom - table->frame().height();
     ASSERT_GT(restEnd, 0) << "a list longer than the screen";
     table->setContentOffset(platform::Point(0, restEnd));
@@ -229,8 +229,8 @@ TEST_F(GamesScriptTest, TheListsLastRowAndFooterRestAboveTheTabBar) {
     // The finished list's first day is yesterday, which the unfinished list
     // does not hold.
     ASSERT_TRUE(run("finished", "tap \"已结束\"\nexpect \"昨天\" WITHIN 10\nexpect \"申花业余\"\n"));
-    ASSERT_TRUE(page->finishedCompetitionVC);
-    table = page->finishedCompetitionVC->tableView;
+    ASSERT_TRUE(page->finishedCompetitionVC());
+    table = page->finishedCompetitionVC()->tableView();
     restEnd = table->contentSize().height + table->contentInset().bottom - table->frame().height();
     table->setContentOffset(platform::Point(0, std::max(restEnd, -table->contentInset().top)));
     ASSERT_TRUE(run("finished end", "wait 0.3\n" + shot("games-finished-list-end")));

@@ -62,7 +62,7 @@ protected:
                 if (v->visibleText() == "联赛") item = v;
                 for (const auto& sub : v->subviews()) find(sub);
             };
-        if (tab && tab->headerMenu) find(tab->headerMenu);
+        if (tab && tab->headerMenu()) find(tab->headerMenu());
         if (!item) return "expect \"联赛 in the menu\"\n";
         const platform::Rect r = inWindow(*item);
         return "tap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) +

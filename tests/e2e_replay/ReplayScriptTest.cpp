@@ -397,7 +397,7 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     ASSERT_TRUE(playingFrom(0.3));
     ASSERT_TRUE(controlsInFront(*p));
     ASSERT_TRUE(run("pause", std::string("tap ") + kPlayButton + "\n"));
-    ASSERT_FALSE(p->isPlaying);
+    ASSERT_FALSE(p->isPlaying());
     ASSERT_TRUE(controlsInFront(*p));
     ASSERT_TRUE(run("favourite", std::string("tap ") + kFavouriteButton +
                                      "\n"

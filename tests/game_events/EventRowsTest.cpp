@@ -87,9 +87,9 @@ TEST_F(EventRowsTest, BasketballRowKindHeightIconAndPoints) {
         }
         KQCompetitionEventCell cell;
         cell.setEventModelData(e, gameModel("13", "basketball"), c.finished);
-        EXPECT_EQ(cell.celltype, c.kind);
-        ASSERT_TRUE(cell.bgView);
-        EXPECT_EQ(cell.bgView->frame().height(), h);
+        EXPECT_EQ(cell.celltype(), c.kind);
+        ASSERT_TRUE(cell.bgView());
+        EXPECT_EQ(cell.bgView()->frame().height(), h);
     }
 }
 
@@ -97,13 +97,13 @@ TEST_F(EventRowsTest, BasketballTitlesAndTheirPlaces) {
     auto e = eventModel(1, "21");  // period "B2"
     KQCompetitionEventCell live;
     live.setEventModelData(e, gameModel("13", "basketball"), false);
-    auto title = labelWithText(live.bgView, "第二节开始");
+    auto title = labelWithText(live.bgView(), "第二节开始");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->frame().y(), 30);
     KQCompetitionEventCell finished;
     finished.setEventModelData(e, gameModel("21", "basketball"), true);
-    ASSERT_TRUE(labelWithText(finished.bgView, "第二节开始"));
-    EXPECT_EQ(labelWithText(finished.bgView, "第二节开始")->frame().y(), 13);
+    ASSERT_TRUE(labelWithText(finished.bgView(), "第二节开始"));
+    EXPECT_EQ(labelWithText(finished.bgView(), "第二节开始")->frame().y(), 13);
     e->setEventId("22");
     e->setCompetitionNode("B4");
     EXPECT_EQ(KQCompetitionEventCell::getNodeTitleWith(*e), "第四节结束");
@@ -126,8 +126,8 @@ TEST_F(EventRowsTest, BasketballScoreColoursBySide) {
         SCOPED_TRACE(c.id);
         KQCompetitionEventCell cell;
         cell.setEventModelData(eventModel(1, c.id, c.team), gameModel("13", "basketball"), false);
-        auto a = labelWithText(cell.bgView, "21");
-        auto b = labelWithText(cell.bgView, "18");
+        auto a = labelWithText(cell.bgView(), "21");
+        auto b = labelWithText(cell.bgView(), "18");
         if (!c.score) {
             EXPECT_FALSE(a);
             EXPECT_FALSE(b);
@@ -144,10 +144,10 @@ TEST_F(EventRowsTest, BasketballScoreColoursBySide) {
     KQCompetitionEventCell noTime;
     auto e = eventModel(1, "5");
     noTime.setEventModelData(e, gameModel("13", "basketball"), false);
-    EXPECT_FALSE(labelWithText(noTime.bgView, "02'05''")) << "no time unless the page asks for it";
+    EXPECT_FALSE(labelWithText(noTime.bgView(), "02'05''")) << "no time unless the page asks for it";
     e->setIsNeedTime(true);
     noTime.setEventModelData(e, gameModel("13", "basketball"), false);
-    EXPECT_TRUE(labelWithText(noTime.bgView, "02'05''"));
+    EXPECT_TRUE(labelWithText(noTime.bgView(), "02'05''"));
 }
 
 TEST_F(EventRowsTest, FootballRowKindHeightIconSideAndScore) {
@@ -183,18 +183,18 @@ TEST_F(EventRowsTest, FootballRowKindHeightIconSideAndScore) {
         e->setTeamBScore("1");
         KQFootballEventCell cell;
         cell.setEventModelData(e, gameModel("11", "football"), c.finished);
-        EXPECT_EQ(cell.cellType, c.kind);
+        EXPECT_EQ(cell.cellType(), c.kind);
         if (c.kind != 2) {
-            EXPECT_EQ(cell.bgView->frame().height(), 49);
+            EXPECT_EQ(cell.bgView()->frame().height(), 49);
             continue;
         }
-        EXPECT_EQ(cell.bgView->frame().height(), 77.5);
+        EXPECT_EQ(cell.bgView()->frame().height(), 77.5);
         EXPECT_EQ(KQFootballEventCell::iconOf(c.id), c.icon);
-        auto text = labelWithText(cell.bgView, "事件 1");
+        auto text = labelWithText(cell.bgView(), "事件 1");
         ASSERT_TRUE(text);
         EXPECT_EQ(text->frame().x(), c.homeSide ? 13 : W / 2 + 35);
         EXPECT_EQ(text->textAlignment(), c.homeSide ? TextAlignment::Right : TextAlignment::Left);
-        auto a = labelWithText(cell.bgView, "2"), b = labelWithText(cell.bgView, "1");
+        auto a = labelWithText(cell.bgView(), "2"), b = labelWithText(cell.bgView(), "1");
         if (c.score == 0) {
             EXPECT_FALSE(a);
             continue;
@@ -215,12 +215,12 @@ TEST_F(EventRowsTest, FootballTitlesMissingScoresAndLongTexts) {
     auto start = eventModel(1, "23");
     KQFootballEventCell live;
     live.setEventModelData(start, gameModel("11", "football"), false);
-    auto title = labelWithText(live.bgView, "上半场开始");
+    auto title = labelWithText(live.bgView(), "上半场开始");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->frame().y(), 20);
     KQFootballEventCell finished;
     finished.setEventModelData(start, gameModel("21", "football"), true);
-    EXPECT_EQ(labelWithText(finished.bgView, "上半场开始")->frame().y(), 12.5);
+    EXPECT_EQ(labelWithText(finished.bgView(), "上半场开始")->frame().y(), 12.5);
 
     auto goal = eventModel(2, "53");
     goal->setTeamAScore("");
@@ -228,7 +228,7 @@ TEST_F(EventRowsTest, FootballTitlesMissingScoresAndLongTexts) {
     KQFootballEventCell zero;
     zero.setEventModelData(goal, gameModel("11", "football"), false);
     int zeros = 0;
-    for (auto& l : labelsOf(zero.bgView)) zeros += l->text() == "0";
+    for (auto& l : labelsOf(zero.bgView())) zeros += l->text() == "0";
     EXPECT_EQ(zeros, 2) << "a missing score shows 0";
 
     auto longText = eventModel(3, "61", "201", "第一行很长的一段比赛描述文字，\n第二行描述，\n第三行描述，\n第四行");
@@ -238,7 +238,7 @@ TEST_F(EventRowsTest, FootballTitlesMissingScoresAndLongTexts) {
 TEST_F(EventRowsTest, AReusedRowShowsOnlyItsNewEvent) {
     KQCompetitionEventCell basketball;
     basketball.setEventModelData(eventModel(1, "1"), gameModel("13", "basketball"), false);
-    EXPECT_TRUE(labelWithText(basketball.bgView, "+1"));
+    EXPECT_TRUE(labelWithText(basketball.bgView(), "+1"));
     basketball.setEventModelData(eventModel(2, "21"), gameModel("13", "basketball"), false);
     EXPECT_EQ(basketball.contentView()->subviews().size(), 1u);
     EXPECT_FALSE(labelWithText(basketball.contentView(), "+1"));

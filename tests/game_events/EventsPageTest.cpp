@@ -28,7 +28,7 @@ void setFootballKeepList(const std::vector<std::string>& ids) {
 
 std::vector<std::string> rowIds(const Page& page) {
     std::vector<std::string> out;
-    for (const auto& e : page.sportType == 1 ? page.basketballDataArray : page.footballDataArray)
+    for (const auto& e : page.sportType() == 1 ? page.basketballDataArray : page.footballDataArray)
         out.push_back(e->eventId());
     return out;
 }
@@ -67,7 +67,7 @@ TEST_F(EventsPageTest, LiveRowsKeepTheSportsEventsOnly) {
         auto page = live(c.sport);
         page->reloadTableViewWithDataSource(events);
         EXPECT_EQ(rowIds(*page), c.rows);
-        EXPECT_EQ(page->tableView->numberOfRowsInSection(0), static_cast<int>(c.rows.size()));
+        EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), static_cast<int>(c.rows.size()));
         EXPECT_EQ(containsText(page->view(), kNoEvents), c.rows.empty());
     }
 }
@@ -131,15 +131,15 @@ TEST_F(EventsPageTest, FinishedGamesPageOldestFirstByAutoId) {
         ASSERT_EQ(sent.size(), 2u);
         EXPECT_EQ(body(sent[1]), (Json{{"gameId", "5013"}, {"pageSize", "20"}, {"orderBy", "asc"}, {"autoId", "4"}}))
             << "the last event received, dropped or not";
-        EXPECT_EQ(page->tableView->numberOfRowsInSection(0), basketball ? 2 : 3);
+        EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), basketball ? 2 : 3);
         // Heights of the finished mode.
         auto first = eventModel(1, "99");
         page->basketballDataArray = {first};
         page->footballDataArray = {first};
-        page->tableView->reloadData();
-        EXPECT_EQ(page->heightForRowAtIndexPath(page->tableView.get(), IndexPath::forRow(0, 0)),
+        page->tableView()->reloadData();
+        EXPECT_EQ(page->heightForRowAtIndexPath(page->tableView().get(), IndexPath::forRow(0, 0)),
                   basketball ? 39.5 : 49);
-        EXPECT_EQ(page->heightForRowAtIndexPath(page->tableView.get(), IndexPath::forRow(5, 0)),
+        EXPECT_EQ(page->heightForRowAtIndexPath(page->tableView().get(), IndexPath::forRow(5, 0)),
                   basketball ? std::optional<double>(0) : std::optional<double>(0));
     }
 }
@@ -197,7 +197,7 @@ TEST_F(EventsPageTest, LiveHeightsAndTheScrollListener) {
     EXPECT_EQ(page->heightForRowAtIndexPath(nullptr, IndexPath::forRow(1, 0)), 39.5);
     EXPECT_EQ(page->heightForRowAtIndexPath(nullptr, IndexPath::forRow(2, 0)), 59);
     page->setPageListener(listener);
-    page->tableView->setContentOffset(Point(0, 40));
+    page->tableView()->setContentOffset(Point(0, 40));
     ASSERT_FALSE(listener->offsets.empty());
     EXPECT_EQ(listener->offsets.back(), Point(0, 40));
 }

@@ -70,14 +70,14 @@ TEST_F(PollerTest, StartsOnlyForALiveGame) {
         auto engine = make(state);
         engine->startAppEventDescripsRefresh();
         advance(20);
-        EXPECT_FALSE(engine->isRunning);
+        EXPECT_FALSE(engine->isRunning());
         EXPECT_TRUE(requestsTo(kPoll).empty());
         EXPECT_EQ(seen->eventCalls, 0);
         EXPECT_TRUE(seen->states.empty());
     }
     auto none = Engine::initWithCompetitionModel(nullptr, nullptr);
     none->startAppEventDescripsRefresh();
-    EXPECT_FALSE(none->isRunning);
+    EXPECT_FALSE(none->isRunning());
 }
 
 TEST_F(PollerTest, FirstRequestOneIntervalAfterTheStartAndEveryIntervalAfterAnAnswer) {
@@ -92,7 +92,7 @@ TEST_F(PollerTest, FirstRequestOneIntervalAfterTheStartAndEveryIntervalAfterAnAn
         answer(kPoll, eventsAnswer({}));
         auto engine = make("11", c.sport);
         engine->startAppEventDescripsRefresh();
-        EXPECT_TRUE(engine->isRunning);
+        EXPECT_TRUE(engine->isRunning());
         advance(c.interval - 0.1);
         EXPECT_TRUE(requestsTo(kPoll).empty());
         advance(0.1);
@@ -108,7 +108,7 @@ TEST_F(PollerTest, FirstRequestOneIntervalAfterTheStartAndEveryIntervalAfterAnAn
         engine->startAppEventDescripsRefresh();
         advance(c.interval);
         EXPECT_EQ(requestsTo(kPoll).size(), 3u);
-        EXPECT_EQ(engine->appEventDescripsRefreshInterval, c.interval);
+        EXPECT_EQ(engine->appEventDescripsRefreshInterval(), c.interval);
         engine->endAppEventDescripsRefresh();
     }
 }
@@ -222,7 +222,7 @@ TEST_F(PollerTest, AnEndFromTheStateCallbackLeavesNothingScheduled) {
     });
     engine->startAppEventDescripsRefresh();
     advance(3);
-    EXPECT_FALSE(engine->isRunning);
+    EXPECT_FALSE(engine->isRunning());
     advance(30);
     EXPECT_EQ(requestsTo(kPoll).size(), 1u);
 }

@@ -97,7 +97,7 @@ TEST_F(EventsSnapshotTest, BothPagesOfBothSports) {
                 {"data", {{"basketballShowColumnList", rules}, {"nodesScore", nodes}, {"statisticsList", players}}}});
     auto box = KQBasketballStatisticsViewController::initWithCompetition(gameModel("13", "basketball"));
     show(box);
-    EXPECT_EQ(box->gameHostTeamPlayerArray.size(), 6u);
+    EXPECT_EQ(box->gameHostTeamPlayerArray().size(), 6u);
     shoot(box, "basketball-statistics");
 
     // A finished football game: oldest first, goals, an own goal, cards.
@@ -134,7 +134,7 @@ TEST_F(EventsSnapshotTest, BothPagesOfBothSports) {
     answer("QueryGameData/getFootBallStatistics", Json{{"code", "0"}, {"data", {{"footBallEventsStatistics", stats}}}});
     auto football = KQFootballStatisticsViewController::initWithCompetiton(gameModel("21", "football"));
     show(football);
-    EXPECT_EQ(football->footballStaticsArray.size(), 4u);
+    EXPECT_EQ(football->footballStaticsArray().size(), 4u);
     shoot(football, "football-statistics");
 }
 

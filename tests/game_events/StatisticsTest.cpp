@@ -90,9 +90,9 @@ TEST_F(StatisticsTest, FootballBarsSplitTheLengthByTheCounts) {
     EXPECT_TRUE(bars[0]->isLeft);
     EXPECT_NEAR(bars[1]->frame().x(), 189, 1e-4);
     EXPECT_FALSE(bars[1]->isLeft);
-    EXPECT_EQ(cell.leftLabel->text(), "2");
-    EXPECT_EQ(cell.centerLabel->text(), "射门");
-    EXPECT_EQ(cell.leftLabel->font().fontName(), "Miso-Light");
+    EXPECT_EQ(cell.leftLabel()->text(), "2");
+    EXPECT_EQ(cell.centerLabel()->text(), "射门");
+    EXPECT_EQ(cell.leftLabel()->font().fontName(), "Miso-Light");
 }
 
 TEST_F(StatisticsTest, FootballPageStatesAndRequests) {
@@ -166,8 +166,8 @@ TEST_F(StatisticsTest, PlayerRowPlaceholdersAndNames) {
         auto row = std::make_shared<KQPlayerExpressTableViewCell>(TableViewCellStyle::Subtitle, "playerCell", 0);
         row->setDataDictionary(KQBasketballStatisticsModel::initWithDictionary(c.entry));
         row->confiSelfWithArray(rules);
-        EXPECT_EQ(row->nameLabel->text(), c.name);
-        EXPECT_EQ(row->nameLabel->lineBreakMode(), LineBreakMode::TruncatingMiddle);
+        EXPECT_EQ(row->nameLabel()->text(), c.name);
+        EXPECT_EQ(row->nameLabel()->lineBreakMode(), LineBreakMode::TruncatingMiddle);
         std::vector<std::string> columns;
         for (size_t i = 0; i < rules.size(); ++i) columns.push_back(row->columnText(i));
         EXPECT_EQ(columns, c.columns);
@@ -199,9 +199,9 @@ TEST_F(StatisticsTest, PeriodRowGreysForLeadsAndTies) {
         game->setTeamBScore(c.b);
         auto row = std::make_shared<KQPlayerExpressTableViewCell>(TableViewCellStyle::Subtitle, "threeColums", 1);
         row->configTotalScoreWithDic(game, nodes, c.row);
-        EXPECT_EQ(row->scoreLabel->text(), c.shown);
-        EXPECT_EQ(row->scoreLabel->textColor(), c.score);
-        EXPECT_EQ(row->nameLabel->text(), c.row == 0 ? "星光雷霆篮球队" : "西湖飓风篮球队");
+        EXPECT_EQ(row->scoreLabel()->text(), c.shown);
+        EXPECT_EQ(row->scoreLabel()->textColor(), c.score);
+        EXPECT_EQ(row->nameLabel()->text(), c.row == 0 ? "星光雷霆篮球队" : "西湖飓风篮球队");
         // A tied period shows both in grey 85; the period's loser in grey 136.
         EXPECT_EQ(row->columnColor(0), kGrey85);
         EXPECT_EQ(row->columnColor(1), c.row == 0 ? kGrey136 : kGrey85);
@@ -210,13 +210,13 @@ TEST_F(StatisticsTest, PeriodRowGreysForLeadsAndTies) {
     auto other = std::make_shared<KQPlayerExpressTableViewCell>(TableViewCellStyle::Subtitle, "threeColums", 1);
     other->configTotalScoreWithDic(gameModel("13", "basketball"), nodes, 2);
     EXPECT_EQ(other->numberOfItemsInSection(nullptr, 0), 0);
-    EXPECT_TRUE(other->nameLabel->text().empty());
-    EXPECT_TRUE(other->scoreLabel->text().empty());
+    EXPECT_TRUE(other->nameLabel()->text().empty());
+    EXPECT_TRUE(other->scoreLabel()->text().empty());
 }
 
 TEST_F(StatisticsTest, FadeEdgesFollowTheStripOffset) {
     auto row = std::make_shared<KQPlayerExpressTableViewCell>(TableViewCellStyle::Subtitle, "playerCell", 0);
-    const double W = 375, N = row->maxSize.width;
+    const double W = 375, N = row->maxSize().width;
     const double visible = W - (15 + N + 15);
     // Just one column more than fits, then all columns fit.
     const int fits = static_cast<int>(visible / 44);
@@ -225,17 +225,17 @@ TEST_F(StatisticsTest, FadeEdgesFollowTheStripOffset) {
         std::vector<std::shared_ptr<KQRulesModel>> rules;
         for (int i = 0; i < count; ++i) rules.push_back(KQRulesModel::initWithDictionary(rule("score", "得分")));
         row->confiSelfWithArray(rules);
-        row->myCollectionView->layoutIfNeeded();
-        row->dealWithleftTipImageView(row->leftTipImageView);
-        row->dealWithRightTipImageView(row->rightTipImageView);
-        EXPECT_TRUE(row->leftTipImageView->isHidden());
-        EXPECT_EQ(row->rightTipImageView->isHidden(), count * 44 <= visible);
+        row->myCollectionView()->layoutIfNeeded();
+        row->dealWithleftTipImageView(row->leftTipImageView());
+        row->dealWithRightTipImageView(row->rightTipImageView());
+        EXPECT_TRUE(row->leftTipImageView()->isHidden());
+        EXPECT_EQ(row->rightTipImageView()->isHidden(), count * 44 <= visible);
         if (count * 44 > visible) {
-            row->myCollectionView->setContentOffset(Point(count * 44 - visible, 0));
-            row->dealWithleftTipImageView(row->leftTipImageView);
-            row->dealWithRightTipImageView(row->rightTipImageView);
-            EXPECT_FALSE(row->leftTipImageView->isHidden());
-            EXPECT_TRUE(row->rightTipImageView->isHidden());
+            row->myCollectionView()->setContentOffset(Point(count * 44 - visible, 0));
+            row->dealWithleftTipImageView(row->leftTipImageView());
+            row->dealWithRightTipImageView(row->rightTipImageView());
+            EXPECT_FALSE(row->leftTipImageView()->isHidden());
+            EXPECT_TRUE(row->rightTipImageView()->isHidden());
         }
     }
 }
@@ -280,18 +280,18 @@ TEST_F(BoxScoreTest, ShownColumnsInOrderAndTheTeamsInTheirTables) {
         auto page = open(
             boxScore(c.players, {rule("score", "得分"), rule("turnover", "失误", 0), rule("assist", "助攻")}));
         std::vector<std::string> titles;
-        for (const auto& r : page->rulesArray) titles.push_back(r->KeyCnName());
+        for (const auto& r : page->rulesArray()) titles.push_back(r->KeyCnName());
         EXPECT_EQ(titles, (std::vector<std::string>{"得分", "助攻"}));
-        EXPECT_EQ(names(page->gameHostTeamPlayerArray), c.home);
-        EXPECT_EQ(names(page->gameGuestTeamPlayerArray), c.guest);
-        EXPECT_EQ(page->tableView->numberOfSections(), c.home.empty() && c.guest.empty() ? 0 : 2);
+        EXPECT_EQ(names(page->gameHostTeamPlayerArray()), c.home);
+        EXPECT_EQ(names(page->gameGuestTeamPlayerArray()), c.guest);
+        EXPECT_EQ(page->tableView()->numberOfSections(), c.home.empty() && c.guest.empty() ? 0 : 2);
     }
 }
 
 TEST_F(BoxScoreTest, PeriodTitlesAndTheRequestsOfLiveEvents) {
     auto page = open(boxScore({player("201", "甲", 1)}, {rule("score", "得分")}, 6));
     std::vector<std::string> titles;
-    for (const auto& n : page->gameNodesArray)
+    for (const auto& n : page->gameNodesArray())
         titles.push_back(KQBasketballStatisticsViewController::periodTitle(n->competitionNode()));
     EXPECT_EQ(titles, (std::vector<std::string>{"1", "2", "3", "4", "OT1", "OT2"}));
     EXPECT_EQ(KQBasketballStatisticsViewController::periodTitle(""), "");
@@ -299,13 +299,13 @@ TEST_F(BoxScoreTest, PeriodTitlesAndTheRequestsOfLiveEvents) {
     // the right fade edge goes at the strip's end.
     EXPECT_TRUE(containsText(page->view(), "4"));
     EXPECT_FALSE(containsText(page->view(), "OT1"));
-    auto periodHeader = page->totalScoreTableView->headerViewForSection(0);
+    auto periodHeader = page->totalScoreTableView()->headerViewForSection(0);
     ASSERT_TRUE(periodHeader);
     EXPECT_FALSE(periodHeader->viewWithTag(2000)->isHidden());
-    const double S = page->scoreLabelWidth;
-    page->totalScoreHeaderCollectionView->setContentOffset(Point(2 * S, 0));
+    const double S = page->scoreLabelWidth();
+    page->totalScoreHeaderCollectionView()->setContentOffset(Point(2 * S, 0));
     EXPECT_TRUE(containsText(page->view(), "OT1"));
-    EXPECT_EQ(page->totalContentOffSetX, 2 * S);
+    EXPECT_EQ(page->totalContentOffSetX(), 2 * S);
     EXPECT_TRUE(periodHeader->viewWithTag(2000)->isHidden());
     EXPECT_FALSE(periodHeader->viewWithTag(2001)->isHidden());
     EXPECT_TRUE(containsText(page->view(), "球员统计 - 星光雷霆篮球队"));
@@ -324,11 +324,11 @@ TEST_F(BoxScoreTest, PeriodTitlesAndTheRequestsOfLiveEvents) {
     first->setTeamBScore("57");
     page->reloadWithLiveEvent(first);
     page->reloadWithLiveEvent(eventModel(1235, "6"));
-    EXPECT_EQ(page->model->teamAScore(), "21") << "each event's scores go into the game before its request";
+    EXPECT_EQ(page->model()->teamAScore(), "21") << "each event's scores go into the game before its request";
     advance(1);
-    EXPECT_EQ(names(page->gameHostTeamPlayerArray), (std::vector<std::string>{"快"}));
+    EXPECT_EQ(names(page->gameHostTeamPlayerArray()), (std::vector<std::string>{"快"}));
     advance(2);
-    EXPECT_EQ(names(page->gameHostTeamPlayerArray), (std::vector<std::string>{"慢"}));
+    EXPECT_EQ(names(page->gameHostTeamPlayerArray()), (std::vector<std::string>{"慢"}));
     auto sent = requestsTo(kBasketballStats);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(body(sent[1])["gameEventSequenceNo"], "1234");
@@ -340,11 +340,11 @@ TEST_F(BoxScoreTest, PeriodTitlesAndTheRequestsOfLiveEvents) {
     answer(kBasketballStats, boxScore({}, {rule("score", "得分")}, 5));
     page->reloadWithLiveEvent(eventModel(1236, "5"));
     advance(0.1);
-    EXPECT_EQ(page->gameNodesArray.size(), 4u);
+    EXPECT_EQ(page->gameNodesArray().size(), 4u);
     page->reloadWithLiveEvent(eventModel(1237, "5"));
     advance(0.1);
-    EXPECT_EQ(page->gameNodesArray.size(), 5u);
-    EXPECT_EQ(names(page->gameHostTeamPlayerArray), (std::vector<std::string>{"慢"}));
+    EXPECT_EQ(page->gameNodesArray().size(), 5u);
+    EXPECT_EQ(names(page->gameHostTeamPlayerArray()), (std::vector<std::string>{"慢"}));
 }
 
 TEST_F(BoxScoreTest, StripsMoveTogetherAndRowsBuiltLaterTakeTheOffset) {
@@ -356,7 +356,7 @@ TEST_F(BoxScoreTest, StripsMoveTogetherAndRowsBuiltLaterTakeTheOffset) {
                             "freeThrow", "efficiency", "foul"})
         rules.push_back(rule(key, key));
     auto page = open(boxScore(players, rules));
-    auto table = page->tableView;
+    auto table = page->tableView();
     table->layoutIfNeeded();
     auto header = table->headerViewForSection(0);
     ASSERT_TRUE(header);
@@ -371,42 +371,45 @@ TEST_F(BoxScoreTest, StripsMoveTogetherAndRowsBuiltLaterTakeTheOffset) {
     ASSERT_GE(rows.size(), 3u);
     auto dragged = std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(rows[1]);
     ASSERT_TRUE(dragged);
-    dragged->myCollectionView->setContentOffset(Point(60, 0));
-    EXPECT_EQ(page->contentOfSetX, 60);
+    dragged->myCollectionView()->setContentOffset(Point(60, 0));
+    EXPECT_EQ(page->contentOfSetX(), 60);
     EXPECT_EQ(strip->contentOffset().x, 60);
     EXPECT_FALSE(header->viewWithTag(1001)->isHidden());
     for (const auto& r : table->visibleCells()) {
         auto row = std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(r);
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->myCollectionView->contentOffset().x, 60);
-        EXPECT_FALSE(row->leftTipImageView->isHidden());
+        EXPECT_EQ(row->myCollectionView()->contentOffset().x, 60);
+        EXPECT_FALSE(row->leftTipImageView()->isHidden());
     }
 
     // Dragging the header's strip moves the rows too.
     strip->setContentOffset(Point(20, 0));
-    EXPECT_EQ(page->contentOfSetX, 20);
+    EXPECT_EQ(page->contentOfSetX(), 20);
     for (const auto& r : table->visibleCells())
-        EXPECT_EQ(std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(r)->myCollectionView->contentOffset().x, 20);
+        EXPECT_EQ(std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(r)->myCollectionView()->contentOffset().x,
+                  20);
 
     // Rows and the guest header that come into view later take the offset.
     table->scrollToRowAtIndexPath(IndexPath::forRow(10, 1), TableViewScrollPosition::Top, false);
     table->layoutIfNeeded();
     for (const auto& r : table->visibleCells())
-        EXPECT_EQ(std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(r)->myCollectionView->contentOffset().x, 20);
+        EXPECT_EQ(std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(r)->myCollectionView()->contentOffset().x,
+                  20);
     if (auto guest = table->headerViewForSection(1)) {
         for (const auto& v : guest->subviews())
             if (auto s = std::dynamic_pointer_cast<CollectionView>(v)) EXPECT_EQ(s->contentOffset().x, 20);
     }
 
     // The period strips move as one of their own.
-    auto periodRows = page->totalScoreTableView->visibleCells();
+    auto periodRows = page->totalScoreTableView()->visibleCells();
     ASSERT_EQ(periodRows.size(), 2u);
     auto home = std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(periodRows[0]);
-    home->myCollectionView->setContentOffset(Point(5, 0));
-    EXPECT_EQ(page->totalContentOffSetX, 5);
+    home->myCollectionView()->setContentOffset(Point(5, 0));
+    EXPECT_EQ(page->totalContentOffSetX(), 5);
     EXPECT_EQ(
-        std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(periodRows[1])->myCollectionView->contentOffset().x, 5);
-    EXPECT_EQ(page->contentOfSetX, 20) << "the player tables stay where they were";
+        std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(periodRows[1])->myCollectionView()->contentOffset().x,
+        5);
+    EXPECT_EQ(page->contentOfSetX(), 20) << "the player tables stay where they were";
 }
 
 }  // namespace

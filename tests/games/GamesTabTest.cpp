@@ -73,22 +73,22 @@ protected:
 TEST_F(GamesTabTest, BallSportLayoutLoadsTheUnfinishedGames) {
     answerGames(kGames, gamesOn("a", 3, today));
     open("basketball");
-    ASSERT_NE(tab->headerMenu, nullptr);
-    EXPECT_EQ(tab->titleLabel, nullptr);
-    ASSERT_NE(tab->bothCompVC, nullptr);
-    EXPECT_EQ(tab->leagueVC, nullptr) << "the league page is made when first shown";
+    ASSERT_NE(tab->headerMenu(), nullptr);
+    EXPECT_EQ(tab->titleLabel(), nullptr);
+    ASSERT_NE(tab->bothCompVC(), nullptr);
+    EXPECT_EQ(tab->leagueVC(), nullptr) << "the league page is made when first shown";
     auto bodies = gameBodies();
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["gameStatus"], "1");
     EXPECT_EQ(bodies[0]["sportType"], "basketball");
     EXPECT_TRUE(containsText(tab->view(), "未结束"));
-    EXPECT_EQ(tab->bothCompVC->unFinishedCompetitionVC->dataArray.size(), 3u);
+    EXPECT_EQ(tab->bothCompVC()->unFinishedCompetitionVC()->dataArray.size(), 3u);
 
     tab->JHeaderMenuSelectedAtIndex(1);
-    EXPECT_EQ(tab->currentPage, 0) << "the page changes when the animation ends";
+    EXPECT_EQ(tab->currentPage(), 0) << "the page changes when the animation ends";
     finishAnimations();
-    EXPECT_EQ(tab->currentPage, 1);
-    EXPECT_NE(tab->leagueVC, nullptr);
+    EXPECT_EQ(tab->currentPage(), 1);
+    EXPECT_NE(tab->leagueVC(), nullptr);
 }
 
 TEST_F(GamesTabTest, EmptyUnfinishedPageTurnsToTheFinishedPageOnce) {
@@ -96,13 +96,13 @@ TEST_F(GamesTabTest, EmptyUnfinishedPageTurnsToTheFinishedPageOnce) {
     answerGames(kGames, gamesOn("f", 2, KQUtility::yesterdayDate(), "22"));
     open("football");
     finishAnimations();
-    auto page = tab->bothCompVC;
-    EXPECT_EQ(page->currentPage, 1);
-    ASSERT_NE(page->finishedCompetitionVC, nullptr);
+    auto page = tab->bothCompVC();
+    EXPECT_EQ(page->currentPage(), 1);
+    ASSERT_NE(page->finishedCompetitionVC(), nullptr);
     auto bodies = gameBodies();
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[1]["gameStatus"], "2");
-    EXPECT_EQ(page->finishedCompetitionVC->dataArray.size(), 2u);
+    EXPECT_EQ(page->finishedCompetitionVC()->dataArray.size(), 2u);
 
     // Back to the unfinished page and a start over: the empty answer stays.
     page->JHeaderMenuSelectedAtIndex(0);
@@ -111,7 +111,7 @@ TEST_F(GamesTabTest, EmptyUnfinishedPageTurnsToTheFinishedPageOnce) {
     answerGames(kGames, Json::array());
     page->reloadAllCompetitionData();
     finishAnimations();
-    EXPECT_EQ(page->currentPage, 0);
+    EXPECT_EQ(page->currentPage(), 0);
 }
 
 TEST_F(GamesTabTest, SportChangesRebuildOrReload) {
@@ -120,7 +120,7 @@ TEST_F(GamesTabTest, SportChangesRebuildOrReload) {
     reappear();  // the first appearance after the load does nothing
     tab->JHeaderMenuSelectedAtIndex(1);
     finishAnimations();
-    auto league = std::dynamic_pointer_cast<LeaguePage>(tab->leagueVC);
+    auto league = std::dynamic_pointer_cast<LeaguePage>(tab->leagueVC());
     ASSERT_NE(league, nullptr);
     tab->JHeaderMenuSelectedAtIndex(0);
     finishAnimations();
@@ -131,26 +131,26 @@ TEST_F(GamesTabTest, SportChangesRebuildOrReload) {
     auto bodies = gameBodies();
     ASSERT_GT(bodies.size(), before);
     EXPECT_EQ(bodies.back()["sportType"], "football");
-    EXPECT_TRUE(tab->isLeagueNeedReloadData);
+    EXPECT_TRUE(tab->isLeagueNeedReloadData());
     tab->JHeaderMenuSelectedAtIndex(1);
     finishAnimations();
     EXPECT_EQ(league->reloads, 1);
 
     KQUtility::setCurrentSportType("other");
     reappear();
-    EXPECT_EQ(tab->headerMenu, nullptr);
-    ASSERT_NE(tab->titleLabel, nullptr);
-    EXPECT_EQ(tab->titleLabel->text(), "比赛");
-    EXPECT_EQ(tab->bothCompVC, nullptr);
-    EXPECT_EQ(tab->leagueVC, nullptr);
-    ASSERT_NE(tab->bothOtherCompVC, nullptr);
+    EXPECT_EQ(tab->headerMenu(), nullptr);
+    ASSERT_NE(tab->titleLabel(), nullptr);
+    EXPECT_EQ(tab->titleLabel()->text(), "比赛");
+    EXPECT_EQ(tab->bothCompVC(), nullptr);
+    EXPECT_EQ(tab->leagueVC(), nullptr);
+    ASSERT_NE(tab->bothOtherCompVC(), nullptr);
     EXPECT_EQ(gameBodies().back()["sportType"], "other");
 
     KQUtility::setCurrentSportType("basketball");
     reappear();
-    EXPECT_NE(tab->headerMenu, nullptr);
-    EXPECT_NE(tab->bothCompVC, nullptr);
-    EXPECT_EQ(tab->bothOtherCompVC, nullptr);
+    EXPECT_NE(tab->headerMenu(), nullptr);
+    EXPECT_NE(tab->bothCompVC(), nullptr);
+    EXPECT_EQ(tab->bothOtherCompVC(), nullptr);
 }
 
 TEST_F(GamesTabTest, ReappearingRefreshesTodaysUnfinishedGames) {
@@ -163,7 +163,7 @@ TEST_F(GamesTabTest, ReappearingRefreshesTodaysUnfinishedGames) {
     reappear();
     EXPECT_EQ(requestsTo("QueryGameData/getGamesByIds").size(), 2u);
 
-    tab->bothCompVC->JHeaderMenuSelectedAtIndex(1);
+    tab->bothCompVC()->JHeaderMenuSelectedAtIndex(1);
     finishAnimations();
     reappear();
     EXPECT_EQ(requestsTo("QueryGameData/getGamesByIds").size(), 2u) << "nothing while the finished page shows";

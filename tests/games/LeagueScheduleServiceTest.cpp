@@ -56,8 +56,8 @@ TEST_F(LeagueScheduleServiceTest, SampleLeagueGamesFillOnePage) {
     EXPECT_EQ((*envelope)["body"]["pageIndex"], "1");
     EXPECT_EQ((*envelope)["body"]["leagueId"], "301");
 
-    ASSERT_FALSE(agenda->dataArray.empty()) << "the sample league has games";
-    EXPECT_LT(agenda->dataArray.size(), 20u);
+    ASSERT_FALSE(agenda->dataArray().empty()) << "the sample league has games";
+    EXPECT_LT(agenda->dataArray().size(), 20u);
     EXPECT_TRUE(agenda->atEnd()) << "one short page ends the schedule";
     // Each game its own header, latest first: the group the standings give
     // its home team (雷霆 and 飓风 in A组, 猛龙 in B组) and its round.
@@ -65,20 +65,20 @@ TEST_F(LeagueScheduleServiceTest, SampleLeagueGamesFillOnePage) {
                                             "A组 第12轮(", "B组 第11轮(", "A组 第10轮(", "A组 第9轮(",
                                             "A组 第8轮(",  "A组 第7轮(",  "A组 第6轮(",  "A组 第5轮(",
                                             "A组 第4轮(",  "A组 第3轮(",  "A组 第2轮(",  "B组 第1轮("};
-    ASSERT_EQ(agenda->keysArray.size(), heads.size());
+    ASSERT_EQ(agenda->keysArray().size(), heads.size());
     size_t rows = 0;
     for (size_t k = 0; k < heads.size(); ++k) {
-        const std::string& key = agenda->keysArray[k];
+        const std::string& key = agenda->keysArray()[k];
         EXPECT_EQ(key.rfind(heads[k], 0), 0u) << key;
-        rows += agenda->rowsDictionary.at(key).size();
+        rows += agenda->rowsDictionary().at(key).size();
     }
-    EXPECT_EQ(rows, agenda->dataArray.size()) << "every sample game has a start time";
-    for (const auto& game : agenda->dataArray) {
+    EXPECT_EQ(rows, agenda->dataArray().size()) << "every sample game has a start time";
+    for (const auto& game : agenda->dataArray()) {
         ASSERT_TRUE(game->league());
         EXPECT_EQ(game->league()->leagueId(), "301");
         EXPECT_FALSE(game->homeTeam()->teamName().empty());
     }
-    EXPECT_EQ(agenda->tableView->tableFooterView(), nullptr) << "no notice with games";
+    EXPECT_EQ(agenda->tableView()->tableFooterView(), nullptr) << "no notice with games";
 
     agenda->loadMoreData();
     RunLoop::main().runOnce();

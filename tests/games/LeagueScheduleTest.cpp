@@ -77,7 +77,7 @@ public:
         setTitle(leagueModel ? leagueModel->leagueName() : std::string());
 
         agendaViewController = KQCompetitionAgendaViewController::initWithLeagueModel(leagueModel);
-        agendaViewController->a_delegate = std::static_pointer_cast<LeaguePageHost>(shared_from_this());
+        agendaViewController->setA_delegate(std::static_pointer_cast<LeaguePageHost>(shared_from_this()));
         view()->addSubview(agendaViewController->view());
 
         headerView = std::make_shared<View>(Rect(0, 0, W, pictureHeight + 44));
@@ -159,14 +159,14 @@ protected:
     }
     size_t rowCount() const {
         size_t n = 0;
-        for (const auto& key : agenda->keysArray) n += agenda->rowsDictionary.at(key).size();
+        for (const auto& key : agenda->keysArray()) n += agenda->rowsDictionary().at(key).size();
         return n;
     }
     void pull() {
         agenda->loadMoreData();
         settle();
     }
-    std::shared_ptr<View> notice() const { return agenda->tableView->tableFooterView(); }
+    std::shared_ptr<View> notice() const { return agenda->tableView()->tableFooterView(); }
 
     std::shared_ptr<LeaguePageHost> host;
     std::shared_ptr<NavigationController> nav;
@@ -208,32 +208,32 @@ TEST_F(LeagueScheduleTest, FullPageKeepsPagingAndAnEmptyPageDoesNotEndIt) {
     answerGames(kLeagueGames, Json{{"games", leagueGames("c", 7, tomorrow)}});
     open();
     EXPECT_EQ(agenda->activity, nullptr);
-    EXPECT_EQ(agenda->dataArray.size(), 20u);
+    EXPECT_EQ(agenda->dataArray().size(), 20u);
     EXPECT_FALSE(agenda->atEnd());
     EXPECT_EQ(notice(), nullptr);
 
     pull();
     EXPECT_EQ(lastPageIndex(), "2");
     EXPECT_FALSE(agenda->atEnd()) << "an empty page does not set the end flag";
-    EXPECT_EQ(agenda->dataArray.size(), 20u);
+    EXPECT_EQ(agenda->dataArray().size(), 20u);
     EXPECT_EQ(notice(), nullptr) << "rows are on screen";
 
     pull();
     EXPECT_EQ(lastPageIndex(), "3") << "the empty page 2 was committed";
-    EXPECT_EQ(agenda->dataArray.size(), 27u);
+    EXPECT_EQ(agenda->dataArray().size(), 27u);
     EXPECT_TRUE(agenda->atEnd());
-    EXPECT_EQ(agenda->dataArray[20]->gameId(), "c0") << "later pages are appended";
+    EXPECT_EQ(agenda->dataArray()[20]->gameId(), "c0") << "later pages are appended";
 
     advance(1);  // the footer has come to rest after the last page
     const size_t sentBefore = loader->requests().size();
-    QPRefresh::footerBeginRefreshing(agenda->tableView);
+    QPRefresh::footerBeginRefreshing(agenda->tableView());
     settle();
     EXPECT_EQ(loader->requests().size(), sentBefore) << "nothing is asked after the end";
-    EXPECT_EQ(QPRefresh::footerRefreshingText(agenda->tableView).value_or(""), "没有更多比赛了");
+    EXPECT_EQ(QPRefresh::footerRefreshingText(agenda->tableView()).value_or(""), "没有更多比赛了");
     advance(0.9);
-    EXPECT_TRUE(QPRefresh::isFooterRefreshing(agenda->tableView));
+    EXPECT_TRUE(QPRefresh::isFooterRefreshing(agenda->tableView()));
     advance(1.0);  // ended 1 s later; the footer then takes its own animation time to come back
-    EXPECT_FALSE(QPRefresh::isFooterRefreshing(agenda->tableView));
+    EXPECT_FALSE(QPRefresh::isFooterRefreshing(agenda->tableView()));
 }
 
 TEST_F(LeagueScheduleTest, ShortFirstPageEndsTheSchedule) {
@@ -242,7 +242,7 @@ TEST_F(LeagueScheduleTest, ShortFirstPageEndsTheSchedule) {
     EXPECT_TRUE(agenda->atEnd());
     pull();
     EXPECT_EQ(bodies().size(), 1u);
-    EXPECT_EQ(QPRefresh::footerRefreshingText(agenda->tableView).value_or(""), "没有更多比赛了");
+    EXPECT_EQ(QPRefresh::footerRefreshingText(agenda->tableView()).value_or(""), "没有更多比赛了");
 }
 
 TEST_F(LeagueScheduleTest, FailedPullUpAsksTheSamePageAgain) {
@@ -266,16 +266,16 @@ TEST_F(LeagueScheduleTest, FailedPullUpAsksTheSamePageAgain) {
         pull();
         EXPECT_EQ(lastPageIndex(), "2");
         EXPECT_EQ(agenda->pageToAsk(), 2);
-        EXPECT_EQ(agenda->dataArray.size(), 20u) << "the rows stay";
+        EXPECT_EQ(agenda->dataArray().size(), 20u) << "the rows stay";
         EXPECT_EQ(notice(), nullptr) << "no notice while rows are shown";
-        EXPECT_FALSE(QPRefresh::isFooterRefreshing(agenda->tableView));
+        EXPECT_FALSE(QPRefresh::isFooterRefreshing(agenda->tableView()));
     }
     loader->clear();
     answerGames(kLeagueGames, Json{{"games", leagueGames("b", 20, tomorrow)}});
     pull();
     EXPECT_EQ(lastPageIndex(), "2");
     EXPECT_EQ(agenda->pageToAsk(), 3);
-    EXPECT_EQ(agenda->dataArray.size(), 40u);
+    EXPECT_EQ(agenda->dataArray().size(), 40u);
     pull();
     EXPECT_EQ(lastPageIndex(), "3");
 }
@@ -297,25 +297,25 @@ TEST_F(LeagueScheduleTest, SectionsByGroupRoundAndDayInAnswerOrder) {
     const std::vector<std::string> expected = {"A组 第1轮(" + todayText + ")",    "B组 第1轮(" + todayText + ")",
                                                " 第2轮(" + tomorrowText + ")",    "A组(" + tomorrowText + ")",
                                                "A组 第1轮(" + tomorrowText + ")", "(" + todayText + ")"};
-    ASSERT_EQ(agenda->keysArray, expected);
-    const auto& first = agenda->rowsDictionary.at(expected[0]);
+    ASSERT_EQ(agenda->keysArray(), expected);
+    const auto& first = agenda->rowsDictionary().at(expected[0]);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0]->gameId(), "a1");
     EXPECT_EQ(first[1]->gameId(), "a2");
-    EXPECT_EQ(agenda->dataArray.size(), 8u) << "the game without a start time stays in the data";
+    EXPECT_EQ(agenda->dataArray().size(), 8u) << "the game without a start time stays in the data";
     EXPECT_EQ(rowCount(), 7u) << "but in no section";
-    EXPECT_EQ(agenda->tableView->numberOfSections(), 6);
-    EXPECT_EQ(agenda->tableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(agenda->tableView()->numberOfSections(), 6);
+    EXPECT_EQ(agenda->tableView()->numberOfRowsInSection(0), 2);
 
     // The section band and its title as drawn.
-    auto band = agenda->viewForHeaderInSection(agenda->tableView.get(), 0);
+    auto band = agenda->viewForHeaderInSection(agenda->tableView().get(), 0);
     ASSERT_NE(band, nullptr);
     EXPECT_EQ(band->frame(), Rect(0, 0, 375, 30));
     EXPECT_TRUE(containsText(band, expected[0]));
     EXPECT_EQ(band->subviews().size(), 3u) << "the first band has a rule at its top and one at 29.5";
-    EXPECT_EQ(agenda->viewForHeaderInSection(agenda->tableView.get(), 1)->subviews().size(), 2u);
-    EXPECT_DOUBLE_EQ(*agenda->heightForRowAtIndexPath(agenda->tableView.get(), IndexPath(0, 0)), 93);
-    EXPECT_DOUBLE_EQ(*agenda->heightForHeaderInSection(agenda->tableView.get(), 0), 30);
+    EXPECT_EQ(agenda->viewForHeaderInSection(agenda->tableView().get(), 1)->subviews().size(), 2u);
+    EXPECT_DOUBLE_EQ(*agenda->heightForRowAtIndexPath(agenda->tableView().get(), IndexPath(0, 0)), 93);
+    EXPECT_DOUBLE_EQ(*agenda->heightForHeaderInSection(agenda->tableView().get(), 0), 30);
 }
 
 TEST_F(LeagueScheduleTest, SectionsGrowAcrossPagesAndRowsAreLeagueRows) {
@@ -327,14 +327,14 @@ TEST_F(LeagueScheduleTest, SectionsGrowAcrossPagesAndRowsAreLeagueRows) {
     answerGames(kLeagueGames, Json{{"games", page2}});
     open();
     pull();
-    ASSERT_EQ(agenda->keysArray.size(), 1u);
-    EXPECT_EQ(agenda->rowsDictionary.at(agenda->keysArray[0]).back()->gameId(), "late");
-    auto late = agenda->dataArray.back();
+    ASSERT_EQ(agenda->keysArray().size(), 1u);
+    EXPECT_EQ(agenda->rowsDictionary().at(agenda->keysArray()[0]).back()->gameId(), "late");
+    auto late = agenda->dataArray().back();
     EXPECT_EQ(late->homeTeam()->teamName(), "雷霆") << "the brief name is shown";
     EXPECT_EQ(late->guestTeam()->teamName(), "未知球队") << "the team record's own name for an empty one";
 
     auto cell = std::dynamic_pointer_cast<KQCompetitionViewCell>(
-        agenda->cellForRowAtIndexPath(agenda->tableView.get(), IndexPath(0, 20)));
+        agenda->cellForRowAtIndexPath(agenda->tableView().get(), IndexPath(0, 20)));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->competitionType, 2u);
     EXPECT_TRUE(cell->isNeedFinishedTag);
@@ -349,7 +349,7 @@ TEST_F(LeagueScheduleTest, AnswersWithoutGamesShowTheNoDataNotice) {
         loader->clear();
         answerGames(kLeagueGames, data);
         open();
-        EXPECT_TRUE(agenda->dataArray.empty());
+        EXPECT_TRUE(agenda->dataArray().empty());
         EXPECT_EQ(agenda->activity, nullptr);
         ASSERT_NE(notice(), nullptr);
         EXPECT_DOUBLE_EQ(notice()->frame().height(), 260);
@@ -405,7 +405,7 @@ TEST_F(LeagueScheduleTest, TapOnPoorNetworkShowsLoadingAndReloadsPageOne) {
     EXPECT_EQ(bodies().size(), 2u);
     EXPECT_EQ(lastPageIndex(), "1");
     EXPECT_EQ(agenda->activity, nullptr);
-    EXPECT_EQ(agenda->dataArray.size(), 3u);
+    EXPECT_EQ(agenda->dataArray().size(), 3u);
     EXPECT_EQ(notice(), nullptr) << "the empty notice goes once games arrive";
 }
 
@@ -426,7 +426,7 @@ TEST_F(LeagueScheduleTest, SupersededRequestLeavesTheNewerOneToAnswer) {
     EXPECT_EQ(agenda->errorView, nullptr);
     advance(0.6);
     EXPECT_EQ(agenda->activity, nullptr);
-    EXPECT_EQ(agenda->dataArray.size(), 4u);
+    EXPECT_EQ(agenda->dataArray().size(), 4u);
     EXPECT_EQ(bodies().size(), 2u);
 }
 
@@ -438,7 +438,7 @@ TEST_F(LeagueScheduleTest, RowTapOpensTheGameOnTheHostsStack) {
     ASSERT_EQ(nav->viewControllers().size(), 1u);
 
     // A finger on the second row of the first section.
-    auto table = agenda->tableView;
+    auto table = agenda->tableView();
     table->layoutIfNeeded();
     Rect row = table->rectForRowAtIndexPath(IndexPath(0, 1));
     ASSERT_TRUE(window->simulateTap(table->convertPoint(Point(100, row.midY()), window.get())));
@@ -446,7 +446,7 @@ TEST_F(LeagueScheduleTest, RowTapOpensTheGameOnTheHostsStack) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->gameId(), "a2");
     EXPECT_FALSE(openedFromPush);
-    EXPECT_EQ(agenda->chooseCompetitionModel, opened[0]);
+    EXPECT_EQ(agenda->chooseCompetitionModel(), opened[0]);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_TRUE(agenda->isCellCanTouch);
     EXPECT_FALSE(table->indexPathForSelectedRow().has_value()) << "the row is deselected";
@@ -466,8 +466,8 @@ TEST_F(LeagueScheduleTest, RowWithoutAHostStaysTouchable) {
     auto lone = Agenda::initWithLeagueModel(makeLeague(Json{{"leagueId", "301"}}));
     window->addSubview(lone->view());
     settle();
-    ASSERT_EQ(lone->dataArray.size(), 2u);
-    lone->didSelectRowAtIndexPath(lone->tableView.get(), IndexPath(0, 0));
+    ASSERT_EQ(lone->dataArray().size(), 2u);
+    lone->didSelectRowAtIndexPath(lone->tableView().get(), IndexPath(0, 0));
     EXPECT_TRUE(opened.empty()) << "nothing to push on";
     EXPECT_TRUE(lone->isCellCanTouch) << "the list stays touchable";
 
@@ -475,7 +475,7 @@ TEST_F(LeagueScheduleTest, RowWithoutAHostStaysTouchable) {
     lone->view()->removeFromSuperview();
     answerGames(kLeagueGames, Json{{"games", leagueGames("a", 2, today)}});
     open();
-    agenda->didSelectRowAtIndexPath(agenda->tableView.get(), IndexPath(0, 1));
+    agenda->didSelectRowAtIndexPath(agenda->tableView().get(), IndexPath(0, 1));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->gameId(), "a1");
 }
@@ -485,14 +485,14 @@ TEST_F(LeagueScheduleTest, ScrollingIsReportedToTheLeaguePage) {
     open();
     const double T = Agenda::headerTop();
     EXPECT_DOUBLE_EQ(T, 375.0 * 4 / 9 + 44);
-    EXPECT_DOUBLE_EQ(agenda->tableView->contentInset().top, T);
+    EXPECT_DOUBLE_EQ(agenda->tableView()->contentInset().top, T);
     EXPECT_EQ(agenda->view()->frame(), Rect(0, 0, 375, 667 - 64));
     const int before = host->scrollReports;
-    agenda->tableView->setContentOffset(Point(0, 120));
+    agenda->tableView()->setContentOffset(Point(0, 120));
     EXPECT_GT(host->scrollReports, before);
     EXPECT_DOUBLE_EQ(host->lastOffset.y, 120);
     EXPECT_DOUBLE_EQ(host->headerView->frame().y(), -375.0 * 4 / 9) << "only the menu stays in view";
-    agenda->tableView->setContentOffset(Point(0, -T));
+    agenda->tableView()->setContentOffset(Point(0, -T));
     EXPECT_DOUBLE_EQ(host->headerView->frame().y(), 0);
 }
 
@@ -500,10 +500,10 @@ TEST_F(LeagueScheduleTest, ScrollingIsReportedToTheLeaguePage) {
 
 class LeagueHeaderTest : public LeagueScheduleTest {
 protected:
-    double L15() const { return agenda->contentPerRowSize.height; }
+    double L15() const { return agenda->contentPerRowSize().height; }
     // The header's labels by their text's start.
     std::shared_ptr<Label> labelStarting(const std::string& prefix) {
-        for (const auto& v : agenda->headerView->subviews())
+        for (const auto& v : agenda->headerView()->subviews())
             if (auto label = std::dynamic_pointer_cast<Label>(v); label && label->text().rfind(prefix, 0) == 0)
                 return label;
         return nullptr;
@@ -513,14 +513,14 @@ protected:
 TEST_F(LeagueHeaderTest, EmptyLeagueGivesTheShortHeader) {
     answerGames(kLeagueGames, Json{{"games", Json::array()}});
     open(Json{{"leagueId", "301"}});
-    ASSERT_NE(agenda->headerView, nullptr);
-    EXPECT_DOUBLE_EQ(agenda->headerView->frame().height(), 40.5);
+    ASSERT_NE(agenda->headerView(), nullptr);
+    EXPECT_DOUBLE_EQ(agenda->headerView()->frame().height(), 40.5);
     bool ruleAt30 = false;
-    for (const auto& v : agenda->headerView->subviews())
+    for (const auto& v : agenda->headerView()->subviews())
         if (v->frame() == Rect(0, 30, 375, 0.5)) ruleAt30 = true;
     EXPECT_TRUE(ruleAt30);
-    EXPECT_EQ(agenda->tableView->tableHeaderView(), agenda->headerView);
-    EXPECT_EQ(agenda->detailLabel, nullptr);
+    EXPECT_EQ(agenda->tableView()->tableHeaderView(), agenda->headerView());
+    EXPECT_EQ(agenda->detailLabel(), nullptr);
 }
 
 TEST_F(LeagueHeaderTest, InfoLinesByWhatTheLeagueHas) {
@@ -571,7 +571,7 @@ TEST_F(LeagueHeaderTest, InfoLinesByWhatTheLeagueHas) {
         open(league);
         const double L = L15();
         ASSERT_GT(L, 0);
-        const auto& views = agenda->headerView->subviews();
+        const auto& views = agenda->headerView()->subviews();
         ASSERT_GE(views.size(), 4u);
         auto timeLabel = std::dynamic_pointer_cast<Label>(views[0]);
         auto typeLabel = std::dynamic_pointer_cast<Label>(views[1]);
@@ -589,7 +589,7 @@ TEST_F(LeagueHeaderTest, InfoLinesByWhatTheLeagueHas) {
         EXPECT_EQ(citiesLabel->text(), c.cities);
         EXPECT_DOUBLE_EQ(citiesLabel->frame().y(), typeLabel->frame().maxY() + (c.cities.empty() ? 0 : 5));
         EXPECT_DOUBLE_EQ(citiesLabel->frame().height(), c.cities.empty() ? 0 : L);
-        EXPECT_DOUBLE_EQ(agenda->headerView->frame().height(), citiesLabel->frame().maxY() + 15 + 0.5 + 10);
+        EXPECT_DOUBLE_EQ(agenda->headerView()->frame().height(), citiesLabel->frame().maxY() + 15 + 0.5 + 10);
     }
 }
 
@@ -608,43 +608,43 @@ TEST_F(LeagueHeaderTest, IntroductionOfThreeLinesShowsWholeAndALongerOneFolds) {
     loader->clear();
     answerGames(kLeagueGames, Json{{"games", leagueGames("a", 3, today)}});
     open(Json{{"leagueId", "301"}, {"leagueDesc", three}});
-    ASSERT_NE(agenda->detailLabel, nullptr);
-    EXPECT_EQ(agenda->arrowButton, nullptr) << "three lines show whole";
-    EXPECT_DOUBLE_EQ(agenda->detailLabel->frame().height(), agenda->contentSize.height);
-    EXPECT_DOUBLE_EQ(agenda->line->frame().y(), agenda->detailLabel->frame().maxY() + 10);
-    EXPECT_DOUBLE_EQ(agenda->headerView->frame().height(), agenda->line->frame().maxY() + 10);
+    ASSERT_NE(agenda->detailLabel(), nullptr);
+    EXPECT_EQ(agenda->arrowButton(), nullptr) << "three lines show whole";
+    EXPECT_DOUBLE_EQ(agenda->detailLabel()->frame().height(), agenda->contentSize().height);
+    EXPECT_DOUBLE_EQ(agenda->line()->frame().y(), agenda->detailLabel()->frame().maxY() + 10);
+    EXPECT_DOUBLE_EQ(agenda->headerView()->frame().height(), agenda->line()->frame().maxY() + 10);
 
     loader->clear();
     answerGames(kLeagueGames, Json{{"games", leagueGames("a", 3, today)}});
     open(Json{{"leagueId", "301"}, {"leagueDesc", four}});
-    ASSERT_NE(agenda->arrowButton, nullptr);
+    ASSERT_NE(agenda->arrowButton(), nullptr);
     const double folded = 3 * L;
-    const double full = agenda->contentSize.height;
+    const double full = agenda->contentSize().height;
     ASSERT_GT(full, folded);
-    EXPECT_DOUBLE_EQ(agenda->detailLabel->frame().height(), folded);
-    EXPECT_EQ(agenda->detailLabel->text(), four);
-    EXPECT_EQ(agenda->arrowButton->frame(), Rect(10, agenda->detailLabel->frame().maxY(), 375 - 20, 30));
-    EXPECT_EQ(agenda->arrowButton->imageForState(ControlStateNormal), Image::named("向下箭头.png"));
-    EXPECT_DOUBLE_EQ(agenda->line->frame().y(), agenda->detailLabel->frame().maxY() + 30);
-    const double foldedHeader = agenda->headerView->frame().height();
-    auto table = agenda->tableView;
+    EXPECT_DOUBLE_EQ(agenda->detailLabel()->frame().height(), folded);
+    EXPECT_EQ(agenda->detailLabel()->text(), four);
+    EXPECT_EQ(agenda->arrowButton()->frame(), Rect(10, agenda->detailLabel()->frame().maxY(), 375 - 20, 30));
+    EXPECT_EQ(agenda->arrowButton()->imageForState(ControlStateNormal), Image::named("向下箭头.png"));
+    EXPECT_DOUBLE_EQ(agenda->line()->frame().y(), agenda->detailLabel()->frame().maxY() + 30);
+    const double foldedHeader = agenda->headerView()->frame().height();
+    auto table = agenda->tableView();
     table->layoutIfNeeded();
     const double rowsFolded = table->rectForSection(0).y();
 
-    ASSERT_TRUE(window->simulateTap(agenda->arrowButton->convertPoint(Point(177, 15), window.get())));
+    ASSERT_TRUE(window->simulateTap(agenda->arrowButton()->convertPoint(Point(177, 15), window.get())));
     settle();
     table->layoutIfNeeded();
-    EXPECT_TRUE(agenda->isContentAllShow);
-    EXPECT_DOUBLE_EQ(agenda->detailLabel->frame().height(), full);
-    EXPECT_EQ(agenda->arrowButton->imageForState(ControlStateNormal), Image::named("向上箭头.png"));
-    EXPECT_DOUBLE_EQ(agenda->headerView->frame().height(), foldedHeader + full - folded);
+    EXPECT_TRUE(agenda->isContentAllShow());
+    EXPECT_DOUBLE_EQ(agenda->detailLabel()->frame().height(), full);
+    EXPECT_EQ(agenda->arrowButton()->imageForState(ControlStateNormal), Image::named("向上箭头.png"));
+    EXPECT_DOUBLE_EQ(agenda->headerView()->frame().height(), foldedHeader + full - folded);
     EXPECT_DOUBLE_EQ(table->rectForSection(0).y(), rowsFolded + full - folded) << "the rows move down";
 
-    agenda->showAllContents(agenda->arrowButton.get());
+    agenda->showAllContents(agenda->arrowButton().get());
     table->layoutIfNeeded();
-    EXPECT_FALSE(agenda->isContentAllShow);
-    EXPECT_DOUBLE_EQ(agenda->detailLabel->frame().height(), folded);
-    EXPECT_DOUBLE_EQ(agenda->headerView->frame().height(), foldedHeader);
+    EXPECT_FALSE(agenda->isContentAllShow());
+    EXPECT_DOUBLE_EQ(agenda->detailLabel()->frame().height(), folded);
+    EXPECT_DOUBLE_EQ(agenda->headerView()->frame().height(), foldedHeader);
     EXPECT_DOUBLE_EQ(table->rectForSection(0).y(), rowsFolded) << "and back up";
 }
 
@@ -683,21 +683,21 @@ TEST_F(LeagueScheduleTest, PictureOfTheLeagueScheduleWithSampleGames) {
     window->layoutIfNeeded();
     advance(0.5);
 
-    ASSERT_FALSE(agenda->keysArray.empty());
+    ASSERT_FALSE(agenda->keysArray().empty());
     window->layoutIfNeeded();
     // A day's header: the group and round of its game (the group the
     // standings give the home team), then the day; two games today, two rounds.
-    EXPECT_EQ(agenda->keysArray, (std::vector<std::string>{"A组 第10轮(12月19日 周六)", "A组 第9轮(12月17日 周四)",
-                                                           "A组 第8轮(12月15日 周二)", "A组 第7轮(今天 周日)",
-                                                           "A组 第6轮(今天 周日)", "A组 第5轮(昨天 周六)",
-                                                           "A组 第4轮(12月11日 周五)", "A组 第3轮(12月10日 周四)"}));
+    EXPECT_EQ(agenda->keysArray(), (std::vector<std::string>{"A组 第10轮(12月19日 周六)", "A组 第9轮(12月17日 周四)",
+                                                             "A组 第8轮(12月15日 周二)", "A组 第7轮(今天 周日)",
+                                                             "A组 第6轮(今天 周日)", "A组 第5轮(昨天 周六)",
+                                                             "A组 第4轮(12月11日 周五)", "A组 第3轮(12月10日 周四)"}));
     EXPECT_TRUE(containsText(agenda->view(), "时间：2026年11月1日-2027年1月31日"));
     EXPECT_TRUE(containsText(agenda->view(), "比赛区域：杭州市"));
     const std::string file = artefactDir() + "/league_schedule.png";
     ASSERT_TRUE(writeViewPNG(*window, file, 2));
 
     // Scrolled on to the games.
-    agenda->tableView->setContentOffset(Point(0, 160));
+    agenda->tableView()->setContentOffset(Point(0, 160));
     settle();
     ASSERT_TRUE(writeViewPNG(*window, artefactDir() + "/league_schedule_scrolled.png", 2));
 }
@@ -714,7 +714,7 @@ TEST_F(LeagueScheduleTest, PictureOfALeagueInPreparation) {
               {"gameType", "邀请赛"},
               {"leagueDesc", desc}});
     window->layoutIfNeeded();
-    ASSERT_NE(agenda->arrowButton, nullptr);
+    ASSERT_NE(agenda->arrowButton(), nullptr);
     ASSERT_NE(agenda->errorView, nullptr);
     ASSERT_TRUE(writeViewPNG(*window, artefactDir() + "/league_schedule_empty.png", 2));
 }

@@ -81,10 +81,10 @@ protected:
         return b.empty() ? "" : jsonText(b.back(), "pageIndex");
     }
     // The page in view after opening on bar index 1.
-    std::shared_ptr<KQMyCompetitionViewController> page() { return screen->unFinishedCompetitionVC; }
+    std::shared_ptr<KQMyCompetitionViewController> page() { return screen->unFinishedCompetitionVC(); }
     size_t shownRows(const std::shared_ptr<KQMyCompetitionViewController>& p) {
         size_t n = 0;
-        for (const auto& key : p->keysArray) n += p->rowsDictionary.at(key).size();
+        for (const auto& key : p->keysArray()) n += p->rowsDictionary().at(key).size();
         return n;
     }
     std::shared_ptr<View> failView(const std::shared_ptr<KQMyCompetitionViewController>& p) {
@@ -118,50 +118,50 @@ protected:
 TEST_F(MyGamesTest, OpenedOnTheFinishedPageMakesOnlyThatPage) {
     answerMine(gamesOn("f", 3, KQUtility::yesterdayDate(), "21"));
     open(2);
-    EXPECT_EQ(screen->barIndex, 2);
-    EXPECT_EQ(screen->unFinishedCompetitionVC, nullptr);
-    ASSERT_NE(screen->finishedCompetitionVC, nullptr);
-    EXPECT_EQ(screen->scrollView->contentOffset().x, kW);
-    EXPECT_EQ(screen->lineLabel->frame(), Rect(kW / 2, 43, kW / 2, 2));
+    EXPECT_EQ(screen->barIndex(), 2);
+    EXPECT_EQ(screen->unFinishedCompetitionVC(), nullptr);
+    ASSERT_NE(screen->finishedCompetitionVC(), nullptr);
+    EXPECT_EQ(screen->scrollView()->contentOffset().x, kW);
+    EXPECT_EQ(screen->lineLabel()->frame(), Rect(kW / 2, 43, kW / 2, 2));
     EXPECT_EQ(titleColor(100), lighter);
     EXPECT_EQ(titleColor(101), darker);
-    EXPECT_EQ(screen->finishedCompetitionVC->view()->frame(), Rect(kW, 0, kW, kPageHeight));
+    EXPECT_EQ(screen->finishedCompetitionVC()->view()->frame(), Rect(kW, 0, kW, kPageHeight));
     auto b = bodies();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0]["gameStatus"], 2);
-    EXPECT_EQ(screen->finishedCompetitionVC->finishedArray.size(), 3u);
-    EXPECT_TRUE(screen->finishedCompetitionVC->unFinishedArray.empty());
+    EXPECT_EQ(screen->finishedCompetitionVC()->finishedArray().size(), 3u);
+    EXPECT_TRUE(screen->finishedCompetitionVC()->unFinishedArray().empty());
 
     // Swiping back to the first page makes the unfinished page.
     swipe(60, 340);
-    EXPECT_DOUBLE_EQ(screen->scrollView->contentOffset().x, 0);
-    EXPECT_EQ(screen->barIndex, 1);
-    ASSERT_NE(screen->unFinishedCompetitionVC, nullptr);
-    EXPECT_EQ(screen->unFinishedCompetitionVC->view()->frame(), Rect(0, 0, kW, kPageHeight));
+    EXPECT_DOUBLE_EQ(screen->scrollView()->contentOffset().x, 0);
+    EXPECT_EQ(screen->barIndex(), 1);
+    ASSERT_NE(screen->unFinishedCompetitionVC(), nullptr);
+    EXPECT_EQ(screen->unFinishedCompetitionVC()->view()->frame(), Rect(0, 0, kW, kPageHeight));
     EXPECT_EQ(bodies().back()["gameStatus"], 1);
-    EXPECT_EQ(screen->lineLabel->frame(), Rect(0, 43, kW / 2, 2));
+    EXPECT_EQ(screen->lineLabel()->frame(), Rect(0, 43, kW / 2, 2));
     EXPECT_EQ(titleColor(101), darker) << "a swipe keeps the colours of the load";
 }
 
 TEST_F(MyGamesTest, OpenedOnTheUnfinishedPageAndTapOnTheFinishedButton) {
     answerMine(gamesOn("u", 2, tomorrow));
     open(1);
-    EXPECT_EQ(screen->finishedCompetitionVC, nullptr);
+    EXPECT_EQ(screen->finishedCompetitionVC(), nullptr);
     ASSERT_NE(page(), nullptr);
-    EXPECT_EQ(screen->lineLabel->frame(), Rect(0, 43, kW / 2, 2));
+    EXPECT_EQ(screen->lineLabel()->frame(), Rect(0, 43, kW / 2, 2));
     EXPECT_EQ(titleColor(100), darker);
     EXPECT_EQ(titleColor(101), lighter);
     ASSERT_TRUE(containsText(screen->view(), "我的比赛"));
 
     // The tap lands on "已结束" (tag 101).
     ASSERT_TRUE(window->simulateTap(Point(kW * 3 / 4, 64 + 22)));
-    EXPECT_EQ(screen->barIndex, 2);
-    ASSERT_NE(screen->finishedCompetitionVC, nullptr);
-    EXPECT_EQ(screen->scrollView->contentOffset().x, kW) << "the offset changes at once";
+    EXPECT_EQ(screen->barIndex(), 2);
+    ASSERT_NE(screen->finishedCompetitionVC(), nullptr);
+    EXPECT_EQ(screen->scrollView()->contentOffset().x, kW) << "the offset changes at once";
     EXPECT_EQ(titleColor(100), lighter);
     EXPECT_EQ(titleColor(101), darker);
     finishAnimations();
-    EXPECT_EQ(screen->lineLabel->frame(), Rect(kW / 2, 43, kW / 2, 2));
+    EXPECT_EQ(screen->lineLabel()->frame(), Rect(kW / 2, 43, kW / 2, 2));
     EXPECT_EQ(bodies().back()["gameStatus"], 2);
 }
 
@@ -169,42 +169,42 @@ TEST_F(MyGamesTest, SwipeMovesTheLineButNotTheTitleColours) {
     answerMine(gamesOn("u", 2, tomorrow));
     open(1);
     swipe(340, 40);
-    EXPECT_DOUBLE_EQ(screen->scrollView->contentOffset().x, kW);
-    EXPECT_EQ(screen->barIndex, 2) << "the swipe sets the index";
-    EXPECT_NE(screen->finishedCompetitionVC, nullptr) << "and makes the page";
-    EXPECT_EQ(screen->lineLabel->frame(), Rect(kW / 2, 43, kW / 2, 2));
+    EXPECT_DOUBLE_EQ(screen->scrollView()->contentOffset().x, kW);
+    EXPECT_EQ(screen->barIndex(), 2) << "the swipe sets the index";
+    EXPECT_NE(screen->finishedCompetitionVC(), nullptr) << "and makes the page";
+    EXPECT_EQ(screen->lineLabel()->frame(), Rect(kW / 2, 43, kW / 2, 2));
     EXPECT_EQ(titleColor(100), darker) << "the darker title stays on the last tapped button";
     EXPECT_EQ(titleColor(101), lighter);
 
     // Part way through a scroll the line follows the offset and nothing changes.
-    screen->scrollView->setContentOffset(Point(100, 0));
-    EXPECT_EQ(screen->lineLabel->frame(), Rect(50, 43, kW / 2, 2));
-    EXPECT_EQ(screen->barIndex, 2);
+    screen->scrollView()->setContentOffset(Point(100, 0));
+    EXPECT_EQ(screen->lineLabel()->frame(), Rect(50, 43, kW / 2, 2));
+    EXPECT_EQ(screen->barIndex(), 2);
 }
 
 TEST_F(MyGamesTest, BackAndForthNeverMakesOrReloadsAPageTwice) {
     answerMine(gamesOn("u", 2, tomorrow));
     open(1);
-    auto unfinished = screen->unFinishedCompetitionVC;
+    auto unfinished = screen->unFinishedCompetitionVC();
     screen->changeState(*screen->switcherButton(101));
     finishAnimations();
-    auto finished = screen->finishedCompetitionVC;
+    auto finished = screen->finishedCompetitionVC();
     ASSERT_NE(finished, nullptr);
     for (int i = 0; i < 3; ++i) {
         screen->changeState(*screen->switcherButton(100));
         finishAnimations();
-        EXPECT_EQ(screen->barIndex, 1);
+        EXPECT_EQ(screen->barIndex(), 1);
         swipe(340, 40);
-        EXPECT_EQ(screen->barIndex, 2);
+        EXPECT_EQ(screen->barIndex(), 2);
         swipe(60, 340);
         screen->changeState(*screen->switcherButton(101));
         finishAnimations();
     }
-    EXPECT_EQ(screen->unFinishedCompetitionVC, unfinished);
-    EXPECT_EQ(screen->finishedCompetitionVC, finished);
+    EXPECT_EQ(screen->unFinishedCompetitionVC(), unfinished);
+    EXPECT_EQ(screen->finishedCompetitionVC(), finished);
     EXPECT_EQ(requestsTo(kMyGames).size(), 2u) << "one first load per page, no reloads";
     int pages = 0;
-    for (const auto& sub : screen->scrollView->subviews())
+    for (const auto& sub : screen->scrollView()->subviews())
         if (sub == unfinished->view() || sub == finished->view()) ++pages;
     EXPECT_EQ(pages, 2);
 }
@@ -256,7 +256,7 @@ TEST_F(MyGamesTest, PageOfTwentyAsksTheNextPageAndNineteenEndsIt) {
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
     EXPECT_EQ(page()->pageToAsk(), 3);
-    EXPECT_EQ(page()->unFinishedArray.size(), 39u);
+    EXPECT_EQ(page()->unFinishedArray().size(), 39u);
     EXPECT_TRUE(page()->atEnd());
 
     for (int i = 0; i < 2; ++i) {
@@ -264,9 +264,9 @@ TEST_F(MyGamesTest, PageOfTwentyAsksTheNextPageAndNineteenEndsIt) {
         page()->loadMoreData();
         settle();
         EXPECT_EQ(loader->requests().size(), before) << "nothing is asked at the end";
-        EXPECT_EQ(QPRefresh::footerRefreshingText(page()->matchTableView).value_or(""), "没有更多比赛了");
+        EXPECT_EQ(QPRefresh::footerRefreshingText(page()->matchTableView()).value_or(""), "没有更多比赛了");
         advance(1.1);
-        EXPECT_FALSE(QPRefresh::isFooterRefreshing(page()->matchTableView));
+        EXPECT_FALSE(QPRefresh::isFooterRefreshing(page()->matchTableView()));
     }
 }
 
@@ -287,7 +287,7 @@ TEST_F(MyGamesTest, EmptyAnswersShowTheNoGamesViewOnEitherPage) {
         loader->clearRequests();
         answer(kMyGames, Json{{"code", "0"}, {"data", c.data}});
         open(c.bar);
-        auto p = c.bar == 1 ? screen->unFinishedCompetitionVC : screen->finishedCompetitionVC;
+        auto p = c.bar == 1 ? screen->unFinishedCompetitionVC() : screen->finishedCompetitionVC();
         auto fail = std::dynamic_pointer_cast<KQFailView>(failView(p));
         ASSERT_NE(fail, nullptr);
         EXPECT_EQ(fail->textLabel()->text(), KQMyCompetitionViewController::kNoGamesText);
@@ -313,7 +313,7 @@ TEST_F(MyGamesTest, AnswersOfTheWrongKindShowTheFailureView) {
         loader->clearRequests();
         answer(kMyGames, Json{{"code", "0"}, {"data", c.data}});
         open(c.bar);
-        auto p = c.bar == 1 ? screen->unFinishedCompetitionVC : screen->finishedCompetitionVC;
+        auto p = c.bar == 1 ? screen->unFinishedCompetitionVC() : screen->finishedCompetitionVC();
         EXPECT_NE(p->errorView, nullptr);
         EXPECT_FALSE(p->atEnd()) << "a failure leaves the list to be asked again";
         EXPECT_EQ(p->activity, nullptr);
@@ -338,23 +338,23 @@ TEST_F(MyGamesTest, PagesGroupByDayInTheServiceOrder) {
     page()->loadMoreData();
     settle();
     auto p = page();
-    ASSERT_EQ(p->keysArray, (std::vector<std::string>{today, tomorrow, later}));
-    const auto& todays = p->rowsDictionary.at(today);
+    ASSERT_EQ(p->keysArray(), (std::vector<std::string>{today, tomorrow, later}));
+    const auto& todays = p->rowsDictionary().at(today);
     ASSERT_EQ(todays.size(), 12u);
     EXPECT_EQ(todays[9]->gameId(), "t9");
     EXPECT_EQ(todays[10]->gameId(), "u0");
     EXPECT_EQ(todays[11]->gameId(), "u1");
-    EXPECT_EQ(p->rowsDictionary.at(later).back()->gameId(), "frac");
-    EXPECT_EQ(p->unFinishedArray.size(), 26u);
+    EXPECT_EQ(p->rowsDictionary().at(later).back()->gameId(), "frac");
+    EXPECT_EQ(p->unFinishedArray().size(), 26u);
     EXPECT_EQ(shownRows(p), 24u) << "games without a readable start time are in no section";
-    EXPECT_EQ(p->matchTableView->numberOfSections(), 3);
+    EXPECT_EQ(p->matchTableView()->numberOfSections(), 3);
     EXPECT_EQ(failView(p), nullptr);
 
     // Section headers: grey band with the day label.
-    auto header = p->viewForHeaderInSection(p->matchTableView.get(), 0);
+    auto header = p->viewForHeaderInSection(p->matchTableView().get(), 0);
     EXPECT_EQ(header->frame(), Rect(0, 0, kW, 30));
     EXPECT_TRUE(containsTextPart(header, "今天"));
-    EXPECT_DOUBLE_EQ(*p->heightForHeaderInSection(p->matchTableView.get(), 2), 30);
+    EXPECT_DOUBLE_EQ(*p->heightForHeaderInSection(p->matchTableView().get(), 2), 30);
 }
 
 TEST_F(MyGamesTest, TeamNamesFallBackToTheShortOrAPlaceholder) {
@@ -363,9 +363,9 @@ TEST_F(MyGamesTest, TeamNamesFallBackToTheShortOrAPlaceholder) {
     g["guestTeam"] = {{"teamNameBrief", nullptr}};
     answerMine(Json::array({g}));
     open(1);
-    ASSERT_EQ(page()->unFinishedArray.size(), 1u);
-    EXPECT_EQ(page()->unFinishedArray[0]->homeTeam()->teamName(), "短名");
-    EXPECT_EQ(page()->unFinishedArray[0]->guestTeam()->teamName(), "未知球队2");
+    ASSERT_EQ(page()->unFinishedArray().size(), 1u);
+    EXPECT_EQ(page()->unFinishedArray()[0]->homeTeam()->teamName(), "短名");
+    EXPECT_EQ(page()->unFinishedArray()[0]->guestTeam()->teamName(), "未知球队2");
 }
 
 TEST_F(MyGamesTest, PoorNetworkCoversThePageAndATapAsksPageOneAgain) {
@@ -392,7 +392,7 @@ TEST_F(MyGamesTest, PoorNetworkCoversThePageAndATapAsksPageOneAgain) {
     EXPECT_EQ(requestsTo(kMyGames).size(), 1u);
     EXPECT_EQ(lastPageIndex(), "1");
     EXPECT_EQ(p->activity, nullptr);
-    EXPECT_EQ(p->unFinishedArray.size(), 3u);
+    EXPECT_EQ(p->unFinishedArray().size(), 3u);
 }
 
 TEST_F(MyGamesTest, FailuresShowTheirViewOverRowsAndRefusalsKeepThem) {
@@ -425,7 +425,7 @@ TEST_F(MyGamesTest, FailuresShowTheirViewOverRowsAndRefusalsKeepThem) {
         ASSERT_NE(p->errorView, nullptr);
         EXPECT_EQ(p->errorView->frame(), c.frame);
         EXPECT_TRUE(containsTextPart(p->errorView, c.tip));
-        EXPECT_EQ(p->unFinishedArray.size(), 20u) << "the old rows stay";
+        EXPECT_EQ(p->unFinishedArray().size(), 20u) << "the old rows stay";
         EXPECT_EQ(shownRows(p), 20u);
         EXPECT_EQ(failView(p), nullptr);
         EXPECT_EQ(p->pullDownHeader()->statusLabel()->text(), c.code ? "加载失败" : "加载成功");
@@ -439,8 +439,8 @@ TEST_F(MyGamesTest, FailuresShowTheirViewOverRowsAndRefusalsKeepThem) {
     p->refreshData();
     settle();
     EXPECT_EQ(p->errorView, nullptr);
-    ASSERT_EQ(p->unFinishedArray.size(), 4u) << "code 0 replaces the rows";
-    EXPECT_EQ(p->unFinishedArray[0]->gameId(), "r0");
+    ASSERT_EQ(p->unFinishedArray().size(), 4u) << "code 0 replaces the rows";
+    EXPECT_EQ(p->unFinishedArray()[0]->gameId(), "r0");
 }
 
 TEST_F(MyGamesTest, RefusedFirstAnswerLeavesTheNoGamesViewOnTop) {
@@ -495,7 +495,7 @@ TEST_F(MyGamesTest, AFailureAfterTheEndLetsThePullUpAskAgain) {
     p->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2") << "the page after the rows on screen";
-    EXPECT_EQ(p->unFinishedArray.size(), 24u);
+    EXPECT_EQ(p->unFinishedArray().size(), 24u);
 }
 
 TEST_F(MyGamesTest, FailedPullUpAsksTheSamePageAgain) {
@@ -521,7 +521,7 @@ TEST_F(MyGamesTest, FailedPullUpAsksTheSamePageAgain) {
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
     EXPECT_EQ(p->pageToAsk(), 3);
-    EXPECT_EQ(p->unFinishedArray.size(), 40u);
+    EXPECT_EQ(p->unFinishedArray().size(), 40u);
     EXPECT_EQ(p->errorView, nullptr);
 }
 
@@ -545,8 +545,8 @@ TEST_F(MyGamesTest, SupersededRequestIsCancelledAndIgnored) {
     EXPECT_EQ(p->errorView, nullptr) << "the cancelled request shows nothing";
     advance(1);
     ASSERT_EQ(requestsTo(kMyGames).size(), 2u);
-    EXPECT_EQ(p->unFinishedArray.size(), 20u);
-    EXPECT_EQ(p->unFinishedArray[0]->gameId(), "b0") << "the refresh replaced the rows";
+    EXPECT_EQ(p->unFinishedArray().size(), 20u);
+    EXPECT_EQ(p->unFinishedArray()[0]->gameId(), "b0") << "the refresh replaced the rows";
     EXPECT_EQ(p->errorView, nullptr);
 }
 
@@ -554,9 +554,9 @@ TEST_F(MyGamesTest, RowHeightsAndTheRowType) {
     answerMine(Json::array({game("plain", today), game("league", today, "20:00:00", "1", "城市联赛")}));
     open(1);
     auto p = page();
-    const double L = p->LeagueNameHeight;
+    const double L = p->LeagueNameHeight();
     EXPECT_GT(L, 0);
-    auto* table = p->matchTableView.get();
+    auto* table = p->matchTableView().get();
     EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(0, 0)), 93);
     EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(0, 1)), 107 + L);
     EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(4, 0)), 0);
@@ -578,15 +578,15 @@ TEST_F(MyGamesTest, TapOnAGameOpensItsDetailOnTheScreensStack) {
     answerMine(Json::array({game("g1", today), game("g2", today)}));
     open(1);
     auto p = page();
-    p->didSelectRowAtIndexPath(p->matchTableView.get(), IndexPath(0, 1));
+    p->didSelectRowAtIndexPath(p->matchTableView().get(), IndexPath(0, 1));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->gameId(), "g2");
     EXPECT_FALSE(fromPush);
-    EXPECT_EQ(p->chooseModel, opened);
+    EXPECT_EQ(p->chooseModel(), opened);
     EXPECT_TRUE(nav->isInTransition()) << "pushed with an animation";
     finishAnimations();
     EXPECT_EQ(nav->topViewController(), detail);
-    EXPECT_FALSE(p->matchTableView->indexPathForSelectedRow().has_value());
+    EXPECT_FALSE(p->matchTableView()->indexPathForSelectedRow().has_value());
 }
 
 // The screen with sample games, written as a test artefact.
@@ -610,8 +610,8 @@ TEST_F(MyGamesTest, SnapshotOfMyGames) {
     answer(kMyGames, Json{{"code", "0"}, {"data", {{"games", Json::array()}}}});
     ASSERT_TRUE(window->simulateTap(Point(kW * 3 / 4, 64 + 22)));
     finishAnimations();
-    ASSERT_NE(screen->finishedCompetitionVC, nullptr);
-    EXPECT_NE(failView(screen->finishedCompetitionVC), nullptr);
+    ASSERT_NE(screen->finishedCompetitionVC(), nullptr);
+    EXPECT_NE(failView(screen->finishedCompetitionVC()), nullptr);
     ASSERT_TRUE(writeViewPNG(*window, dir + "/my_games_none.png", 2));
 }
 

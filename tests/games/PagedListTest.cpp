@@ -33,7 +33,7 @@ protected:
     std::shared_ptr<KQCommonCompetitionViewController> makeList(unsigned long status = 0) {
         list = KQCommonCompetitionViewController::initCompetitionWith(1, nullptr, status);
         listener = std::make_shared<Listener>();
-        if (status == 0) list->c_delegate = listener;
+        if (status == 0) list->setC_delegate(listener);
         window->addSubview(list->view());
         settle();
         return list;
@@ -45,7 +45,7 @@ protected:
     }
     size_t rowCount() const {
         size_t n = 0;
-        for (const auto& key : list->keysArray) n += list->rowsDictionary.at(key).size();
+        for (const auto& key : list->keysArray()) n += list->rowsDictionary().at(key).size();
         return n;
     }
 
@@ -86,9 +86,9 @@ TEST_F(PagedListTest, PageOfTwentyAsksTheNextPageAndNineteenEndsTheList) {
     list->loadMoreData();
     settle();
     EXPECT_EQ(loader->requests().size(), before) << "nothing is asked at the end";
-    EXPECT_EQ(QPRefresh::footerRefreshingText(list->tableView).value_or(""), "没有更多比赛了");
+    EXPECT_EQ(QPRefresh::footerRefreshingText(list->tableView()).value_or(""), "没有更多比赛了");
     advance(1.1);
-    EXPECT_FALSE(QPRefresh::isFooterRefreshing(list->tableView));
+    EXPECT_FALSE(QPRefresh::isFooterRefreshing(list->tableView()));
 }
 
 TEST_F(PagedListTest, PagesGroupByDayInTheServiceOrder) {
@@ -101,15 +101,15 @@ TEST_F(PagedListTest, PagesGroupByDayInTheServiceOrder) {
     makeList();
     list->loadMoreData();
     settle();
-    ASSERT_EQ(list->keysArray, (std::vector<std::string>{today, tomorrow, later}));
-    const auto& todays = list->rowsDictionary.at(today);
+    ASSERT_EQ(list->keysArray(), (std::vector<std::string>{today, tomorrow, later}));
+    const auto& todays = list->rowsDictionary().at(today);
     ASSERT_EQ(todays.size(), 12u);
     EXPECT_EQ(todays[9]->gameId(), "t9");
     EXPECT_EQ(todays[10]->gameId(), "u0");
     EXPECT_EQ(todays[11]->gameId(), "u1");
     EXPECT_EQ(list->dataArray.size(), 24u) << "a game without a start time stays in the data";
     EXPECT_EQ(rowCount(), 23u) << "but is in no section";
-    EXPECT_EQ(list->tableView->numberOfSections(), 3);
+    EXPECT_EQ(list->tableView()->numberOfSections(), 3);
 }
 
 TEST_F(PagedListTest, FailedOrRefusedPullUpAsksTheSamePageAgain) {
@@ -278,7 +278,7 @@ TEST_F(PagedListTest, TodaysRefreshCopiesStateAndScoresById) {
                              game("c", today, "09:00:00", "12"), game("d", tomorrow), game("a", today)});
     answerGames(kGamesPath, page);
     makeList(0);
-    ASSERT_EQ(list->rowsDictionary.at(today).size(), 3u) << "a game already in the list is not shown twice";
+    ASSERT_EQ(list->rowsDictionary().at(today).size(), 3u) << "a game already in the list is not shown twice";
     ASSERT_EQ(list->dataArray.size(), 4u);
 
     Json fresh = game("a", tomorrow, "10:00:00", "12");
@@ -301,7 +301,7 @@ TEST_F(PagedListTest, TodaysRefreshCopiesStateAndScoresById) {
     EXPECT_EQ(first->teamBScore(), "44");
     EXPECT_EQ(first->startTime(), tomorrow + " 10:00:00");
     EXPECT_EQ(first->homeTeam()->teamName(), "主队a") << "only state, times and scores are copied";
-    EXPECT_EQ(list->rowsDictionary.at(tomorrow).size(), 2u) << "the new start time moves it to tomorrow";
+    EXPECT_EQ(list->rowsDictionary().at(tomorrow).size(), 2u) << "the new start time moves it to tomorrow";
 }
 
 TEST_F(PagedListTest, TodaysRefreshSendsNothingWithoutCandidates) {
@@ -334,11 +334,11 @@ TEST_F(PagedListTest, RowHeightsFollowTheLeagueName) {
     Json page = Json::array({game("plain", today), game("league", today, "19:30:00", "1", "城市联赛")});
     answerGames(kGamesPath, page);
     makeList();
-    const double L = list->LeagueNameHeight;
+    const double L = list->LeagueNameHeight();
     EXPECT_GT(L, 0);
-    EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView.get(), IndexPath(0, 0)), 93);
-    EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView.get(), IndexPath(0, 1)), 107 + L);
-    EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView.get(), IndexPath(3, 0)), 0);
+    EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView().get(), IndexPath(0, 0)), 93);
+    EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView().get(), IndexPath(0, 1)), 107 + L);
+    EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView().get(), IndexPath(3, 0)), 0);
 
     games::registerScreens();
     auto venue = std::dynamic_pointer_cast<KQCommonCompetitionViewController>(
@@ -347,7 +347,7 @@ TEST_F(PagedListTest, RowHeightsFollowTheLeagueName) {
     answerGames("QueryGameData/getStadiumGames", page);
     window->addSubview(venue->view());
     settle();
-    EXPECT_DOUBLE_EQ(*venue->heightForRowAtIndexPath(venue->tableView.get(), IndexPath(0, 0)), 107 + L);
+    EXPECT_DOUBLE_EQ(*venue->heightForRowAtIndexPath(venue->tableView().get(), IndexPath(0, 0)), 107 + L);
     Json b = body(requestsTo("QueryGameData/getStadiumGames").back());
     EXPECT_EQ(b["showInApp"], 1);
     EXPECT_EQ(b["stadiumId"], "s1");
@@ -356,14 +356,14 @@ TEST_F(PagedListTest, RowHeightsFollowTheLeagueName) {
 TEST_F(PagedListTest, UpToTopShowsOnlyAboveOneThousand) {
     answerGames(kGamesPath, gamesOn("a", 20, today));
     makeList();
-    ASSERT_NE(list->upToTopView, nullptr);
+    ASSERT_NE(list->upToTopView(), nullptr);
     for (auto [y, hidden] : {std::pair{0.0, true}, {1000.0, true}, {1000.5, false}, {999.0, true}}) {
-        list->tableView->setContentOffset(Point(0, y));
-        EXPECT_EQ(list->upToTopView->isHidden(), hidden) << y;
+        list->tableView()->setContentOffset(Point(0, y));
+        EXPECT_EQ(list->upToTopView()->isHidden(), hidden) << y;
     }
-    list->tableView->setContentOffset(Point(0, 2000));
+    list->tableView()->setContentOffset(Point(0, 2000));
     list->upToTopPressed();
-    EXPECT_DOUBLE_EQ(list->tableView->contentOffset().y, -109);
+    EXPECT_DOUBLE_EQ(list->tableView()->contentOffset().y, -109);
 }
 
 }  // namespace

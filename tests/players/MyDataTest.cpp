@@ -200,11 +200,11 @@ TEST(MyDataBlocks, RecordCellsAndMilestones) {
     career.setCareerTemplateId(4);
     auto entry = std::make_shared<KQMyDataView>();
     entry->createCareerViewWithModel(career);
-    EXPECT_DOUBLE_EQ(entry->height, 70);
-    EXPECT_EQ(entry->careerLogo->frame(), Rect(15, 20, 30, 30));
-    EXPECT_FALSE(entry->careerLogo->image());
-    EXPECT_EQ(entry->lineView->frame(), Rect(0, 69.5, 375, 0.5));
-    EXPECT_EQ(entry->detailLabel->text(), "单场得分 30+");
+    EXPECT_DOUBLE_EQ(entry->height(), 70);
+    EXPECT_EQ(entry->careerLogo()->frame(), Rect(15, 20, 30, 30));
+    EXPECT_FALSE(entry->careerLogo()->image());
+    EXPECT_EQ(entry->lineView()->frame(), Rect(0, 69.5, 375, 0.5));
+    EXPECT_EQ(entry->detailLabel()->text(), "单场得分 30+");
 }
 
 // ---- The page ----------------------------------------------------------------
@@ -234,11 +234,11 @@ protected:
         push(page);
     }
     void pullUp() {
-        ASSERT_TRUE(page->dataTableView);
-        ASSERT_TRUE(QPRefresh::footer(page->dataTableView));
+        ASSERT_TRUE(page->dataTableView());
+        ASSERT_TRUE(QPRefresh::footer(page->dataTableView()));
         page->loadMoreData();
     }
-    int rows() const { return page->dataTableView ? page->dataTableView->numberOfRowsInSection(0) : -1; }
+    int rows() const { return page->dataTableView() ? page->dataTableView()->numberOfRowsInSection(0) : -1; }
     std::vector<std::string> shownGameIds() const {
         std::vector<std::string> ids;
         for (const auto& game : page->matchData(page->shownSport())) ids.push_back(game->gameId());
@@ -246,12 +246,12 @@ protected:
     }
     std::vector<std::shared_ptr<Row>> visibleRows() const {
         std::vector<std::shared_ptr<Row>> out;
-        for (const auto& cell : page->dataTableView->visibleCells())
+        for (const auto& cell : page->dataTableView()->visibleCells())
             if (auto row = std::dynamic_pointer_cast<Row>(cell)) out.push_back(row);
         return out;
     }
     void scrollTableTo(double y) {
-        page->dataTableView->setContentOffset(Point(0, y));
+        page->dataTableView()->setContentOffset(Point(0, y));
         settle(0);
     }
 
@@ -263,14 +263,14 @@ TEST_F(MyDataPageTest, FirstPageBuildsHeaderAndRowsWithTheRequestParameters) {
                                 Json{{"id", 2}, {"careerDesc", "单场得分 30+"}, {"careerTemplateId", 2}}});
     queue(kBasketball, gamesPage("basketballStatisticsList", 0, 20, careers));
     open();
-    ASSERT_TRUE(page->dataTableView);
+    ASSERT_TRUE(page->dataTableView());
     EXPECT_EQ(rows(), 21);
     EXPECT_TRUE(kqtest::containsText(page->view(), "我的战绩"));
     EXPECT_TRUE(kqtest::containsText(page->view(), "加入星光雷霆篮球队"));
     EXPECT_TRUE(kqtest::containsText(page->view(), "青岚运动馆数据"));
     EXPECT_TRUE(kqtest::containsText(page->view(), "比赛数据"));
-    EXPECT_FALSE(page->rightItem->isHidden());
-    EXPECT_DOUBLE_EQ(page->tableHeaderView->frame().height(), 10 + 2 * 70 + 10 + 250.5);
+    EXPECT_FALSE(page->rightItem()->isHidden());
+    EXPECT_DOUBLE_EQ(page->tableHeaderView()->frame().height(), 10 + 2 * 70 + 10 + 250.5);
     auto sent = bodies(kBasketball);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["pageIndex"], 1);
@@ -281,15 +281,15 @@ TEST_F(MyDataPageTest, FirstPageBuildsHeaderAndRowsWithTheRequestParameters) {
     EXPECT_FALSE(UserDefaults::standard().string("DATAVISIT").empty());
 
     // Row 0 titles, row n the game n - 1 with the fixed efficiency column.
-    auto title = std::dynamic_pointer_cast<Row>(page->dataTableView->cellForRowAtIndexPath(IndexPath(0, 0)));
+    auto title = std::dynamic_pointer_cast<Row>(page->dataTableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(title);
-    EXPECT_TRUE(title->isTop);
-    EXPECT_EQ(title->fixLabel->text(), "效率");
-    auto first = std::dynamic_pointer_cast<Row>(page->dataTableView->cellForRowAtIndexPath(IndexPath(0, 1)));
+    EXPECT_TRUE(title->isTop());
+    EXPECT_EQ(title->fixLabel()->text(), "效率");
+    auto first = std::dynamic_pointer_cast<Row>(page->dataTableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->collectioneArray[1], "主队0 vs 客队");
-    EXPECT_EQ(first->collectioneArray[0], "1月2日");
-    EXPECT_EQ(first->fixLabel->text(), "12");
+    EXPECT_EQ(first->collectioneArray()[1], "主队0 vs 客队");
+    EXPECT_EQ(first->collectioneArray()[0], "1月2日");
+    EXPECT_EQ(first->fixLabel()->text(), "12");
 }
 
 TEST_F(MyDataPageTest, PagingOneRequestAtATimeEveryGameOnceStopsAfterAnEmptyPage) {
@@ -322,7 +322,7 @@ TEST_F(MyDataPageTest, PagingOneRequestAtATimeEveryGameOnceStopsAfterAnEmptyPage
     pullUp();
     settle(1.5);
     EXPECT_EQ(bodies(kBasketball).size(), 3u) << "nothing after an empty page";
-    EXPECT_EQ(QPRefresh::footerRefreshingText(page->dataTableView).value_or(""), "没有更多数据了");
+    EXPECT_EQ(QPRefresh::footerRefreshingText(page->dataTableView()).value_or(""), "没有更多数据了");
     EXPECT_FALSE(page->errorView) << "an empty later page keeps the rows";
 }
 
@@ -335,17 +335,17 @@ TEST_F(MyDataPageTest, RetryAfterAFailedPullUpStartsAgainFromPageOne) {
     settle(1.5);
     ASSERT_TRUE(page->errorView);
     EXPECT_TRUE(kqtest::containsText(page->errorView, "我的战绩加载失败了请点击重试"));
-    EXPECT_TRUE(page->rightItem->isHidden());
+    EXPECT_TRUE(page->rightItem()->isHidden());
 
     loader->clear();
     queue(kBasketball, gamesPage("basketballStatisticsList", 0, 20));
     page->ReStartRequest();
-    EXPECT_FALSE(page->dataTableView) << "the rows are cleared";
+    EXPECT_FALSE(page->dataTableView()) << "the rows are cleared";
     settle(1.5);
     auto sent = bodies(kBasketball);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[2]["pageIndex"], 1);
-    ASSERT_TRUE(page->dataTableView);
+    ASSERT_TRUE(page->dataTableView());
     EXPECT_EQ(rows(), 21) << "page 1 once, not appended to what was shown";
     EXPECT_FALSE(page->errorView);
     EXPECT_EQ(page->pageToAsk(), 2);
@@ -387,10 +387,10 @@ TEST_F(MyDataPageTest, AnswersWithoutGamesAndFailures) {
         if (c.failure) loader->fail(std::string(kMyDataApiBase) + path, c.failure);
         else queue(path, c.reply);
         open();
-        EXPECT_FALSE(page->dataTableView);
+        EXPECT_FALSE(page->dataTableView());
         ASSERT_TRUE(page->errorView);
         EXPECT_TRUE(kqtest::containsText(page->errorView, c.tip));
-        EXPECT_EQ(!page->rightItem->isHidden(), c.share);
+        EXPECT_EQ(!page->rightItem()->isHidden(), c.share);
         navigation->popViewControllerAnimated(false);
         settle();
     }
@@ -404,18 +404,18 @@ TEST_F(MyDataPageTest, SportOtherShowsFootballAndSharesItsOwnType) {
     EXPECT_TRUE(bodies(kBasketball).empty());
     ASSERT_EQ(bodies(kFootball).size(), 1u);
     EXPECT_EQ(page->shownSport(), KQPlayerDataViewController::Football);
-    auto title = std::dynamic_pointer_cast<Row>(page->dataTableView->cellForRowAtIndexPath(IndexPath(0, 0)));
+    auto title = std::dynamic_pointer_cast<Row>(page->dataTableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->collectioneArray.size(), 16u);
+    EXPECT_EQ(title->collectioneArray().size(), 16u);
 
     page->rightButtonPressed();
     settle();
-    EXPECT_EQ(page->shortUrl, "https://m.example.org/profile/90001?sporttype=other&h_source=2");
+    EXPECT_EQ(page->shortUrl(), "https://m.example.org/profile/90001?sporttype=other&h_source=2");
     ASSERT_TRUE(page->shareView);
-    EXPECT_EQ(page->shareView->linkUrl, page->shortUrl);
+    EXPECT_EQ(page->shareView->linkUrl, page->shortUrl());
     EXPECT_EQ(page->shareView->wechatTitle, "青岚运动馆见证了小明的比赛");
     EXPECT_EQ(page->shareView->wechatTimeLineContext, "青岚运动馆已为小明记录20场详细比赛数据,快来看看吧");
-    EXPECT_NE(page->shareView->sinaContext.find(page->shortUrl + "&channel=sina_weibo"), std::string::npos);
+    EXPECT_NE(page->shareView->sinaContext.find(page->shortUrl() + "&channel=sina_weibo"), std::string::npos);
     EXPECT_NE(page->shareView->sinaContext.find("https://m.example.org/download"), std::string::npos);
     page->shareView->removeFromSuperview();
 
@@ -431,7 +431,7 @@ TEST_F(MyDataPageTest, SportOtherShowsFootballAndSharesItsOwnType) {
 TEST_F(MyDataPageTest, DraggingOneStripMovesEveryVisibleRowOnce) {
     queue(kBasketball, gamesPage("basketballStatisticsList", 0, 20));
     open();
-    scrollTableTo(page->tableHeaderView->frame().height() - 40);
+    scrollTableTo(page->tableHeaderView()->frame().height() - 40);
     auto shown = visibleRows();
     ASSERT_GE(shown.size(), 8u);
     std::vector<int> moves(shown.size(), 0);
@@ -460,7 +460,7 @@ TEST_F(MyDataPageTest, DraggingOneStripMovesEveryVisibleRowOnce) {
         }
     }
     // A row that scrolls into view arrives at the same offset.
-    scrollTableTo(page->dataTableView->contentSize().height - page->dataTableView->bounds().height());
+    scrollTableTo(page->dataTableView()->contentSize().height - page->dataTableView()->bounds().height());
     for (const auto& row : visibleRows()) {
         ASSERT_FALSE(row->strips().empty());
         EXPECT_DOUBLE_EQ(row->strips().front()->contentOffset().x, end);
@@ -470,17 +470,17 @@ TEST_F(MyDataPageTest, DraggingOneStripMovesEveryVisibleRowOnce) {
 TEST(MyDataRowAlone, ARowOutsideATableMovesOnlyItself) {
     auto row = std::make_shared<Row>();
     row->createFootballCell(figures(basketGame(1)));
-    ASSERT_TRUE(row->collectView);
-    row->collectView->setContentOffset(Point(40, 0));
-    EXPECT_DOUBLE_EQ(row->collectView->contentOffset().x, 40);
+    ASSERT_TRUE(row->collectView());
+    row->collectView()->setContentOffset(Point(40, 0));
+    EXPECT_DOUBLE_EQ(row->collectView()->contentOffset().x, 40);
     auto empty = std::make_shared<Row>();
     empty->createBasketBallcell(figures(Json::object()));
-    EXPECT_FALSE(empty->collectView) << "a record with no keys builds no strip";
+    EXPECT_FALSE(empty->collectView()) << "a record with no keys builds no strip";
     EXPECT_FALSE(empty->contentView()->viewWithTag(Row::kRightShadeTag));
     auto team = std::make_shared<Row>();
     team->createTeamFootballCell(figures(basketGame(1)), "");
-    EXPECT_EQ(team->teamName, "team");
-    EXPECT_DOUBLE_EQ(team->collectView->frame().width(), 365);
+    EXPECT_EQ(team->teamName(), "team");
+    EXPECT_DOUBLE_EQ(team->collectView()->frame().width(), 365);
 }
 
 }  // namespace

@@ -232,17 +232,17 @@ TEST_F(PlayersTest, PlayerInformationErrors) {
 
 TEST_F(PlayersTest, ListOfAManagerHasTheInviteButtonAndBadges) {
     auto list = managersList();
-    ASSERT_TRUE(list->isManager) << "the user's own entry says he manages the team";
-    ASSERT_TRUE(list->tableView);
-    EXPECT_DOUBLE_EQ(list->tableView->frame().size.height, 667 - 114);
-    ASSERT_TRUE(list->inviteButton);
+    ASSERT_TRUE(list->isManager()) << "the user's own entry says he manages the team";
+    ASSERT_TRUE(list->tableView());
+    EXPECT_DOUBLE_EQ(list->tableView()->frame().size.height, 667 - 114);
+    ASSERT_TRUE(list->inviteButton());
     EXPECT_TRUE(shows(list->view(), "邀请球员"));
     EXPECT_TRUE(shows(list->view(), "张三"));
     EXPECT_TRUE(shows(list->view(), "07号"));
     EXPECT_TRUE(shows(list->view(), "23号"));
     auto row = [&](int i) {
         return std::dynamic_pointer_cast<KQPlayerTableViewCell>(
-            list->tableView->cellForRowAtIndexPath(IndexPath(0, i)));
+            list->tableView()->cellForRowAtIndexPath(IndexPath(0, i)));
     };
     ASSERT_TRUE(row(2));
     EXPECT_FALSE(row(0)->managerLogo->isHidden());
@@ -255,8 +255,8 @@ TEST_F(PlayersTest, ListOfAManagerHasTheInviteButtonAndBadges) {
         auto other = std::dynamic_pointer_cast<KQPlayersViewController>(KQShellScreens::playersList()(
             0, models(mine), teamOf(Json{{"teamId", "8"}, {"isManager", "1"}}), std::nullopt));
         push(other);
-        EXPECT_FALSE(other->inviteButton);
-        EXPECT_DOUBLE_EQ(other->tableView->frame().size.height, 667 - 64);
+        EXPECT_FALSE(other->inviteButton());
+        EXPECT_DOUBLE_EQ(other->tableView()->frame().size.height, 667 - 64);
     }
 }
 
@@ -285,9 +285,9 @@ TEST_F(PlayersTest, TheOpenersManagerFlagDecidesTheInvitation) {
             KQShellScreens::playersList()(c.type, models(c.squad), teamOf(Json{{"teamId", "7"}}), c.flag));
         ASSERT_TRUE(list);
         push(list);
-        EXPECT_EQ(list->isManager, c.manager);
-        EXPECT_EQ(list->inviteButton != nullptr, c.manager);
-        EXPECT_EQ(list->type, c.type);
+        EXPECT_EQ(list->isManager(), c.manager);
+        EXPECT_EQ(list->inviteButton() != nullptr, c.manager);
+        EXPECT_EQ(list->type(), c.type);
         navigation->popViewControllerAnimated(false);
         settle();
     }
@@ -299,18 +299,18 @@ TEST_F(PlayersTest, ReusedRowHidesTheBadgeAndTypeOneRowsDoNothing) {
     list->playersArray = models(Json::array({member("p1", "甲", "1", "1"), member("p2", "乙", "2")}));
     push(list);
     auto first = std::dynamic_pointer_cast<KQPlayerTableViewCell>(
-        list->tableView->cellForRowAtIndexPath(IndexPath(0, 0)));
+        list->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->managerLogo->isHidden());
     EXPECT_TRUE(first->arrowImage->isHidden());
     // The same cell filled for a plain member.
-    auto again = list->cellForRowAtIndexPath(list->tableView.get(), IndexPath(0, 1));
+    auto again = list->cellForRowAtIndexPath(list->tableView().get(), IndexPath(0, 1));
     auto reused = std::dynamic_pointer_cast<KQPlayerTableViewCell>(again);
     ASSERT_TRUE(reused);
     EXPECT_TRUE(reused->managerLogo->isHidden());
     EXPECT_EQ(reused->playerNoLabel->text(), "02号");
 
-    list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 0));
+    list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, 0));
     settle();
     EXPECT_EQ(top(), list);
 }
@@ -322,13 +322,13 @@ TEST_F(PlayersTest, RowOpensThePageWithTheRoleAndTheIds) {
         int role;
     };
     for (const Case& c : {Case{0, 1}, Case{1, 0}}) {
-        list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, c.row));
+        list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, c.row));
         settle();
         auto page = std::dynamic_pointer_cast<KQPlayerDetailViewController>(top());
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->type, c.role);
-        EXPECT_EQ(page->playerMode, list->playersArray[c.row]) << "the list's own record";
-        EXPECT_EQ(page->playerIdsArray, std::vector<std::string>{list->playersArray[c.row]->playerId()});
+        EXPECT_EQ(page->type(), c.role);
+        EXPECT_EQ(page->playerMode(), list->playersArray[c.row]) << "the list's own record";
+        EXPECT_EQ(page->playerIdsArray(), std::vector<std::string>{list->playersArray[c.row]->playerId()});
         navigation->popViewControllerAnimated(false);
         settle();
     }
@@ -336,14 +336,14 @@ TEST_F(PlayersTest, RowOpensThePageWithTheRoleAndTheIds) {
     auto plain = KQPlayersViewController::initWithPlayerType(0);
     plain->playersArray = models(Json::array({member("p2", "张三", "7")}));
     push(plain);
-    plain->didSelectRowAtIndexPath(plain->tableView.get(), IndexPath(0, 0));
+    plain->didSelectRowAtIndexPath(plain->tableView().get(), IndexPath(0, 0));
     settle();
-    EXPECT_EQ(std::dynamic_pointer_cast<KQPlayerDetailViewController>(top())->type, 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<KQPlayerDetailViewController>(top())->type(), 2);
 }
 
 TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     auto list = managersList();
-    list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 1));
+    list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, 1));
     settle();
     auto page = std::dynamic_pointer_cast<KQPlayerDetailViewController>(top());
     ASSERT_TRUE(page);
@@ -360,7 +360,7 @@ TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     input.saved(4, "23");
     settle(0.1);
     EXPECT_TRUE(shows(page->view(), "号码已被占用"));
-    EXPECT_EQ(page->playerNoLabel->text(), "7");
+    EXPECT_EQ(page->playerNoLabel()->text(), "7");
     EXPECT_EQ(list->playersArray[1]->playerNumber(), "7");
     ASSERT_EQ(bodies(kUpdate).size(), 1u);
     EXPECT_EQ(bodies(kUpdate)[0]["teamId"], "7");
@@ -379,7 +379,7 @@ TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     input.saved(4, "25");
     settle(0.1);
     EXPECT_TRUE(shows(page->view(), "球员号码更新失败"));
-    EXPECT_EQ(page->playerNoLabel->text(), "7");
+    EXPECT_EQ(page->playerNoLabel()->text(), "7");
     settle(3);
 
     // Success twice: the row, the shared record, one reload on back.
@@ -387,7 +387,7 @@ TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     input.saved(4, "8");
     settle(0.1);
     EXPECT_TRUE(shows(page->view(), "球员号码更新成功"));
-    EXPECT_EQ(page->playerNoLabel->text(), "8");
+    EXPECT_EQ(page->playerNoLabel()->text(), "8");
     EXPECT_EQ(list->playersArray[1]->playerNumber(), "8");
     input.saved(4, "9");
     settle(3);
@@ -415,12 +415,12 @@ TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     EXPECT_EQ(bodies(kPlayers)[0]["teamId"], "7");
     ASSERT_EQ(list->playersArray.size(), 2u);
     EXPECT_TRUE(shows(list->view(), "09号"));
-    EXPECT_TRUE(list->inviteButton);
+    EXPECT_TRUE(list->inviteButton());
 }
 
 TEST_F(PlayersTest, BackWithoutAChangeLeavesTheListAlone) {
     auto list = managersList();
-    list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 1));
+    list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, 1));
     settle();
     auto page = std::dynamic_pointer_cast<KQPlayerDetailViewController>(top());
     page->leftButtonClicked();
@@ -432,7 +432,7 @@ TEST_F(PlayersTest, BackWithoutAChangeLeavesTheListAlone) {
 
 TEST_F(PlayersTest, RemovalAsksThenDropsTheRowWithoutAsking) {
     auto list = managersList();
-    list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 1));
+    list->didSelectRowAtIndexPath(list->tableView().get(), IndexPath(0, 1));
     settle();
     auto page = std::dynamic_pointer_cast<KQPlayerDetailViewController>(top());
     ASSERT_TRUE(page);
@@ -481,18 +481,18 @@ TEST_F(PlayersTest, ListOpenedByIdsTakesTheRightFromItsAnswer) {
     auto list = KQPlayersViewController::initWithTeamId("7", "红队");
     push(list);
     EXPECT_EQ(bodies(kPlayers).at(0)["teamId"], "7");
-    EXPECT_TRUE(list->inviteButton);
+    EXPECT_TRUE(list->inviteButton());
 
     answer(kPlayers, Json{{"code", "0"}, {"data", {{"players", Json::array({member("u1", "我", "3", "0", true)})}}}});
     auto plain = KQPlayersViewController::initWithTeamId("7", "红队");
     push(plain);
-    EXPECT_FALSE(plain->inviteButton);
+    EXPECT_FALSE(plain->inviteButton());
     EXPECT_TRUE(shows(plain->view(), "03号"));
 
     answer(kPlayers, Json{{"code", "2"}});
     auto broken = KQPlayersViewController::initWithTeamId("7", "红队");
     push(broken);
-    EXPECT_FALSE(broken->inviteButton);
+    EXPECT_FALSE(broken->inviteButton());
     ASSERT_TRUE(broken->errorView);
     EXPECT_TRUE(shows(broken->errorView, "球员列表加载失败了\n请点击重试"));
 }
@@ -503,7 +503,7 @@ TEST_F(PlayersTest, InvitationLinkTextsAndNoConnection) {
     auto list = managersList();
     list->invitePlayer();
     settle();
-    EXPECT_EQ(list->inviteUrl, "https://m.example.org/team/7?h_source=2&isinvite=1");
+    EXPECT_EQ(list->inviteUrl(), "https://m.example.org/team/7?h_source=2&isinvite=1");
     ASSERT_TRUE(list->shareView);
     EXPECT_EQ(list->shareView->shareImageUrl(), "https://m.example.org/style/img/72_72.png");
     EXPECT_EQ(list->shareView->wechatTitle, "老王邀请您加入球队");

@@ -66,21 +66,21 @@ std::string tapOn(const platform::View& view);
 // The window point ("X,Y", 30 points into the row) of the first game of a
 // game list whose state (gameMixStatus) is one of `states`, after scrolling
 // its row to the top of the list; `gameId` receives its id. `List` is a
-// game list screen with `tableView`, `keysArray` and `rowsDictionary`
+// game list screen with `tableView()`, `keysArray()` and `rowsDictionary()`
 // (rows/games/KQGameSections).
 template <typename List>
 std::optional<std::string> gameRowPoint(List& list, const std::set<std::string>& states,
                                         std::string* gameId = nullptr) {
-    if (!list.tableView) return std::nullopt;
-    for (size_t s = 0; s < list.keysArray.size(); ++s) {
-        const auto& rows = list.rowsDictionary[list.keysArray[s]];
+    if (!list.tableView()) return std::nullopt;
+    for (size_t s = 0; s < list.keysArray().size(); ++s) {
+        const auto& rows = list.rowsDictionary().at(list.keysArray()[s]);
         for (size_t r = 0; r < rows.size(); ++r) {
             if (!states.count(rows[r]->gameMixStatus())) continue;
             if (gameId) *gameId = rows[r]->gameId();
             platform::IndexPath ip(static_cast<int>(s), static_cast<int>(r));
-            list.tableView->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
-            list.tableView->layoutIfNeeded();
-            auto cell = list.tableView->cellForRowAtIndexPath(ip);
+            list.tableView()->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
+            list.tableView()->layoutIfNeeded();
+            auto cell = list.tableView()->cellForRowAtIndexPath(ip);
             if (!cell) return std::nullopt;
             auto rect = cell->convertRect(cell->bounds(), nullptr);
             return std::to_string(static_cast<int>(rect.midX())) + "," +
@@ -96,8 +96,8 @@ template <typename Tab, typename Screen>
 std::optional<std::string> gamesTabRowPoint(const std::shared_ptr<Screen>& tab, bool finished,
                                             const std::set<std::string>& states, std::string* gameId = nullptr) {
     auto games = std::dynamic_pointer_cast<Tab>(tab);
-    auto page = games ? games->bothCompVC : nullptr;
-    auto list = !page ? nullptr : finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC;
+    auto page = games ? games->bothCompVC() : nullptr;
+    auto list = !page ? nullptr : finished ? page->finishedCompetitionVC() : page->unFinishedCompetitionVC();
     if (!list) return std::nullopt;
     return gameRowPoint(*list, states, gameId);
 }

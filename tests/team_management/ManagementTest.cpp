@@ -184,7 +184,7 @@ TEST_F(ManagementTest, ListOutcomes) {
     {
         answers[kPlayers] = ok({{"players", Json::array()}});
         auto screen = open(false);
-        EXPECT_TRUE(playersOf(*screen)->tableView) << "an empty table, not an error";
+        EXPECT_TRUE(playersOf(*screen)->tableView()) << "an empty table, not an error";
         EXPECT_TRUE(containsText(screen->view(), "邀请球员"));
     }
 }
@@ -196,7 +196,7 @@ TEST_F(ManagementTest, PlayersOpenedForAJoinApplicationHaveNoInvitation) {
     ASSERT_TRUE(screen->playersViewController());
     EXPECT_TRUE(containsText(screen->view(), "孙军"));
     EXPECT_FALSE(containsText(screen->view(), "邀请球员"));
-    EXPECT_EQ(playersOf(*screen)->tableView->frame().size.height, 667 - 108 - 50);
+    EXPECT_EQ(playersOf(*screen)->tableView()->frame().size.height, 667 - 108 - 50);
 }
 
 TEST_F(ManagementTest, InvitationRefusesOnlyWithoutAnyNetwork) {
@@ -226,12 +226,12 @@ TEST_F(ManagementTest, PlayerRowOpensThePlayerPageWithTheViewersRole) {
     auto screen = open(false);
     auto page = playersOf(*screen);
     ASSERT_TRUE(page);
-    page->didSelectRowAtIndexPath(page->tableView.get(), IndexPath::forRow(1, 0));
+    page->didSelectRowAtIndexPath(page->tableView().get(), IndexPath::forRow(1, 0));
     settle();
     auto player = pushedPlayer();
     ASSERT_TRUE(player) << "pushed on the management screen's stack";
-    EXPECT_EQ(player->type, KQPlayerDetailViewController::Manager);
-    EXPECT_EQ(player->playerIdsArray, std::vector<std::string>{"2"});
+    EXPECT_EQ(player->type(), KQPlayerDetailViewController::Manager);
+    EXPECT_EQ(player->playerIdsArray(), std::vector<std::string>{"2"});
     ASSERT_TRUE(player->delPlayerSuccess);
     player->delPlayerSuccess(true);
     settle();
@@ -239,10 +239,10 @@ TEST_F(ManagementTest, PlayerRowOpensThePlayerPageWithTheViewersRole) {
     EXPECT_EQ(requestsTo(kPlayers).size(), 1u) << "a removal asks nothing";
     navigation->popViewControllerAnimated(false);
     settle();
-    page->didSelectRowAtIndexPath(page->tableView.get(), IndexPath::forRow(0, 0));
+    page->didSelectRowAtIndexPath(page->tableView().get(), IndexPath::forRow(0, 0));
     settle();
     ASSERT_TRUE(pushedPlayer());
-    EXPECT_EQ(pushedPlayer()->type, KQPlayerDetailViewController::Self) << "the user's own entry";
+    EXPECT_EQ(pushedPlayer()->type(), KQPlayerDetailViewController::Self) << "the user's own entry";
 }
 
 TEST(ApplicationRowTest, PhoneMask) {

@@ -110,9 +110,9 @@ TEST(TeamGamesSections, DaysABADeliverTwoSections) {
         games.push_back(g);
     }
     list->distributeDataArrayIntoNewDictionary(games);
-    ASSERT_EQ(list->keysArray, (std::vector<std::string>{"2026-12-01", "2026-12-02"}));
-    EXPECT_EQ(list->rowsDictionary["2026-12-01"].size(), 2u);
-    EXPECT_EQ(list->rowsDictionary["2026-12-01"][1], games[2]);
+    ASSERT_EQ(list->keysArray(), (std::vector<std::string>{"2026-12-01", "2026-12-02"}));
+    EXPECT_EQ(list->rowsDictionary().at("2026-12-01").size(), 2u);
+    EXPECT_EQ(list->rowsDictionary().at("2026-12-01")[1], games[2]);
 }
 
 TEST_F(TeamsTest, AllTeamsPages) {
