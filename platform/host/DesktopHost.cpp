@@ -142,8 +142,11 @@ bool DesktopHost::makeSurfaces(std::string& error) {
     frame_ = nullptr;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pw);
     const size_t bytes = stride > 0 && ph > 0 ? static_cast<size_t>(stride) * static_cast<size_t>(ph) : 0;
-    if (frameBytes_.size() < bytes) frameBytes_.assign(bytes, 0);
-    frame_ = bytes > 0 ? cairo_image_surface_create_for_data(frameBytes_.data(), CAIRO_FORMAT_ARGB32, pw, ph, stride)
+    if (frameByteCount_ < bytes) {
+        frameBytes_ = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+        frameByteCount_ = bytes;
+    }
+    frame_ = bytes > 0 ? cairo_image_surface_create_for_data(frameBytes_.get(), CAIRO_FORMAT_ARGB32, pw, ph, stride)
                        : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS) {
         error = "cannot make a drawing surface of " + std::to_string(pw) + "x" + std::to_string(ph);
