@@ -520,9 +520,6 @@ void DesktopHost::drawNotice(cairo_t* cr, double width, double height) {
 
 void DesktopHost::drawFrame() {
     if (!frame_) return;
-    // What changed shows nowhere on the screen (a view in no window, a
-    // layout that moved nothing): no frame, rather than a whole one.
-    if (!frameStale_ && movedPixels_.isEmpty() && client_.settleChangesShownNowhere()) return;
     // Only the changed part when that is all that changed (a video's new
     // picture): drawn, with what lies above it, and uploaded alone.
     // The frame record: the CPU time of the layout, the drawing and the
@@ -539,6 +536,11 @@ void DesktopHost::drawFrame() {
             const Rect px = Renderer::pixelArea(area, config_.scale, pw, ph);
             if (!px.isEmpty()) parts.push_back(px);
         }
+        // No part on the screen: what changed may show nowhere (a view in
+        // no window, a layout that moved nothing), which draws no frame
+        // rather than a whole one. Asked only then, so that a frame with a
+        // part to draw (a video's new picture) works out its parts once.
+        if (parts.empty() && movedPixels_.isEmpty() && client_.settleChangesShownNowhere()) return;
     }
     const bool whole = parts.empty();
     if (whole) parts.assign(1, all);
