@@ -142,8 +142,11 @@ bool DesktopHost::makeSurfaces(std::string& error) {
     frame_ = nullptr;
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pw);
     const size_t bytes = stride > 0 && ph > 0 ? static_cast<size_t>(stride) * static_cast<size_t>(ph) : 0;
-    if (frameBytes_.size() < bytes) frameBytes_.assign(bytes, 0);
-    frame_ = bytes > 0 ? cairo_image_surface_create_for_data(frameBytes_.data(), CAIRO_FORMAT_ARGB32, pw, ph, stride)
+    if (frameByteCount_ < bytes) {
+        frameBytes_ = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+        frameByteCount_ = bytes;
+    }
+    frame_ = bytes > 0 ? cairo_image_surface_create_for_data(frameBytes_.get(), CAIRO_FORMAT_ARGB32, pw, ph, stride)
                        : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS) {
         error = "cannot make a drawing surface of " + std::to_string(pw) + "x" + std::to_string(ph);
@@ -517,9 +520,6 @@ void DesktopHost::drawNotice(cairo_t* cr, double width, double height) {
 
 void DesktopHost::drawFrame() {
     if (!frame_) return;
-    // What changed shows nowhere on the screen (a view in no window, a
-    // layout that moved nothing): no frame, rather than a whole one.
-    if (!frameStale_ && movedPixels_.isEmpty() && client_.settleChangesShownNowhere()) return;
     // Only the changed part when that is all that changed (a video's new
     // picture): drawn, with what lies above it, and uploaded alone.
     // The frame record: the CPU time of the layout, the drawing and the
@@ -536,6 +536,11 @@ void DesktopHost::drawFrame() {
             const Rect px = Renderer::pixelArea(area, config_.scale, pw, ph);
             if (!px.isEmpty()) parts.push_back(px);
         }
+        // No part on the screen: what changed may show nowhere (a view in
+        // no window, a layout that moved nothing), which draws no frame
+        // rather than a whole one. Asked only then, so that a frame with a
+        // part to draw (a video's new picture) works out its parts once.
+        if (parts.empty() && movedPixels_.isEmpty() && client_.settleChangesShownNowhere()) return;
     }
     const bool whole = parts.empty();
     if (whole) parts.assign(1, all);

@@ -134,8 +134,11 @@ private:
     SDL_Texture* texture_ = nullptr;
     cairo_surface_t* frame_ = nullptr;
     // The frame's pixels, kept across turns of the phone (as many either way
-    // up), so that the first turned frame touches no memory new to it.
-    std::vector<unsigned char> frameBytes_;
+    // up), so that the first turned frame touches no memory new to it. Left
+    // unwritten when made: the frame after a new surface is drawn whole, and
+    // touching the pages there rather than here writes them once.
+    std::unique_ptr<unsigned char[]> frameBytes_;
+    size_t frameByteCount_ = 0;
     bool frameStale_ = true;
     // Pixels moved within the picture of the window since it was last
     // handed to the window (a scroll's).
