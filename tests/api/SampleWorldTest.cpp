@@ -395,6 +395,45 @@ TEST_F(SampleWorldTest, AGamesScoreIsTheSameEverywhereAndThePeriodsAddUp) {
     EXPECT_GT(checked, 10);
 }
 
+// The statistics asked at an event (the newest one the picture has reached)
+// are the game as it stood after that event: the totals are that event's
+// score, the periods and the players' points add up to it. Asked at "0",
+// they are the whole game so far.
+TEST_F(SampleWorldTest, ABoxScoreAskedAtAnEventIsTheGameAfterThatEvent) {
+    int checked = 0;
+    for (const char* status : {"1", "2"}) {
+        Json games = ask("QueryGameData/getGames",
+                         {{"sportType", "basketball"}, {"gameStatus", status}, {"pageIndex", "1"}})["data"];
+        for (const auto& g : games) {
+            const std::string id = text(g["gameId"]);
+            SCOPED_TRACE(id);
+            Json list = ask(
+                "QueryGameData/getAppGameEventDescrips",
+                {{"gameId", id}, {"autoId", "0"}, {"pageSize", "500"}, {"orderBy", "desc"}})["data"]["eventDescrips"];
+            if (list.size() < 4) continue;
+            // Newest first: one event of the middle, and the newest.
+            for (const Json& event : {list[list.size() / 2], list[0]}) {
+                Json box = ask("QueryGameData/getBasketballStatistics",
+                               {{"gameId", id}, {"gameEventSequenceNo", text(event["autoId"])}});
+                ASSERT_EQ(code(box), "0");
+                const Json& d = box["data"];
+                const std::pair<std::string, std::string> score{text(event["teamAScore"]), text(event["teamBScore"])};
+                EXPECT_EQ((std::pair{text(d["teamAScore"]), text(d["teamBScore"])}), score) << event["description"];
+                long long a = 0, b = 0, players = 0;
+                for (const auto& n : d["nodesScore"]) {
+                    a += n["teamAScore"].get<long long>();
+                    b += n["teamBScore"].get<long long>();
+                }
+                for (const auto& row : d["statisticsList"]) players += row["score"].get<long long>();
+                EXPECT_EQ((std::pair{std::to_string(a), std::to_string(b)}), score) << "the periods";
+                EXPECT_EQ(players, a + b) << "the players' points";
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 3);
+}
+
 // A game's events run in time order, as its timeline shows them: no event
 // comes before the one ahead of it.
 TEST_F(SampleWorldTest, AGamesEventsRunInTimeOrder) {

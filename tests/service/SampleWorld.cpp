@@ -1839,11 +1839,22 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     if (name == "QueryGameData/getBasketballStatistics" && answer.is_object() && answer.contains("data") &&
         answer["data"].is_object()) {
         const std::string id = parameterText(request, "gameId");
-        if (w.played().count(id)) {
+        // Asked at an event (the one the picture has reached), the box score
+        // is the game as it stood after that event, so that it agrees with
+        // the score shown over the picture; "0" asks for all of it so far.
+        const long long at = World::number(Json(parameterText(request, "gameEventSequenceNo")));
+        const bool played = w.played().count(id) > 0;
+        if (played || at > 0) {
             // A game played out: its box score as its events out so far give it.
-            const Json events = eventsOut(w.basketballEvents(id), sinceStart);
-            if (events.empty()) answer = refused("比赛还没有开始");
-            else World::boxScore(answer["data"], events);
+            Json events = eventsOut(w.basketballEvents(id), sinceStart);
+            if (at > 0) {
+                Json upTo = Json::array();
+                for (const auto& e : events)
+                    if (World::number(e.value("autoId", Json(0))) <= at) upTo.push_back(e);
+                events = std::move(upTo);
+            }
+            if (!events.empty()) World::boxScore(answer["data"], events);
+            else if (played) answer = refused("比赛还没有开始");
         }
     }
     w.liveRecords(answer);
