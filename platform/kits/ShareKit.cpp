@@ -23,6 +23,16 @@ std::shared_ptr<ShareKit>& sharedSlot() {
 bool isWechat(const std::string& p) { return p == ShareKit::kWechatSession || p == ShareKit::kWechatTimeline; }
 bool isQQ(const std::string& p) { return p == ShareKit::kQQ || p == ShareKit::kQzone; }
 
+// The platform's name in a notice.
+std::string platformTitle(const std::string& p) {
+    if (p == ShareKit::kWechatSession) return "微信好友";
+    if (p == ShareKit::kWechatTimeline) return "微信朋友圈";
+    if (p == ShareKit::kQQ) return "QQ好友";
+    if (p == ShareKit::kQzone) return "QQ空间";
+    if (p == ShareKit::kSina) return "新浪微博";
+    return p;
+}
+
 Json platformJson(const SharePlatformData& d) {
     Json j = {{"url", d.url}, {"title", d.title}, {"text", d.text}};
     if (d.messageType) j["messageType"] = *d.messageType;
@@ -116,11 +126,15 @@ std::string LocalShareKit::outboxDir() const {
 
 bool LocalShareKit::handOver(const std::string& platform, const Json& share) {
     std::string dir = outboxDir();
-    if (!makeDirectories(dir)) return false;
-    const std::string text = jsonDumpReplacing(share, true);
-    char name[64];
-    std::snprintf(name, sizeof name, "%04d-%s.json", ++outboxSeq_, platform.c_str());
-    return writeFileAtomic(joinPath(dir, name), text, 0600);
+    bool written = makeDirectories(dir);
+    if (written) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%04d-%s.json", ++outboxSeq_, platform.c_str());
+        written = writeFileAtomic(joinPath(dir, name), jsonDumpReplacing(share, true), 0600);
+    }
+    // The phone shows the target application; the desktop says where the share went.
+    KitNotice::show("分享到" + platformTitle(platform) + (written ? "（桌面上存为文件）" : "失败"));
+    return written;
 }
 
 int LocalShareKit::targetAnswer() const {

@@ -13,7 +13,9 @@
 // written as a JSON file to the outbox folder ("share.outboxDir", by default
 // <data dir>/share-outbox), standing in for the target application, which
 // answers with the response code of "share.targetAnswerCode" (by default
-// kResponseCancel: nobody shared anything). A login is answered with the
+// kResponseCancel: nobody shared anything); a notice says where it went
+// ("分享到新浪微博（桌面上存为文件）", "分享到QQ好友失败" when it could not be
+// written). A login is answered with the
 // account of "share.account.qq" or "share.account.wechat"
 // ({"openid","unionid","profile_image_url","userName","accessToken"}) when the
 // application is installed and such an account is set, with

@@ -324,7 +324,8 @@ TEST_F(TeamsRunTest, SportOtherShowsItsNoticeWithoutARequest) {
 
 TEST_F(TeamsRunTest, FavouriteAndShareOfTheHomeTeam) {
     // The check says the team is a favourite: the star takes it off, then
-    // puts it back; the share hands the team's link to the Sina stand-in.
+    // puts it back; the share hands the team's link to the Sina stand-in,
+    // which says so.
     const std::string script = KQ_OPEN_TEAMS_TAB
                                "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "wait 1\n"
@@ -337,10 +338,11 @@ TEST_F(TeamsRunTest, FavouriteAndShareOfTheHomeTeam) {
                                "tap \"分享\"\n"
                                "expect \"分享到\" WITHIN 10\n" +
                                shot("teams-tab-share") +
-                               // Sina, the one platform the desktop offers.
+                               // Sina, the one platform the desktop offers; the
+                               // stand-in says where the share went.
                                "tap 187,567\n"
-                               "wait 1\n"
-                               "quit\n";
+                               "expect \"分享到新浪微博（桌面上存为文件）\" WITHIN 5\n" +
+                               shot("teams-tab-shared") + "quit\n";
     auto result = run("favourite-share", script, true);
     ASSERT_EQ(result.status, 0) << result.output;
     auto check = bodies("/api/Favourite/checkIsFavorite");

@@ -115,7 +115,18 @@ TEST_F(ShareKitTest, ShareToAnInstalledApplicationGoesToTheOutboxAndTakesItsAnsw
     auto json = jsonParse(*text);
     ASSERT_TRUE(json);
     EXPECT_EQ((*json)["title"], "QQ标题");
-    EXPECT_TRUE(KitNotice::shown().empty());
+    // Each share says where it went, whatever the target answered.
+    EXPECT_EQ(KitNotice::shown(),
+              (std::vector<std::string>{"分享到QQ好友（桌面上存为文件）", "分享到QQ好友（桌面上存为文件）"}));
+
+    // An outbox that cannot be made: the share fails, and the notice says so.
+    ASSERT_TRUE(writeFileAtomic(outbox + "/taken", "a file"));
+    Settings::shared().set(keys::kShareOutboxDir, outbox + "/taken/outbox");
+    KitNotice::clearShown();
+    r = share(ShareKit::kQQ);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->responseCode, ShareKit::kResponseFailed);
+    EXPECT_EQ(KitNotice::shown(), std::vector<std::string>{"分享到QQ好友失败"});
 }
 
 TEST_F(ShareKitTest, SinaShareAnswersItsListenerWithResponseType4) {
@@ -131,6 +142,7 @@ TEST_F(ShareKitTest, SinaShareAnswersItsListenerWithResponseType4) {
     EXPECT_EQ(l->got[0].responseType, 4);
     EXPECT_EQ(l->got[0].responseCode, 200);
     EXPECT_EQ(kit->log().last("sinaShare")["text"], "新浪正文");
+    EXPECT_EQ(KitNotice::shown(), std::vector<std::string>{"分享到新浪微博（桌面上存为文件）"});
 }
 
 TEST_F(ShareKitTest, LoginGivesTheSettingsAccountOnlyWhenTheApplicationIsThere) {
