@@ -7,6 +7,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
+#include "platform/ui/TextField.h"
 
 namespace platform {
 
@@ -53,11 +54,14 @@ namespace {
 // The edit keys the hint may name, for the action each stands for.
 constexpr std::pair<const char*, const char*> kEditKeys[] = {
     {"copy:", "Ctrl+C 复制"}, {"cut:", "Ctrl+X 剪切"}, {"paste:", "Ctrl+V 粘贴"}};
+// The return key of a field whose return key is "Send".
+constexpr const char* kSendKey = "Enter 发送";
 
-// The hint naming the keys of the actions `offers` allows.
+// The hint naming the return key when it sends, then the keys of the
+// actions `offers` allows.
 template <typename Offers>
-std::string hintFor(const Offers& offers) {
-    std::string text;
+std::string hintFor(bool sends, const Offers& offers) {
+    std::string text = sends ? kSendKey : "";
     for (const auto& [action, key] : kEditKeys) {
         if (!offers(action)) continue;
         if (!text.empty()) text += "　";
@@ -68,8 +72,11 @@ std::string hintFor(const Offers& offers) {
 }  // namespace
 
 void KeyboardWindow::updateHint() {
-    auto* target = dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder());
-    hint_->setText(target ? hintFor([target](const char* action) { return target->offersAction(action); }) : "");
+    Responder* responder = Responder::currentFirstResponder();
+    auto* field = dynamic_cast<TextField*>(responder);
+    const bool sends = field && field->returnKeyType == ReturnKeyType::Send;
+    auto* target = dynamic_cast<EditActionTarget*>(responder);
+    hint_->setText(hintFor(sends, [target](const char* action) { return target && target->offersAction(action); }));
 }
 
 void KeyboardWindow::prepareTexts() {
@@ -79,10 +86,12 @@ void KeyboardWindow::prepareTexts() {
     auto unshown = std::make_shared<KeyboardWindow>();
     unshown->title_->textLayout();
     constexpr unsigned kHints = 1u << std::size(kEditKeys);
-    for (unsigned offered = 1; offered < kHints; ++offered) {
-        size_t at = 0;
-        unshown->hint_->setText(hintFor([&](const char*) { return (offered >> at++ & 1u) != 0; }));
-        unshown->hint_->textLayout();
+    for (bool sends : {false, true}) {
+        for (unsigned offered = sends ? 0 : 1; offered < kHints; ++offered) {
+            size_t at = 0;
+            unshown->hint_->setText(hintFor(sends, [&](const char*) { return (offered >> at++ & 1u) != 0; }));
+            unshown->hint_->textLayout();
+        }
     }
 }
 

@@ -122,9 +122,11 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     ASSERT_GT(polls.size(), asked);
     EXPECT_EQ(polls[asked]["commentId"], sampleLast) << "after the last comment held";
 
-    // Posting: the pill opens the field, the return key sends.
-    // (The input bar rises with the keyboard before the shot.)
-    ASSERT_TRUE(run("post", tapPill() + "type \"主队加油\"\nwait 0.3\n" + shot("hotline-typing") +
+    // Posting: the pill opens the field, the return key sends (the
+    // keyboard's panel says so). (The input bar rises with the keyboard
+    // before the shot.)
+    ASSERT_TRUE(run("post", tapPill() + "expect \"Enter 发送\" WITHIN 5\ntype \"主队加油\"\nwait 0.3\n" +
+                                shot("hotline-typing") +
                                 "key RETURN\nexpect \"发送成功\" WITHIN 10\nexpect \"主队加油\" WITHIN 10\n"));
     auto posts = bodiesTo("addComments");
     ASSERT_EQ(posts.size(), 1u);

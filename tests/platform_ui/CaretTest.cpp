@@ -386,7 +386,12 @@ TEST_F(CaretTest, TheKeyboardsHintNamesWhatTheFocusedInputOffers) {
     auto box = std::make_shared<RefusingBox>(Rect{20, 200, 300, 80});
     auto readOnly = std::make_shared<TextView>(Rect{20, 300, 300, 80});
     auto plainView = std::make_shared<TextView>(Rect{20, 400, 300, 80});
-    for (auto v : std::vector<std::shared_ptr<View>>{field, password, box, readOnly, plainView}) window->addSubview(v);
+    auto sending = std::make_shared<TextField>(Rect{20, 500, 300, 40});
+    sending->returnKeyType = ReturnKeyType::Send;
+    auto searching = std::make_shared<TextField>(Rect{20, 550, 300, 40});
+    searching->returnKeyType = ReturnKeyType::Search;
+    for (auto v : std::vector<std::shared_ptr<View>>{field, password, box, readOnly, plainView, sending, searching})
+        window->addSubview(v);
     struct Case {
         const char* name;
         Responder* input;
@@ -399,6 +404,8 @@ TEST_F(CaretTest, TheKeyboardsHintNamesWhatTheFocusedInputOffers) {
         {"a text view", plainView.get(), "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
         {"the field again", field.get(), "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
         {"the box again", box.get(), ""},
+        {"a field whose return key sends", sending.get(), "Enter 发送　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {"a field whose return key searches", searching.get(), "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
