@@ -95,37 +95,37 @@ void KelvoMediaPlayer::mediaPlayerStateChanged(const platform::Notification& not
     int64_t state = (*engine)->state();
     switch (state) {
         case 1:
-            platform::logInfo(">>>>>>>>>opening<<<<<<<<<");
+            platform::logDebug(">>>>>>>>>opening<<<<<<<<<");
             mediaPlayerState_ = 1;
             loadState_ = 2;
             break;
         case 2:
-            platform::logInfo(">>>>>>>>>buffering<<<<<<<<<");
+            platform::logDebug(">>>>>>>>>buffering<<<<<<<<<");
             mediaPlayerState_ = 2;
             loadState_ = 4;
             break;
         case 3:
-            platform::logInfo(">>>>>>>>>bufferingDone<<<<<<<<<");
+            platform::logDebug(">>>>>>>>>bufferingDone<<<<<<<<<");
             mediaPlayerState_ = 3;
             loadState_ = 2;
             break;
         case 4:
-            platform::logInfo(">>>>>>>>>ended<<<<<<<<<");
+            platform::logDebug(">>>>>>>>>ended<<<<<<<<<");
             mediaPlayerState_ = 4;
             loadState_ = 2;
             break;
         case 5:
-            platform::logInfo(">>>>>>>>>error<<<<<<<<<");
+            platform::logDebug(">>>>>>>>>error<<<<<<<<<");
             mediaPlayerState_ = 5;
             loadState_ = 2;
             break;
         case 6:
-            platform::logInfo(">>>>>>>>>playing<<<<<<<<<");
+            platform::logDebug(">>>>>>>>>playing<<<<<<<<<");
             mediaPlayerState_ = 6;
             playbackState_ = 1;
             break;
         case 7:
-            platform::logInfo(">>>>>>>>>paused<<<<<<<<<");
+            platform::logDebug(">>>>>>>>>paused<<<<<<<<<");
             mediaPlayerState_ = 7;
             playbackState_ = 2;
             break;
@@ -134,7 +134,7 @@ void KelvoMediaPlayer::mediaPlayerStateChanged(const platform::Notification& not
             // engine player runs both in order on its background thread, the
             // play after the stop has taken effect. The state reads 8, which
             // the streaming engines ignore.
-            platform::logInfo(">>>>>>>>>latencyInfoUpdate<<<<<<<<<");
+            platform::logDebug(">>>>>>>>>latencyInfoUpdate<<<<<<<<<");
             mediaPlayerState_ = 8;
             if (mediaplayer_) mediaplayer_->restart();
             break;

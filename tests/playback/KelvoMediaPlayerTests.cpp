@@ -6,9 +6,12 @@
 #include <any>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "playback/KelvoMediaPlayer.h"
@@ -249,4 +252,26 @@ TEST_F(PlayerTest, AnAddressThatCannotPlayReportsError) {
     ASSERT_TRUE(log.waitFor(5));
     EXPECT_EQ(player->loadState(), 2u);
     player->shutdown();
+}
+
+TEST_F(PlayerTest, StateLinesAreDebugLines) {
+    // A clip's start brings dozens of buffering states, each with its line:
+    // they are shown only when debug lines are.
+    std::string file = shortFile();
+    ASSERT_FALSE(file.empty());
+    for (const auto& [level, shown] :
+         {std::pair{platform::LogLevel::Info, false}, std::pair{platform::LogLevel::Debug, true}}) {
+        platform::setLogLevel(level);
+        auto player = KelvoMediaPlayer::initWithContentPath(file);
+        StateLog log(player.get());
+        ::testing::internal::CaptureStderr();
+        player->prepareToPlay();
+        const bool playing = log.waitFor(6, 15);
+        player->shutdown();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(playing);
+        EXPECT_EQ(said.find("[debug] >>>>>>>>>buffering<<<<<<<<<") != std::string::npos, shown) << said;
+        EXPECT_EQ(said.find(">>>>>>>>>") != std::string::npos, shown) << said;
+    }
+    platform::setLogLevel(platform::LogLevel::Info);
 }
