@@ -234,7 +234,8 @@ void KQMyLoginCell::createTeamEmptyThree(const std::vector<std::shared_ptr<KQPla
         contentView()->addSubview(photo);
         contentView()->addSubview(widgets::makeLabel(Rect(0, 100, tile, 20), first.playerName(), Font::systemFont(14),
                                                      kGamesGrey85, TextAlignment::Center));
-        contentView()->addSubview(widgets::makeLabel(Rect(0, 122, tile, 15), first.playerNumber() + "号",
+        const std::string& number = first.playerNumber();  // none yet for a team's new member
+        contentView()->addSubview(widgets::makeLabel(Rect(0, 122, tile, 15), number.empty() ? "" : number + "号",
                                                      Font::systemFont(10), kGamesGrey136, TextAlignment::Center));
         column = 1;
     }

@@ -25,6 +25,7 @@ KQTeamPlayerCollectionCell::KQTeamPlayerCollectionCell(const std::string& reuseI
     : CollectionViewCell(reuseIdentifier) {}
 
 std::string KQTeamPlayerCollectionCell::numberText(const std::string& playerNumber) {
+    if (playerNumber.empty()) return "";  // a member who has not taken a number yet
     return std::strtol(playerNumber.c_str(), nullptr, 10) < 10 ? "0" + playerNumber : playerNumber;
 }
 

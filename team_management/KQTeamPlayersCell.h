@@ -28,7 +28,8 @@ public:
     // A player tile; jersey type 0 the dark-background icon, 1 the light one.
     void createContentViewWithModel(const KQPlayerModel& player, int type);
     void createInvitePlayerCollectionCell();
-    // The number on the jersey: "0" before a number below 10.
+    // The number on the jersey: "0" before a number below 10; none for a
+    // player without a number.
     static std::string numberText(const std::string& playerNumber);
 
     const std::shared_ptr<platform::ImageView>& shirtImage() const { return shirtImage_; }

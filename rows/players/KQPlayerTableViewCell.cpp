@@ -45,6 +45,7 @@ KQPlayerTableViewCell::KQPlayerTableViewCell(const std::string& reuseIdentifier)
 }
 
 std::string KQPlayerTableViewCell::jerseyText(const std::string& playerNumber) {
+    if (playerNumber.empty()) return "";  // a member who has not taken a number yet
     const long value = std::strtol(playerNumber.c_str(), nullptr, 10);
     return (value < 10 ? "0" + playerNumber : playerNumber) + "号";
 }

@@ -21,7 +21,7 @@ public:
     explicit KQPlayerTableViewCell(const std::string& reuseIdentifier = "playerCell");
 
     // The jersey number as the row shows it: a leading "0" below 10, then
-    // "号" ("7" gives "07号", "23" "23号", "" "0号").
+    // "号" ("7" gives "07号", "23" "23号"); nothing without a number.
     static std::string jerseyText(const std::string& playerNumber);
 
     void createContentWithModel(const KQPlayerModel& player);

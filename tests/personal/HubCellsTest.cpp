@@ -363,6 +363,11 @@ TEST_F(HubCellsTest, BuildersNoScreenCalls) {
         {KQPlayerModel::initWithDictionary(Json{{"logoUrl", ""}, {"playerName", "阿杰"}, {"playerNumber", "23"}})});
     EXPECT_TRUE(containsText(players->contentView(), "阿杰"));
     EXPECT_TRUE(containsText(players->contentView(), "23号"));
+    auto numberless = cell(155);
+    numberless->createTeamEmptyThree(
+        {KQPlayerModel::initWithDictionary(Json{{"logoUrl", ""}, {"playerName", "新队员"}, {"playerNumber", ""}})});
+    EXPECT_TRUE(containsText(numberless->contentView(), "新队员"));
+    EXPECT_FALSE(kqtest::containsTextPart(numberless->contentView(), "号")) << "a member without a number shows none";
     std::shared_ptr<Button> invite;
     for (const auto& b : all<Button>(players->contentView()))
         if (containsText(b, "邀请球员")) invite = b;

@@ -117,7 +117,7 @@ protected:
 };
 
 TEST(PlayerRow, JerseyTexts) {
-    const std::pair<const char*, const char*> cases[] = {{"7", "07号"},  {"07", "007号"}, {"0", "00号"}, {"", "0号"},
+    const std::pair<const char*, const char*> cases[] = {{"7", "07号"},  {"07", "007号"}, {"0", "00号"}, {"", ""},
                                                          {"10", "10号"}, {"23", "23号"},  {"99", "99号"}};
     for (const auto& [stored, shown] : cases) EXPECT_EQ(KQPlayerTableViewCell::jerseyText(stored), shown) << stored;
 }

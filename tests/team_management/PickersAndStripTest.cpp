@@ -307,6 +307,7 @@ TEST_F(StripTest, TilesShowNumberAndBadge) {
     EXPECT_EQ(KQTeamPlayerCollectionCell::numberText("7"), "07");
     EXPECT_EQ(KQTeamPlayerCollectionCell::numberText("0"), "00");
     EXPECT_EQ(KQTeamPlayerCollectionCell::numberText("23"), "23");
+    EXPECT_EQ(KQTeamPlayerCollectionCell::numberText(""), "") << "a new member without a number";
     auto row = strip(3, 0, false);
     auto first = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
         row->cellForItemAtIndexPath(row->collectionView().get(), IndexPath::forItem(0, 0)));
