@@ -12,6 +12,7 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -421,6 +422,20 @@ TEST_F(SampleWalkTest, EveryGameAnswersItsLivePageAndItsPlayerAsTheyAsk) {
              if (walkedLive(text(g["gameMixStatus"])) && !first.empty()) {
                  EXPECT_EQ(number(first[0]["teamAScore"]), number(g["teamAScore"])) << "the list's score";
                  EXPECT_EQ(number(first[0]["teamBScore"]), number(g["teamBScore"])) << "the list's score";
+                 // The clock over a football game's picture (the newest
+                 // event's time in the game and the time since its moment)
+                 // stays within the 90 minutes while the game runs.
+                 const std::string eventId = text(first[0]["eventId"]);
+                 if (text(g["sportType"]) == "football" && eventId != "24" && eventId != "26") {
+                     const auto since = static_cast<long long>(service->sinceStart());
+                     const long long latest = since + static_cast<long long>(first[0].value("eventTime", 0.0)) -
+                                              90 * 60;
+                     const std::string bound = kqservice::LocalService::fillIn(
+                         "{{SEC" + std::string(latest < 0 ? "-" : "+") + std::to_string(std::llabs(latest)) + "}}", "",
+                         service->worldNow());
+                     EXPECT_GE(text(first[0]["eventAbsoluteTime"]).substr(0, 19), bound)
+                         << "the clock past 90 minutes at " << first[0].value("eventTime", 0.0) << " s in the game";
+                 }
              }
              // From an older cursor (a page that went away and came back),
              // every event after it, oldest pages first.

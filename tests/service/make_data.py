@@ -1021,13 +1021,15 @@ def live_schedule(events, pace, pause, begin=None):
 def football_schedule(events):
     """Times the live football game's events: those before its 60th minute
     are out at the start, the others come as the game's clock reaches them
-    (the 60th minute at the start), each event's moment when it comes out,
-    so the clock a viewer sees (an event's minute plus the time since its
-    moment) runs on from the last event, as a live basketball game's does."""
+    (the 60th minute at the start). Each event's moment is when the game's
+    clock reached it (for one out at the start, that many seconds before
+    the start), so the clock a viewer sees (an event's minute plus the time
+    since its moment) reads the 60th minute at the start and runs on from
+    the last event, as a live basketball game's does."""
     for e in events:
-        e["releaseAt"] = max(0, int(e["eventTime"]) - FOOTBALL_OUT_MINUTE * 60)
-        if e["releaseAt"] > 0:
-            e["eventAbsoluteTime"] = second_mark(e["releaseAt"]) + ".0"
+        at_ = int(e["eventTime"]) - FOOTBALL_OUT_MINUTE * 60
+        e["releaseAt"] = max(0, at_)
+        e["eventAbsoluteTime"] = second_mark(at_) + ".0"
     return events
 
 
