@@ -1870,8 +1870,8 @@ void SampleWorld::prepare() {
 Json SampleWorld::gameEvents(bool football, const std::string& gameId, double sinceStart) {
     std::lock_guard<std::mutex> lock(mutex_);
     World w{*state_, dataDir_, fillIn_, sinceStart};
-    // The live page's poller asks every game's events of the basketball
-    // method, a football game's too.
+    // getAppGameEventDescrips answers a football game's events too: a live
+    // page's poller asks it whatever the sport.
     if (!football)
         if (Json events = w.basketballEvents(gameId); !events.is_null()) return events;
     const Json& table = w.eventsTable(true);
