@@ -307,8 +307,10 @@ TEST_F(LocalServiceTest, EveryOperationOfTheCatalogueIsAnsweredByTheService) {
 namespace {
 
 // A game's events as the service picks them: after a cursor (the oldest of
-// them first, so none is skipped) newest first, or a page oldest first; a
-// live game's list grows with time; a game without events gets none.
+// them first, so none is skipped) newest first, or a page (a cursor of 0
+// too: a live page's first poll gets the newest) in the order asked; a
+// football game's of either method; a live game's list grows with time; a
+// game without events gets none.
 TEST_F(LocalServiceTest, GameEventsByOrderCursorAndTime) {
     auto helper = KQHttpHelper::create();
     auto ask = [&](const std::string& method, const Json& params) {
@@ -327,10 +329,10 @@ TEST_F(LocalServiceTest, GameEventsByOrderCursorAndTime) {
         std::vector<long long> ids;
     };
     const Case cases[] = {
-        {"live, from the start",
+        {"the first poll, the newest",
          "getAppGameEventDescrips",
-         Json{{"gameId", "5013"}, {"autoId", "0"}, {"pageSize", "5"}, {"orderBy", "desc"}},
-         {5013005, 5013004, 5013003, 5013002, 5013001}},
+         Json{{"gameId", "5002"}, {"autoId", "0"}, {"pageSize", "5"}, {"orderBy", "desc"}},
+         {5002026, 5002025, 5002024, 5002023, 5002022}},
         {"live, after a cursor",
          "getAppGameEventDescrips",
          Json{{"gameId", "5013"}, {"autoId", "5013003"}, {"pageSize", "3"}, {"orderBy", "desc"}},

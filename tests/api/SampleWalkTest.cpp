@@ -12,6 +12,7 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -341,14 +342,17 @@ void SampleWalkTest::liveAllAlong(double from, double run, double step) {
 // a hundred at a time, and stops once the answer says the game is over: an
 // answer that leaves newer events for the next poll says the game goes on,
 // so the poller reads on to the last event (its score the game's) before
-// the game ends for it.
+// the game ends for it. Here the page polled once at the game's first event,
+// went away and came back once the game was over.
 TEST_F(SampleWalkTest, APollerReadsAGamePlayedOutToItsLastEvent) {
     service->passTime(3 * 3600);  // 5013 and 5017 over, each with more than a hundred events
     for (const char* id : {"5013", "5017"}) {
         SCOPED_TRACE(std::string("game ") + id);
         const Json game = data("QueryGameData/getGame", {{"gameId", id}})["game"];
         ASSERT_TRUE(walkedFinished(text(game["gameMixStatus"])));
-        std::string cursor = "0", state;
+        const Json first = data("QueryGameData/getAppGameEventDescrips",
+                                {{"gameId", id}, {"pageIndex", "1"}, {"pageSize", "1"}, {"orderBy", "asc"}});
+        std::string cursor = text(first["eventDescrips"][0]["autoId"]), state;
         Json newest;
         for (int poll = 0; poll < 10 && !walkedFinished(state); ++poll) {
             const Json answer = data(
@@ -366,6 +370,144 @@ TEST_F(SampleWalkTest, APollerReadsAGamePlayedOutToItsLastEvent) {
         EXPECT_EQ(number(newest["teamAScore"]), number(game["teamAScore"]));
         EXPECT_EQ(number(newest["teamBScore"]), number(game["teamBScore"]));
     }
+}
+
+// What a game's live page and the replay player ask of the service, asked
+// as they ask it, a row each over every game of the games tab, at the start
+// and later in a run: the poller's first answer (cursor "0", newest first)
+// is the newest events, whose score is the one the list shows, and from an
+// older cursor it reads every event after it, none skipped; a football
+// game's events answer the poller as they answer its events tab; a game's
+// clips are the player's related list, each clip its clip lists open a
+// whole record there (its address and its date).
+TEST_F(SampleWalkTest, EveryGameAnswersItsLivePageAndItsPlayerAsTheyAsk) {
+    auto allEvents = [&](const char* method, const std::string& id) {
+        return data(method, {{"gameId", id}, {"pageIndex", "1"}, {"pageSize", "1000"}, {"orderBy", "asc"}})
+            .value("eventDescrips", Json::array());
+    };
+    auto poll = [&](const char* method, const std::string& id, const std::string& cursor) {
+        return data(method,
+                    {{"gameId", id}, {"pageSize", "100"}, {"pageIndex", "1"}, {"autoId", cursor}, {"orderBy", "desc"}})
+            .value("eventDescrips", Json::array());
+    };
+    auto ids = [](const Json& events) {
+        std::vector<std::string> out;
+        for (const auto& e : events) out.push_back(text(e["autoId"]));
+        return out;
+    };
+    struct Row {
+        const char* what;
+        std::function<bool(const Json& game)> applies;
+        std::function<void(const std::string& id, const Json& game)> check;
+    };
+    auto begun = [](const Json& g) {
+        const std::string state = text(g["gameMixStatus"]), sport = text(g["sportType"]);
+        return state != "1" && state != "2" && (sport == "basketball" || sport == "football");
+    };
+    int pagesOverAHundred = 0;
+    const std::vector<Row> rows = {
+        {"the poller opens on the newest events and reads on from a cursor, none skipped", begun,
+         [&](const std::string& id, const Json& g) {
+             const char* method = text(g["sportType"]) == "football" ? "QueryGameData/getFootballEventDescrips"
+                                                                     : "QueryGameData/getAppGameEventDescrips";
+             const Json all = allEvents(method, id);
+             ASSERT_FALSE(all.empty());
+             const size_t n = all.size(), shown = std::min<size_t>(n, 100);
+             if (n > 100) ++pagesOverAHundred;
+             const Json first = poll(method, id, "0");
+             std::vector<std::string> newest;
+             for (size_t k = 0; k < shown; ++k) newest.push_back(text(all[n - 1 - k]["autoId"]));
+             EXPECT_EQ(ids(first), newest)
+                 << "the first answer: the newest " << shown << " of " << n << ", newest first";
+             if (walkedLive(text(g["gameMixStatus"])) && !first.empty()) {
+                 EXPECT_EQ(number(first[0]["teamAScore"]), number(g["teamAScore"])) << "the list's score";
+                 EXPECT_EQ(number(first[0]["teamBScore"]), number(g["teamBScore"])) << "the list's score";
+                 // The clock over a football game's picture (the newest
+                 // event's time in the game and the time since its moment)
+                 // stays within the 90 minutes while the game runs.
+                 const std::string eventId = text(first[0]["eventId"]);
+                 if (text(g["sportType"]) == "football" && eventId != "24" && eventId != "26") {
+                     const auto since = static_cast<long long>(service->sinceStart());
+                     const long long latest = since + static_cast<long long>(first[0].value("eventTime", 0.0)) -
+                                              90 * 60;
+                     const std::string bound = kqservice::LocalService::fillIn(
+                         "{{SEC" + std::string(latest < 0 ? "-" : "+") + std::to_string(std::llabs(latest)) + "}}", "",
+                         service->worldNow());
+                     EXPECT_GE(text(first[0]["eventAbsoluteTime"]).substr(0, 19), bound)
+                         << "the clock past 90 minutes at " << first[0].value("eventTime", 0.0) << " s in the game";
+                 }
+             }
+             // From an older cursor (a page that went away and came back),
+             // every event after it, oldest pages first.
+             const size_t from = n > 250 ? n - 250 : 0;
+             std::vector<std::string> read, after;
+             for (size_t k = from + 1; k < n; ++k) after.push_back(text(all[k]["autoId"]));
+             std::string cursor = text(all[from]["autoId"]);
+             for (int polls = 0; polls < 10; ++polls) {
+                 const Json events = poll(method, id, cursor);
+                 if (events.empty()) break;
+                 for (size_t k = events.size(); k-- > 0;) read.push_back(text(events[k]["autoId"]));
+                 cursor = text(events[0]["autoId"]);
+             }
+             EXPECT_EQ(read, after) << "every event after the cursor " << text(all[from]["autoId"]);
+         }},
+        {"a football game's events answer its poller as they answer its events tab",
+         [&](const Json& g) { return begun(g) && text(g["sportType"]) == "football"; },
+         [&](const std::string& id, const Json&) {
+             const Json tab = allEvents("QueryGameData/getFootballEventDescrips", id);
+             EXPECT_FALSE(tab.empty());
+             EXPECT_EQ(ids(allEvents("QueryGameData/getAppGameEventDescrips", id)), ids(tab));
+             const Json status = data("QueryGameData/getAppGameEventDescrips", {{"gameId", id}, {"autoId", "0"}});
+             EXPECT_EQ(text(status["gameMixStatus"]), text(data("QueryGameData/getFootballEventDescrips",
+                                                                {{"gameId", id}, {"autoId", "0"}})["gameMixStatus"]));
+         }},
+        {"every clip a game's clip lists open is a whole record of the player's related list",
+         [](const Json&) { return true; },
+         [&](const std::string& id, const Json& g) {
+             const Json listed =
+                 walkedFinished(text(g["gameMixStatus"]))
+                     ? allPages("ClipInfo/getGameOverVideoClips", {{"gameId", id}, {"pageSize", "20"}}, "videoList")
+                     : data("ClipInfo/getGameInVideoClips", {{"gameId", id}, {"videoId", "0"}})["videoList"];
+             if (listed.empty()) return;
+             const Json answer = ask("ClipInfo/getGameClips", {{"gameId", id}, {"clientId", "DEVICE-A"}});
+             const Json related = answer.value("data", Json::object()).value("videoClipses", Json::array());
+             std::map<std::string, Json> byId;
+             for (const auto& r : related) byId[text(r.contains("videoId") ? r["videoId"] : r["id"])] = r;
+             for (const auto& clip : listed) {
+                 const std::string clipId = text(clip["videoId"]);
+                 SCOPED_TRACE("clip " + clipId);
+                 ASSERT_TRUE(byId.count(clipId)) << "in the related list";
+                 const Json& r = byId[clipId];
+                 EXPECT_EQ(text(r["title"]), text(clip["title"]));
+                 EXPECT_EQ(text(r["date"]), text(clip["date"]));
+                 EXPECT_FALSE(text(r["path"]).empty()) << "an address to play";
+                 EXPECT_FALSE(r.value("videoPaths", Json::array()).empty());
+             }
+         }},
+    };
+    for (double later : {0.0, 2700.0, 3 * 3600.0}) {
+        service->passTime(later);
+        SCOPED_TRACE("at " + std::to_string(static_cast<long long>(service->sinceStart())) + " s");
+        std::map<std::string, Json> games;
+        for (const char* sport : {"basketball", "football", "other"})
+            for (const char* status : {"1", "2"})
+                for (const auto& g :
+                     allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", status}}, nullptr))
+                    games[text(g["gameId"])] = g;
+        ASSERT_GT(games.size(), 30u);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.what);
+            int walked = 0;
+            for (const auto& [id, g] : games) {
+                if (!row.applies(g)) continue;
+                SCOPED_TRACE("game " + id);
+                row.check(id, g);
+                ++walked;
+            }
+            EXPECT_GT(walked, 2);
+        }
+    }
+    EXPECT_GT(pagesOverAHundred, 0) << "games with more than a page of events";
 }
 
 // Every list asked for one sport answers that sport only.

@@ -1,6 +1,8 @@
 // The program kelvo, headless, against the local service: the games tab's
 // latest finished game opens on its video tab, which lists the game's clips
-// from the service; a tap on a clip plays it.
+// from the service; a tap on a clip plays it, and when it ends the player
+// goes on to the next clip of the game's related list (its title beside its
+// venue's name, as the service's record gives them).
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,8 @@ TEST(ClipListRunTest, TheVideoTabOfAFinishedGameListsAndPlaysItsClips) {
     const platform::Json game = (*answer)["data"][0];
     const std::string home = platform::jsonText(game["homeTeam"], "teamNameBrief");
     ASSERT_FALSE(home.empty());
+    const std::string venue = platform::jsonText(game["stadiumInfo"], "name");
+    ASSERT_FALSE(venue.empty());
 
     const std::string dir = kqtest::makeTempDir("clip-list-run");
     const std::string settings = dir + "/settings.json";
@@ -49,9 +53,16 @@ TEST(ClipListRunTest, TheVideoTabOfAFinishedGameListsAndPlaysItsClips) {
         "/run-clip-list.png\n"
         "tap \"精彩集锦 22\"\n"
         "expect \"超清\" WITHIN 10\n"
-        // The player's request for the game's clips reaches the service
-        // before the program ends (nothing on the screen says so).
-        "wait 0.5\n"
+        // The game's clips are the related list (its button shows with more
+        // than one entry). The 3 s clip ends and the next plays, its bars
+        // hidden; a tap shows its title.
+        "expect \"相关视频\" WITHIN 10\n"
+        "wait 4\n"
+        "expect-not \"超清\" WITHIN 10\n"
+        "tap 333,100\n"
+        "expect \"" +
+        venue +
+        " 精彩集锦 2\" WITHIN 3\n"
         "quit\n";
     auto result = kqtest::runScript(
         KQ_KELVO_PROGRAM, dir, script,

@@ -357,9 +357,10 @@ std::string messageListAnswer(const Json& all, const Json& request) {
 // game's come out over time and its state with them (eventsOut, stateAt in
 // SampleWorld.h). The request chooses the order ("orderBy" "asc": oldest
 // first, anything else newest first), a page of "pageSize" events ("pageIndex"
-// N), or the events after the cursor "autoId" (the oldest of them first, so
-// a cursor never skips one). The events a test added during the run
-// ("added") follow, out at once.
+// N; a cursor "autoId" of 0 or below asks for a page too, so a live page's
+// first answer is its newest events), or the events after the cursor
+// "autoId" (the oldest of them first, so a cursor never skips one). The
+// events a test added during the run ("added") follow, out at once.
 std::string eventsAnswer(const Json& table, const Json& request, double sinceStart) {
     const std::string gameId = parameterText(request, "gameId");
     Json data = {{"eventDescrips", Json::array()}};
@@ -376,10 +377,9 @@ std::string eventsAnswer(const Json& table, const Json& request, double sinceSta
     const size_t out = visible.size();
     long long size = std::atoll(parameterText(request, "pageSize").c_str());
     if (size <= 0) size = 20;
-    const std::string cursorText = parameterText(request, "autoId");
+    const long long cursor = std::atoll(parameterText(request, "autoId").c_str());
     std::vector<Json> picked;
-    if (!cursorText.empty()) {
-        const long long cursor = std::atoll(cursorText.c_str());
+    if (cursor > 0) {
         for (size_t i = 0; i < out && static_cast<long long>(picked.size()) < size; ++i) {
             if (visible[i].value("autoId", 0LL) > cursor) picked.push_back(visible[i]);
         }

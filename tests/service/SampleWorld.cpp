@@ -1870,7 +1870,10 @@ void SampleWorld::prepare() {
 Json SampleWorld::gameEvents(bool football, const std::string& gameId, double sinceStart) {
     std::lock_guard<std::mutex> lock(mutex_);
     World w{*state_, dataDir_, fillIn_, sinceStart};
-    if (!football) return w.basketballEvents(gameId);
+    // getAppGameEventDescrips answers a football game's events too: a live
+    // page's poller asks it whatever the sport.
+    if (!football)
+        if (Json events = w.basketballEvents(gameId); !events.is_null()) return events;
     const Json& table = w.eventsTable(true);
     return table.is_object() && table.contains(gameId) ? table[gameId] : Json();
 }

@@ -63,10 +63,10 @@ public:
     // world's lock.
     void prepare();
 
-    // A game's entry of the events tables (basketball's, or football's): its
-    // state and events as the data hold them (a game of the chain's later
-    // rounds `sinceStart` seconds after the start as its own); null for a
-    // game without one.
+    // A game's entry of the events tables (basketball's, then football's; or
+    // football's only): its state and events as the data hold them (a game
+    // of the chain's later rounds `sinceStart` seconds after the start as its
+    // own); null for a game without one.
     Json gameEvents(bool football, const std::string& gameId, double sinceStart);
 
     // The chain of games played out one after the other begins again as its

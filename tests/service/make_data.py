@@ -661,6 +661,34 @@ def game_video(game_id, n, d, time, sport, count=None, title=None):
             "viewCount": CLIP_COUNTS[n % len(CLIP_COUNTS)] if count is None else count}
 
 
+def listed_clips(i):
+    """Game i's clips as its clip lists (the game page's video tab) give
+    them, newest first: a finished game's (the latest finished basketball
+    game 23, the others 3), the four of a game in progress (two at first,
+    two made since); none for another."""
+    d, time, sport, state = ALL_PLAN[i][0], ALL_PLAN[i][1], ALL_PLAN[i][2], ALL_PLAN[i][6]
+    gid = GAME_IDS[i]
+    if state == "21":
+        count = 23 if gid == 5011 else 3
+        return [game_video(gid, n, d, time, sport,
+                           title=("第四节最后两分钟的逆转：连续三次快攻得手，替补后卫命中制胜三分"
+                                  if n == count else None))
+                for n in range(count, 0, -1)]
+    if state in ("11", "13", "14"):
+        return [game_video(gid, n, d, time, sport) for n in (4, 3, 2, 1)]
+    return []
+
+
+def related_clips(i):
+    """Game i's clips as the replay player's related list gives them: each
+    clip of its clip lists as the whole video record (its address, venue,
+    length and date beside the clip list's keys)."""
+    d, time, sport, venue_id = ALL_PLAN[i][0], ALL_PLAN[i][1], ALL_PLAN[i][2], ALL_PLAN[i][5]
+    return [dict(clip_item(GAME_IDS[i], int(v["videoId"]) % 100, sport, d, time, venue_id), **v,
+                 id=int(v["videoId"]), snapshot=v["screenshot"])
+            for v in listed_clips(i)]
+
+
 def game(i, user_view=True):
     d, time, sport, home, guest, venue_id, state, lid, scores = ALL_PLAN[i]
     gid = GAME_IDS[i]
@@ -993,13 +1021,15 @@ def live_schedule(events, pace, pause, begin=None):
 def football_schedule(events):
     """Times the live football game's events: those before its 60th minute
     are out at the start, the others come as the game's clock reaches them
-    (the 60th minute at the start), each event's moment when it comes out,
-    so the clock a viewer sees (an event's minute plus the time since its
-    moment) runs on from the last event, as a live basketball game's does."""
+    (the 60th minute at the start). Each event's moment is when the game's
+    clock reached it (for one out at the start, that many seconds before
+    the start), so the clock a viewer sees (an event's minute plus the time
+    since its moment) reads the 60th minute at the start and runs on from
+    the last event, as a live basketball game's does."""
     for e in events:
-        e["releaseAt"] = max(0, int(e["eventTime"]) - FOOTBALL_OUT_MINUTE * 60)
-        if e["releaseAt"] > 0:
-            e["eventAbsoluteTime"] = second_mark(e["releaseAt"]) + ".0"
+        at_ = int(e["eventTime"]) - FOOTBALL_OUT_MINUTE * 60
+        e["releaseAt"] = max(0, at_)
+        e["eventAbsoluteTime"] = second_mark(at_) + ".0"
     return events
 
 
@@ -1807,9 +1837,11 @@ def main():
     for k, item in enumerate(chart):
         item["viewCount"] = [28600, 15300, 12345, 9999, 4210, 2875][k] if k < 6 else 1500 - k * 60
     write_pages("ClipInfo", "getVideoClipsByDay", chart, lambda page: {"clipVideoDTOList": page})
-    write("ClipInfo", "getGameClips", ok({"videoList": [g for g in game(0)["videoList"]]}))
-    # Each game's clips by "gameId" (none for a game without videos).
-    write("ClipInfo", "getGameClips", {str(GAME_IDS[i]): ok({"videoList": game(i).get("videoList", [])})
+    # The replay player's related list of a game's clip: the game's clips as
+    # its clip lists give them, each the whole video record the player plays
+    # and keeps (by "gameId"; a game without clips has none).
+    write("ClipInfo", "getGameClips", ok({"videoClipses": related_clips(0)}))
+    write("ClipInfo", "getGameClips", {str(GAME_IDS[i]): ok({"videoClipses": related_clips(i)})
                                        for i in range(len(ALL_PLAN))}, ".byGameId")
     # A game without clip lists of its own (below) has none.
     write("ClipInfo", "getGameOverVideoClips", ok({"videoList": []}))
@@ -1817,24 +1849,16 @@ def main():
     # A finished game's clips, newest first, in pages of 20: the latest
     # finished basketball game has a second, short page; the others one page.
     for i in range(len(ALL_PLAN)):
-        d, time, sport, state = ALL_PLAN[i][0], ALL_PLAN[i][1], ALL_PLAN[i][2], ALL_PLAN[i][6]
-        gid = GAME_IDS[i]
-        if state == "21":
-            count = 23 if gid == 5011 else 3
-            clips_of_game = [game_video(gid, n, d, time, sport,
-                                        title=("第四节最后两分钟的逆转：连续三次快攻得手，替补后卫命中制胜三分"
-                                               if n == count else None))
-                             for n in range(count, 0, -1)]
-            write_pages("ClipInfo", f"getGameOverVideoClips.game{gid}", clips_of_game,
-                        lambda page: {"videoList": page})
-        elif state in ("11", "13", "14"):
+        gid, listed = GAME_IDS[i], listed_clips(i)
+        if ALL_PLAN[i][6] == "21":
+            write_pages("ClipInfo", f"getGameOverVideoClips.game{gid}", listed, lambda page: {"videoList": page})
+        elif listed:
             # A game in progress: two clips so far; asked again with the
             # newest of them, the two made since, newest first; after those
             # nothing newer.
-            write("ClipInfo", f"getGameInVideoClips.game{gid}",
-                  ok({"videoList": [game_video(gid, n, d, time, sport) for n in (2, 1)]}))
-            write("ClipInfo", f"getGameInVideoClips.game{gid}",
-                  ok({"videoList": [game_video(gid, n, d, time, sport) for n in (4, 3)]}), f".after{gid * 100 + 2}")
+            write("ClipInfo", f"getGameInVideoClips.game{gid}", ok({"videoList": listed[2:]}))
+            write("ClipInfo", f"getGameInVideoClips.game{gid}", ok({"videoList": listed[:2]}),
+                  f".after{gid * 100 + 2}")
             write("ClipInfo", f"getGameInVideoClips.game{gid}", ok({"videoList": []}), ".empty")
     write("ClipInfo", "getVideoesByLeagueId", ok(clips))
     playback_list = [game(0)["playbackVideo"]] + clips
