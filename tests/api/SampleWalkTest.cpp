@@ -938,7 +938,8 @@ TEST_F(SampleWalkTest, EveryWriteIsAnsweredFromTheKeptState) {
 // scores, a football league's goals and assists from the games' events.
 // Each ranked player's "rankingValue" is the total, "rankingValueAvg" the
 // total over the games the player played, which are as many as the
-// standings give the player's team; the most come first. At the start and
+// standings give the player's team; the most come first (by the figure a
+// row shows: a basketball player's average, a football player's total). At the start and
 // once the league games live at the start have ended.
 TEST_F(SampleWalkTest, EveryLeaguesRankingsAreCountedFromItsGames) {
     std::set<std::string> leagues;
@@ -1003,7 +1004,7 @@ TEST_F(SampleWalkTest, EveryLeaguesRankingsAreCountedFromItsGames) {
                 EXPECT_EQ(list.size(), std::min<size_t>(expected, 20)) << "every player with some of it";
                 std::set<std::string> teams;
                 std::vector<std::string> order;
-                long long above = std::numeric_limits<long long>::max();
+                double above = std::numeric_limits<double>::max();
                 for (const auto& r : list) {
                     const std::string player = text(r["playerId"]), team = text(r["teamName"]);
                     SCOPED_TRACE(text(r["playerName"]) + " of " + team);
@@ -1011,8 +1012,10 @@ TEST_F(SampleWalkTest, EveryLeaguesRankingsAreCountedFromItsGames) {
                     const Counted& c = players[player];
                     const long long total = number(r["rankingValue"]);
                     EXPECT_EQ(total, c.totals.count(type) ? c.totals.at(type) : 0) << "the player's total";
-                    EXPECT_LE(total, above) << "the most first";
-                    above = total;
+                    // The most first: a basketball row shows the average a game, a football row the total.
+                    const double shown = football ? total : r["rankingValueAvg"].get<double>();
+                    EXPECT_LE(shown, above) << "the most first";
+                    above = shown;
                     ASSERT_TRUE(played.count(team)) << "a team of the standings";
                     const long long games = football ? played[team] : c.games;
                     EXPECT_EQ(games, played[team]) << "the games the standings count";

@@ -1482,8 +1482,10 @@ struct World {
     // counted over its games over now between its teams, as its standings
     // count them: a basketball game's box score ("101" points, "102"
     // rebounds, "103" assists), a football game's events ("1" goals, "2"
-    // assists). The players with some of it, the most first, each with the
-    // total and its average over the player's games.
+    // assists). The players with some of it, each with the total and its
+    // average over the player's games, the most first: by the average a
+    // game in basketball (what a ranking's row shows), by the total in
+    // football.
     Json ranking(const std::string& leagueId, const std::string& type) {
         struct Line {
             std::string teamId, teamName, playerName;
@@ -1530,22 +1532,27 @@ struct World {
             }
             if (line.total > 0) ranked.emplace_back(id, line);
         }
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto& x, const auto& y) { return x.second.total > y.second.total; });
+        // Basketball ranks by the average a game (what its rows show),
+        // football by the total.
+        auto average = [](const Line& line) { return static_cast<double>(line.total) / std::max(1LL, line.games); };
+        std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& x, const auto& y) {
+            if (!football && average(x.second) != average(y.second)) return average(x.second) > average(y.second);
+            return x.second.total > y.second.total;
+        });
         Json out = Json::array();
         for (const auto& [id, line] : ranked) {
             Json photo;
             for (const auto& p : players(line.teamId))
                 if (textOf(p, "playerId") == id) photo = p.value("logoUrl", Json());
-            const double average = static_cast<double>(line.total) / std::max(1LL, line.games);
-            out.push_back({{"autoOrderId", out.size() + 1},
-                           {"playerId", id},
-                           {"playerLogoUrl", photo},
-                           {"playerName", line.playerName},
-                           {"teamId", line.teamId},
-                           {"teamName", line.teamName},
-                           {"rankingValue", line.total},
-                           {"rankingValueAvg", football ? std::round(average * 100) / 100 : tenth(average)}});
+            out.push_back(
+                {{"autoOrderId", out.size() + 1},
+                 {"playerId", id},
+                 {"playerLogoUrl", photo},
+                 {"playerName", line.playerName},
+                 {"teamId", line.teamId},
+                 {"teamName", line.teamName},
+                 {"rankingValue", line.total},
+                 {"rankingValueAvg", football ? std::round(average(line) * 100) / 100 : tenth(average(line))}});
         }
         return out;
     }
