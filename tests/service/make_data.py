@@ -772,7 +772,7 @@ def game_clips(i):
     """The clips of game i as the charts, the search, its teams' videos and
     its playback list give them: three for a game with videos, none for
     another."""
-    d, time, sport, home, _, venue_id, state = ALL_PLAN[i][:7]
+    d, time, sport, _, _, venue_id, state = ALL_PLAN[i][:7]
     if state != "21":
         return []
     return [clip_item(GAME_IDS[i], n, sport, d, time, venue_id, clip_title(i, n)) for n in (1, 2, 3)]
