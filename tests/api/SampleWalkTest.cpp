@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -722,7 +723,10 @@ TEST_F(SampleWalkTest, EveryBoxScoreIsCountedFromItsEvents) {
 }
 
 // A league's games are between its teams, headed by the group the
-// standings give the home team; the user plays for one team of a league.
+// standings give both teams, or as cross-group games ("交叉赛") when the
+// standings put them in two groups; each heading counts its own rounds from
+// the first on, in the order its games are played. The user plays for one
+// team of a league.
 TEST_F(SampleWalkTest, EveryLeaguesScheduleIsBetweenItsTeams) {
     std::set<std::string> leagues;
     for (const char* sport : {"basketball", "football", "other"}) {
@@ -743,13 +747,26 @@ TEST_F(SampleWalkTest, EveryLeaguesScheduleIsBetweenItsTeams) {
         int mine = 0;
         for (const auto& [name, group] : groupOf) mine += userTeams.count(name) > 0;
         EXPECT_LE(mine, 1) << "the user plays for one team of a league";
+        std::map<std::string, std::map<std::string, int>> rounds;  // heading: start time: round
         for (const auto& g : allPages("QueryLeagueData/getLeagueGames", {{"leagueId", id}}, "games")) {
             SCOPED_TRACE("game " + text(g["gameId"]));
+            const std::string heading = text(g["league"]["leagueScheduleGroupName"]);
+            const std::string round = text(g["league"]["leagueScheduleSectionName"]);
+            ASSERT_EQ(round.rfind("第", 0), 0u) << round;
+            rounds[heading][text(g["startTime"]).substr(0, 16)] = std::atoi(round.substr(3).c_str());
             if (text(g["sportType"]) == "other") continue;  // a club's two sides
             const std::string home = text(g["homeTeam"]["teamName"]), guest = text(g["guestTeam"]["teamName"]);
             EXPECT_TRUE(groupOf.count(home)) << home << " is of the league";
             EXPECT_TRUE(groupOf.count(guest)) << guest << " is of the league";
-            EXPECT_EQ(text(g["league"]["leagueScheduleGroupName"]), groupOf[home]) << "the header's group";
+            EXPECT_EQ(heading, groupOf[home] == groupOf[guest] ? groupOf[home] : "交叉赛") << home << " - " << guest;
+        }
+        for (const auto& [heading, byStart] : rounds) {
+            SCOPED_TRACE("heading " + heading);
+            int last = 0;
+            for (const auto& [start, round] : byStart) {
+                EXPECT_TRUE(round == last || round == last + 1) << start << ": round " << round << " after " << last;
+                last = round;
+            }
         }
     }
 }
@@ -793,7 +810,20 @@ TEST_F(SampleWalkTest, TheSmallerFactsAgree) {
         if (!live) {
             EXPECT_EQ(info.dump().find("直播"), std::string::npos) << "a venue that cannot broadcast";
             EXPECT_EQ(v.dump().find("直播"), std::string::npos) << "a venue that cannot broadcast";
+            for (const auto& g :
+                 allPages("QueryGameData/getStadiumGames", {{"stadiumId", id}, {"showInApp", 1}}, nullptr))
+                EXPECT_EQ(text(g["remark"]).find("直播"), std::string::npos) << "game " << text(g["gameId"]);
         }
+        // Its introduction promises every court's games only when every
+        // court has cameras.
+        bool everyCourtFilmed = true;
+        const Json courts = data("BaseData/getCourtList", {{"stadiumId", id}}).value("courtList", Json::array());
+        ASSERT_FALSE(courts.empty());
+        for (const auto& c : courts) everyCourtFilmed = everyCourtFilmed && !c.value("cameraList", Json()).empty();
+        const std::string introduction = text(info["description"]);
+        if (!everyCourtFilmed)
+            for (const char* promise : {"全场覆盖", "每一场", "每块场地"})
+                EXPECT_EQ(introduction.find(promise), std::string::npos) << promise << " in " << introduction;
         const std::string phone = text(info["receiverPhone"]);
         const auto dash = phone.find('-');
         ASSERT_NE(dash, std::string::npos) << phone;
@@ -1041,6 +1071,246 @@ TEST_F(SampleWalkTest, EveryWriteIsAnsweredFromTheKeptState) {
           "Praise/removeBizPraise", "Push/setMsgReadable"}) {
         SCOPED_TRACE(name);
         writes.at(name)();
+    }
+}
+
+// A league's rankings are counted from its games over between its teams,
+// the games its standings count, over every team of its standings: a
+// basketball league's points, rebounds and assists from the games' box
+// scores, a football league's goals and assists from the games' events.
+// Each ranked player's "rankingValue" is the total, "rankingValueAvg" the
+// total over the games the player played, which are as many as the
+// standings give the player's team; the most come first (by the figure a
+// row shows: a basketball player's average, a football player's total). At the start and
+// once the league games live at the start have ended.
+TEST_F(SampleWalkTest, EveryLeaguesRankingsAreCountedFromItsGames) {
+    std::set<std::string> leagues;
+    for (const char* sport : {"basketball", "football"})
+        for (const auto& l : data("QueryLeagueData/getLeagueList", {{"sportType", sport}, {"leagueId", "0"}})
+                                 .value("leagues", Json::array()))
+            leagues.insert(text(l["leagueId"]));
+    for (double later : {0.0, 3 * 3600.0}) {
+        service->passTime(later);
+        SCOPED_TRACE("at " + std::to_string(static_cast<long long>(service->sinceStart())) + " s");
+        int ranked = 0;
+        for (const auto& id : leagues) {
+            SCOPED_TRACE("league " + id);
+            const bool football = text(data("QueryLeagueData/getLeagueInfo",
+                                            {{"leagueId", id}})["league"]["sportType"]) == "football";
+            std::map<std::string, long long> played;  // team name: its games in the standings
+            for (const auto& group : data("QueryGameData/getLeagueTeamStatistics", {{"leagueId", id}}))
+                for (const auto& line : group["teamStatistics"])
+                    played[text(line["teamName"])] = number(line["totalRonda"]);
+            struct Counted {
+                std::string team;
+                long long games = 0;
+                std::map<std::string, long long> totals;  // by ranking type
+            };
+            std::map<std::string, Counted> players;  // by player id
+            for (const auto& g : allPages("QueryLeagueData/getLeagueGames", {{"leagueId", id}}, "games")) {
+                const std::string home = text(g["homeTeam"]["teamName"]), guest = text(g["guestTeam"]["teamName"]);
+                if (!walkedFinished(text(g["gameMixStatus"])) || home == guest || !played.count(home) ||
+                    !played.count(guest))
+                    continue;
+                const std::string game = text(g["gameId"]);
+                if (!football) {
+                    for (const auto& row : data("QueryGameData/getBasketballStatistics", {{"gameId", game}})
+                                               .value("statisticsList", Json::array())) {
+                        Counted& c = players[text(row["playerId"])];
+                        c.team = text(row["teamName"]);
+                        ++c.games;
+                        c.totals["101"] += number(row["score"]);
+                        c.totals["102"] += number(row["backboard"]);
+                        c.totals["103"] += number(row["assist"]);
+                    }
+                    continue;
+                }
+                for (const auto& e : data("QueryGameData/getFootballEventDescrips",
+                                          {{"gameId", game}, {"autoId", "0"}, {"pageSize", "1000"}, {"orderBy", "asc"}})
+                                         .value("eventDescrips", Json::array())) {
+                    const std::string kind = text(e["eventId"]), player = text(e.value("playerAId", Json()));
+                    if (player.empty()) continue;
+                    if (kind == "53" || kind == "66") ++players[player].totals["1"];
+                    if (kind == "101") ++players[player].totals["2"];
+                }
+            }
+            std::vector<std::vector<std::string>> orders;
+            for (const char* type :
+                 football ? std::vector<const char*>{"1", "2"} : std::vector<const char*>{"101", "102", "103"}) {
+                SCOPED_TRACE(std::string("rankingType ") + type);
+                const Json list = data(
+                    "QueryGameData/getLeaguePlayerStatistics",
+                    {{"leagueId", id}, {"rankingType", type}, {"pageIndex", 1}, {"pageSize", 20}})["players"];
+                size_t expected = 0;
+                for (const auto& [player, c] : players) expected += c.totals.count(type) && c.totals.at(type) > 0;
+                EXPECT_EQ(list.size(), std::min<size_t>(expected, 20)) << "every player with some of it";
+                std::set<std::string> teams;
+                std::vector<std::string> order;
+                double above = std::numeric_limits<double>::max();
+                for (const auto& r : list) {
+                    const std::string player = text(r["playerId"]), team = text(r["teamName"]);
+                    SCOPED_TRACE(text(r["playerName"]) + " of " + team);
+                    ASSERT_TRUE(players.count(player)) << "a player of the league's games";
+                    const Counted& c = players[player];
+                    const long long total = number(r["rankingValue"]);
+                    EXPECT_EQ(total, c.totals.count(type) ? c.totals.at(type) : 0) << "the player's total";
+                    // The most first: a basketball row shows the average a game, a football row the total.
+                    const double shown = football ? total : r["rankingValueAvg"].get<double>();
+                    EXPECT_LE(shown, above) << "the most first";
+                    above = shown;
+                    ASSERT_TRUE(played.count(team)) << "a team of the standings";
+                    const long long games = football ? played[team] : c.games;
+                    EXPECT_EQ(games, played[team]) << "the games the standings count";
+                    EXPECT_NEAR(r["rankingValueAvg"].get<double>(), static_cast<double>(total) / games,
+                                football ? 0.0051 : 0.051);  // rounded to 0.01 or 0.1
+                    teams.insert(team);
+                    order.push_back(player + ":" + std::to_string(total));
+                }
+                if (!list.empty()) {
+                    ++ranked;
+                    EXPECT_GT(teams.size(), 1u) << "the players of every team";
+                }
+                orders.push_back(order);
+            }
+            if (!football && !orders[0].empty())
+                EXPECT_TRUE(orders[0] != orders[1] && orders[1] != orders[2]) << "three rankings, not one";
+        }
+        EXPECT_GE(ranked, 5) << "the basketball and football leagues' rankings";
+    }
+}
+
+// A team's player count in every answer that names the team is the number
+// of its squad, and an accepted application's player is in the squad: at
+// the start and after each write that changes a squad.
+TEST_F(SampleWalkTest, EveryTeamsPlayerCountFollowsItsSquad) {
+    auto squadsAgree = [&]() {
+        std::map<std::string, long long> squad;  // team id: its players
+        auto teamsOf = [&](const Json& list, std::vector<Json>& out) {
+            for (const auto& t : list) out.push_back(t);
+        };
+        std::vector<Json> records;
+        for (const char* sport : {"basketball", "football", "other"}) {
+            teamsOf(data("QueryGameData/getTeams", {{"sportType", sport}})["teams"], records);
+            teamsOf(allPages("Search/searchTeams", {{"keyword", ""}, {"sportType", sport}}, "teamList"), records);
+            teamsOf(data("my/getPlayerTeams", {{"userId", kWalkUser}, {"sportType", sport}})["teams"], records);
+            const Json tab = data("QueryGameData/getPlayerTeamsAndTeamRecordIndex",
+                                  {{"userId", kWalkUser}, {"sportType", sport}});
+            teamsOf(tab["playerTeams"]["teams"], records);
+            if (tab.contains("teamRecordIndex")) records.push_back(tab["teamRecordIndex"]["team"]);
+            for (const char* status : {"1", "2"})
+                for (const auto& g :
+                     allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", status}}, nullptr))
+                    if (sport != std::string("other")) records.insert(records.end(), {g["homeTeam"], g["guestTeam"]});
+        }
+        teamsOf(allPages("Favourite/getFavouriteTeams", {{"userId", kWalkUser}}, "teams"), records);
+        for (const char* league : {"301", "302"})
+            teamsOf(allPages("QueryGameData/getLeagueTeamsById", {{"leagueId", league}}, nullptr), records);
+        for (const auto& t : records) squad[text(t["teamId"])] = 0;
+        for (auto& [id, count] : squad) {
+            SCOPED_TRACE("team " + id);
+            const Json players = data("QueryGameData/getTeamPlayers", {{"teamId", id}})["players"];
+            count = static_cast<long long>(players.size());
+            records.push_back(data("QueryGameData/getTeamsRecordIndex", {{"teamId", id}})["team"]);
+            std::set<std::string> in;
+            for (const auto& p : players) in.insert(text(p["playerId"]));
+            for (const auto& a :
+                 data("QueryGameData/getApplyListByTeamId", {{"teamId", id}}).value("applyList", Json::array()))
+                if (text(a["applyState"]) == "1")
+                    EXPECT_TRUE(in.count(text(a["applyUserId"]))) << text(a["userName"]) << " was accepted";
+        }
+        for (const auto& t : records) {
+            if (!t.contains("playerCount")) continue;
+            EXPECT_EQ(number(t["playerCount"]), squad[text(t["teamId"])])
+                << text(t["teamName"]) << "'s count against its squad";
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+    };
+    const std::vector<Step> steps = {
+        {"at the start", [] {}},
+        {"201 accepts 新球员阿杰",
+         [&] {
+             data("GameCommand/agreeOrRefuseApply", {{"teamId", "201"}, {"userId", "90011"}, {"applyState", 1}});
+         }},
+        {"201 removes a player",
+         [&] {
+             data("GameCommand/deleteTeamPlayer", {{"teamId", "201"}, {"playerIds", {"20103"}}});
+         }},
+        {"the user joins 202",
+         [&] {
+             data("GameCommand/applyForAddTeam", {{"teamId", "202"}, {"userId", kWalkUser}});
+             data("GameCommand/agreeOrRefuseApply", {{"teamId", "202"}, {"userId", kWalkUser}, {"applyState", 1}});
+         }},
+        {"the user leaves 205",
+         [&] {
+             data("GameCommand/quitTeam", {{"teamId", "205"}, {"userId", kWalkUser}});
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        squadsAgree();
+    }
+}
+
+// A team's videos are its games' clips: every team with a finished game
+// that has clips lists a pack of them on its page and in its videos, each
+// pack a game of its own with one of the game's clips; no two different
+// clips of the video chart share a title, and a clip reads the same title
+// in the chart and in the search.
+TEST_F(SampleWalkTest, EveryTeamsVideosAreItsGamesClips) {
+    std::set<std::string> teams;
+    for (const char* sport : {"basketball", "football", "other"})
+        for (const auto& t : data("QueryGameData/getTeams", {{"sportType", sport}}).value("teams", Json::array()))
+            teams.insert(text(t["teamId"]));
+    ASSERT_GT(teams.size(), 20u);
+    int withVideos = 0;
+    for (const auto& id : teams) {
+        SCOPED_TRACE("team " + id);
+        std::map<std::string, std::set<std::string>> clips;  // a finished game with clips: their ids
+        for (const auto& g : allPages("QueryGameData/getTeamGames", {{"teamId", id}, {"gameStatus", 2}}, "games"))
+            for (const auto& c :
+                 data("ClipInfo/getPlayBackVideoClips", {{"gameId", g["gameId"]}}).value("videoClipses", Json::array()))
+                clips[text(g["gameId"])].insert(text(c["id"]));
+        const Json index = data("QueryGameData/getTeamsRecordIndex", {{"teamId", id}});
+        Json listed = Json::array();
+        for (int page = 1; page < 10; ++page) {
+            const Json wrappers = data("ClipInfo/getVideoClipsByTeamId",
+                                       {{"teamId", id}, {"pageIndex", page}, {"pageSize", 10}})["wrappers"];
+            for (const auto& w : wrappers) listed.push_back(w);
+            if (wrappers.size() < 10) break;
+        }
+        const Json shown = index.value("wrappers", Json::array());
+        for (const Json* list : std::initializer_list<const Json*>{&shown, &listed}) {
+            std::set<std::string> packed;
+            for (const auto& w : *list) {
+                const std::string game = text(w["gameId"]);
+                EXPECT_TRUE(clips.count(game)) << "game " << game << " is no finished game of the team with clips";
+                if (clips.count(game)) EXPECT_TRUE(clips[game].count(text(w["video"]["id"]))) << "the game's own clip";
+                packed.insert(game);
+            }
+            std::set<std::string> games;
+            for (const auto& [game, ids] : clips) games.insert(game);
+            if (list == &listed) EXPECT_EQ(packed, games) << "every game's clips";
+            else EXPECT_EQ(list->empty(), games.empty()) << "the page shows videos when the team has some";
+        }
+        EXPECT_EQ(number(index["videoTotalCount"]) > 0, !clips.empty());
+        withVideos += !clips.empty();
+    }
+    EXPECT_GE(withVideos, 5);
+    for (const char* sport : {"basketball", "football", "other"}) {
+        SCOPED_TRACE(sport);
+        std::map<std::string, std::string> titleOf, clipOf;  // id: title, title: id
+        for (const auto& c : allPages("ClipInfo/getVideoClipsByDay", {{"sportType", sport}}, "clipVideoDTOList")) {
+            const std::string id = text(c["id"]), title = text(c["title"]);
+            titleOf[id] = title;
+            const auto [it, fresh] = clipOf.emplace(title, id);
+            EXPECT_TRUE(fresh || it->second == id) << "clips " << it->second << " and " << id << " are both " << title;
+        }
+        for (const auto& c : allPages("Search/searchVideos", {{"keyword", ""}, {"sportType", sport}}, "videoList"))
+            if (titleOf.count(text(c["id"]))) EXPECT_EQ(text(c["title"]), titleOf[text(c["id"])]);
     }
 }
 

@@ -273,17 +273,19 @@ TEST_F(SampleWorldTest, AJoinRequestIsSeenAnsweredAndJoins) {
     EXPECT_EQ(switcherTeams("basketball"), myTeams("basketball"));
     EXPECT_EQ(ask("QueryGameData/getTeamsRecordIndex", {{"teamId", "202"}})["data"]["isTeamIncludeMe"], 1);
 
-    // Team 201's waiting requests: 90011 agreed, and a refusal keeps the
-    // refused out.
+    // Team 201's waiting request: 90011 agreed; the user's request to 203
+    // refused keeps the user out.
     ASSERT_EQ(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", "90011"}, {"teamId", "201"}, {"applyState", 1}})),
               "0");
     players = ids(ask("QueryGameData/getTeamPlayers", {{"teamId", "201"}})["data"]["players"], "playerId");
     EXPECT_EQ(std::count(players.begin(), players.end(), "90011"), 1);
     EXPECT_EQ(ask("QueryGameData/getApplyRedDotByTeamId", {{"teamId", "201"}})["data"]["result"], "0");
-    ASSERT_EQ(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", "90012"}, {"teamId", "201"}, {"applyState", 2}})),
+    ASSERT_EQ(code(ask("GameCommand/applyForAddTeam", {{"userId", kUser}, {"teamId", "203"}})), "0");
+    ASSERT_EQ(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", kUser}, {"teamId", "203"}, {"applyState", 2}})),
               "0");
-    players = ids(ask("QueryGameData/getTeamPlayers", {{"teamId", "201"}})["data"]["players"], "playerId");
-    EXPECT_EQ(std::count(players.begin(), players.end(), "90012"), 0);
+    players = ids(ask("QueryGameData/getTeamPlayers", {{"teamId", "203"}})["data"]["players"], "playerId");
+    EXPECT_EQ(std::count(players.begin(), players.end(), kUser), 0);
+    EXPECT_EQ(myTeams("basketball"), (std::vector<std::string>{"201", "204", "202"}));
     EXPECT_NE(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", "1"}, {"teamId", "201"}, {"applyState", 1}})),
               "0");
 }

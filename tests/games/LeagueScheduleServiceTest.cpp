@@ -60,11 +60,12 @@ TEST_F(LeagueScheduleServiceTest, SampleLeagueGamesFillOnePage) {
     EXPECT_LT(agenda->dataArray().size(), 20u);
     EXPECT_TRUE(agenda->atEnd()) << "one short page ends the schedule";
     // Each game its own header, latest first: the group the standings give
-    // its home team (雷霆 and 飓风 in A组, 猛龙 in B组) and its round.
-    const std::vector<std::string> heads = {"A组 第16轮(", "B组 第15轮(", "A组 第14轮(", "A组 第13轮(",
-                                            "A组 第12轮(", "B组 第11轮(", "A组 第10轮(", "A组 第9轮(",
-                                            "A组 第8轮(",  "A组 第7轮(",  "A组 第6轮(",  "A组 第5轮(",
-                                            "A组 第4轮(",  "A组 第3轮(",  "A组 第2轮(",  "B组 第1轮("};
+    // both its teams (雷霆 and 飓风 in A组), or "交叉赛" for a game against
+    // 猛龙 (alone in B组), and its round, each heading's counted on its own.
+    const std::vector<std::string> heads = {"交叉赛 第9轮(", "交叉赛 第8轮(", "交叉赛 第7轮(", "A组 第7轮(",
+                                            "A组 第6轮(",    "交叉赛 第6轮(", "交叉赛 第5轮(", "A组 第5轮(",
+                                            "A组 第4轮(",    "交叉赛 第4轮(", "A组 第3轮(",    "交叉赛 第3轮(",
+                                            "交叉赛 第2轮(", "A组 第2轮(",    "A组 第1轮(",    "交叉赛 第1轮("};
     ASSERT_EQ(agenda->keysArray().size(), heads.size());
     size_t rows = 0;
     for (size_t k = 0; k < heads.size(); ++k) {

@@ -686,11 +686,14 @@ TEST_F(LeagueScheduleTest, PictureOfTheLeagueScheduleWithSampleGames) {
     ASSERT_FALSE(agenda->keysArray().empty());
     window->layoutIfNeeded();
     // A day's header: the group and round of its game (the group the
-    // standings give the home team), then the day; two games today, two rounds.
-    EXPECT_EQ(agenda->keysArray(), (std::vector<std::string>{"A组 第10轮(12月19日 周六)", "A组 第9轮(12月17日 周四)",
-                                                             "A组 第8轮(12月15日 周二)", "A组 第7轮(今天 周日)",
-                                                             "A组 第6轮(今天 周日)", "A组 第5轮(昨天 周六)",
-                                                             "A组 第4轮(12月11日 周五)", "A组 第3轮(12月10日 周四)"}));
+    // standings give both teams, or "交叉赛" for a game against 猛龙, alone
+    // in B组; each heading's rounds its own), then the day; two games
+    // today, two headings.
+    EXPECT_EQ(
+        agenda->keysArray(),
+        (std::vector<std::string>{"交叉赛 第5轮(12月19日 周六)", "A组 第5轮(12月17日 周四)", "A组 第4轮(12月15日 周二)",
+                                  "交叉赛 第4轮(今天 周日)", "A组 第3轮(今天 周日)", "交叉赛 第3轮(昨天 周六)",
+                                  "交叉赛 第2轮(12月11日 周五)", "A组 第2轮(12月10日 周四)"}));
     EXPECT_TRUE(containsText(agenda->view(), "时间：2026年11月1日-2027年1月31日"));
     EXPECT_TRUE(containsText(agenda->view(), "比赛区域：杭州市"));
     const std::string file = artefactDir() + "/league_schedule.png";

@@ -498,9 +498,8 @@ struct World {
     Json& applications(const std::string& teamId) {
         auto it = s.applications.find(teamId);
         if (it != s.applications.end()) return it->second;
-        const Json& data = dataOf("QueryGameData/getApplyListByTeamId.json");
+        const Json& data = dataOf("QueryGameData/getApplyListByTeamId.byTeamId.json", teamId);
         Json list = data.is_object() && data.contains("applyList") ? data["applyList"] : Json::array();
-        if (s.created.count(teamId)) list = Json::array();
         return s.applications.emplace(teamId, list).first->second;
     }
 
@@ -524,7 +523,6 @@ struct World {
         }
         index["team"] = team(teamId);
         index["players"] = players(teamId);
-        index["team"]["playerCount"] = index["players"].size();
         const bool in = mine(teamId);
         index["isTeamIncludeMe"] = in ? 1 : 0;
         if (in) index["applyState"] = "";
@@ -544,6 +542,21 @@ struct World {
                 if (v.is_structured()) applyEdits(v);
         } else if (j.is_array()) {
             for (auto& v : j) applyEdits(v);
+        }
+    }
+
+    // The player count of every team record as its squad stands now (the
+    // squads read or changed so far; the others' are the data's).
+    void squadCounts(Json& j) {
+        if (s.players.empty()) return;
+        if (j.is_object()) {
+            if (j.contains("teamId") && j.contains("playerCount"))
+                if (auto it = s.players.find(textOf(j, "teamId")); it != s.players.end() && it->second.is_array())
+                    j["playerCount"] = it->second.size();
+            for (auto& [k, v] : j.items())
+                if (v.is_structured()) squadCounts(v);
+        } else if (j.is_array()) {
+            for (auto& v : j) squadCounts(v);
         }
     }
 
@@ -1387,18 +1400,40 @@ struct World {
         return inGroup(all, "");
     }
 
+    bool footballLeague(const std::string& leagueId) {
+        const Json& info = dataOf("QueryLeagueData/getLeagueInfo.byLeagueId.json", leagueId);
+        return info.is_object() && info.contains("league") && textOf(info["league"], "sportType") == "football";
+    }
+
+    // The names of the teams of a league's standings (its groups).
+    static std::set<std::string> teamNames(const Json& groups) {
+        std::set<std::string> names;
+        if (groups.is_array())
+            for (const auto& group : groups)
+                if (group.is_object() && group.contains("teamStatistics") && group["teamStatistics"].is_array())
+                    for (const auto& line : group["teamStatistics"]) names.insert(textOf(line, "teamName"));
+        return names;
+    }
+
+    // The league's games over now between two of its teams (`names`): what
+    // its standings and rankings count.
+    Games leagueGamesOver(const std::string& leagueId, const std::set<std::string>& names) {
+        Games out;
+        for (const Json* g : leagueGames(leagueId)) {
+            const std::string home = textOf((*g)["homeTeam"], "teamName"),
+                              guest = textOf((*g)["guestTeam"], "teamName");
+            if (finishedState(stateNow(*g)) && home != guest && names.count(home) && names.count(guest))
+                out.push_back(g);
+        }
+        return out;
+    }
+
     // The standings counted from the league's finished games between its
     // teams, the most points first in each group.
     void standings(const std::string& leagueId, Json& groups) {
         if (!groups.is_array()) return;
-        const Json& info = dataOf("QueryLeagueData/getLeagueInfo.byLeagueId.json", leagueId);
-        const bool football = info.is_object() && info.contains("league") &&
-                              textOf(info["league"], "sportType") == "football";
-        std::set<std::string> names;
-        for (const auto& group : groups)
-            if (group.is_object() && group.contains("teamStatistics") && group["teamStatistics"].is_array())
-                for (const auto& line : group["teamStatistics"]) names.insert(textOf(line, "teamName"));
-        const Games games = leagueGames(leagueId);
+        const bool football = footballLeague(leagueId);
+        const Games games = leagueGamesOver(leagueId, teamNames(groups));
         for (auto& group : groups) {
             if (!group.is_object() || !group.contains("teamStatistics") || !group["teamStatistics"].is_array())
                 continue;
@@ -1409,9 +1444,7 @@ struct World {
                 for (const Json* g : games) {
                     const std::string home = textOf((*g)["homeTeam"], "teamName"),
                                       guest = textOf((*g)["guestTeam"], "teamName");
-                    if (!finishedState(stateNow(*g)) || home == guest || !names.count(home) || !names.count(guest) ||
-                        (name != home && name != guest))
-                        continue;
+                    if (name != home && name != guest) continue;
                     const auto [a, b] = scoreNow(*g);
                     const long long own = name == home ? a : b, other = name == home ? b : a;
                     (own > other ? won : own < other ? lost : drawn)++;
@@ -1436,6 +1469,92 @@ struct World {
                 lines.push_back(sorted[k]);
             }
         }
+    }
+
+    // A basketball game's box score as it stands now.
+    Json boxScoreNow(const std::string& gameId) {
+        Json data = dataOf("QueryGameData/getBasketballStatistics.byGameId.json", gameId);
+        if (data.is_object() && played().count(gameId)) boxScore(data, eventsOut(basketballEvents(gameId), now));
+        return data;
+    }
+
+    // A league's ranking of its players by one figure ("rankingType"),
+    // counted over its games over now between its teams, as its standings
+    // count them: a basketball game's box score ("101" points, "102"
+    // rebounds, "103" assists), a football game's events ("1" goals, "2"
+    // assists). The players with some of it, each with the total and its
+    // average over the player's games, the most first: by the average a
+    // game in basketball (what a ranking's row shows), by the total in
+    // football.
+    Json ranking(const std::string& leagueId, const std::string& type) {
+        struct Line {
+            std::string teamId, teamName, playerName;
+            long long total = 0, games = 0;
+        };
+        std::map<std::string, Line> lines;  // by player id
+        const bool football = footballLeague(leagueId);
+        const char* column = type == "101" ? "score" : type == "102" ? "backboard" : type == "103" ? "assist" : nullptr;
+        const std::set<std::string> kinds = type == "1"   ? std::set<std::string>{"53", "66"}
+                                            : type == "2" ? std::set<std::string>{"101"}
+                                                          : std::set<std::string>{};
+        const Games games = leagueGamesOver(
+            leagueId, teamNames(dataOf("QueryGameData/getLeagueTeamStatistics.byLeagueId.json", leagueId)));
+        std::map<std::string, long long> teamGames;  // a football team's games counted
+        for (const Json* g : games) {
+            const std::string id = textOf(*g, "gameId");
+            if (!football && column) {
+                const Json box = boxScoreNow(id);
+                if (!box.is_object() || !box.contains("statisticsList") || !box["statisticsList"].is_array()) continue;
+                for (const auto& row : box["statisticsList"]) {
+                    Line& line = lines[textOf(row, "playerId")];
+                    line = {textOf(row, "teamId"), textOf(row, "teamName"), textOf(row, "playerName"),
+                            line.total + number(row.value(column, Json(0))), line.games + 1};
+                }
+            } else if (football && !kinds.empty()) {
+                for (const char* side : {"homeTeam", "guestTeam"}) ++teamGames[textOf((*g)[side], "teamId")];
+                const Json& table = eventsTable(true);
+                if (!table.is_object() || !table.contains(id)) continue;
+                for (const auto& e : eventsOut(table[id], now)) {
+                    if (!kinds.count(textOf(e, "eventId")) || textOf(e, "playerAId").empty()) continue;
+                    Line& line = lines[textOf(e, "playerAId")];
+                    line.teamId = textOf(e, "playerATeamId");
+                    ++line.total;
+                }
+            }
+        }
+        std::vector<std::pair<std::string, Line>> ranked;
+        for (auto& [id, line] : lines) {
+            if (football) {
+                line.games = teamGames[line.teamId];
+                line.teamName = textOf(team(line.teamId), "teamName");
+                for (const auto& p : players(line.teamId))
+                    if (textOf(p, "playerId") == id) line.playerName = textOf(p, "playerName");
+            }
+            if (line.total > 0) ranked.emplace_back(id, line);
+        }
+        // Basketball ranks by the average a game (what its rows show),
+        // football by the total.
+        auto average = [](const Line& line) { return static_cast<double>(line.total) / std::max(1LL, line.games); };
+        std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& x, const auto& y) {
+            if (!football && average(x.second) != average(y.second)) return average(x.second) > average(y.second);
+            return x.second.total > y.second.total;
+        });
+        Json out = Json::array();
+        for (const auto& [id, line] : ranked) {
+            Json photo;
+            for (const auto& p : players(line.teamId))
+                if (textOf(p, "playerId") == id) photo = p.value("logoUrl", Json());
+            out.push_back(
+                {{"autoOrderId", out.size() + 1},
+                 {"playerId", id},
+                 {"playerLogoUrl", photo},
+                 {"playerName", line.playerName},
+                 {"teamId", line.teamId},
+                 {"teamName", line.teamName},
+                 {"rankingValue", line.total},
+                 {"rankingValueAvg", football ? std::round(average(line) * 100) / 100 : tenth(average(line))}});
+        }
+        return out;
     }
 
     // The leagues' games going on now, in every league record.
@@ -1550,14 +1669,17 @@ const std::map<std::string, std::vector<std::string>> kWrites = {
       "Favourite/getFavouriteTeams", "(every answer holding the team)"}},
     {"GameCommand/quitTeam",
      {"my/getPlayerTeams", "QueryGameData/getPlayerTeamsAndTeamRecordIndex", "QueryGameData/getTeamsRecordIndex",
-      "QueryGameData/getTeamPlayers", "my/getPlayerRecordIndex"}},
-    {"GameCommand/deleteTeamPlayer", {"QueryGameData/getTeamPlayers", "QueryGameData/getTeamsRecordIndex"}},
+      "QueryGameData/getTeamPlayers", "my/getPlayerRecordIndex", "(every record of the team: its player count)"}},
+    {"GameCommand/deleteTeamPlayer",
+     {"QueryGameData/getTeamPlayers", "QueryGameData/getTeamsRecordIndex",
+      "(every record of the team: its player count)"}},
     {"GameCommand/applyForAddTeam",
      {"QueryGameData/getTeamsRecordIndex", "QueryGameData/getApplyListByTeamId",
       "QueryGameData/getApplyRedDotByTeamId"}},
     {"GameCommand/agreeOrRefuseApply",
      {"QueryGameData/getApplyListByTeamId", "QueryGameData/getApplyRedDotByTeamId", "QueryGameData/getTeamPlayers",
-      "QueryGameData/getTeamsRecordIndex", "my/getPlayerTeams", "QueryGameData/getPlayerTeamsAndTeamRecordIndex"}},
+      "QueryGameData/getTeamsRecordIndex", "my/getPlayerTeams", "QueryGameData/getPlayerTeamsAndTeamRecordIndex",
+      "(every record of the team: its player count)"}},
     {"Favourite/addBizFavorite",
      {"Favourite/getFavouriteGames", "Favourite/getFavouriteTeams", "Favourite/getFavouriteStadiums",
       "Favourite/getFavouriteClips", "Favourite/getFavouriteLeagues", "Favourite/checkIsFavorite"}},
@@ -1733,6 +1855,10 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     } else if (name == "QueryGameData/getLeagueTeamStatistics" && textOf(answer, "code") == "0") {
         const std::string league = parameterText(request, "leagueId");
         if (!league.empty()) w.standings(league, answer["data"]);
+    } else if (name == "QueryGameData/getLeaguePlayerStatistics" && textOf(answer, "code") == "0") {
+        const std::string league = parameterText(request, "leagueId");
+        if (!league.empty())
+            data()["players"] = pageOf(w.ranking(league, parameterText(request, "rankingType")), request);
     } else if (name == "my/getPlayerTeams") {
         // The sample user's teams; another user has none.
         Json all = Json::array();
@@ -1760,12 +1886,13 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     } else if (name == "QueryGameData/getTeamsRecordIndex" && !teamId.empty() && w.knownTeam(teamId)) {
         answer = ok(w.recordIndex(teamId));
     } else if ((name == "QueryGameData/getTeamGames" || name == "QueryGameData/getTeamBasketballData" ||
-                name == "QueryGameData/getTeamFootballData") &&
+                name == "QueryGameData/getTeamFootballData" || name == "ClipInfo/getVideoClipsByTeamId") &&
                s.created.count(teamId)) {
-        // A new team has played no games yet.
+        // A new team has played no games yet, and has no videos.
         const char* key = method == "getTeamGames"            ? "games"
                           : method == "getTeamBasketballData" ? "basketballStatisticsList"
-                                                              : "footballStatisticsList";
+                          : method == "getTeamFootballData"   ? "footballStatisticsList"
+                                                              : "wrappers";
         answer = ok({{key, Json::array()}});
     } else if (name == "QueryGameData/getTeamPlayers" && !teamId.empty() && w.knownTeam(teamId)) {
         answer = ok({{"players", w.players(teamId)}});
@@ -1833,6 +1960,7 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     }
 
     w.applyEdits(answer);
+    w.squadCounts(answer);
     // The names users go by now.
     w.currentNames(answer, w.userId(), textOf(w.user(), "alias"));
     w.praiseCounts(answer);

@@ -205,7 +205,7 @@ def venue(v, with_courts=False):
         "cityPinyin": c["pinyin"], "provinceId": prov["proId"], "countyId": county_id, "address": address,
         "images": venue_picture(vid), "latitude": lat, "longtitude": lng, "distance": str(1200 + (vid - 101) * 2700),
         "types": ",".join(sports), "sportType": sports[0], "openingTime": "08:00", "closingTime": "22:00",
-        "receiverPhone": f"{AREA_CODES[city_id]}-8888{vid:04d}", "description": f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，"
+        "receiverPhone": f"{AREA_CODES[city_id]}-8888{vid:04d}", "description": f"{name}是一座设施完善的社区运动场馆，装有高清摄像机，"
                                                           "比赛可直播、可回看。",
         "stadiumFeatures": ["免费停车", "淋浴间", "直播"], "businessHours": ["周一至周五 08:00-22:00", "周末 07:00-23:00"],
         "businessList": [{"businessType": "直播", "isReady": 1, "hasReady": 1},
@@ -216,7 +216,7 @@ def venue(v, with_courts=False):
     }
     if vid in NOT_LIVE:
         # It records and replays, and says nothing of live broadcasts.
-        out.update(description=f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，比赛可录像、可回看。",
+        out.update(description=f"{name}是一座设施完善的社区运动场馆，装有高清摄像机，比赛可录像、可回看。",
                    stadiumFeatures=["免费停车", "淋浴间", "回看"], liveCount=0, mainLivePath="",
                    businessList=[{"businessType": "回放", "isReady": 1, "hasReady": 1}])
     if with_courts:
@@ -264,8 +264,11 @@ def venue_info(v):
     out["businessHours"] = [{"whatDay": d, "startTime": "09:00:00", "endTime": "22:00:00"} for d in WEEK[:5]] + [
         {"whatDay": "周末", "startTime": "08:30", "endTime": "23:00"}]
     out["stadiumFeatures"] = [{"feature": f} for f in FEATURES]
-    out["description"] = (f"{v[1]}位于{c['cityName']}{county}，是一座设施完善的社区运动场馆。场馆全场覆盖高清摄像机，"
-                          + ("每一场比赛都全程录像" if v[0] in NOT_LIVE else "每一场比赛都可以直播") +
+    # What its cameras do, on the courts that have them.
+    filmed = [k["courtName"] for k in venue_courts(v)["courtList"] if k["cameraList"]]
+    courts = "每块场地都" if len(filmed) == len(venue_courts(v)["courtList"]) else "、".join(filmed)
+    out["description"] = (f"{v[1]}位于{c['cityName']}{county}，是一座设施完善的社区运动场馆。{courts}装有高清摄像机，"
+                          + ("场上的比赛全程录像" if v[0] in NOT_LIVE else "场上的比赛都可以直播") +
                           "，赛后可以回看全场录像和精彩集锦。场馆提供免费停车位、洗浴和柜子租用，"
                           "休息区全天供应茶水。周一到周五晚上是业余联赛的比赛时间，周末上午开放给青少年训练营，"
                           "欢迎提前预约场地。")
@@ -344,6 +347,24 @@ def team_of(tid):
     return next(t for t in ALL_TEAMS if t[0] == tid)
 
 
+# The join applications each team has had, newest first (the user's own
+# are the service's, as the user sends them): an accepted applicant is one
+# of the team's players, after its first squad.
+APPLICATIONS = {
+    201: [{"id": 7001, "applyUserId": "90011", "userName": "新球员阿杰", "phone": "13911110001",
+           "photoUrl": img("avatar2"), "memo": "打后卫，周末有空", "applyTime": at(-1, "10:20:00"), "applyState": 0},
+          {"id": 7002, "applyUserId": "90012", "userName": "小周", "phone": "13911110002", "photoUrl": img("avatar3"),
+           "memo": "", "applyTime": at(-2, "09:00:00"), "applyState": "1"}],
+}
+
+
+def joined(tid):
+    """The players of team tid who joined it by an accepted application."""
+    return [{"playerId": a["applyUserId"], "playerName": a["userName"], "playerNumber": "", "logoUrl": a["photoUrl"],
+             "isManager": 0, "isCreator": 0, "isMe": 0, "phoneNumber": a["phone"]}
+            for a in reversed(APPLICATIONS.get(tid, [])) if str(a["applyState"]) == "1"]
+
+
 def players_of(tid):
     t = team_of(tid)
     out = []
@@ -363,7 +384,7 @@ def players_of(tid):
             "isMe": 1 if is_user else 0,
             "phoneNumber": "13800000000" if is_user else f"139{pid:08d}",
         })
-    return out
+    return out + joined(tid)
 
 
 def starters(tid):
@@ -439,7 +460,9 @@ def standings_line(k, tid, won, drawn, lost):
 def league_standings(lid):
     """A league's standings: the league's teams two to a group (A组, B组, ...),
     counted from the league's finished games between its teams, the most
-    points first in each group."""
+    points first in each group. A team's line counts its cross-group games
+    too: the group is where the line stands, as a league of conferences
+    counts every game of a team."""
     teams = next(l[3] for l in LEAGUES if l[0] == lid)
     played = [i for i in range(len(ALL_PLAN)) if ALL_PLAN[i][7] == lid and ALL_PLAN[i][6] in FINISHED_STATES
               and ALL_PLAN[i][3] in teams and ALL_PLAN[i][4] in teams and ALL_PLAN[i][3] != ALL_PLAN[i][4]]
@@ -450,7 +473,7 @@ def league_standings(lid):
         lines.sort(key=lambda x: (-x["totalScore"], -x["winRate"]))
         for k, line in enumerate(lines):
             line["autoOrderId"] = k + 1
-        groups.append({"groupId": g // 2 + 1, "groupName": "AB"[g // 2] + "组", "teamStatistics": lines})
+        groups.append({"groupId": g // 2 + 1, "groupName": league_group(lid, teams[g]), "teamStatistics": lines})
     return ok(groups)
 
 
@@ -460,14 +483,9 @@ def league_statistics():
     standings = {str(i): ok([]) for i in all_ids}
     for l in LEAGUES:
         standings[str(l[0])] = league_standings(l[0])
+    # The service ranks a league's players at each request, from the box
+    # scores and events of its games as they stand (SampleWorld.cpp, ranking).
     rankings = {str(i): ok({"players": []}) for i in all_ids}
-    for lid, teams in (("301", (201, 202)), ("302", (205, 206))):
-        people = [(p, t) for t in teams for p in players_of(t)][:8]
-        rankings[lid] = ok({"players": [
-            {"autoOrderId": k + 1, "playerLogoUrl": img(f"avatar{k % 4 + 1}"), "playerName": p["playerName"],
-             "teamName": team_of(t)[1], "rankingValue": (120 - k * 11) if lid == "301" else 9 - k,
-             "rankingValueAvg": round((120 - k * 11) / 6, 1) if lid == "301" else round((9 - k) / 8, 2)}
-            for k, (p, t) in enumerate(people)]})
     teams = {str(i): pages_of([]) for i in all_ids}
     for l in LEAGUES:
         teams[str(l[0])] = pages_of([team(t) for t in l[3]])
@@ -717,7 +735,7 @@ def game(i, user_view=True):
         "stadiumInfo": v, "sportType": sport,
         "remark": f"{v['name']}的{'联赛' if lid else '友谊赛'}，欢迎到场观战。" + (
             "两队上一次交手战成平局，本场双方都派出了最强阵容。场馆提供免费停车和淋浴间，"
-            "比赛全程高清直播，赛后可以回看全场录像和精彩集锦。入场请出示预约码，"
+            f"比赛全程高清{'录像' if venue_id in NOT_LIVE else '直播'}，赛后可以回看全场录像和精彩集锦。入场请出示预约码，"
             "观众席位有限，先到先得。" if sport != "other" and i % 2 == 0 else ""),
         "gameForesight": "", "hasVideo": "1" if has_video else "0", "gameModel": "1" if sport == "other" else "0",
         "praiseNum": 10 + i * 3, "hasPraised": "0", "videoCount": 3 if has_video and finished else 0,
@@ -738,27 +756,65 @@ def game(i, user_view=True):
     return g
 
 
+def league_group(lid, tid):
+    """The group the standings put team tid of league lid in: two teams a
+    group, A组 first; "" for a team not of the league."""
+    teams = next((l[3] for l in LEAGUES if l[0] == lid), [])
+    return "AB"[teams.index(tid) // 2] + "组" if tid in teams else ""
+
+
+# A league's game between teams of two groups: a cross-group game, headed
+# apart from either group's games, as the league's own stage.
+CROSS_GROUP = "交叉赛"
+
+
+def league_heading(i):
+    """The heading of league game i: the group of its two teams, or the
+    cross-group games' when they are of two groups."""
+    lid, home, guest = ALL_PLAN[i][7], ALL_PLAN[i][3], ALL_PLAN[i][4]
+    groups = {league_group(lid, home), league_group(lid, guest)}
+    return groups.pop() if len(groups) == 1 else CROSS_GROUP
+
+
 def league_stage(i):
     """The group and round of league game i, as its schedule heads it: the
-    group the standings put its home team in (two teams a group, A组 first)
-    and its round, the games of its league counted soonest first."""
+    group the standings put both its teams in (a game between two groups'
+    teams is a cross-group game), and its round, the games of that heading
+    in its league counted soonest first (each group's rounds its own)."""
     lid = ALL_PLAN[i][7]
-    teams = next((l[3] for l in LEAGUES if l[0] == lid), None)
-    if not teams:
+    if not any(l[0] == lid for l in LEAGUES):
         return {}
-    home = ALL_PLAN[i][3]
-    group = "AB"[teams.index(home) // 2] + "组" if home in teams else ""
-    schedule = soonest_first(k for k in range(len(ALL_PLAN)) if ALL_PLAN[k][7] == lid)
-    return {"leagueScheduleGroupName": group, "leagueScheduleSectionName": f"第{schedule.index(i) + 1}轮"}
+    heading = league_heading(i)
+    schedule = soonest_first(k for k in range(len(ALL_PLAN))
+                             if ALL_PLAN[k][7] == lid and league_heading(k) == heading)
+    return {"leagueScheduleGroupName": heading, "leagueScheduleSectionName": f"第{schedule.index(i) + 1}轮"}
+
+
+def clip_title(i, n):
+    """The title of clip n of game i: the game's name and the clip's number
+    (two games of one team have clips of their own names)."""
+    return f"{game(i)['gameName']} 精彩集锦 {n}"
 
 
 def game_clips(i):
-    """The clips of game i as the charts, the search and its playback list
-    give them: three for a game with videos, none for another."""
-    d, time, sport, home, _, venue_id, state = ALL_PLAN[i][:7]
+    """The clips of game i as the charts, the search, its teams' videos and
+    its playback list give them: three for a game with videos, none for
+    another."""
+    d, time, sport, _, _, venue_id, state = ALL_PLAN[i][:7]
     if state != "21":
         return []
-    return [clip_item(GAME_IDS[i], n, sport, d, time, venue_id, f"{team_of(home)[1]} 精彩集锦 {n}") for n in (1, 2, 3)]
+    return [clip_item(GAME_IDS[i], n, sport, d, time, venue_id, clip_title(i, n)) for n in (1, 2, 3)]
+
+
+def team_wrappers(tid):
+    """A team's videos, latest first: a pack of each of its games' clips."""
+    out = []
+    for i in finished_of_team(tid):
+        clips = game_clips(i)
+        if clips:
+            out.append({"gameId": str(GAME_IDS[i]), "isPack": 1, "videoPackCount": len(clips),
+                        "videoPackTitle": f"{game(i)['gameName']} 集锦", "video": clips[0]})
+    return out
 
 
 def games(indexes, user_view=True):
@@ -945,6 +1001,7 @@ def football_events(gid, home, guest, started, totals, finished=True):
             add(eid, first + (last - first) * k // len(FOOTBALL_KINDS),
                 f"{who['playerNumber']}号{who['playerName']}{name}", team, name,
                 str(gid * 100 + half) if eid == "101" else "0")
+            out[-1]["playerAId"] = who["playerId"]
         if half == 0:
             add("24", 45, "上半场结束", name="上半场")
             add("25", 46, "下半场开始", name="下半场")
@@ -1381,7 +1438,7 @@ def venue_games(vid):
             latest_first(i for i in mine if ALL_PLAN[i][6] in FINISHED_STATES))
 
 
-def team_world(by_time, wrappers):
+def team_world(by_time):
     """The answers of the teams screens: the teams tab's answer by sport and
     team, every team's record index by id, a team's games by id and state,
     its statistics by id."""
@@ -1396,8 +1453,8 @@ def team_world(by_time, wrappers):
             "gamesCountEnd": len(finished), "gamesCountUnEnd": len(unfinished),
             "isTeamIncludeMe": 1 if mine else 0, "players": players_of(tid), "team": team(tid),
             "teamRecordSum": team_record_sum(tid),
-            "videoTotalCount": sum(w["videoPackCount"] for w in wrappers) if tid == 201 else 0,
-            "wrappers": wrappers if tid == 201 else [], "games": (unfinished + finished)[:4],
+            "videoTotalCount": sum(w["videoPackCount"] for w in team_wrappers(tid)),
+            "wrappers": team_wrappers(tid), "games": (unfinished + finished)[:4],
             # The join bar: 202 may apply, 203 has an application waiting.
             "applyState": {202: "0", 203: "1"}.get(tid, "0" if not mine else ""),
         }
@@ -1581,14 +1638,13 @@ def main():
         {"logoId": str(n), "logoUrl": img(f"logo{n}")} for n in range(1, 9)]}))
     write("QueryGameData", "getPlayerCreateTeamsCount", ok({"count": 1, "maxCount": 3, "remaindCreateTeamsCount": 2}))
     write("QueryGameData", "getApplyRedDotByTeamId", ok({"result": "1"}))
-    write("QueryGameData", "getApplyListByTeamId", ok({"applyList": [
-        {"id": 7001, "applyUserId": "90011", "userName": "新球员阿杰", "phone": "13911110001",
-         "photoUrl": img("avatar2"), "memo": "打后卫，周末有空", "applyTime": at(-1, "10:20:00"), "applyState": 0},
-        {"id": 7002, "applyUserId": "90012", "userName": "小周", "phone": "13911110002", "photoUrl": img("avatar3"),
-         "memo": "", "applyTime": at(-2, "09:00:00"), "applyState": "1"}]}))
+    write("QueryGameData", "getApplyListByTeamId", ok({"applyList": APPLICATIONS[201]}))
+    # Each team's applications by "teamId" (the service adds the user's).
+    write("QueryGameData", "getApplyListByTeamId",
+          {str(t[0]): ok({"applyList": APPLICATIONS.get(t[0], [])}) for t in ALL_TEAMS}, ".byTeamId")
     write("QueryGameData", "getLeagueTeamsById", ok([team(t) for t in LEAGUES[0][3]]))
 
-    team_world(by_time, wrappers)
+    team_world(by_time)
 
     # ---- league statistics
     write("QueryGameData", "getLeagueTeamStatistics", league_standings(301))
@@ -1832,7 +1888,7 @@ def main():
     # The charts: the most watched clips first, in pages of 20.
     charted = [i for i in range(len(GAME_PLAN)) if GAME_PLAN[i][6] == "21"]
     chart = [dict(clip_item(GAME_IDS[i], n, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1], GAME_PLAN[i][5]),
-                  title=f"{team_of(GAME_PLAN[i][3])[1]} 精彩集锦 {n}")
+                  title=clip_title(i, n))
              for n in (1, 2, 3, 4) for i in charted][:24]
     for k, item in enumerate(chart):
         item["viewCount"] = [28600, 15300, 12345, 9999, 4210, 2875][k] if k < 6 else 1500 - k * 60
@@ -1884,6 +1940,11 @@ def main():
     write("ClipInfo", "getStadiumOverview",
           {str(v[0]): pages_of(venue_videos(v[0]), lambda page: {"videos": page}) for v in ALL_VENUES}, ".byStadiumId")
     write("ClipInfo", "getVideoClipsByTeamId", ok({"wrappers": wrappers, "totalCount": len(wrappers)}))
+    # Each team's videos by "teamId", ten a page as the team's videos ask.
+    write("ClipInfo", "getVideoClipsByTeamId",
+          {str(t[0]): pages_of(team_wrappers(t[0]), lambda page, t=t: {"wrappers": page,
+                                                                        "totalCount": len(team_wrappers(t[0]))},
+                               size=10) for t in ALL_TEAMS}, ".byTeamId")
 
     # ---- search, configuration, feedback, logs
     # What a search can find, every kind whole: the service answers each
