@@ -29,6 +29,22 @@ void labels(const Json& node, std::vector<std::string>& out) {
             for (const auto& child : node[key]) labels(child, out);
 }
 
+// The program on a later launch of a fan of `sport` (Hangzhou chosen,
+// locating off, on Wi-Fi), in a fresh folder named `name`.
+kqtest::ProgramRun runAsFan(const kqservice::LocalService& service, const std::string& name, const std::string& sport,
+                            const std::string& script) {
+    const std::string dir = kqtest::makeTempDir(name);
+    EXPECT_TRUE(platform::makeDirectories(dir + "/data"));
+    const Json defaults = {{"launchedApp", "launchedApp"},
+                           {"FAVORITESPORT", sport},
+                           {"user_selectedCityId_key", 330100},
+                           {"Has_user_selectedCity_key", true}};
+    EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
+    const Json settings = {{"location.servicesEnabled", false}, {"net.forceStatus", 2}};
+    EXPECT_TRUE(platform::writeFileAtomic(dir + "/settings.json", settings.dump()));
+    return kqtest::runAgainst(KQ_KELVO_PROGRAM, service, dir, script, {"--settings", dir + "/settings.json"});
+}
+
 TEST(SportTeamsRunTest, TheTeamsOfDiscoveryAreOfTheFansSport) {
     struct Case {
         const char* sport;
@@ -45,15 +61,6 @@ TEST(SportTeamsRunTest, TheTeamsOfDiscoveryAreOfTheFansSport) {
         auto service = kqtest::startService();
         ASSERT_TRUE(service);
         const std::string art = kqtest::artifactsDir("discovery");
-        const std::string dir = kqtest::makeTempDir(std::string("sport-teams-") + c.sport);
-        ASSERT_TRUE(platform::makeDirectories(dir + "/data"));
-        const Json defaults = {{"launchedApp", "launchedApp"},
-                               {"FAVORITESPORT", c.sport},
-                               {"user_selectedCityId_key", 330100},
-                               {"Has_user_selectedCity_key", true}};
-        ASSERT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
-        const Json settings = {{"location.servicesEnabled", false}, {"net.forceStatus", 2}};
-        ASSERT_TRUE(platform::writeFileAtomic(dir + "/settings.json", settings.dump()));
         const std::string dump = art + "/sport-teams-" + c.sport + ".json";
         const std::string script =
             "expect \"赛事\" WITHIN 10\n"
@@ -64,7 +71,7 @@ TEST(SportTeamsRunTest, TheTeamsOfDiscoveryAreOfTheFansSport) {
             "wait 2\n"
             "shot " +
             art + "/sport-teams-" + c.sport + ".png\n" + "dump " + dump + "\nquit\n";
-        auto r = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, {"--settings", dir + "/settings.json"});
+        auto r = runAsFan(*service, std::string("sport-teams-") + c.sport, c.sport, script);
         ASSERT_EQ(r.status, 0) << r.output;
 
         bool asked = false;
@@ -105,15 +112,6 @@ TEST(SportTeamsRunTest, AfterTheSportChangesTheTeamsAndTheChartOpenAtTheirTop) {
     auto service = kqtest::startService();
     ASSERT_TRUE(service);
     const std::string art = kqtest::artifactsDir("discovery");
-    const std::string dir = kqtest::makeTempDir("sport-change-lists");
-    ASSERT_TRUE(platform::makeDirectories(dir + "/data"));
-    const Json defaults = {{"launchedApp", "launchedApp"},
-                           {"FAVORITESPORT", "basketball"},
-                           {"user_selectedCityId_key", 330100},
-                           {"Has_user_selectedCity_key", true}};
-    ASSERT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
-    const Json settings = {{"location.servicesEnabled", false}, {"net.forceStatus", 2}};
-    ASSERT_TRUE(platform::writeFileAtomic(dir + "/settings.json", settings.dump()));
     // Flicks up to a list's end, then a pull there for its next page.
     std::string toTheEnd;
     for (int i = 0; i < 6; ++i) toTheEnd += "drag 187,600 187,150 0.15\nwait 0.4\n";
@@ -150,7 +148,7 @@ TEST(SportTeamsRunTest, AfterTheSportChangesTheTeamsAndTheChartOpenAtTheirTop) {
         "wait 1.5\n"
         "shot " +
         art + "/sport-change-teams.png\nquit\n";
-    auto r = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, {"--settings", dir + "/settings.json"});
+    auto r = runAsFan(*service, "sport-change-lists", "basketball", script);
     ASSERT_EQ(r.status, 0) << r.output;
     auto text = platform::readFile(dump);
     ASSERT_TRUE(text);

@@ -40,6 +40,18 @@ std::string pullsUp(int times) {
     return steps;
 }
 
+// From the games tab to the home team's details ("球队资料", at the end of
+// the teams tab's list) in the form.
+std::string toTheDetails() {
+    return KQ_OPEN_TEAMS_TAB
+           "expect \"星光雷霆篮球队\" WITHIN 10\n"
+           "wait 1\n" +
+           pullsUp(3) +
+           "wait 1\n"
+           "tap \"球队资料\"\n"
+           "expect \"保存\" WITHIN 10\n";
+}
+
 class TeamsRunTest : public kqtest::ProgramTest {
 protected:
     TeamsRunTest() : ProgramTest(KQ_KELVO_PROGRAM, "teams") {}
@@ -206,13 +218,7 @@ TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
 TEST_F(TeamsRunTest, TheTeamPageOpensALongDescriptionWhole) {
     const std::string brief =
         "球队每周六下午在滨江体育馆训练，周日上午打友谊赛，常年招收后卫和中锋，有意者请在页面下方申请加入。";
-    const std::string script = KQ_OPEN_TEAMS_TAB
-                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
-                               "wait 1\n" +
-                               pullsUp(3) +
-                               "wait 1\n"
-                               "tap \"球队资料\"\n"
-                               "expect \"保存\" WITHIN 10\n"
+    const std::string script = toTheDetails() +
                                // The 球队简介 box, the brief written after its text.
                                "tap 187,430\n"
                                "expect \"请用电脑键盘输入\" WITHIN 10\n"
@@ -338,13 +344,7 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
 // Back from the team's details ("球队资料", at the end of the list): the
 // header stays collapsed with the name in the title bar, not over the ring.
 TEST_F(TeamsRunTest, BackFromTheDetailsTheNameStaysInTheTitleBar) {
-    const std::string script = KQ_OPEN_TEAMS_TAB
-                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
-                               "wait 1\n" +
-                               pullsUp(3) +
-                               "wait 1\n"
-                               "tap \"球队资料\"\n"
-                               "expect \"保存\" WITHIN 10\n"
+    const std::string script = toTheDetails() +
                                "key ESCAPE\n"
                                "expect-not \"保存\" WITHIN 10\n"
                                "wait 1.5\n" +
