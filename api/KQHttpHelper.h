@@ -23,9 +23,9 @@
 // refused by the service with its message, malformed, cancelled, or another
 // failure of the transfer. The answers the program applies whatever their
 // code (the usable and full city lists, the start-up's configuration, token
-// check and event tables) go through `sendWhateverTheCode`, which hands over
-// what the row names from any answer that arrives; the log upload uses the
-// unchecked form, which hands the whole answer over.
+// check and event tables, a venue's courts) go through `sendWhateverTheCode`,
+// which hands over what the row names from any answer that arrives; the log
+// upload uses the unchecked form, which hands the whole answer over.
 
 #include <cstdint>
 #include <functional>

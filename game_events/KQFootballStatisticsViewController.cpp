@@ -99,8 +99,9 @@ void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
 }
 
 void KQFootballStatisticsViewController::answered(const KQFootballBoxScoreModel& answer) {
-    // An answer without data leaves the statistics shown.
-    if (answer.hasMembers()) footballStaticsArray_ = answer.footBallEventsStatistics();
+    // The answer's statistics replace those shown, none when its data
+    // lists none.
+    footballStaticsArray_ = answer.footBallEventsStatistics();
     if (!footballStaticsArray_.empty()) {
         removeErrorView();
     } else {

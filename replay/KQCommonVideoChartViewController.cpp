@@ -105,6 +105,7 @@ void KQCommonVideoChartViewController::constructTableView(const Rect& frame) {
 void KQCommonVideoChartViewController::reloadVideoData() {
     videoDataArray.clear();
     if (tableView) tableView->reloadData();
+    backToTop();
     forgetRows();
     loadFirstPage();
 }

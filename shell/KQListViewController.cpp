@@ -90,6 +90,10 @@ void KQListViewController::startAfterHandedPage(const std::vector<std::string>& 
         if (!key.empty()) shownKeys_.insert(key);
 }
 
+void KQListViewController::backToTop() {
+    if (listTable_) listTable_->setContentOffset(listTable_->minimumContentOffset(), false);
+}
+
 void KQListViewController::requestPage() {
     asking_ = true;
     PageReply reply;

@@ -219,6 +219,10 @@ public:
     // the next pull asks for page 2, and the handed rows' keys count as
     // shown, so that a later page repeating them adds nothing.
     void startAfterHandedPage(const std::vector<std::string>& keys);
+    // The list's rows were replaced by another list's (another sport's):
+    // its table stops and goes back to its top, so the new rows start in
+    // view rather than where the old ones were left.
+    void backToTop();
     // Whether the list has no more pages; the page it asks next.
     bool atEnd() const { return isNoMoreData_; }
     long long pageToAsk() const { return currentPage_; }

@@ -302,7 +302,8 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         return cell;
     }
-    // The description, always built collapsed.
+    // The description: folded to two lines above its arrow, or whole above
+    // the arrow turned up once the arrow opened it.
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kDetailCellId);
     cell->setBackgroundColor(Color(0, 0, 0, 0.01));
     auto title = std::make_shared<Label>(Rect(15, 15, w - 30, 15));
@@ -331,7 +332,12 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
     if (h < 70) {
         stretchButton_->setHidden(true);
     } else {
-        teamDesLabel_->setFrame(Rect(15, 40, w - 30, 36));
+        const double height = isStretch ? LabelSize_.height : 36;
+        teamDesLabel_->setFrame(Rect(15, 40, w - 30, height));
+        if (isStretch) {
+            stretchButton_->setFrame(Rect((w - 60) / 2, height + 40, 60, 44));
+            stretchButton_->setTransform(AffineTransform::makeRotation(M_PI));
+        }
     }
     return cell;
 }
@@ -339,17 +345,20 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
 void KQMyTeamDetailViewController::stretch() {
     isStretch = !isStretch;
     const double w = detailScreenW();
-    LabelSize_ = KQUtility::getStringSizeWithTextFont(light(15), w - 30,
-                                                      teamDesLabel_ ? teamDesLabel_->text() : std::string());
+    LabelSize_ = KQUtility::getStringSizeWithTextFont(light(15), w - 30, description());
     if (!isStretch) LabelSize_.height = 36;
-    teamTableView_->reloadSections({descriptionSection()}, TableViewRowAnimation::None);
-    auto label = teamDesLabel_;
-    const double height = LabelSize_.height;
-    if (label) View::animate(0.5, [label, w, height] { label->setFrame(Rect(15, 40, w - 30, height)); });
-    if (stretchButton_) {
-        stretchButton_->setFrame(Rect((w - 60) / 2, height + 40, 60, 44));
-        stretchButton_->setTransform(isStretch ? AffineTransform::makeRotation(M_PI) : AffineTransform::identity());
+    const IndexPath row{descriptionSection(), 0};
+    const auto shown = teamDesLabel_;
+    teamTableView_->reloadSections({row.section}, TableViewRowAnimation::None);
+    // The table builds the row again at its layout, as the arrow left it:
+    // build the row on screen now, and let its text open over half a second.
+    teamTableView_->layoutIfNeeded();
+    if (auto label = teamDesLabel_; isStretch && label && label != shown) {
+        const Rect open = label->frame();
+        label->setFrame(Rect(open.x(), open.y(), open.width(), 36));
+        View::animate(0.5, [label, open] { label->setFrame(open); });
     }
+    teamTableView_->scrollToRowAtIndexPath(row, TableViewScrollPosition::Bottom, true);
 }
 
 void KQMyTeamDetailViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& ip) {

@@ -147,6 +147,7 @@ void KQTeamViewController::reloadTeamsData() {
     if (!tableView_) return;
     teamsDataArray_.clear();
     tableView_->reloadData();
+    backToTop();
     startOver();
     refreshData();
 }

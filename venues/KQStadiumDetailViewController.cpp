@@ -372,17 +372,16 @@ void KQStadiumDetailViewController::startRequestLive() {
     courtListRequested_ = true;
     if (!helper_) helper_ = KQHttpHelper::create();
     auto screen = self();
-    helper_->send(
-        kqop::getCourtList, Json{{"stadiumId", stadiumId_}},
-        [screen](std::shared_ptr<KQCourtListModel>& courts) {
-            if (!courts) return;
-            screen->stadiumDic_ = courts->stadium();
-            for (const auto& court : courts->courtList()) {
-                const auto& cameras = court->cameraList();
-                if (cameras && !cameras->empty()) screen->stadiumArray.push_back(court);
-            }
-        },
-        [](const KQApiError&) {});
+    // The courts are taken from any answer that holds them, whatever its code.
+    helper_->sendWhateverTheCode(kqop::getCourtList, Json{{"stadiumId", stadiumId_}},
+                                 [screen](std::shared_ptr<KQCourtListModel>& courts) {
+                                     if (!courts) return;
+                                     screen->stadiumDic_ = courts->stadium();
+                                     for (const auto& court : courts->courtList()) {
+                                         const auto& cameras = court->cameraList();
+                                         if (cameras && !cameras->empty()) screen->stadiumArray.push_back(court);
+                                     }
+                                 });
 }
 
 void KQStadiumDetailViewController::requestFinishedWithResult(const std::shared_ptr<Model>& result) {

@@ -180,6 +180,7 @@ void KQStadiumViewController::reloadStadiumData() {
     stadiumDataArray.clear();
     forgetRows();
     if (tableView) tableView->reloadData();
+    backToTop();
     loadDataWithReloadLocation();
 }
 

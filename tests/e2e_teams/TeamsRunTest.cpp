@@ -40,6 +40,18 @@ std::string pullsUp(int times) {
     return steps;
 }
 
+// From the games tab to the home team's details ("球队资料", at the end of
+// the teams tab's list) in the form.
+std::string toTheDetails() {
+    return KQ_OPEN_TEAMS_TAB
+           "expect \"星光雷霆篮球队\" WITHIN 10\n"
+           "wait 1\n" +
+           pullsUp(3) +
+           "wait 1\n"
+           "tap \"球队资料\"\n"
+           "expect \"保存\" WITHIN 10\n";
+}
+
 class TeamsRunTest : public kqtest::ProgramTest {
 protected:
     TeamsRunTest() : ProgramTest(KQ_KELVO_PROGRAM, "teams") {}
@@ -74,16 +86,24 @@ protected:
         auto parsed = text ? platform::jsonParse(*text) : std::nullopt;
         return parsed ? *parsed : Json();
     }
-    // The frame of the first visible button showing `title` in a dump.
-    static std::optional<Json> buttonFrame(const Json& node, const std::string& title) {
+    // The frame of the first visible view of a dump of `viewClass` whose
+    // `key` ("text", "image") is `value`, or begins with it when `prefix`.
+    static std::optional<Json> frameOf(const Json& node, const std::string& viewClass, const std::string& key,
+                                       const std::string& value, bool prefix = false) {
         if (!node.is_object() || node.value("hidden", false)) return std::nullopt;
-        if (node.value("class", "") == "Button" && node.value("text", "") == title) return node["frame"];
-        for (const auto& key : {"windows", "children"}) {
-            if (!node.contains(key)) continue;
-            for (const auto& child : node[key])
-                if (auto hit = buttonFrame(child, title)) return hit;
+        const std::string shown = node.value(key, "");
+        if (node.value("class", "") == viewClass && (prefix ? shown.starts_with(value) : shown == value))
+            return node["frame"];
+        for (const auto& list : {"windows", "children"}) {
+            if (!node.contains(list)) continue;
+            for (const auto& child : node[list])
+                if (auto hit = frameOf(child, viewClass, key, value, prefix)) return hit;
         }
         return std::nullopt;
+    }
+    // The frame of the first visible button showing `title` in a dump.
+    static std::optional<Json> buttonFrame(const Json& node, const std::string& title) {
+        return frameOf(node, "Button", "text", title);
     }
     // The sample user's record with another favourite sport, answered after
     // `delay` seconds.
@@ -192,6 +212,55 @@ TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
     EXPECT_GE(service->requestsTo("/api/Favourite/checkIsFavorite").size(), 1u);
 }
 
+// A description longer than two lines, written in the team's details: on
+// the team page (发现 → 球队 → the team) the arrow opens it whole in a taller
+// row that comes into view, the arrow under the text.
+TEST_F(TeamsRunTest, TheTeamPageOpensALongDescriptionWhole) {
+    const std::string brief =
+        "球队每周六下午在滨江体育馆训练，周日上午打友谊赛，常年招收后卫和中锋，有意者请在页面下方申请加入。";
+    const std::string script = toTheDetails() +
+                               // The 球队简介 box, the brief written after its text.
+                               "tap 187,430\n"
+                               "expect \"请用电脑键盘输入\" WITHIN 10\n"
+                               "key END\n"
+                               "type \"" +
+                               brief +
+                               "\"\n"
+                               "tap \"保存\"\n"
+                               "expect \"保存成功\" WITHIN 10\n"
+                               "expect-not \"保存\" WITHIN 10\n"
+                               "tap \"发现\"\n"
+                               "expect \"西湖飓风篮球队\" WITHIN 10\n"
+                               // The first team of the discovery tab's list.
+                               "tap 130,149\n"
+                               "expect \"比赛日程\" WITHIN 10\n"
+                               "wait 1\n" +
+                               pullsUp(3) +
+                               "expect \"球队简介\" WITHIN 10\n"
+                               "wait 1.5\n" +
+                               dumpStep("team-description-folded") +
+                               // The arrow, at the foot of the page scrolled to its end.
+                               "tap 187,645\n"
+                               "wait 1\n" +
+                               shot("team-description-open") + dumpStep("team-description-open") + "quit\n";
+    auto result = run("description", script, true);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string start = "星光雷霆篮球队成立于2019年";
+    auto folded = frameOf(dumped("team-description-folded"), "Label", "text", start, true);
+    auto text = frameOf(dumped("team-description-open"), "Label", "text", start, true);
+    auto arrow = frameOf(dumped("team-description-open"), "Button", "image", "icon_downarrow.png");
+    ASSERT_TRUE(folded && text && arrow);
+    EXPECT_EQ((*folded)[3], 36) << "folded to two lines";
+    EXPECT_GT((*text)[3].get<double>(), 80) << "opened whole: four lines";
+    EXPECT_DOUBLE_EQ((*arrow)[1].get<double>(), (*text)[1].get<double>() + (*text)[3].get<double>())
+        << "the arrow under the text";
+    EXPECT_LE((*arrow)[1].get<double>() + (*arrow)[3].get<double>(), 667) << "the row in view";
+    EXPECT_GE((*text)[1].get<double>(), 64) << "below the title bar";
+    auto saved = bodies("/api/GameCommand/updateTeamInfo");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].value("teamBrief", "").find(brief), std::string::npos);
+}
+
 // The team page of a team the user manages: its player strip shows each
 // player's number on a jersey, and its player list (display only) offers no
 // invitation, whatever the squad says of the user.
@@ -275,13 +344,7 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
 // Back from the team's details ("球队资料", at the end of the list): the
 // header stays collapsed with the name in the title bar, not over the ring.
 TEST_F(TeamsRunTest, BackFromTheDetailsTheNameStaysInTheTitleBar) {
-    const std::string script = KQ_OPEN_TEAMS_TAB
-                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
-                               "wait 1\n" +
-                               pullsUp(3) +
-                               "wait 1\n"
-                               "tap \"球队资料\"\n"
-                               "expect \"保存\" WITHIN 10\n"
+    const std::string script = toTheDetails() +
                                "key ESCAPE\n"
                                "expect-not \"保存\" WITHIN 10\n"
                                "wait 1.5\n" +

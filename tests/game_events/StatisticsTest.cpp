@@ -141,6 +141,15 @@ TEST_F(StatisticsTest, FootballPageStatesAndRequests) {
         loader->clear();
         fail(kFootballStats, kURLErrorTimedOut);
     }
+
+    // Data listing no statistics after rows: the rows go, the waiting view shows.
+    loader->clear();
+    answer(kFootballStats, Json{{"code", "0"}, {"data", Json::object()}});
+    page->reloadWithLiveEvent(eventModel(1242, "61"));
+    settle();
+    EXPECT_FALSE(containsText(page->view(), "射门"));
+    EXPECT_FALSE(containsText(page->view(), "球队统计"));
+    EXPECT_TRUE(containsText(page->view(), "请耐心等待，比赛数据即将到来"));
 }
 
 TEST_F(StatisticsTest, PlayerRowPlaceholdersAndNames) {

@@ -86,6 +86,9 @@ struct ListCase {
     const char* cursorKey = nullptr;
     // Rows above the records (a row of column titles).
     int titleRows = 0;
+    // How the discovery tab starts the list over for another sport (none:
+    // the list is not a page of the tab).
+    std::function<void(KQListViewController&)> restart = nullptr;
 };
 
 // A case shows as its name in a failure.
@@ -407,6 +410,28 @@ TEST_P(ListContract, AWholeListIsOneAnswer) {
     EXPECT_EQ(rows(), rowsFor(GetParam().keyed ? size : size + 1)) << "the rows replaced, no keyed row twice";
 }
 
+TEST_P(ListContract, ARestartForAnotherSportStartsAtTheTop) {
+    if (!GetParam().restart) GTEST_SKIP() << "not started over for another sport";
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    page(3, 1 + size);
+    page(3, 500);
+    open();
+    pull();
+    auto& table = *list->listTable();
+    table.setContentOffset(table.maximumContentOffset());
+    window->layoutIfNeeded();
+    ASSERT_GT(table.contentOffset().y, table.minimumContentOffset().y) << "scrolled to the end";
+    GetParam().restart(*list);
+    // (The venue list first waits up to 4 s for a fix of where the phone is.)
+    advance(5);
+    window->layoutIfNeeded();
+    EXPECT_EQ(rows(), rowsFor(3));
+    EXPECT_EQ(table.contentOffset(), table.minimumContentOffset());
+    const auto shown = table.indexPathsForVisibleRows();
+    EXPECT_EQ(shown.size(), static_cast<size_t>(rowsFor(3))) << "the new rows in view";
+}
+
 template <typename Screen>
 std::shared_ptr<KQListViewController> pushed(ListContract& test, std::shared_ptr<Screen> list) {
     test.push(list);
@@ -425,7 +450,8 @@ const ListCase kLists[] = {
      .pageKey = "pageIndex",
      .endWords = "没有更多球队了",
      .data = teamsData,
-     .open = [](ListContract& t) { return pushed(t, KQTeamViewController::initWithSuperViewController(t.root)); }},
+     .open = [](ListContract& t) { return pushed(t, KQTeamViewController::initWithSuperViewController(t.root)); },
+     .restart = [](KQListViewController& l) { static_cast<KQTeamViewController&>(l).reloadTeamsData(); }},
     {.name = "Leagues",
      .path = "QueryLeagueData/getLeagueList",
      .pageKey = "pageIndex",
@@ -472,7 +498,8 @@ const ListCase kLists[] = {
          },
      .open = [](ListContract& t) { return pushed(t, KQCommonVideoChartViewController::initWithChartType(1, t.root)); },
      .perRow = 2,
-     .shortEnds = false},
+     .shortEnds = false,
+     .restart = [](KQListViewController& l) { static_cast<KQCommonVideoChartViewController&>(l).reloadVideoData(); }},
     {.name = "GameClips",
      .path = "ClipInfo/getGameOverVideoClips",
      .pageKey = "pageIndex",
@@ -653,7 +680,8 @@ const ListCase kLists[] = {
              list->cityId = 330100;
              list->startRequestStadiumListWithSport("football");
              return std::static_pointer_cast<KQListViewController>(list);
-         }},
+         },
+     .restart = [](KQListViewController& l) { static_cast<KQStadiumViewController&>(l).reloadStadiumData(); }},
     {.name = "TeamRecord",
      .path = "QueryGameData/getTeamBasketballData",
      .pageKey = "pageIndex",

@@ -117,19 +117,45 @@ TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {
     std::string longText;
     for (int k = 0; k < 20; ++k) longText += "我们每周末固定训练，欢迎同好加入。";
     open(index(8, longText));
-    const int section = 4;
-    const double collapsed = *page->heightForRowAtIndexPath(page->teamTableView().get(), IndexPath{section, 0});
-    EXPECT_DOUBLE_EQ(collapsed, 120);
-    page->cellForRowAtIndexPath(page->teamTableView().get(), IndexPath{section, 0});
-    ASSERT_TRUE(page->stretchButton());
-    EXPECT_FALSE(page->stretchButton()->isHidden());
-    EXPECT_DOUBLE_EQ(page->teamDesLabel()->frame().height(), 36);
-    page->stretch();
+    const IndexPath row{4, 0};
+    TableView& table = *page->teamTableView();
+    // The row as it shows: its text and arrow belong to the row on screen,
+    // which lies whole within the table.
+    auto shown = [&](double rowHeight, double textHeight, bool turned) {
+        window->layoutIfNeeded();
+        EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(&table, row), rowHeight);
+        auto cell = table.cellForRowAtIndexPath(row);
+        ASSERT_TRUE(cell) << "the row is on screen";
+        ASSERT_TRUE(page->teamDesLabel() && page->stretchButton());
+        EXPECT_EQ(page->teamDesLabel()->superview(), cell->contentView());
+        EXPECT_EQ(page->stretchButton()->superview(), cell->contentView());
+        EXPECT_DOUBLE_EQ(page->teamDesLabel()->frame().height(), textHeight);
+        EXPECT_FALSE(page->stretchButton()->isHidden());
+        EXPECT_DOUBLE_EQ(page->stretchButton()->frame().y(), textHeight + 40);
+        EXPECT_EQ(page->stretchButton()->transform(),
+                  turned ? AffineTransform::makeRotation(M_PI) : AffineTransform::identity());
+        // Below the header's bar (64 high at its smallest), above the table's
+        // bottom.
+        const Rect place = cell->convertRect(cell->bounds(), nullptr);
+        EXPECT_GE(place.minY(), 64);
+        EXPECT_LE(place.maxY(), table.convertRect(table.bounds(), nullptr).maxY()) << "the whole row in view";
+    };
+    // Folded: two lines above the arrow, the row just scrolled into view.
+    table.scrollToRowAtIndexPath(row, TableViewScrollPosition::Bottom, false);
+    shown(120, 36, false);
+    // The arrow opens the text whole in a taller row, turns, and brings the
+    // row into view.
+    page->stretchButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
-    EXPECT_GT(*page->heightForRowAtIndexPath(page->teamTableView().get(), IndexPath{section, 0}), 120);
-    page->stretch();
+    const double opened = *page->heightForRowAtIndexPath(&table, row);
+    EXPECT_GT(opened, 120);
+    shown(opened, opened - 84, true);
+    // Built again (the table reloaded), the row keeps its open look.
+    table.reloadData();
+    shown(opened, opened - 84, true);
+    page->stretchButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
-    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(page->teamTableView().get(), IndexPath{section, 0}), 120);
+    shown(120, 36, false);
 
     loader->clear();
     navigation->popToRootViewControllerAnimated(false);

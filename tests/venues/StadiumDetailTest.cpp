@@ -238,13 +238,16 @@ TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCo
                           {{{"id", 1}, {"name", "1号场"}, {"cameraList", {camera}}},
                            {{"id", 2}, {"name", "2号场"}, {"cameraList", Json::array()}},
                            {{"id", 3}, {"name", "3号场"}}}}};
-    // A refused answer holds no courts, whatever it carries.
+    // The courts are read whatever the answer's code; an answer without
+    // data holds none.
     replaceAnswers = true;
-    answer(kCourts, Json{{"code", "1"}, {"data", courts}});
-    auto refused = open(detailVenue(true));
-    EXPECT_TRUE(refused->stadiumArray.empty());
-    EXPECT_FALSE(refused->stadiumDic());
-    close();
+    for (const Json& data : {Json(courts), Json()}) {
+        answer(kCourts, Json{{"code", "1"}, {"data", data}});
+        auto refused = open(detailVenue(true));
+        EXPECT_EQ(refused->stadiumArray.size(), data.is_null() ? 0u : 1u);
+        EXPECT_EQ(static_cast<bool>(refused->stadiumDic()), !data.is_null());
+        close();
+    }
 
     answer(kCourts, Json{{"code", "0"}, {"data", courts}});
     auto screen = open(detailVenue(true));
@@ -257,7 +260,7 @@ TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCo
     ASSERT_TRUE(screen->operationImageView());
     ASSERT_TRUE(screen->enableHardwareImageView());
     EXPECT_EQ(screen->enableHardwareImageView()->frame().x(), screen->operationImageView()->frame().maxX() + 10);
-    EXPECT_EQ(requestsTo(kCourts).size(), 2u);
+    EXPECT_EQ(requestsTo(kCourts).size(), 3u);
 
     screen->playMovie();
     finishAnimations();
