@@ -141,6 +141,7 @@ void KQRecoderViewController::viewWillAppear(bool animated) {
     }
     if (onlySwitchViewDontEnterBackground) {
         onlySwitchViewDontEnterBackground = false;
+        uncovered_ = true;
         if (!isLocalPath) appEnterForeGround();
     }
 }
@@ -148,6 +149,15 @@ void KQRecoderViewController::viewWillAppear(bool animated) {
 void KQRecoderViewController::viewDidAppear(bool animated) {
     platform::ViewController::viewDidAppear(animated);
     KQUtility::pageStatisticsBeginLogPageView(kPageName);
+    if (uncovered_) {
+        // The upright screen over the player has gone, however it closed
+        // (the registration's cross tells no one): the player turns back to
+        // landscape, its only way, and turns with the phone again.
+        uncovered_ = false;
+        KQUtility::setShouldOrientationAll(true);
+        platform::Application::shared().attemptRotationToDeviceOrientation();
+        isAppearFormInnerView = true;
+    }
     // A presenter that does not call presentFinished itself: the first
     // appearance does it, once the presentation's own completion had its turn.
     auto weak = weakSelf();

@@ -287,6 +287,8 @@ private:
     int currentInterfaceOrientation = -1;
     bool onlySwitchViewDontEnterBackground = false;
     bool isStayingBackGround = false;
+    // Appearing again after a screen presented over it has gone.
+    bool uncovered_ = false;
     std::optional<std::string> standardQuietyUrl_;
     std::optional<std::string> highQuietyUrl_;
     std::string recoderTitle_;

@@ -7,7 +7,6 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "replay/KQRecoderViewController.h"
@@ -73,10 +72,7 @@ void KQReplayDownload::start(KQRecoderViewController& screen) {
     auto closed = [weak, queue](bool loggedIn) {
         auto s = weak.lock();
         if (!s) return;
-        // The upright registration is gone: the player turns back to
-        // landscape, its only way.
-        KQUtility::setShouldOrientationAll(true);
-        platform::Application::shared().attemptRotationToDeviceOrientation();
+        // (The player has turned back to landscape as it appeared again.)
         s->isAppearFormInnerView = true;
         if (loggedIn) queue();
     };

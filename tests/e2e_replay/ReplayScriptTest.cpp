@@ -6,7 +6,8 @@
 // opener, the venue page, is not built yet) is opened from a small host
 // screen for the favourite button, which a full playback does not have. A
 // guest's download goes through the registration screen and is queued once
-// the guest has registered. A server that answers ranges with the whole file
+// the guest has registered; a guest who closes it gets the player back as
+// it was. A server that answers ranges with the whole file
 // still gets its video played from the start. Turning the phone turns the
 // replay between its two landscapes, unless its lock holds it.
 
@@ -494,6 +495,42 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
     EXPECT_TRUE(
         RunLoop::main().runUntil([&] { return KQCacheCatalogue::shared().entryForVideoId(downloaded) != nullptr; }, 5));
     EXPECT_EQ(KQUtility::videoViewController(), p);
+}
+
+// A guest who closes the registration with its cross (which tells the player
+// nothing) gets the player back as it was: turned, its bars along the edges
+// with every button, turning with the phone.
+TEST_F(ReplayScriptTest, AGuestWhoClosesTheRegistrationGetsThePlayerBackTurnedWithItsControls) {
+    launchApplication();
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
+    auto p = player();
+    ASSERT_TRUE(p);
+    ASSERT_FALSE(KQUtility::isLogined());
+    ASSERT_TRUE(playingFrom(0.3));
+    ASSERT_TRUE(controlsInFront(*p));
+    const std::string closeRegistration = std::string("tap ") + kDownloadButton +
+                                          "\n"
+                                          "expect \"手机号码\" WITHIN 10\n"
+                                          "tap 353,42\n"
+                                          "expect-not \"手机号码\" WITHIN 10\n";
+    ASSERT_TRUE(run("registration closed", closeRegistration));
+    auto& application = platform::Application::shared();
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return application.statusBarOrientation() == platform::InterfaceOrientationLandscapeLeft; }, 10));
+    EXPECT_TRUE(KQUtility::shouldOrientationAll());
+    EXPECT_GT(p->view()->bounds().width(), p->view()->bounds().height());
+    // Playing again where it was.
+    EXPECT_TRUE(playingFrom(0.3));
+    ASSERT_TRUE(controlsInFront(*p));
+    ASSERT_TRUE(run("controls whole", "expect \"超清\"\nexpect \"相关视频\"\n" + shot("replay-registration-closed")));
+    EXPECT_EQ(host->screenSize().x, 667);
+    // The download button is where it was: it opens the registration again.
+    ASSERT_TRUE(run("registration again", closeRegistration));
+    // Turned left, the other landscape.
+    ASSERT_TRUE(run("left", "turn left\n"));
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return application.statusBarOrientation() == platform::InterfaceOrientationLandscapeRight; }, 10));
+    EXPECT_TRUE(playingFrom(0));
 }
 
 TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
