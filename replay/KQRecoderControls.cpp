@@ -200,6 +200,11 @@ void KQRecoderViewController::doBack() {
     });
 }
 
+bool KQRecoderViewController::answerBackGesture() {
+    doBack();
+    return true;
+}
+
 bool KQRecoderViewController::doesFileHasCached(const std::string& videoId) {
     return KQCacheCatalogue::shared().contains(videoId);
 }

@@ -31,6 +31,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/BackGesture.h"
 #include "platform/ui/ViewController.h"
 #include "playback/VNRecordStreamingEngine.h"
 #include "replay/KQRecoderTableView.h"
@@ -52,6 +53,7 @@ struct KQRelatedVideoSource;
 class Model;
 
 class KQRecoderViewController : public platform::ViewController,
+                                public platform::BackGestureTarget,
                                 public VNRecordStreamingEngineDelegate,
                                 public NSVideoTableViewDelegate {
 public:
@@ -147,6 +149,8 @@ public:
     void setVolumeLogoImage();
     void lockScreen();
     void doBack();
+    // The back gesture (Escape) leaves as the back button does.
+    bool answerBackGesture() override;
     static bool doesFileHasCached(const std::string& videoId);
     void addNewbieImageView();
     void removeNewbieImageView();

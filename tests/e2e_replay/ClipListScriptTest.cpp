@@ -203,8 +203,9 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
         },
         20));
     EXPECT_TRUE(detail->isChanging);
-    player->doBack();
-    ASSERT_TRUE(run("back", "expect-not \"超清\" WITHIN 10\n"));
+    // Escape, the desktop's back gesture, leaves the turned player as its
+    // back button does.
+    ASSERT_TRUE(run("back", "key ESCAPE\nexpect-not \"超清\" WITHIN 10\n"));
     // Once the player has gone (its dismissal slides).
     ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
     ASSERT_TRUE(run("list", "expect \"精彩集锦 1\"\n"));

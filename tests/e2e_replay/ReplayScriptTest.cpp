@@ -9,7 +9,8 @@
 // the guest has registered; a guest who closes it gets the player back as
 // it was. A server that answers ranges with the whole file
 // still gets its video played from the start. Turning the phone turns the
-// replay between its two landscapes, unless its lock holds it.
+// replay between its two landscapes, unless its lock holds it. Escape leaves
+// it as its back button does.
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,28 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     EXPECT_TRUE(RunLoop::main().runUntil(
         [&] { return application.statusBarOrientation() == platform::InterfaceOrientationLandscapeLeft; }, 10));
     EXPECT_TRUE(p->recordStreamingEngine);
+}
+
+// Escape, the desktop's back gesture, leaves the turned player as its back
+// button does, its controls shown or not.
+TEST_F(ReplayScriptTest, EscapeLeavesTheReplayAsItsBackButtonDoes) {
+    logIn();
+    launchApplication();
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
+    auto p = player();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(playingFrom(0.3));
+    ASSERT_TRUE(run("controls gone", "expect-not \"相关视频\" WITHIN 10\n"));
+    ASSERT_TRUE(run("escape",
+                    "key ESCAPE\n"
+                    "expect \"全场回放\" WITHIN 10\n"
+                    "expect-not \"超清\" WITHIN 10\n"));
+    // Once the player has gone (its dismissal slides).
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
+    EXPECT_FALSE(KQUtility::shouldOrientationAll());
+    EXPECT_FALSE(p->recordStreamingEngine);
+    EXPECT_FALSE(KQUtility::videoViewController());
+    EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationPortrait);
 }
 
 TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
