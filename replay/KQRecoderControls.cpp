@@ -40,30 +40,30 @@ double KQRecoderViewController::viewHeight() {
 }
 
 void KQRecoderViewController::handleMediaControllerViews() {
-    controls.build(*this);
+    controls_.build(*this);
     // 16. Hide timer, 17. the related list.
     restartHideTimer(kFirstHideDelay);
     view()->addSubview(videoTableView());
 }
 
-void KQRecoderViewController::addMediaControllerViews() { controls.bringToFront(*view(), related.madeTableView()); }
+void KQRecoderViewController::addMediaControllerViews() { controls_.bringToFront(*view(), related_.madeTableView()); }
 
 // -------------------------------------------------------------- visibility
 
-void KQRecoderViewController::stopHideTimer() { controls.stopHideTimer(); }
+void KQRecoderViewController::stopHideTimer() { controls_.stopHideTimer(); }
 
 void KQRecoderViewController::restartHideTimer(double seconds) {
     auto weak = weakSelf();
-    controls.startHideTimer(seconds, [weak] {
+    controls_.startHideTimer(seconds, [weak] {
         if (auto s = weak.lock()) s->hide();
     });
 }
 
 namespace {
 void closeList(KQRecoderViewController& s) {
-    if (s.related.isHidden()) return;
+    if (s.related().isHidden()) return;
     s.videoTableView();
-    s.related.slideOut(Rect{s.viewWidth(), 0, 0, s.viewHeight()}, true);
+    s.related().slideOut(Rect{s.viewWidth(), 0, 0, s.viewHeight()}, true);
 }
 
 // A horizontal pan's seek: forward or backward by a tenth of the video, at
@@ -78,43 +78,43 @@ void seekByStep(VNRecordStreamingEngine* engine, bool forward) {
 }  // namespace
 
 void KQRecoderViewController::showOrHide() {
-    if (controls.mediaHide) {
-        controls.showPanels();
+    if (controls_.mediaHide) {
+        controls_.showPanels();
         restartHideTimer();
     } else {
-        controls.hidePanels();
+        controls_.hidePanels();
         closeList(*this);
         stopHideTimer();
     }
 }
 
-void KQRecoderViewController::show() { controls.showPanels(); }
+void KQRecoderViewController::show() { controls_.showPanels(); }
 
 void KQRecoderViewController::hide() {
-    controls.hidePanels();
+    controls_.hidePanels();
     closeList(*this);
 }
 
 // ------------------------------------------------------------------ progress
 
-void KQRecoderViewController::cancelRefresh() { controls.cancelRefresh(); }
+void KQRecoderViewController::cancelRefresh() { controls_.cancelRefresh(); }
 
 void KQRecoderViewController::refreshMediaControl() {
     try {
-        double d = recordStreamingEngine ? recordStreamingEngine->mediaDuration() : 0;
-        double p = recordStreamingEngine ? recordStreamingEngine->currentMediaPlayTime() : 0;
-        if (recordStreamingEngine) lastMediaPlayTime_ = p;
-        videoDuration = static_cast<long>(d);
-        controls.showProgress(p, d);
+        double d = recordStreamingEngine_ ? recordStreamingEngine_->mediaDuration() : 0;
+        double p = recordStreamingEngine_ ? recordStreamingEngine_->currentMediaPlayTime() : 0;
+        if (recordStreamingEngine_) lastMediaPlayTime_ = p;
+        videoDuration_ = static_cast<long>(d);
+        controls_.showProgress(p, d);
         cancelRefresh();
-        if (!(recordStreamingEngine && recordStreamingEngine->isPlayCompleted())) {
+        if (!(recordStreamingEngine_ && recordStreamingEngine_->isPlayCompleted())) {
             auto weak = weakSelf();
-            controls.scheduleRefresh(kRefreshInterval, [weak] {
+            controls_.scheduleRefresh(kRefreshInterval, [weak] {
                 if (auto s = weak.lock()) s->refreshMediaControl();
             });
         }
         double remaining = d - p;
-        if (isLastVideoBegin && remaining > 2.5 && remaining < 3.0) showToast(view(), "精彩节目即将结束");
+        if (isLastVideoBegin_ && remaining > 2.5 && remaining < 3.0) showToast(view(), "精彩节目即将结束");
     } catch (const std::exception& e) {
         // Nothing here is meant to throw (a failed allocation can): the
         // refresh stops rather than meet the same fault at every tick, and
@@ -133,9 +133,9 @@ void KQRecoderViewController::touchDownSlider() {
 
 void KQRecoderViewController::touchUpSlider() {
     if (!reachable()) return;
-    double d = recordStreamingEngine ? recordStreamingEngine->mediaDuration() : 0;
-    double target = std::clamp(controls.mediaSlider()->value(), 0.0, std::max(d, 0.0));
-    if (recordStreamingEngine) recordStreamingEngine->seekTo(target);
+    double d = recordStreamingEngine_ ? recordStreamingEngine_->mediaDuration() : 0;
+    double target = std::clamp(controls_.mediaSlider()->value(), 0.0, std::max(d, 0.0));
+    if (recordStreamingEngine_) recordStreamingEngine_->seekTo(target);
     if (isPlaying_) refreshMediaControl();
     restartHideTimer();
 }
@@ -143,22 +143,22 @@ void KQRecoderViewController::touchUpSlider() {
 void KQRecoderViewController::panDirection(platform::GestureRecognizer& recogniser) {
     auto* panRecogniser = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
     if (!panRecogniser) return;
-    platform::Point v = panRecogniser->velocityInView(controls.mediaControl().get());
+    platform::Point v = panRecogniser->velocityInView(controls_.mediaControl().get());
     switch (recogniser.state()) {
         case platform::GestureState::Began:
-            if (controls.mediaHide) show();
+            if (controls_.mediaHide) show();
             stopHideTimer();
-            controls.panDirectionValue = std::fabs(v.x) >= std::fabs(v.y) ? 0 : 1;
+            controls_.panDirectionValue = std::fabs(v.x) >= std::fabs(v.y) ? 0 : 1;
             break;
         case platform::GestureState::Changed:
-            if (controls.panDirectionValue == 1) verticalMoved(v.y);
+            if (controls_.panDirectionValue == 1) verticalMoved(v.y);
             break;
         case platform::GestureState::Ended:
-            if (controls.panDirectionValue == 0) {
+            if (controls_.panDirectionValue == 0) {
                 if (!reachable()) return;
-                seekByStep(recordStreamingEngine.get(), v.x > 0);
+                seekByStep(recordStreamingEngine_.get(), v.x > 0);
             }
-            controls.mediaHide = true;
+            controls_.mediaHide = true;
             showOrHide();
             break;
         default: break;
@@ -166,21 +166,21 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
 }
 
 void KQRecoderViewController::verticalMoved(double velocityY) {
-    if (!controls.mpVolumeSlider()) return;
-    controls.mpVolumeSlider()->setValue(controls.mpVolumeSlider()->value() - velocityY / 10000);
+    if (!controls_.mpVolumeSlider()) return;
+    controls_.mpVolumeSlider()->setValue(controls_.mpVolumeSlider()->value() - velocityY / 10000);
     // As a finger on the slider: the system volume and the icon follow.
-    controls.mpVolumeSlider()->sendActionsForControlEvents(platform::ControlEventValueChanged);
+    controls_.mpVolumeSlider()->sendActionsForControlEvents(platform::ControlEventValueChanged);
 }
 
 void KQRecoderViewController::setVolumeLogoImage() {
-    if (controls.volumeLogoImage() && controls.mpVolumeSlider())
-        controls.volumeLogoImage()->setImage(
-            platform::Image::named(controls.mpVolumeSlider()->value() > 0 ? "音量.png" : "无音量 .png"));
+    if (controls_.volumeLogoImage() && controls_.mpVolumeSlider())
+        controls_.volumeLogoImage()->setImage(
+            platform::Image::named(controls_.mpVolumeSlider()->value() > 0 ? "音量.png" : "无音量 .png"));
 }
 
 void KQRecoderViewController::lockScreen() {
-    controls.lockButton()->setSelected(!controls.lockButton()->isSelected());
-    currentInterfaceOrientation = controls.lockButton()->isSelected()
+    controls_.lockButton()->setSelected(!controls_.lockButton()->isSelected());
+    currentInterfaceOrientation = controls_.lockButton()->isSelected()
                                       ? static_cast<int>(platform::Application::shared().statusBarOrientation())
                                       : -1;
 }
@@ -218,7 +218,7 @@ void KQRecoderViewController::addNewbieImageView() {
     if (count >= 5) return;
     defaults.set(kNewbieKey, std::to_string(count + 1));
     Rect f = view()->frame();
-    controls.addNewbieTips(std::max(f.width(), f.height()), std::min(f.width(), f.height()));
+    controls_.addNewbieTips(std::max(f.width(), f.height()), std::min(f.width(), f.height()));
 }
 
-void KQRecoderViewController::removeNewbieImageView() { controls.removeNewbieTips(); }
+void KQRecoderViewController::removeNewbieImageView() { controls_.removeNewbieTips(); }

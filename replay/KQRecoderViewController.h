@@ -97,7 +97,7 @@ public:
 
     // ---- Screen core -------------------------------------------------------------
     void presentFinished();
-    const Models& videoBillboardArray() const { return related.chartEntries(); }
+    const Models& videoBillboardArray() const { return related_.chartEntries(); }
     void endMediaPlayer();
     void releaseResource();
     void disableVideoControlButtons();
@@ -197,45 +197,47 @@ public:
     void pauseVideoWithChangingPlayBtnImg();
     void reloadMoviePlayer(const std::optional<std::string>& address);
 
-    // ---- The video shown ---------------------------------------------------------
-    std::optional<std::string> url;
-    std::optional<std::string> lastChooseHDDefintion;
-    platform::Json ID;
-    std::optional<std::string> snapShot;
-    std::optional<std::string> videoTime;
-    std::string videoType, makeType, cutVideoType, manualVideoType;
-    std::optional<std::string> stadiumId;
-    std::string stadiumName;
-    std::string gameID;
-    std::string teamId;
-    std::string clientId;
-    std::shared_ptr<Model> model;
-
-    // ---- Origin ------------------------------------------------------------------------
-    unsigned origin = 1;
-    bool isLocalPath = false;
+    // ---- What the opener sets before presenting ---------------------------------
+    // 1: single-video mode (the related list holds the video shown alone).
     int collectRecoderFlag = 0;
+    // Opened from a search result: no related list is asked for.
     bool fromSearch = false;
+    // The video is a cached file on the device (the cached-file initialiser
+    // sets it).
+    bool isLocalPath = false;
+    // The opener's list accepted playback over mobile data.
     bool isNetwwan = false;
 
-    // ---- Playback and screen state ------------------------------------------------
-    std::shared_ptr<VNRecordStreamingEngine> recordStreamingEngine;
-    bool isLastVideoBegin = false;
-    bool isAppearFormInnerView = false;
-    int lastNetState = 0;
-    long videoDuration = 0;
-    bool presentationFinished = false;
-
-    // ---- Favourite -------------------------------------------------------------------
-    bool isCollect = false;
-    FavoriteHandler favoriteHandler;
-    std::string shortUrl;
-
-    KQReplayControls controls;
-    KQReplayRelatedList related;
-    KQReplayDownload download;
-
-    // ---- What the player shows and where it stands (its parts and tests read them) ----
+    // ---- The video shown and where the player stands (read only) ----------------
+    const std::optional<std::string>& url() const { return url_; }
+    const std::optional<std::string>& lastChooseHDDefintion() const { return lastChooseHDDefintion_; }
+    // The video id as it came (a number or a text), and read as text, the
+    // one reading every comparison and request uses.
+    const platform::Json& ID() const { return ID_; }
+    std::string videoId() const;
+    const std::optional<std::string>& snapShot() const { return snapShot_; }
+    const std::optional<std::string>& videoTime() const { return videoTime_; }
+    const std::string& videoType() const { return videoType_; }
+    const std::string& makeType() const { return makeType_; }
+    const std::string& cutVideoType() const { return cutVideoType_; }
+    const std::string& manualVideoType() const { return manualVideoType_; }
+    const std::optional<std::string>& stadiumId() const { return stadiumId_; }
+    const std::string& stadiumName() const { return stadiumName_; }
+    const std::string& gameID() const { return gameID_; }
+    const std::string& teamId() const { return teamId_; }
+    const std::string& clientId() const { return clientId_; }
+    // The related-list entry chosen last.
+    const std::shared_ptr<Model>& model() const { return model_; }
+    unsigned origin() const { return origin_; }
+    const std::shared_ptr<VNRecordStreamingEngine>& recordStreamingEngine() const { return recordStreamingEngine_; }
+    bool isLastVideoBegin() const { return isLastVideoBegin_; }
+    bool isAppearFormInnerView() const { return isAppearFormInnerView_; }
+    int lastNetState() const { return lastNetState_; }
+    long videoDuration() const { return videoDuration_; }
+    bool presentationFinished() const { return presentationFinished_; }
+    bool isCollect() const { return isCollect_; }
+    const FavoriteHandler& favoriteHandler() const { return favoriteHandler_; }
+    const std::string& shortUrl() const { return shortUrl_; }
     const std::optional<std::string>& standardQuietyUrl() const { return standardQuietyUrl_; }
     const std::optional<std::string>& highQuietyUrl() const { return highQuietyUrl_; }
     const std::string& recoderTitle() const { return recoderTitle_; }
@@ -255,6 +257,13 @@ public:
     bool isFavorite_old() const { return isFavorite_old_; }
     bool isSucessCollect() const { return isSucessCollect_; }
     bool isSucessCancleCollect() const { return isSucessCancleCollect_; }
+
+    // ---- Its parts -------------------------------------------------------------------
+    KQReplayControls& controls() { return controls_; }
+    const KQReplayControls& controls() const { return controls_; }
+    KQReplayRelatedList& related() { return related_; }
+    const KQReplayRelatedList& related() const { return related_; }
+    const KQReplayDownload& download() const { return download_; }
 
 private:
     Ptr self();
@@ -291,6 +300,31 @@ private:
     int currentInterfaceOrientation = -1;
     bool onlySwitchViewDontEnterBackground = false;
     bool isStayingBackGround = false;
+    // ---- The video shown ----------------------------------------------------------
+    std::optional<std::string> url_;
+    std::optional<std::string> lastChooseHDDefintion_;
+    platform::Json ID_;
+    std::optional<std::string> snapShot_;
+    std::optional<std::string> videoTime_;
+    std::string videoType_, makeType_, cutVideoType_, manualVideoType_;
+    std::optional<std::string> stadiumId_;
+    std::string stadiumName_;
+    std::string gameID_;
+    std::string teamId_;
+    std::string clientId_;
+    std::shared_ptr<Model> model_;
+    unsigned origin_ = 1;
+    // ---- Playback and screen state -----------------------------------------------
+    std::shared_ptr<VNRecordStreamingEngine> recordStreamingEngine_;
+    bool isLastVideoBegin_ = false;
+    bool isAppearFormInnerView_ = false;
+    int lastNetState_ = 0;
+    long videoDuration_ = 0;
+    bool presentationFinished_ = false;
+    // ---- Favourite and sharing ---------------------------------------------------
+    bool isCollect_ = false;
+    FavoriteHandler favoriteHandler_;
+    std::string shortUrl_;
     // Appearing again after a screen presented over it has gone.
     bool uncovered_ = false;
     std::optional<std::string> standardQuietyUrl_;
@@ -318,5 +352,8 @@ private:
     bool isSucessCancleCollect_ = false;
     std::shared_ptr<KQHttpHelper> collectHelper_;
     // ---- Parts -----------------------------------------------------------------------
+    KQReplayControls controls_;
+    KQReplayRelatedList related_;
+    KQReplayDownload download_;
     std::shared_ptr<platform::ImageView> videoBgImageView;
 };

@@ -249,7 +249,7 @@ void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform:
     downloadButton_ = imageButton(Rect{W - 60, 5, 60, 50}, "下载.png", {15, 20, 15, 20});
     downloadButton_->accessibilityLabel = "下载";
     addAction(screen, downloadButton_, &KQRecoderViewController::downloadVideo);
-    if (KQUtility::isLogined() && KQRecoderViewController::doesFileHasCached(platform::jsonText(screen.ID))) {
+    if (KQUtility::isLogined() && KQRecoderViewController::doesFileHasCached(screen.videoId())) {
         downloadButton_->setEnabled(false);
     } else {
         bottomViewBG_->addSubview(downloadButton_);

@@ -193,12 +193,12 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     ASSERT_TRUE(player);
     EXPECT_TRUE(detail->isChanging);
     EXPECT_TRUE(player->isCompetitionRecoder());
-    EXPECT_EQ(player->gameID, "5011");
-    EXPECT_EQ(platform::jsonText(player->ID), "501101");
+    EXPECT_EQ(player->gameID(), "5011");
+    EXPECT_EQ(platform::jsonText(player->ID()), "501101");
     EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-            auto& e = player->recordStreamingEngine;
+            auto& e = player->recordStreamingEngine();
             return e && e->moviePlayer() && e->currentMediaPlayTime() > 0.2;
         },
         20));
