@@ -78,7 +78,7 @@ void seekByStep(VNRecordStreamingEngine* engine, bool forward) {
 }  // namespace
 
 void KQRecoderViewController::showOrHide() {
-    if (controls_.mediaHide) {
+    if (controls_.mediaHide()) {
         controls_.showPanels();
         restartHideTimer();
     } else {
@@ -146,20 +146,21 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
     platform::Point v = panRecogniser->velocityInView(controls_.mediaControl().get());
     switch (recogniser.state()) {
         case platform::GestureState::Began:
-            if (controls_.mediaHide) show();
+            if (controls_.mediaHide()) show();
             stopHideTimer();
-            controls_.panDirectionValue = std::fabs(v.x) >= std::fabs(v.y) ? 0 : 1;
+            panDirectionValue_ = std::fabs(v.x) >= std::fabs(v.y) ? 0 : 1;
             break;
         case platform::GestureState::Changed:
-            if (controls_.panDirectionValue == 1) verticalMoved(v.y);
+            if (panDirectionValue_ == 1) verticalMoved(v.y);
             break;
         case platform::GestureState::Ended:
-            if (controls_.panDirectionValue == 0) {
+            if (panDirectionValue_ == 0) {
                 if (!reachable()) return;
                 seekByStep(recordStreamingEngine_.get(), v.x > 0);
             }
-            controls_.mediaHide = true;
-            showOrHide();
+            // The controls show again, for the full delay.
+            show();
+            restartHideTimer();
             break;
         default: break;
     }

@@ -14,7 +14,10 @@
 // Parts of its own: the controls overlay (KQReplayControls), the related
 // list (KQReplayRelatedList, whose request and answer KQRelatedVideoSource
 // names), the download and visit record (KQReplayDownload) and the choice
-// of definition (KQReplayDefinitionChoice). Its files:
+// of definition (KQReplayDefinitionChoice), held privately and reached
+// through controls(), related() and download(). Its fields are private and
+// read through accessors of their names; only what an opener sets before
+// presenting is public. Its files:
 // KQRecoderViewController.cpp (loading, the engine, appearing, network,
 // play and pause, the definition), KQRecoderControls.cpp (what the controls
 // do: showing and hiding, progress, seeking, volume, leaving),
@@ -325,6 +328,8 @@ private:
     bool isCollect_ = false;
     FavoriteHandler favoriteHandler_;
     std::string shortUrl_;
+    // The current pan's direction: 0 horizontal, 1 vertical.
+    int panDirectionValue_ = 0;
     // Appearing again after a screen presented over it has gone.
     bool uncovered_ = false;
     std::optional<std::string> standardQuietyUrl_;

@@ -423,13 +423,13 @@ KQReplayControls::~KQReplayControls() {
 void KQReplayControls::showPanels() {
     setPanelsHidden(false);
     closeDefinitionList();
-    mediaHide = false;
+    mediaHide_ = false;
 }
 
 void KQReplayControls::hidePanels() {
     closeDefinitionList();
     setPanelsHidden(true);
-    mediaHide = true;
+    mediaHide_ = true;
 }
 
 void KQReplayControls::startHideTimer(double seconds, std::function<void()> timeUp) {

@@ -60,6 +60,7 @@ public:
     // definition list, and `mediaHide` says so.
     void showPanels();
     void hidePanels();
+    bool mediaHide() const { return mediaHide_; }
     // The hide timer: `timeUp` runs once `seconds` have passed; a running
     // timer stops first.
     void startHideTimer(double seconds, std::function<void()> timeUp);
@@ -86,27 +87,24 @@ public:
     const std::shared_ptr<platform::Button>& playButton() const { return playButton_; }
     const std::shared_ptr<platform::Slider>& mediaSlider() const { return mediaSlider_; }
     const std::shared_ptr<platform::Label>& currentLabel() const { return currentLabel_; }
-    const std::shared_ptr<platform::Label>& endTime() const { return endTime_; }
+    std::shared_ptr<const platform::Label> endTime() const { return endTime_; }
     const std::shared_ptr<platform::Button>& downloadButton() const { return downloadButton_; }
     const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
     const std::shared_ptr<platform::Button>& lockButton() const { return lockButton_; }
     const std::shared_ptr<platform::Slider>& mpVolumeSlider() const { return mpVolumeSlider_; }
     const std::shared_ptr<platform::ImageView>& volumeLogoImage() const { return volumeLogoImage_; }
-    // The definition choice: the title button with its arrow, and the list
-    // of the two definitions under it.
-    const std::shared_ptr<platform::Button>& definationTitleButton() const { return definationTitleButton_; }
-    const std::shared_ptr<platform::Button>& triangleButton() const { return triangleButton_; }
-    const std::shared_ptr<platform::View>& bgDefinationView() const { return bgDefinationView_; }
-    const std::shared_ptr<platform::Button>& highQuietyBtn() const { return highQuietyBtn_; }
-    const std::shared_ptr<platform::ImageView>& newbieProgressImageView() const { return newbieProgressImageView_; }
-
-    // The player sets these two as its pan and its hiding decide.
-    // While the controls are hidden.
-    bool mediaHide = false;
-    // The current pan's direction: 0 horizontal, 1 vertical.
-    int panDirectionValue = 0;
+    // What the definition choice shows, read only: the title button with
+    // its arrow, and the list of the two definitions under it; and the
+    // first-use tip while it is shown.
+    std::shared_ptr<const platform::Button> definationTitleButton() const { return definationTitleButton_; }
+    std::shared_ptr<const platform::Button> triangleButton() const { return triangleButton_; }
+    std::shared_ptr<const platform::View> bgDefinationView() const { return bgDefinationView_; }
+    std::shared_ptr<const platform::Button> highQuietyBtn() const { return highQuietyBtn_; }
+    std::shared_ptr<const platform::ImageView> newbieProgressImageView() const { return newbieProgressImageView_; }
 
 private:
+    // While the controls are hidden.
+    bool mediaHide_ = false;
     // The hide timer (at most one) and the progress refresh's timer.
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<platform::Timer> refreshTimer_;

@@ -153,10 +153,10 @@ protected:
     // the list, the next shows them.
     ::testing::AssertionResult controlsInFront(KQRecoderViewController& p) {
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const bool wasHidden = p.controls().mediaHide;
+            const bool wasHidden = p.controls().mediaHide();
             auto tapped = run("tap the picture", std::string("tap ") + kVideo + "\n");
             if (!tapped) return tapped;
-            if (wasHidden && !p.controls().mediaHide) return ::testing::AssertionSuccess();
+            if (wasHidden && !p.controls().mediaHide()) return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "the controls do not come to the front";
     }

@@ -293,24 +293,24 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(1.9);
-    EXPECT_FALSE(screen->controls().mediaHide);
+    EXPECT_FALSE(screen->controls().mediaHide());
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->controls().mediaHide);
+    EXPECT_TRUE(screen->controls().mediaHide());
     EXPECT_TRUE(screen->controls().topViewBG()->isHidden() && screen->controls().bottomViewBG()->isHidden());
     screen->controls().mediaControl()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_FALSE(screen->controls().bottomViewBG()->isHidden());
     RunLoop::main().advance(4.9);
-    EXPECT_FALSE(screen->controls().mediaHide);
+    EXPECT_FALSE(screen->controls().mediaHide());
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->controls().mediaHide);
+    EXPECT_TRUE(screen->controls().mediaHide());
     // A play tap restarts the 5 s timer.
     screen->showOrHide();
     RunLoop::main().advance(3);
     screen->doPlay();
     RunLoop::main().advance(4.9);
-    EXPECT_FALSE(screen->controls().mediaHide);
+    EXPECT_FALSE(screen->controls().mediaHide());
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->controls().mediaHide);
+    EXPECT_TRUE(screen->controls().mediaHide());
 }
 
 TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
@@ -411,7 +411,7 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(2.5);
-    ASSERT_TRUE(screen->controls().mediaHide) << "the controls hid themselves";
+    ASSERT_TRUE(screen->controls().mediaHide()) << "the controls hid themselves";
     auto failed = screen->recordStreamingEngine();
     ASSERT_TRUE(failed);
     screen->mediaPlayerError(failed.get());
@@ -419,7 +419,7 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->message, "抱歉，视频不能播放~");
     alerts[0]->dismissWithClickedButtonIndex(0, false);
-    EXPECT_FALSE(screen->controls().mediaHide);
+    EXPECT_FALSE(screen->controls().mediaHide());
     EXPECT_FALSE(screen->controls().bottomViewBG()->isHidden());
     EXPECT_TRUE(screen->controls().playButton()->isUserInteractionEnabled());
     EXPECT_FALSE(screen->isPlaying());
@@ -659,8 +659,7 @@ TEST_F(ReplayTest, AClipLineHandsItsClipToTheListsDelegate) {
     auto videos = std::make_shared<KQRecoderTableView::Models>(
         KQRecoderTableView::Models{replaytest::videoRecord("3", "/static/clip.mp4", true, false, 2)});
     auto list = KQRecoderTableView::initWithFrame(platform::Rect{0, 0, 320, 400}, platform::TableViewStyle::Plain,
-                                                  videos, Json());
-    list->selectDelegate = delegate;
+                                                  videos, Json(), delegate);
     list->ButtonID(Json("31"));
     auto row = std::dynamic_pointer_cast<KQRecoderViewCell>(
         list->cellForRowAtIndexPath(list.get(), platform::IndexPath(0, 0)));
