@@ -160,6 +160,15 @@ protected:
         }
         return ::testing::AssertionFailure() << "the controls do not come to the front";
     }
+    // The player has gone (once its dismissal has slid) and left nothing
+    // behind: the orientation flag cleared, its engine released, no player
+    // registered.
+    static void expectLeft(const KQRecoderViewController& p) {
+        ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
+        EXPECT_FALSE(KQUtility::shouldOrientationAll());
+        EXPECT_FALSE(p.recordStreamingEngine());
+        EXPECT_FALSE(KQUtility::videoViewController());
+    }
     std::shared_ptr<KQRecoderViewController> player() const {
         if (venue && venue->player) return venue->player;
         return std::dynamic_pointer_cast<KQRecoderViewController>(KQUtility::videoViewController());
@@ -318,11 +327,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                 "\n"
                                 "expect-not \"相关视频\" WITHIN 10\n"
                                 "expect \"全场回放\" WITHIN 10\n"));
-    // Once the player has gone (its dismissal slides).
-    ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
-    EXPECT_FALSE(KQUtility::shouldOrientationAll());
-    EXPECT_FALSE(p->recordStreamingEngine());
-    EXPECT_FALSE(KQUtility::videoViewController());
+    expectLeft(*p);
 }
 
 TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnlessLocked) {
@@ -380,11 +385,7 @@ TEST_F(ReplayScriptTest, EscapeLeavesTheReplayAsItsBackButtonDoes) {
                     "key ESCAPE\n"
                     "expect \"全场回放\" WITHIN 10\n"
                     "expect-not \"超清\" WITHIN 10\n"));
-    // Once the player has gone (its dismissal slides).
-    ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
-    EXPECT_FALSE(KQUtility::shouldOrientationAll());
-    EXPECT_FALSE(p->recordStreamingEngine());
-    EXPECT_FALSE(KQUtility::videoViewController());
+    expectLeft(*p);
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationPortrait);
 }
 
