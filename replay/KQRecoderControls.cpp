@@ -39,8 +39,56 @@ double KQRecoderViewController::viewHeight() {
     return std::min(f.width(), f.height());
 }
 
+KQReplayControls::Setup KQRecoderViewController::controlsSetup() {
+    KQReplayControls::Setup setup;
+    setup.width = viewWidth();
+    setup.height = viewHeight();
+    setup.singleVideo = collectRecoderFlag == 1;
+    setup.playBack = isPlayBack_;
+    setup.hasHigh = highQuietyUrl_.has_value();
+    setup.hasStandard = standardQuietyUrl_.has_value();
+    setup.cached = KQUtility::isLogined() && doesFileHasCached(videoId());
+    setup.entry = videoModel_;
+    setup.title = recoderTitle_;
+    return setup;
+}
+
+KQReplayControls::Actions KQRecoderViewController::controlsActions() {
+    auto weak = weakSelf();
+    // A control of a player that is gone does nothing.
+    auto call = [weak](void (KQRecoderViewController::*operation)()) {
+        return std::function<void()>([weak, operation] {
+            if (auto s = weak.lock()) ((*s).*operation)();
+        });
+    };
+    KQReplayControls::Actions actions;
+    actions.showOrHide = call(&KQRecoderViewController::showOrHide);
+    actions.doBack = call(&KQRecoderViewController::doBack);
+    actions.showSelectList = call(&KQRecoderViewController::showSelectList);
+    actions.showDefinationList = call(&KQRecoderViewController::showDefinationList);
+    actions.switchtoSuperHightQuiety = call(&KQRecoderViewController::switchtoSuperHightQuiety);
+    actions.switchtoHQuiety = call(&KQRecoderViewController::switchtoHQuiety);
+    actions.doPlay = call(&KQRecoderViewController::doPlay);
+    actions.makeNextStadium = call(&KQRecoderViewController::makeNextStadium);
+    actions.touchDownSlider = call(&KQRecoderViewController::touchDownSlider);
+    actions.touchUpSlider = call(&KQRecoderViewController::touchUpSlider);
+    actions.downloadVideo = call(&KQRecoderViewController::downloadVideo);
+    actions.clickCollectVideo = call(&KQRecoderViewController::clickCollectVideo);
+    actions.shareVideo = call(&KQRecoderViewController::shareVideo);
+    actions.lockScreen = call(&KQRecoderViewController::lockScreen);
+    actions.setVolumeLogoImage = call(&KQRecoderViewController::setVolumeLogoImage);
+    actions.panDirection = [weak](platform::GestureRecognizer& r) {
+        if (auto s = weak.lock()) s->panDirection(r);
+    };
+    return actions;
+}
+
 void KQRecoderViewController::handleMediaControllerViews() {
-    controls_.build(*this);
+    controls_.build(*view(), controlsSetup(), controlsActions());
+    // What the overlay shows of the list and the favourite, and the volume's icon.
+    showOrHiddenNextButton();
+    if (!isPlayBack_) checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
+    setVolumeLogoImage();
     // 16. Hide timer, 17. the related list.
     restartHideTimer(kFirstHideDelay);
     view()->addSubview(videoTableView());

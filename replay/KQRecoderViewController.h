@@ -64,8 +64,8 @@ public:
     using FavoriteHandler = std::function<void(const std::string& videoId, bool isFavorite)>;
     using Models = std::vector<std::shared_ptr<Model>>;
 
-    static constexpr int kNextButtonTag = 990;
-    static constexpr int kRelatedButtonTag = 270;
+    static constexpr int kNextButtonTag = KQReplayControls::kNextButtonTag;
+    static constexpr int kRelatedButtonTag = KQReplayControls::kRelatedButtonTag;
     static constexpr const char* kHighDefinition = KQReplayDefinitionChoice::kHigh;
     static constexpr const char* kStandardDefinition = KQReplayDefinitionChoice::kStandard;
     static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Record_Key";
@@ -285,6 +285,9 @@ private:
     void setNextButtonActive(bool active);
     void changeFavourite(bool add);
     void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);
+    // What the controls overlay is built for, and what its controls do.
+    KQReplayControls::Setup controlsSetup();
+    KQReplayControls::Actions controlsActions();
 
     std::shared_ptr<platform::Timer> foregroundTimer_;
     std::shared_ptr<platform::Timer> nextButtonTimer_;

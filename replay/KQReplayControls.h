@@ -3,9 +3,11 @@
 // bar (back, title, definition choice, related videos), the bottom bar (play,
 // next, the progress slider and times, download, favourite, share), the lock
 // panel at the left edge, the volume panel at the right, and the first-use
-// tips. The player builds it once when its view loads; its buttons call the
-// player's operations, and the player's timers (hiding the controls,
-// refreshing the progress) are kept here beside the views they drive.
+// tips. The player builds it once when its view loads, telling it what the
+// video has (Setup) and what each control does (Actions: each calls the
+// player's operation of that name); the player's timers (hiding the
+// controls, refreshing the progress) are kept here beside the views they
+// drive. It knows nothing else of the player.
 
 #include <functional>
 #include <memory>
@@ -22,21 +24,52 @@ class Timer;
 class View;
 class VolumeView;
 }  // namespace platform
-class KQRecoderViewController;
 class Model;
+namespace platform {
+class GestureRecognizer;
+}
 
 class KQReplayControls {
 public:
+    // The next-video button's and the related-videos button's tags.
+    static constexpr int kNextButtonTag = 990;
+    static constexpr int kRelatedButtonTag = 270;
+
+    // What the overlay shows of the video and the player it is built for.
+    struct Setup {
+        // The player's landscape width and height.
+        double width = 0, height = 0;
+        // Single-video mode: no related list, no definition choice, no next button.
+        bool singleVideo = false;
+        // A game's full playback: no favourite button.
+        bool playBack = false;
+        // The definitions the video has.
+        bool hasHigh = false, hasStandard = false;
+        // Already in the offline cache (for the user logged in): the
+        // download button is off.
+        bool cached = false;
+        // The title: the entry's venue and title, or `title` without an entry.
+        std::shared_ptr<Model> entry;
+        std::string title;
+    };
+    // What the controls do, each the player's operation of that name.
+    struct Actions {
+        std::function<void()> showOrHide, doBack, showSelectList, showDefinationList, switchtoSuperHightQuiety,
+            switchtoHQuiety, doPlay, makeNextStadium, touchDownSlider, touchUpSlider, downloadVideo, clickCollectVideo,
+            shareVideo, lockScreen, setVolumeLogoImage;
+        std::function<void(platform::GestureRecognizer&)> panDirection;
+    };
+
     KQReplayControls() = default;
     KQReplayControls(const KQReplayControls&) = delete;
     KQReplayControls& operator=(const KQReplayControls&) = delete;
     // Both timers stop.
     ~KQReplayControls();
 
-    // Builds the overlay into `screen`'s view, in the order it is drawn: the
-    // touch layer, the top bar, the bottom bar, the pan on the touch layer,
-    // the lock and volume panels. The controls call `screen`'s operations.
-    void build(KQRecoderViewController& screen);
+    // Builds the overlay into `host` (the player's view), in the order it is
+    // drawn: the touch layer, the top bar, the bottom bar, the pan on the
+    // touch layer, the lock and volume panels.
+    void build(platform::View& host, const Setup& setup, const Actions& actions);
 
     // The top bar, the bottom bar, the lock panel and the volume panel.
     void setPanelsHidden(bool hidden);
@@ -109,9 +142,9 @@ private:
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<platform::Timer> refreshTimer_;
 
-    std::shared_ptr<platform::Button> buildTopBar(KQRecoderViewController& screen);
-    void buildBottomBar(KQRecoderViewController& screen, platform::Button& back);
-    void buildSideControls(KQRecoderViewController& screen);
+    std::shared_ptr<platform::Button> buildTopBar(platform::View& host, const Setup& setup, const Actions& actions);
+    void buildBottomBar(platform::View& host, const Setup& setup, const Actions& actions, platform::Button& back);
+    void buildSideControls(platform::View& host, const Setup& setup, const Actions& actions);
     std::shared_ptr<platform::Control> mediaControl_;
     std::shared_ptr<platform::View> topViewBG_;
     std::shared_ptr<platform::View> bottomViewBG_;
