@@ -109,6 +109,22 @@ const char* const kBackButton = "40,22";
 // toasts in the middle.
 const char* const kVideo = "150,100";
 
+// The games tab, the finished games, a game with its full playback. (The
+// unfinished games' page, "未开始" among its rows, slides away first: "火箭"
+// is on both pages.)
+const char* const kToTheFullPlayback =
+    "expect \"已结束\" WITHIN 10\n"
+    "expect \"未开始\" WITHIN 10\n"
+    "tap \"已结束\"\n"
+    "expect-not \"未开始\" WITHIN 10\n"
+    "expect \"火箭\" WITHIN 10\n"
+    "tap \"火箭\"\n"
+    "expect \"全场回放\" WITHIN 10\n"
+    // The round play mark above the words.
+    "tap 187,146\n"
+    "expect \"相关视频\" WITHIN 10\n"
+    "expect \"超清\" WITHIN 10\n";
+
 class ReplayScriptTest : public kqtest::HostedAppTest {
 protected:
     ReplayScriptTest() : HostedAppTest("replay", true) {}
@@ -169,6 +185,15 @@ protected:
         EXPECT_FALSE(p.recordStreamingEngine());
         EXPECT_FALSE(KQUtility::videoViewController());
     }
+    // A guest's full playback of a finished game, playing, its controls in front.
+    void openGuestsPlayback(std::shared_ptr<KQRecoderViewController>& p) {
+        ASSERT_TRUE(run("games", kToTheFullPlayback));
+        p = player();
+        ASSERT_TRUE(p);
+        ASSERT_FALSE(KQUtility::isLogined());
+        ASSERT_TRUE(playingFrom(0.3));
+        ASSERT_TRUE(controlsInFront(*p));
+    }
     std::shared_ptr<KQRecoderViewController> player() const {
         if (venue && venue->player) return venue->player;
         return std::dynamic_pointer_cast<KQRecoderViewController>(KQUtility::videoViewController());
@@ -198,22 +223,6 @@ protected:
 };
 
 }  // namespace
-
-// The games tab, the finished games, a game with its full playback. (The
-// unfinished games' page, "未开始" among its rows, slides away first: "火箭"
-// is on both pages.)
-static const char* const kToTheFullPlayback =
-    "expect \"已结束\" WITHIN 10\n"
-    "expect \"未开始\" WITHIN 10\n"
-    "tap \"已结束\"\n"
-    "expect-not \"未开始\" WITHIN 10\n"
-    "expect \"火箭\" WITHIN 10\n"
-    "tap \"火箭\"\n"
-    "expect \"全场回放\" WITHIN 10\n"
-    // The round play mark above the words.
-    "tap 187,146\n"
-    "expect \"相关视频\" WITHIN 10\n"
-    "expect \"超清\" WITHIN 10\n";
 
 TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelatedListDownloadAndBack) {
     logIn();
@@ -466,12 +475,8 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
         "KQ_CacheVideoFileKey", nullptr, [&](const platform::Notification& n) {
             if (auto e = std::any_cast<std::shared_ptr<KQCachedFileModel>>(&n.object)) queued.push_back(*e);
         }));
-    ASSERT_TRUE(run("games", kToTheFullPlayback));
-    auto p = player();
-    ASSERT_TRUE(p);
-    ASSERT_FALSE(KQUtility::isLogined());
-    ASSERT_TRUE(playingFrom(0.3));
-    ASSERT_TRUE(controlsInFront(*p));
+    std::shared_ptr<KQRecoderViewController> p;
+    ASSERT_NO_FATAL_FAILURE(openGuestsPlayback(p));
     const std::string downloaded = platform::jsonText(p->ID());
 
     // The download opens the registration (upright); the guest registers.
@@ -526,12 +531,8 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
 // with every button, turning with the phone.
 TEST_F(ReplayScriptTest, AGuestWhoClosesTheRegistrationGetsThePlayerBackTurnedWithItsControls) {
     launchApplication();
-    ASSERT_TRUE(run("games", kToTheFullPlayback));
-    auto p = player();
-    ASSERT_TRUE(p);
-    ASSERT_FALSE(KQUtility::isLogined());
-    ASSERT_TRUE(playingFrom(0.3));
-    ASSERT_TRUE(controlsInFront(*p));
+    std::shared_ptr<KQRecoderViewController> p;
+    ASSERT_NO_FATAL_FAILURE(openGuestsPlayback(p));
     const std::string closeRegistration = std::string("tap ") + kDownloadButton +
                                           "\n"
                                           "expect \"手机号码\" WITHIN 10\n"
