@@ -556,6 +556,9 @@ TEST_F(ReplayScriptTest, AGuestWhoClosesTheRegistrationGetsThePlayerBackTurnedWi
     EXPECT_TRUE(RunLoop::main().runUntil(
         [&] { return application.statusBarOrientation() == platform::InterfaceOrientationLandscapeRight; }, 10));
     EXPECT_TRUE(playingFrom(0));
+    // And Escape leaves it.
+    ASSERT_TRUE(run("escape", "key ESCAPE\nexpect \"全场回放\" WITHIN 10\n"));
+    expectLeft(*p);
 }
 
 TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
