@@ -20,9 +20,6 @@ using platform::Rect;
 
 namespace {
 
-// Ids come as numbers or texts; one id matches in either form.
-std::string idText(const Json& id) { return id.is_string() ? id.get<std::string>() : platform::jsonText(id); }
-
 // The part of a text before its first blank, and after its last.
 std::string beforeFirstBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
 std::string afterLastBlank(const std::string& text) {
@@ -170,7 +167,7 @@ Json KQCommonVideoViewController::requestParameters(long long pageNumber) const 
         case 4: return {{"gameId", idString_}, {"pageIndex", page}, {"pageSize", "20"}};
         case 1: {
             std::string newest = "0";
-            if (!dataArray.empty() && dataArray.front()) newest = idText(dataArray.front()->videoId());
+            if (!dataArray.empty() && dataArray.front()) newest = platform::jsonText(dataArray.front()->videoId());
             return {{"gameId", idString_}, {"videoId", newest}};
         }
         case 3: return {{"leagueId", idString_}, {"pageIndex", page}, {"pageSize", "20"}};
@@ -195,7 +192,7 @@ void KQCommonVideoViewController::askPage(const PageReply& reply) {
     else getGameClipsHttp = KQHttpHelper::create();
     if (dataArray.empty()) addActivityOnSuperView(view(), tipViewFrame);
     auto clipsIn = reply.records(&KQCommonVideoViewController::dataArray,
-                                 [](const KQGameClipsModel& clip) { return idText(clip.videoId()); });
+                                 [](const KQGameClipsModel& clip) { return platform::jsonText(clip.videoId()); });
     auto gameVideos = [clipsIn](std::vector<std::shared_ptr<KQCompetitionVideoModel>>& videos) {
         Clips clips;
         for (const auto& video : videos) clips.push_back(clipOfGameVideo(*video));
@@ -239,7 +236,7 @@ void KQCommonVideoViewController::ReStartRequest() {
 void KQCommonVideoViewController::favoriteChanged(const std::string& id, bool isFavorite) {
     if (id.empty()) return;
     for (auto& clip : dataArray)
-        if (clip && idText(clip->videoId()) == id) clip->setIsFavourite(isFavorite);
+        if (clip && platform::jsonText(clip->videoId()) == id) clip->setIsFavourite(isFavorite);
 }
 
 // ---- Table ------------------------------------------------------------------

@@ -39,31 +39,79 @@ double KQRecoderViewController::viewHeight() {
     return std::min(f.width(), f.height());
 }
 
+KQReplayControls::Setup KQRecoderViewController::controlsSetup() {
+    KQReplayControls::Setup setup;
+    setup.width = viewWidth();
+    setup.height = viewHeight();
+    setup.singleVideo = collectRecoderFlag == 1;
+    setup.playBack = isPlayBack_;
+    setup.hasHigh = highQuietyUrl_.has_value();
+    setup.hasStandard = standardQuietyUrl_.has_value();
+    setup.cached = KQUtility::isLogined() && doesFileHasCached(videoId());
+    setup.entry = videoModel_;
+    setup.title = recoderTitle_;
+    return setup;
+}
+
+KQReplayControls::Actions KQRecoderViewController::controlsActions() {
+    auto weak = weakSelf();
+    // A control of a player that is gone does nothing.
+    auto call = [weak](void (KQRecoderViewController::*operation)()) {
+        return std::function<void()>([weak, operation] {
+            if (auto s = weak.lock()) ((*s).*operation)();
+        });
+    };
+    KQReplayControls::Actions actions;
+    actions.showOrHide = call(&KQRecoderViewController::showOrHide);
+    actions.doBack = call(&KQRecoderViewController::doBack);
+    actions.showSelectList = call(&KQRecoderViewController::showSelectList);
+    actions.showDefinationList = call(&KQRecoderViewController::showDefinationList);
+    actions.switchtoSuperHightQuiety = call(&KQRecoderViewController::switchtoSuperHightQuiety);
+    actions.switchtoHQuiety = call(&KQRecoderViewController::switchtoHQuiety);
+    actions.doPlay = call(&KQRecoderViewController::doPlay);
+    actions.makeNextStadium = call(&KQRecoderViewController::makeNextStadium);
+    actions.touchDownSlider = call(&KQRecoderViewController::touchDownSlider);
+    actions.touchUpSlider = call(&KQRecoderViewController::touchUpSlider);
+    actions.downloadVideo = call(&KQRecoderViewController::downloadVideo);
+    actions.clickCollectVideo = call(&KQRecoderViewController::clickCollectVideo);
+    actions.shareVideo = call(&KQRecoderViewController::shareVideo);
+    actions.lockScreen = call(&KQRecoderViewController::lockScreen);
+    actions.setVolumeLogoImage = call(&KQRecoderViewController::setVolumeLogoImage);
+    actions.panDirection = [weak](platform::GestureRecognizer& r) {
+        if (auto s = weak.lock()) s->panDirection(r);
+    };
+    return actions;
+}
+
 void KQRecoderViewController::handleMediaControllerViews() {
-    controls.build(*this);
+    controls_.build(*view(), controlsSetup(), controlsActions());
+    // What the overlay shows of the list and the favourite, and the volume's icon.
+    showOrHiddenNextButton();
+    if (!isPlayBack_) checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
+    setVolumeLogoImage();
     // 16. Hide timer, 17. the related list.
     restartHideTimer(kFirstHideDelay);
     view()->addSubview(videoTableView());
 }
 
-void KQRecoderViewController::addMediaControllerViews() { controls.bringToFront(*view(), related.madeTableView()); }
+void KQRecoderViewController::addMediaControllerViews() { controls_.bringToFront(*view(), related_.madeTableView()); }
 
 // -------------------------------------------------------------- visibility
 
-void KQRecoderViewController::stopHideTimer() { controls.stopHideTimer(); }
+void KQRecoderViewController::stopHideTimer() { controls_.stopHideTimer(); }
 
 void KQRecoderViewController::restartHideTimer(double seconds) {
     auto weak = weakSelf();
-    controls.startHideTimer(seconds, [weak] {
+    controls_.startHideTimer(seconds, [weak] {
         if (auto s = weak.lock()) s->hide();
     });
 }
 
 namespace {
 void closeList(KQRecoderViewController& s) {
-    if (s.related.isHidden()) return;
+    if (s.related().isHidden()) return;
     s.videoTableView();
-    s.related.slideOut(Rect{s.viewWidth(), 0, 0, s.viewHeight()}, true);
+    s.related().slideOut(Rect{s.viewWidth(), 0, 0, s.viewHeight()}, true);
 }
 
 // A horizontal pan's seek: forward or backward by a tenth of the video, at
@@ -78,43 +126,43 @@ void seekByStep(VNRecordStreamingEngine* engine, bool forward) {
 }  // namespace
 
 void KQRecoderViewController::showOrHide() {
-    if (controls.mediaHide) {
-        controls.showPanels();
+    if (controls_.mediaHide()) {
+        controls_.showPanels();
         restartHideTimer();
     } else {
-        controls.hidePanels();
+        controls_.hidePanels();
         closeList(*this);
         stopHideTimer();
     }
 }
 
-void KQRecoderViewController::show() { controls.showPanels(); }
+void KQRecoderViewController::show() { controls_.showPanels(); }
 
 void KQRecoderViewController::hide() {
-    controls.hidePanels();
+    controls_.hidePanels();
     closeList(*this);
 }
 
 // ------------------------------------------------------------------ progress
 
-void KQRecoderViewController::cancelRefresh() { controls.cancelRefresh(); }
+void KQRecoderViewController::cancelRefresh() { controls_.cancelRefresh(); }
 
 void KQRecoderViewController::refreshMediaControl() {
     try {
-        double d = recordStreamingEngine ? recordStreamingEngine->mediaDuration() : 0;
-        double p = recordStreamingEngine ? recordStreamingEngine->currentMediaPlayTime() : 0;
-        if (recordStreamingEngine) lastMediaPlayTime_ = p;
-        videoDuration = static_cast<long>(d);
-        controls.showProgress(p, d);
+        double d = recordStreamingEngine_ ? recordStreamingEngine_->mediaDuration() : 0;
+        double p = recordStreamingEngine_ ? recordStreamingEngine_->currentMediaPlayTime() : 0;
+        if (recordStreamingEngine_) lastMediaPlayTime_ = p;
+        videoDuration_ = static_cast<long>(d);
+        controls_.showProgress(p, d);
         cancelRefresh();
-        if (!(recordStreamingEngine && recordStreamingEngine->isPlayCompleted())) {
+        if (!(recordStreamingEngine_ && recordStreamingEngine_->isPlayCompleted())) {
             auto weak = weakSelf();
-            controls.scheduleRefresh(kRefreshInterval, [weak] {
+            controls_.scheduleRefresh(kRefreshInterval, [weak] {
                 if (auto s = weak.lock()) s->refreshMediaControl();
             });
         }
         double remaining = d - p;
-        if (isLastVideoBegin && remaining > 2.5 && remaining < 3.0) showToast(view(), "精彩节目即将结束");
+        if (isLastVideoBegin_ && remaining > 2.5 && remaining < 3.0) showToast(view(), "精彩节目即将结束");
     } catch (const std::exception& e) {
         // Nothing here is meant to throw (a failed allocation can): the
         // refresh stops rather than meet the same fault at every tick, and
@@ -133,9 +181,9 @@ void KQRecoderViewController::touchDownSlider() {
 
 void KQRecoderViewController::touchUpSlider() {
     if (!reachable()) return;
-    double d = recordStreamingEngine ? recordStreamingEngine->mediaDuration() : 0;
-    double target = std::clamp(controls.mediaSlider()->value(), 0.0, std::max(d, 0.0));
-    if (recordStreamingEngine) recordStreamingEngine->seekTo(target);
+    double d = recordStreamingEngine_ ? recordStreamingEngine_->mediaDuration() : 0;
+    double target = std::clamp(controls_.mediaSlider()->value(), 0.0, std::max(d, 0.0));
+    if (recordStreamingEngine_) recordStreamingEngine_->seekTo(target);
     if (isPlaying_) refreshMediaControl();
     restartHideTimer();
 }
@@ -143,44 +191,45 @@ void KQRecoderViewController::touchUpSlider() {
 void KQRecoderViewController::panDirection(platform::GestureRecognizer& recogniser) {
     auto* panRecogniser = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
     if (!panRecogniser) return;
-    platform::Point v = panRecogniser->velocityInView(controls.mediaControl().get());
+    platform::Point v = panRecogniser->velocityInView(controls_.mediaControl().get());
     switch (recogniser.state()) {
         case platform::GestureState::Began:
-            if (controls.mediaHide) show();
+            if (controls_.mediaHide()) show();
             stopHideTimer();
-            controls.panDirectionValue = std::fabs(v.x) >= std::fabs(v.y) ? 0 : 1;
+            panDirectionValue_ = std::fabs(v.x) >= std::fabs(v.y) ? 0 : 1;
             break;
         case platform::GestureState::Changed:
-            if (controls.panDirectionValue == 1) verticalMoved(v.y);
+            if (panDirectionValue_ == 1) verticalMoved(v.y);
             break;
         case platform::GestureState::Ended:
-            if (controls.panDirectionValue == 0) {
+            if (panDirectionValue_ == 0) {
                 if (!reachable()) return;
-                seekByStep(recordStreamingEngine.get(), v.x > 0);
+                seekByStep(recordStreamingEngine_.get(), v.x > 0);
             }
-            controls.mediaHide = true;
-            showOrHide();
+            // The controls show again, for the full delay.
+            show();
+            restartHideTimer();
             break;
         default: break;
     }
 }
 
 void KQRecoderViewController::verticalMoved(double velocityY) {
-    if (!controls.mpVolumeSlider()) return;
-    controls.mpVolumeSlider()->setValue(controls.mpVolumeSlider()->value() - velocityY / 10000);
+    if (!controls_.mpVolumeSlider()) return;
+    controls_.mpVolumeSlider()->setValue(controls_.mpVolumeSlider()->value() - velocityY / 10000);
     // As a finger on the slider: the system volume and the icon follow.
-    controls.mpVolumeSlider()->sendActionsForControlEvents(platform::ControlEventValueChanged);
+    controls_.mpVolumeSlider()->sendActionsForControlEvents(platform::ControlEventValueChanged);
 }
 
 void KQRecoderViewController::setVolumeLogoImage() {
-    if (controls.volumeLogoImage() && controls.mpVolumeSlider())
-        controls.volumeLogoImage()->setImage(
-            platform::Image::named(controls.mpVolumeSlider()->value() > 0 ? "音量.png" : "无音量 .png"));
+    if (controls_.volumeLogoImage() && controls_.mpVolumeSlider())
+        controls_.volumeLogoImage()->setImage(
+            platform::Image::named(controls_.mpVolumeSlider()->value() > 0 ? "音量.png" : "无音量 .png"));
 }
 
 void KQRecoderViewController::lockScreen() {
-    controls.lockButton()->setSelected(!controls.lockButton()->isSelected());
-    currentInterfaceOrientation = controls.lockButton()->isSelected()
+    controls_.lockButton()->setSelected(!controls_.lockButton()->isSelected());
+    currentInterfaceOrientation = controls_.lockButton()->isSelected()
                                       ? static_cast<int>(platform::Application::shared().statusBarOrientation())
                                       : -1;
 }
@@ -200,6 +249,11 @@ void KQRecoderViewController::doBack() {
     });
 }
 
+bool KQRecoderViewController::answerBackGesture() {
+    doBack();
+    return true;
+}
+
 bool KQRecoderViewController::doesFileHasCached(const std::string& videoId) {
     return KQCacheCatalogue::shared().contains(videoId);
 }
@@ -213,7 +267,7 @@ void KQRecoderViewController::addNewbieImageView() {
     if (count >= 5) return;
     defaults.set(kNewbieKey, std::to_string(count + 1));
     Rect f = view()->frame();
-    controls.addNewbieTips(std::max(f.width(), f.height()), std::min(f.width(), f.height()));
+    controls_.addNewbieTips(std::max(f.width(), f.height()), std::min(f.width(), f.height()));
 }
 
-void KQRecoderViewController::removeNewbieImageView() { controls.removeNewbieTips(); }
+void KQRecoderViewController::removeNewbieImageView() { controls_.removeNewbieTips(); }

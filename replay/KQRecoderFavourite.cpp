@@ -26,22 +26,22 @@ bool notReachable() { return platform::Reachability::localWiFi().currentStatus()
 // ----------------------------------------------------------------- favourite
 
 Json KQRecoderViewController::favouriteParameters() const {
-    Json params = {{"bizId", ID}, {"bizType", "2"}, {"clientId", clientId}};
+    Json params = {{"bizId", ID_}, {"bizType", "2"}, {"clientId", clientId_}};
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     return params;
 }
 
 void KQRecoderViewController::changeFavoriteButtonState() {
-    if (!controls.collectButton()) return;
-    controls.collectButton()->setImage(platform::Image::named(isCollect ? "我的-收藏1.png" : "我的-收藏2.png"));
+    if (!controls_.collectButton()) return;
+    controls_.collectButton()->setImage(platform::Image::named(isCollect_ ? "我的-收藏1.png" : "我的-收藏2.png"));
 }
 
 void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallback) {
-    std::string key = platform::jsonText(ID);
+    std::string key = videoId();
     auto known = videoIsFavoriteDic_.find(key);
     if (known != videoIsFavoriteDic_.end()) {
-        if (known->second == "1") isCollect = true;
-        else if (known->second == "0") isCollect = false;
+        if (known->second == "1") isCollect_ = true;
+        else if (known->second == "0") isCollect_ = false;
         changeFavoriteButtonState();
         return;
     }
@@ -54,25 +54,25 @@ void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallbac
             if (!s) return;
             const std::string has = check->hasFavorite();
             s->videoIsFavoriteDic_[key] = has;
-            if (platform::jsonText(s->ID) != key) return;
-            s->isCollect = has == "1";
+            if (s->videoId() != key) return;
+            s->isCollect_ = has == "1";
             s->changeFavoriteButtonState();
         },
         [weak, helper, fallback, key](const KQApiError& error) {
             if (error.answered()) return;  // a refusal leaves the mark as it is
             auto s = weak.lock();
-            if (!s || platform::jsonText(s->ID) != key) return;
-            s->isCollect = fallback;
+            if (!s || s->videoId() != key) return;
+            s->isCollect_ = fallback;
             s->changeFavoriteButtonState();
         });
 }
 
 void KQRecoderViewController::clickCollectVideo() {
     if (notReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl());
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls_.mediaControl());
         return;
     }
-    if (isCollect) cancelCollect();
+    if (isCollect_) cancelCollect();
     else clickCollect();
 }
 
@@ -81,7 +81,7 @@ void KQRecoderViewController::clickCollectVideo() {
 void KQRecoderViewController::changeFavourite(bool add) {
     if (!collectHelper_) collectHelper_ = KQHttpHelper::create();
     std::weak_ptr<KQRecoderViewController> weak = weakSelf();
-    Json id = ID;
+    const std::string id = videoId();
     auto done = [weak, add, id](bool ok) {
         auto s = weak.lock();
         if (!s) return;
@@ -90,10 +90,10 @@ void KQRecoderViewController::changeFavourite(bool add) {
             return;
         }
         ToastInfo::showInfo(s->view(), add ? "已收藏当前视频" : "已取消收藏", true);
-        if (s->favoriteHandler) s->favoriteHandler(platform::jsonText(id), add);
-        s->videoIsFavoriteDic_[platform::jsonText(id)] = add ? "1" : "0";
-        for (const auto& m : s->related.entries())
-            if (m && platform::jsonText(m->videoID()) == platform::jsonText(id)) m->setIsFavorite(Json(add ? 1 : 0));
+        if (s->favoriteHandler_) s->favoriteHandler_(id, add);
+        s->videoIsFavoriteDic_[id] = add ? "1" : "0";
+        for (const auto& m : s->related_.entries())
+            if (m && platform::jsonText(m->videoID()) == id) m->setIsFavorite(Json(add ? 1 : 0));
         (add ? s->isSucessCollect_ : s->isSucessCancleCollect_) = true;
         s->checkVideoIsFavoriteWithOldIsFavorite(s->isFavorite_old_);
     };
@@ -117,23 +117,23 @@ std::string KQRecoderViewController::shareLink(const Json& videoId, bool playBac
 
 void KQRecoderViewController::shareVideo() {
     if (notReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl());
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls_.mediaControl());
         return;
     }
-    shortUrl = shareLink(ID, isPlayBack_);
+    shortUrl_ = shareLink(ID_, isPlayBack_);
     openSharePanel();
 }
 
 void KQRecoderViewController::openSharePanel() {
     auto panel = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<platform::ViewController>(self()), 4);
     view()->addSubview(panel);
-    std::string qqZoneLink = shortUrl + "&channel=qq_space";
-    std::string sinaLink = shortUrl + "&channel=sina_weibo";
+    std::string qqZoneLink = shortUrl_ + "&channel=qq_space";
+    std::string sinaLink = shortUrl_ + "&channel=sina_weibo";
     std::string downloadPage = platform::Settings::shared().string("share.mobileSite") + "/download";
     const std::string& t = recoderTitle_;
     std::string watching = "我在看来自青岚运动馆的《" + t + "》";
     panel->setShareImageUrl("icon57.png");
-    panel->linkUrl = shortUrl;
+    panel->linkUrl = shortUrl_;
     panel->wechatTitle = t;
     panel->wechatTimeLineContext = watching;
     panel->wechatSessionContext = watching;
@@ -149,9 +149,24 @@ void KQRecoderViewController::openSharePanel() {
 void KQRecoderViewController::sendDownloadMsg() {
     auto entry = KQReplayDownload::entryFor(*this);
     platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", this, std::any(entry));
-    ToastInfo::showInfo(controls.mediaControl(), "已加到缓存队列中", true);
+    ToastInfo::showInfo(controls_.mediaControl(), "已加到缓存队列中", true);
 }
 
-void KQRecoderViewController::downloadVideo() { download.start(*this); }
+void KQRecoderViewController::downloadVideo() {
+    auto weak = weakSelf();
+    download_.start(
+        *this, controls_.mediaControl(),
+        [weak] {
+            if (auto s = weak.lock()) {
+                s->sendDownloadMsg();
+                if (s->controls_.downloadButton()) s->controls_.downloadButton()->setHidden(true);
+            }
+        },
+        [weak] {
+            auto s = weak.lock();
+            if (s) s->isAppearFormInnerView_ = true;
+            return s != nullptr;
+        });
+}
 
-void KQRecoderViewController::statisticsBlowseVideoCount() { KQReplayDownload::recordVisit(platform::jsonText(ID)); }
+void KQRecoderViewController::statisticsBlowseVideoCount() { KQReplayDownload::recordVisit(videoId()); }

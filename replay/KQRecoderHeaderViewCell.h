@@ -17,5 +17,9 @@ public:
     void creatHeader();
     void removeHeader();
 
-    std::shared_ptr<platform::Label> headerLabel;
+    // The header's text, once built.
+    std::shared_ptr<const platform::Label> headerLabel() const { return headerLabel_; }
+
+private:
+    std::shared_ptr<platform::Label> headerLabel_;
 };

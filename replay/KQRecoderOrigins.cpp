@@ -32,26 +32,26 @@ void KQRecoderViewController::readDefinitionAddresses(const std::vector<std::sha
 void KQRecoderViewController::fillFromModel(const std::shared_ptr<Model>& record, FavoriteHandler handler,
                                             unsigned originValue, bool billboard) {
     KQUtility::setShouldOrientationAll(true);
-    if (record) url = record->path();
+    if (record) url_ = record->path();
     isLocalPath = false;
     isVideoBillboard_ = billboard;
     if (record) readDefinitionAddresses(record->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
     recoderTitle_ = record ? record->title() : "";
-    clientId = KQUtility::clientId();
-    if (record && !record->stadiumId().empty()) stadiumId = record->stadiumId();
-    else if (!billboard) stadiumId = std::string();
-    ID = record ? record->videoID() : Json();
+    clientId_ = KQUtility::clientId();
+    if (record && !record->stadiumId().empty()) stadiumId_ = record->stadiumId();
+    else if (!billboard) stadiumId_ = std::string();
+    ID_ = record ? record->videoID() : Json();
     isCompetitionRecoder_ = isPlayBack_ = isLeague_ = false;
     videoModel_ = record;
     if (record) {
-        snapShot = record->snapshot();
+        snapShot_ = record->snapshot();
         timeLength_ = record->timeLength();
-        stadiumName = record->stadiumName();
+        stadiumName_ = record->stadiumName();
     }
-    favoriteHandler = std::move(handler);
-    origin = originValue;
+    favoriteHandler_ = std::move(handler);
+    origin_ = originValue;
     updateVideoInfo(record);
-    isFavorite_old_ = isCollect = record && isNumberOne(record->isFavorite());
+    isFavorite_old_ = isCollect_ = record && isNumberOne(record->isFavorite());
 }
 
 KQRecoderViewController::Ptr KQRecoderViewController::initWithModel(const std::shared_ptr<Model>& record,
@@ -70,32 +70,32 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithVideoBillboardArra
     const Models& list, const std::shared_ptr<Model>& currentModel, FavoriteHandler handler) {
     auto screen = std::make_shared<KQRecoderViewController>();
     screen->fillFromModel(currentModel, std::move(handler), 1, true);
-    screen->related.keepChartEntries(list);
+    screen->related_.keepChartEntries(list);
     // The flag follows the record after the list, as for the other two.
-    screen->isFavorite_old_ = screen->isCollect = currentModel && isNumberOne(currentModel->isFavorite());
+    screen->isFavorite_old_ = screen->isCollect_ = currentModel && isNumberOne(currentModel->isFavorite());
     return screen;
 }
 
 void KQRecoderViewController::fillFromClip(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
                                            FavoriteHandler handler) {
-    if (clip) url = clip->path();
+    if (clip) url_ = clip->path();
     isLocalPath = false;
     isVideoBillboard_ = false;
     KQUtility::setShouldOrientationAll(true);
     if (clip) readDefinitionAddresses(clip->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
     recoderTitle_ = clip ? clip->videoTitle() : "";
-    clientId = KQUtility::clientId();
-    ID = clip ? clip->videoId() : Json();
-    gameID = gameId;
+    clientId_ = KQUtility::clientId();
+    ID_ = clip ? clip->videoId() : Json();
+    gameID_ = gameId;
     if (clip) {
-        snapShot = clip->snapshot();
+        snapShot_ = clip->snapshot();
         timeLength_ = clip->timeLength();
     }
     clipModel_ = clip;
     videoModel_ = copyGameClipsModel2Model(clip);
-    favoriteHandler = std::move(handler);
+    favoriteHandler_ = std::move(handler);
     isFavorite_old_ = clip && clip->isFavourite();
-    origin = 1;
+    origin_ = 1;
     updateVideoInfo(clip);
 }
 
@@ -120,7 +120,7 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWitheClipModelForTeamV
     FavoriteHandler handler) {
     auto screen = std::make_shared<KQRecoderViewController>();
     screen->isTeamVideo_ = true;
-    screen->teamId = teamIdValue;
+    screen->teamId_ = teamIdValue;
     screen->fillFromClip(clip, gameId, std::move(handler));
     return screen;
 }
@@ -129,7 +129,7 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithClipModelForLeague
     const std::shared_ptr<KQGameClipsModel>& clip, const std::string& leagueIdValue, FavoriteHandler handler) {
     auto screen = std::make_shared<KQRecoderViewController>();
     screen->fillFromClip(clip, "", std::move(handler));
-    screen->gameID.clear();
+    screen->gameID_.clear();
     screen->leagueId_ = leagueIdValue;
     screen->isLeague_ = true;
     return screen;
@@ -140,30 +140,30 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithLocalFileInfo(
     auto screen = std::make_shared<KQRecoderViewController>();
     std::string videoId = entry ? entry->videoId() : "";
     // Only an id that names a folder inside the cache folder gives a path.
-    screen->url = KQUtility::cacheVideoLocalPath(videoId);
+    screen->url_ = KQUtility::cacheVideoLocalPath(videoId);
     KQUtility::setShouldOrientationAll(true);
     screen->isLocalPath = true;
     screen->isVideoBillboard_ = false;
     screen->recoderTitle_ = entry ? entry->videoTitle() : "";
-    screen->clientId = KQUtility::clientId();
-    screen->ID = Json(integerOf(videoId));
+    screen->clientId_ = KQUtility::clientId();
+    screen->ID_ = Json(integerOf(videoId));
     screen->leagueId_ = std::string();
-    screen->snapShot = KQUtility::cacheVideoSnapshotLocalPathBy(videoId);
+    screen->snapShot_ = KQUtility::cacheVideoSnapshotLocalPathBy(videoId);
     if (entry) {
         screen->timeLength_ = entry->duration();
-        screen->isCollect = screen->isFavorite_old_ = entry->isFavorite();
-        screen->videoType = entry->videoType();
-        screen->makeType = entry->makeType();
-        screen->cutVideoType = entry->cutVideoType();
-        screen->manualVideoType = entry->manualVideoType();
+        screen->isCollect_ = screen->isFavorite_old_ = entry->isFavorite();
+        screen->videoType_ = entry->videoType();
+        screen->makeType_ = entry->makeType();
+        screen->cutVideoType_ = entry->cutVideoType();
+        screen->manualVideoType_ = entry->manualVideoType();
     }
     screen->clipModel_ = copyclipsmodeByCachedFieMode(entry);
     screen->videoModel_ = copyGameClipsModel2Model(screen->clipModel_);
     screen->isCompetitionRecoder_ = false;
     screen->isPlayBack_ = false;
     screen->isLeague_ = true;
-    screen->favoriteHandler = std::move(handler);
-    screen->origin = 1;
+    screen->favoriteHandler_ = std::move(handler);
+    screen->origin_ = 1;
     return screen;
 }
 
@@ -207,25 +207,25 @@ std::shared_ptr<KQGameClipsModel> KQRecoderViewController::copyclipsmodeByCached
 
 void KQRecoderViewController::updateVideoInfo(const std::shared_ptr<KQGameClipsModel>& clip) {
     if (!clip) return;
-    ID = clip->videoId();
-    url = clip->path();
-    snapShot = clip->snapshot();
+    ID_ = clip->videoId();
+    url_ = clip->path();
+    snapShot_ = clip->snapshot();
     recoderTitle_ = clip->videoTitle();
-    videoType = clip->videoType();
-    makeType = clip->makeType();
-    cutVideoType = clip->cutVideoType();
-    manualVideoType = clip->manualVideoType();
-    videoTime = clip->date();
+    videoType_ = clip->videoType();
+    makeType_ = clip->makeType();
+    cutVideoType_ = clip->cutVideoType();
+    manualVideoType_ = clip->manualVideoType();
+    videoTime_ = clip->date();
 }
 
 void KQRecoderViewController::updateVideoInfo(const std::shared_ptr<Model>& record) {
     if (!record) return;
-    ID = record->videoID();
-    snapShot = record->snapshot();
+    ID_ = record->videoID();
+    snapShot_ = record->snapshot();
     recoderTitle_ = record->title();
-    videoType = record->type();
-    makeType = record->makeType();
-    cutVideoType = record->cutVideoType();
-    manualVideoType = record->manualVideoType();
-    videoTime = record->date();
+    videoType_ = record->type();
+    makeType_ = record->makeType();
+    cutVideoType_ = record->cutVideoType();
+    manualVideoType_ = record->manualVideoType();
+    videoTime_ = record->date();
 }

@@ -28,21 +28,21 @@ bool relatedIsNumberOne(const Json& value) { return value.is_number() && value.g
 }  // namespace
 
 const std::shared_ptr<KQRecoderTableView>& KQRecoderViewController::videoTableView() {
-    return related.tableView(std::weak_ptr<NSVideoTableViewDelegate>(self()));
+    return related_.tableView(std::weak_ptr<NSVideoTableViewDelegate>(self()));
 }
 
 void KQRecoderViewController::fillRelatedList() {
     if (collectRecoderFlag == 1) {
         if (videoModel_) {
-            related.add(videoModel_);
-            isLastVideoBegin = true;
+            related_.add(videoModel_);
+            isLastVideoBegin_ = true;
         }
     } else if (isVideoBillboard_) {
-        if (related.takeChartEntries()) {
-            getCurrentVideo(related.entries());
+        if (related_.takeChartEntries()) {
+            getCurrentVideo(related_.entries());
             videoTableView()->reloadData();
         } else if (videoModel_) {
-            related.add(videoModel_);
+            related_.add(videoModel_);
         }
     } else if (!fromSearch) {
         requestRecoder();
@@ -51,23 +51,23 @@ void KQRecoderViewController::fillRelatedList() {
 
 KQRelatedVideoSource KQRecoderViewController::relatedSource() const {
     KQRelatedVideoSource source;
-    source.kind = KQRelatedVideoSource::kindOf(origin, isCompetitionRecoder_, isTeamVideo_, isLeague_, isPlayBack_);
-    source.gameId = gameID;
-    source.teamId = teamId;
+    source.kind = KQRelatedVideoSource::kindOf(origin_, isCompetitionRecoder_, isTeamVideo_, isLeague_, isPlayBack_);
+    source.gameId = gameID_;
+    source.teamId = teamId_;
     source.leagueId = leagueId_.value_or("");
-    source.stadiumId = stadiumId.value_or("");
-    source.clientId = clientId;
+    source.stadiumId = stadiumId_.value_or("");
+    source.clientId = clientId_;
     if (KQUtility::isLogined()) source.userId = KQUtility::userId();
     return source;
 }
 
 void KQRecoderViewController::requestRecoder() {
     auto source = relatedSource();
-    if (source.kind == KQRelatedVideoSource::Kind::Game && gameID.empty()) {
+    if (source.kind == KQRelatedVideoSource::Kind::Game && gameID_.empty()) {
         // A clip without its game: the list is the clip alone.
         if (auto record = copyGameClipsModel2Model(clipModel_)) {
-            related.replace({record});
-            getCurrentVideo(related.entries());
+            related_.replace({record});
+            getCurrentVideo(related_.entries());
             videoTableView()->reloadData();
         }
         return;
@@ -75,7 +75,7 @@ void KQRecoderViewController::requestRecoder() {
     if (source.kind == KQRelatedVideoSource::Kind::League && !leagueId_) leagueId_ = std::string();
     // An answer for a player that is gone does nothing.
     auto weak = weakSelf();
-    related.request(
+    related_.request(
         source,
         [weak](Models& list) {
             if (auto s = weak.lock()) s->takeRelatedList(list);
@@ -86,9 +86,9 @@ void KQRecoderViewController::requestRecoder() {
 }
 
 void KQRecoderViewController::takeRelatedList(Models& list) {
-    related.replace(list);
-    if (related.entries().empty() && videoModel_) related.add(videoModel_);
-    getCurrentVideo(related.entries());
+    related_.replace(list);
+    if (related_.entries().empty() && videoModel_) related_.add(videoModel_);
+    getCurrentVideo(related_.entries());
     videoTableView()->reloadData();
     showOrHiddenNextButton();
 }
@@ -101,68 +101,68 @@ void KQRecoderViewController::setNextButtonActive(bool active) {
 }
 
 void KQRecoderViewController::getCurrentVideo(const Models& list) {
-    related.unmark();
-    if (auto row = KQReplayRelatedList::rowOf(list, ID)) {
+    related_.unmark();
+    if (auto row = KQReplayRelatedList::rowOf(list, ID_)) {
         const auto& entry = list[*row];
-        if (controls.collectView()) controls.collectView()->setHidden(false);
-        related.markPlaying(*row);
-        ID = related.buttonID();
-        videoTableView()->ButtonID(related.buttonID());
+        if (controls_.collectView()) controls_.collectView()->setHidden(false);
+        related_.markPlaying(*row);
+        ID_ = related_.buttonID();
+        videoTableView()->ButtonID(related_.buttonID());
         isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     }
-    bool isLast = related.markedIsLast();
-    if (isLast) isLastVideoBegin = true;
+    bool isLast = related_.markedIsLast();
+    if (isLast) isLastVideoBegin_ = true;
     setNextButtonActive(!isLast);
 }
 
 void KQRecoderViewController::dealWithNextButton() {
-    if (related.markedIsLast()) isLastVideoBegin = true;
+    if (related_.markedIsLast()) isLastVideoBegin_ = true;
     else setNextButtonActive(true);
 }
 
 void KQRecoderViewController::showOrHiddenNextButton() {
     auto next = view()->viewWithTag(kNextButtonTag);
     if (!next) return;
-    bool several = related.entries().size() > 1;
+    bool several = related_.entries().size() > 1;
     next->setHidden(!several);
     if (auto button = view()->viewWithTag(kRelatedButtonTag)) button->setHidden(!several);
 }
 
 void KQRecoderViewController::makeEntryCurrent(const std::shared_ptr<Model>& entry) {
-    url = entry->path();
+    url_ = entry->path();
     // Both addresses are read afresh, so a video without one of them never
     // plays the previous video's stream.
     standardQuietyUrl_.reset();
     highQuietyUrl_.reset();
     readDefinitionAddresses(entry->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
-    if (lastChooseHDDefintion && !lastChooseHDDefintion->empty())
-        setDefinitionWithLastChoosenDefinition(*lastChooseHDDefintion);
-    controls.showTitle(entry, recoderTitle_);
+    if (lastChooseHDDefintion_ && !lastChooseHDDefintion_->empty())
+        setDefinitionWithLastChoosenDefinition(*lastChooseHDDefintion_);
+    controls_.showTitle(entry, recoderTitle_);
 }
 
 void KQRecoderViewController::makeNextStadium() {
     if (relatedNotReachable()) return;
-    const bool fromStart = isLastVideoBegin;
-    isLastVideoBegin = false;
-    auto entry = related.advance(fromStart);
+    const bool fromStart = isLastVideoBegin_;
+    isLastVideoBegin_ = false;
+    auto entry = related_.advance(fromStart);
     bool inList = entry != nullptr;
     if (inList) {
         makeEntryCurrent(entry);
-        ID = entry->videoID();
+        ID_ = entry->videoID();
         timeLength_ = entry->timeLength();
         isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
         updateVideoInfo(entry);
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     }
-    videoTableView()->ButtonID(related.buttonID());
+    videoTableView()->ButtonID(related_.buttonID());
     videoTableView()->reloadData();
     playVideoWithChangingPlayBtnImg();
     if (inList) {
         setNextButtonActive(false);
         cancelRefresh();
         lastMediaPlayTime_ = 0;
-        reloadMoviePlayer(url);
+        reloadMoviePlayer(url_);
         restartHideTimer();
     }
 }
@@ -170,49 +170,49 @@ void KQRecoderViewController::makeNextStadium() {
 void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr<Model>& entry, int) {
     if (!entry) return;
     if (relatedNotReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl());
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls_.mediaControl());
         return;
     }
-    isLastVideoBegin = false;
+    isLastVideoBegin_ = false;
     if (auto next = view()->viewWithTag(kNextButtonTag)) next->setAlpha(1.0);
-    if (controls.collectView()) controls.collectView()->setHidden(false);
-    ID = entry->videoID();
-    related.markPlaying(entry);
-    controls.showPlaying(true);
+    if (controls_.collectView()) controls_.collectView()->setHidden(false);
+    ID_ = entry->videoID();
+    related_.markPlaying(entry);
+    controls_.showPlaying(true);
     isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
     checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
-    videoTableView()->ButtonID(related.buttonID());
+    videoTableView()->ButtonID(related_.buttonID());
     videoTableView()->reloadData();
-    model = entry;
+    model_ = entry;
     timeLength_ = entry->timeLength();
     makeEntryCurrent(entry);
     recoderTitle_ = entry->title();
-    for (auto& v : {controls.topViewBG(), controls.bottomViewBG(), controls.volumeBgView()})
+    for (auto& v : {controls_.topViewBG(), controls_.bottomViewBG(), controls_.volumeBgView()})
         if (v) v->setHidden(false);
     lastMediaPlayTime_ = 0;
     isPlaying_ = true;
     updateVideoInfo(entry);
-    reloadMoviePlayer(url);
+    reloadMoviePlayer(url_);
     restartHideTimer();
 }
 
 void KQRecoderViewController::draggingView(KQRecoderTableView*) { stopHideTimer(); }
 
 void KQRecoderViewController::showSelectList() {
-    controls.closeDefinitionList();
+    controls_.closeDefinitionList();
     stopHideTimer();
     Rect f = view()->frame();
     double L = KQUtility::isSystemBiggerThenEight() ? f.width() : f.height();
     videoTableView();
-    if (related.isHidden()) {
-        if (!related.entries().empty()) {
-            for (auto& v : {controls.topViewBG(), controls.bottomViewBG(), controls.volumeBgView()})
+    if (related_.isHidden()) {
+        if (!related_.entries().empty()) {
+            for (auto& v : {controls_.topViewBG(), controls_.bottomViewBG(), controls_.volumeBgView()})
                 if (v) v->setHidden(true);
             double w = L * 280 / 667;
-            related.slideIn(Rect{viewWidth() - w, 0, w, viewHeight()});
+            related_.slideIn(Rect{viewWidth() - w, 0, w, viewHeight()});
         }
     } else {
-        related.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, true);
+        related_.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, true);
     }
     restartHideTimer();
     scrollCurrentVideo();
@@ -222,7 +222,7 @@ void KQRecoderViewController::scrollCurrentVideo() {
     auto list = videoTableView();
     int rows = list->numberOfRowsInSection(0);
     // A current row past the end of the list is not scrolled to.
-    const long row = related.index();
+    const long row = related_.index();
     if (rows > 0 && row >= 0 && row < rows)
         list->scrollToRowAtIndexPath(platform::IndexPath(0, static_cast<int>(row)),
                                      platform::TableViewScrollPosition::Middle, true);

@@ -32,12 +32,14 @@ public:
     using Models = std::vector<std::shared_ptr<Model>>;
 
     KQRecoderTableView(const platform::Rect& frame, platform::TableViewStyle style);
-    // The list shows `dataArray` (shared with the screen); the id given here
-    // is not kept: the screen names the playing video with ButtonID.
+    // The list shows `dataArray` (shared with the related list that makes
+    // it) and tells `delegate` of taps and drags; the id given here is not
+    // kept: the screen names the playing video with ButtonID.
     static std::shared_ptr<KQRecoderTableView> initWithFrame(const platform::Rect& frame,
                                                              platform::TableViewStyle style,
                                                              std::shared_ptr<Models> dataArray,
-                                                             const platform::Json& buttonID);
+                                                             const platform::Json& buttonID,
+                                                             std::weak_ptr<NSVideoTableViewDelegate> delegate = {});
 
     using platform::TableView::cellForRowAtIndexPath;
     using platform::TableView::numberOfRowsInSection;
@@ -54,14 +56,12 @@ public:
     void clickPlayVideo(const std::shared_ptr<Model>& model, int tag) override;
     void clickPlayCutVideo(const std::shared_ptr<KQVideoClipModel>& clip, int tag) override;
 
-    // Set by the related list that shows this table.
-    std::shared_ptr<Models> dataArray;
-    std::weak_ptr<NSVideoTableViewDelegate> selectDelegate;
-
     const platform::Json& buttonID() const { return buttonID_; }
-    const std::shared_ptr<platform::Label>& headerLabel() const { return headerLabel_; }
+    std::shared_ptr<const platform::Label> headerLabel() const { return headerLabel_; }
 
 private:
+    std::shared_ptr<Models> dataArray_;
+    std::weak_ptr<NSVideoTableViewDelegate> selectDelegate_;
     platform::Json buttonID_;
     std::shared_ptr<platform::Label> headerLabel_;
 };

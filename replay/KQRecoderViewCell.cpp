@@ -18,15 +18,9 @@ const Color kCellText = Color::rgb(204, 204, 204);
 const Color kMark = Color::rgb(255, 0, 0);
 
 // Ids arrive as numbers or texts; the same id matches in either form.
-std::string cellIdText(const Json& id) {
-    if (id.is_string()) return id.get<std::string>();
-    if (id.is_number()) return platform::jsonText(id);
-    return "";
-}
-
 bool sameId(const Json& a, const Json& b) {
-    std::string x = cellIdText(a);
-    return !x.empty() && x == cellIdText(b);
+    std::string x = platform::jsonText(a);
+    return !x.empty() && x == platform::jsonText(b);
 }
 
 size_t clipCount(const Model* model) { return model ? model->clips().size() : 0; }
@@ -50,8 +44,9 @@ std::shared_ptr<platform::View> separator(const Rect& frame, int tag) {
 
 }  // namespace
 
-KQRecoderViewCell::KQRecoderViewCell(platform::TableViewCellStyle style, const std::string& identifier)
-    : platform::TableViewCell(style, identifier) {
+KQRecoderViewCell::KQRecoderViewCell(platform::TableViewCellStyle style, const std::string& identifier,
+                                     std::weak_ptr<playVideoDelegate> delegate)
+    : platform::TableViewCell(style, identifier), videoDelegate_(std::move(delegate)) {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
 }
 
@@ -63,7 +58,7 @@ void KQRecoderViewCell::creatView(const std::shared_ptr<Model>& record, const Js
     auto icon = std::make_shared<platform::ImageView>(Rect{10, 13, 18, 18});
     icon->setImage(platform::Image::named("相关视频icon_1.png"));
     icon->setTag(kIconTag);
-    model = record;
+    model_ = record;
     auto title = lineButton(Rect{35, 0, w - 30, 44}, "", false);
     title->setTag(kTitleTag);
     if (record) ButtonExtension::setID(*title, record->videoID());
@@ -117,11 +112,11 @@ void KQRecoderViewCell::removeView() {
 }
 
 void KQRecoderViewCell::playVideo(const platform::View& sender) {
-    if (auto d = videoDelegate.lock()) d->clickPlayVideo(model, sender.tag());
+    if (auto d = videoDelegate_.lock()) d->clickPlayVideo(model_, sender.tag());
 }
 
 void KQRecoderViewCell::nextRecored(const platform::View& sender) {
     const size_t clip = static_cast<size_t>(sender.tag() - kClipTag);
-    if (!model || sender.tag() < kClipTag || clip >= model->clips().size()) return;
-    if (auto d = videoDelegate.lock()) d->clickPlayCutVideo(model->clips()[clip], sender.tag());
+    if (!model_ || sender.tag() < kClipTag || clip >= model_->clips().size()) return;
+    if (auto d = videoDelegate_.lock()) d->clickPlayCutVideo(model_->clips()[clip], sender.tag());
 }

@@ -28,7 +28,9 @@ public:
     static constexpr int kClipLineTag = 900;
     static constexpr int kTitleLineTag = 90;
 
-    KQRecoderViewCell(platform::TableViewCellStyle style, const std::string& identifier);
+    // Taps on its lines go to `delegate` (the list).
+    KQRecoderViewCell(platform::TableViewCellStyle style, const std::string& identifier,
+                      std::weak_ptr<playVideoDelegate> delegate = {});
 
     // 44.5 points for the title line and each clip line.
     static double heightFor(const Model* model);
@@ -38,10 +40,12 @@ public:
     void playVideo(const platform::View& sender);
     void nextRecored(const platform::View& sender);
 
-    std::shared_ptr<Model> model;
-    std::weak_ptr<playVideoDelegate> videoDelegate;
+    // The video the row shows.
+    const std::shared_ptr<Model>& model() const { return model_; }
 
 private:
+    std::shared_ptr<Model> model_;
+    std::weak_ptr<playVideoDelegate> videoDelegate_;
     // Clip lines are kept by the row itself, so a reused row removes exactly
     // what it built, whatever the number of clips.
     std::vector<std::shared_ptr<platform::View>> built_;

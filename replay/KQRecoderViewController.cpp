@@ -39,7 +39,7 @@ int localWiFiStatus() { return platform::Reachability::localWiFi().currentStatus
 KQRecoderViewController::KQRecoderViewController() = default;
 
 KQRecoderViewController::~KQRecoderViewController() {
-    if (recordStreamingEngine) recordStreamingEngine->releaseResource();
+    if (recordStreamingEngine_) recordStreamingEngine_->releaseResource();
     for (auto* t : {&foregroundTimer_, &nextButtonTimer_, &noNetTimer_})
         if (*t) (*t)->invalidate();
 }
@@ -50,6 +50,8 @@ KQRecoderViewController::Ptr KQRecoderViewController::self() {
 
 std::weak_ptr<KQRecoderViewController> KQRecoderViewController::weakSelf() { return self(); }
 
+std::string KQRecoderViewController::videoId() const { return platform::jsonText(ID_); }
+
 void KQRecoderViewController::showToast(const std::shared_ptr<platform::View>& on, const std::string& text) {
     ToastInfo::showInfo(on ? on : view(), text, true);
 }
@@ -59,16 +61,16 @@ void KQRecoderViewController::showToast(const std::shared_ptr<platform::View>& o
 void KQRecoderViewController::viewDidLoad() {
     platform::ViewController::viewDidLoad();
     onlySwitchViewDontEnterBackground = false;
-    isAppearFormInnerView = false;
+    isAppearFormInnerView_ = false;
     KQUtility::setVideoViewController(self());
     currentInterfaceOrientation = -1;
     statisticsBlowseVideoCount();
-    related.reset();
+    related_.reset();
     videoIsFavoriteDic_.clear();
     view()->setBackgroundColor(platform::Color::black());
     platform::Application::shared().setDeviceOrientation(platform::DeviceOrientationLandscapeRight);
     lastMediaPlayTime_ = 0;
-    isLastVideoBegin = isSucessCollect_ = isSucessCancleCollect_ = isStayingBackGround = isHasBackGround_ = false;
+    isLastVideoBegin_ = isSucessCollect_ = isSucessCancleCollect_ = isStayingBackGround = isHasBackGround_ = false;
     isPlaying_ = true;
     handleMediaControllerViews();
     fillRelatedList();
@@ -83,20 +85,20 @@ void KQRecoderViewController::viewDidLoad() {
 }
 
 void KQRecoderViewController::presentFinished() {
-    presentationFinished = true;
+    presentationFinished_ = true;
     // The turn to landscape may come after the presentation sized the view.
     if (auto parent = view()->superview()) view()->setFrame(parent->bounds());
     configDefinationText();
     int status = localWiFiStatus();
     if (isLocalPath || status == 2 || status == 1) {
-        if (recordStreamingEngine) recordStreamingEngine->releaseResource();
-        recordStreamingEngine.reset();
-        recordStreamingEngine = VNRecordStreamingEngine::initWithRecordStreamingUrl(
-            url, false, view(), 0, std::weak_ptr<VNRecordStreamingEngineDelegate>(self()),
-            lastChooseHDDefintion.value_or(""), platform::jsonText(ID), isLocalPath);
+        if (recordStreamingEngine_) recordStreamingEngine_->releaseResource();
+        recordStreamingEngine_.reset();
+        recordStreamingEngine_ = VNRecordStreamingEngine::initWithRecordStreamingUrl(
+            url_, false, view(), 0, std::weak_ptr<VNRecordStreamingEngineDelegate>(self()),
+            lastChooseHDDefintion_.value_or(""), videoId(), isLocalPath);
     }
-    related.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, false);
-    controls.setPlayEnabled(false);
+    related_.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, false);
+    controls_.setPlayEnabled(false);
     addNewbieImageView();
 }
 
@@ -107,19 +109,19 @@ void KQRecoderViewController::reLayoutInterface(VNRecordStreamingEngine*) { addM
 void KQRecoderViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
     removeNewbieImageView();
     refreshMediaControl();
-    controls.setPlayEnabled(true);
+    controls_.setPlayEnabled(true);
     auto& app = platform::Application::shared();
     if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
 }
 
 void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
     mediaFailed_ = true;
-    if (recordStreamingEngine)
-        lastMediaPlayTime_ = std::max(lastMediaPlayTime_, recordStreamingEngine->currentMediaPlayTime());
+    if (recordStreamingEngine_)
+        lastMediaPlayTime_ = std::max(lastMediaPlayTime_, recordStreamingEngine_->currentMediaPlayTime());
     cancelRefresh();
     isPlaying_ = false;
-    controls.showPlaying(false);
-    controls.setPlayEnabled(true);
+    controls_.showPlaying(false);
+    controls_.setPlayEnabled(true);
     show();
     KQUtility::showAlertInfo(view(), "抱歉，视频不能播放~", false, 40000);
 }
@@ -141,6 +143,7 @@ void KQRecoderViewController::viewWillAppear(bool animated) {
     }
     if (onlySwitchViewDontEnterBackground) {
         onlySwitchViewDontEnterBackground = false;
+        uncovered_ = true;
         if (!isLocalPath) appEnterForeGround();
     }
 }
@@ -148,12 +151,21 @@ void KQRecoderViewController::viewWillAppear(bool animated) {
 void KQRecoderViewController::viewDidAppear(bool animated) {
     platform::ViewController::viewDidAppear(animated);
     KQUtility::pageStatisticsBeginLogPageView(kPageName);
+    if (uncovered_) {
+        // The upright screen over the player has gone, however it closed
+        // (the registration's cross tells no one): the player turns back to
+        // landscape, its only way, and turns with the phone again.
+        uncovered_ = false;
+        KQUtility::setShouldOrientationAll(true);
+        platform::Application::shared().attemptRotationToDeviceOrientation();
+        isAppearFormInnerView_ = true;
+    }
     // A presenter that does not call presentFinished itself: the first
     // appearance does it, once the presentation's own completion had its turn.
     auto weak = weakSelf();
     platform::RunLoop::main().post([weak] {
         auto s = weak.lock();
-        if (!s || s->presentationFinished || !s->view()->window()) return;
+        if (!s || s->presentationFinished_ || !s->view()->window()) return;
         platform::Application::shared().setStatusBarHidden(true);
         s->presentFinished();
     });
@@ -162,7 +174,7 @@ void KQRecoderViewController::viewDidAppear(bool animated) {
 void KQRecoderViewController::viewWillDisappear(bool animated) {
     platform::ViewController::viewWillDisappear(animated);
     onlySwitchViewDontEnterBackground = true;
-    if (recordStreamingEngine) recordStreamingEngine->engineWillClosed();
+    if (recordStreamingEngine_) recordStreamingEngine_->engineWillClosed();
     auto weak = weakSelf();
     platform::RunLoop::main().post([weak] {
         if (auto s = weak.lock()) s->endMediaPlayer();
@@ -187,8 +199,8 @@ void KQRecoderViewController::releaseResource() {
     if (noNetTimer_) noNetTimer_->invalidate();
     noNetTimer_.reset();
     cancelRefresh();
-    if (recordStreamingEngine) recordStreamingEngine->releaseResource();
-    recordStreamingEngine.reset();
+    if (recordStreamingEngine_) recordStreamingEngine_->releaseResource();
+    recordStreamingEngine_.reset();
     if (collectHelper_) collectHelper_->cancelHttp(kqop::addBizFavorite);
     removeBackAndForeGroundObserver();
     // A closed player never builds an engine again.
@@ -207,8 +219,9 @@ unsigned KQRecoderViewController::supportedInterfaceOrientations() const {
 }
 
 void KQRecoderViewController::disableVideoControlButtons() {
-    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton()), view()->viewWithTag(kNextButtonTag),
-                   std::static_pointer_cast<platform::View>(controls.mediaSlider())}) {
+    for (auto v :
+         {std::static_pointer_cast<platform::View>(controls_.playButton()), view()->viewWithTag(kNextButtonTag),
+          std::static_pointer_cast<platform::View>(controls_.mediaSlider())}) {
         if (!v) continue;
         v->setUserInteractionEnabled(false);
         v->setAlpha(0.6);
@@ -216,8 +229,9 @@ void KQRecoderViewController::disableVideoControlButtons() {
 }
 
 void KQRecoderViewController::enableVideoControlButtons() {
-    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton()), view()->viewWithTag(kNextButtonTag),
-                   std::static_pointer_cast<platform::View>(controls.mediaSlider())}) {
+    for (auto v :
+         {std::static_pointer_cast<platform::View>(controls_.playButton()), view()->viewWithTag(kNextButtonTag),
+          std::static_pointer_cast<platform::View>(controls_.mediaSlider())}) {
         if (!v) continue;
         v->setUserInteractionEnabled(true);
         v->setAlpha(1.0);
@@ -266,11 +280,11 @@ void KQRecoderViewController::observeCheckNet() {
 void KQRecoderViewController::appEnterBackGround() {
     cancelRefresh();
     int status = localWiFiStatus();
-    lastNetState = status;
-    if (recordStreamingEngine) {
-        if (!(isHasBackGround_ && status == 0)) lastMediaPlayTime_ = recordStreamingEngine->currentMediaPlayTime();
-        recordStreamingEngine->releaseResource();
-        recordStreamingEngine.reset();
+    lastNetState_ = status;
+    if (recordStreamingEngine_) {
+        if (!(isHasBackGround_ && status == 0)) lastMediaPlayTime_ = recordStreamingEngine_->currentMediaPlayTime();
+        recordStreamingEngine_->releaseResource();
+        recordStreamingEngine_.reset();
     }
     isHasBackGround_ = true;
     checkNetObserver_.reset();
@@ -289,10 +303,10 @@ void KQRecoderViewController::appEnterForeGround() {
 }
 
 void KQRecoderViewController::dealWithAppEnterForeGround() {
-    controls.closeDefinitionList();
+    controls_.closeDefinitionList();
     observeCheckNet();
     int status = localWiFiStatus();
-    if (status == lastNetState) reloadMoviePlayer(url);
+    if (status == lastNetState_) reloadMoviePlayer(url_);
     else if (status == 0) notReachability();
     else if (status == 1) wwmaNetwork();
     else wifiNetwork();
@@ -327,7 +341,7 @@ void KQRecoderViewController::notReachability() {
 void KQRecoderViewController::wwmaNetwork() {
     std::string rule = platform::UserDefaults::standard().string("user_netState_key");
     auto weak = weakSelf();
-    auto host = controls.mediaControl() ? std::static_pointer_cast<platform::View>(controls.mediaControl()) : view();
+    auto host = controls_.mediaControl() ? std::static_pointer_cast<platform::View>(controls_.mediaControl()) : view();
     if (rule.empty() || rule == "KQ_Allow_Wifi_PlayVideo") {
         VNAlertView::showAlertWithTitle("提示", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！",
                                         host, [weak](bool, long long) {
@@ -343,13 +357,13 @@ void KQRecoderViewController::wwmaNetwork() {
                 auto s = weak.lock();
                 if (!s) return;
                 if (buttonIndex == 1) {
-                    s->controls.showPlaying(true);
+                    s->controls_.showPlaying(true);
                     s->isPlaying_ = true;
                     s->canPlay_forWWAN_ = true;
                     s->isNetwwan = true;
                     auto delegate = AppDelegate::shared();
                     int64_t last = delegate ? delegate->lastAppActiveNetworkStatus() : 0;
-                    if (last != 0 || localWiFiStatus() != 0) s->reloadMoviePlayer(s->url);
+                    if (last != 0 || localWiFiStatus() != 0) s->reloadMoviePlayer(s->url_);
                 } else {
                     s->doBack();
                 }
@@ -360,7 +374,7 @@ void KQRecoderViewController::wwmaNetwork() {
 
 void KQRecoderViewController::wifiNetwork() {
     isNetwwan = false;
-    reloadMoviePlayer(url);
+    reloadMoviePlayer(url_);
 }
 
 // --------------------------------------------------------- play and pause
@@ -370,7 +384,7 @@ void KQRecoderViewController::doPlay() {
         // Tries the video again where it stopped.
         mediaFailed_ = false;
         isPlaying_ = true;
-        reloadMoviePlayer(url);
+        reloadMoviePlayer(url_);
         restartHideTimer();
         return;
     }
@@ -380,21 +394,21 @@ void KQRecoderViewController::doPlay() {
 }
 
 void KQRecoderViewController::playVideoWithChangingPlayBtnImg() {
-    if (recordStreamingEngine) recordStreamingEngine->playRecordVideo();
-    controls.showPlaying(true);
+    if (recordStreamingEngine_) recordStreamingEngine_->playRecordVideo();
+    controls_.showPlaying(true);
     isPlaying_ = true;
     refreshMediaControl();
 }
 
 void KQRecoderViewController::pauseVideoWithChangingPlayBtnImg() {
-    if (recordStreamingEngine) recordStreamingEngine->pauseRecordVideo();
-    controls.showPlaying(false);
+    if (recordStreamingEngine_) recordStreamingEngine_->pauseRecordVideo();
+    controls_.showPlaying(false);
     isPlaying_ = false;
     cancelRefresh();
 }
 
 void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>& address) {
-    controls.setPlayEnabled(false);
+    controls_.setPlayEnabled(false);
     if (nextButtonTimer_) nextButtonTimer_->invalidate();
     auto weak = weakSelf();
     nextButtonTimer_ = platform::Timer::scheduled(kReloadDelay, false, [weak](platform::Timer&) {
@@ -409,17 +423,17 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
     }
     mediaFailed_ = false;
     try {
-        if (isPlaying_) controls.showPlaying(true);
-        if (recordStreamingEngine) recordStreamingEngine->releaseResource();
-        recordStreamingEngine.reset();
-        recordStreamingEngine = VNRecordStreamingEngine::initWithRecordStreamingUrl(
+        if (isPlaying_) controls_.showPlaying(true);
+        if (recordStreamingEngine_) recordStreamingEngine_->releaseResource();
+        recordStreamingEngine_.reset();
+        recordStreamingEngine_ = VNRecordStreamingEngine::initWithRecordStreamingUrl(
             address, !(isPlaying_ && canPlay_forWWAN_), view(), lastMediaPlayTime_,
-            std::weak_ptr<VNRecordStreamingEngineDelegate>(self()), lastChooseHDDefintion.value_or(""),
-            platform::jsonText(ID), isLocalPath);
-        if (isAppearFormInnerView) {
-            isAppearFormInnerView = false;
+            std::weak_ptr<VNRecordStreamingEngineDelegate>(self()), lastChooseHDDefintion_.value_or(""), videoId(),
+            isLocalPath);
+        if (isAppearFormInnerView_) {
+            isAppearFormInnerView_ = false;
             Rect f = view()->frame();
-            recordStreamingEngine->resizeFrame(
+            recordStreamingEngine_->resizeFrame(
                 Rect{0, 0, std::max(f.width(), f.height()), std::min(f.width(), f.height())});
         }
         addMediaControllerViews();
@@ -431,29 +445,29 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
 // ------------------------------------------------------- definition choice
 
 void KQRecoderViewController::setSuperHightQuietyDefintion() {
-    lastChooseHDDefintion = kHighDefinition;
+    lastChooseHDDefintion_ = kHighDefinition;
     changeDefiniationButton(true);
-    if (highQuietyUrl_ && !highQuietyUrl_->empty()) url = highQuietyUrl_;
+    if (highQuietyUrl_ && !highQuietyUrl_->empty()) url_ = highQuietyUrl_;
 }
 
 void KQRecoderViewController::setHDDefintion_() {
-    lastChooseHDDefintion = kStandardDefinition;
+    lastChooseHDDefintion_ = kStandardDefinition;
     changeDefiniationButton(false);
-    if (standardQuietyUrl_ && !standardQuietyUrl_->empty()) url = standardQuietyUrl_;
+    if (standardQuietyUrl_ && !standardQuietyUrl_->empty()) url_ = standardQuietyUrl_;
 }
 
 void KQRecoderViewController::changeDefiniationButton(bool high) {
-    controls.showDefinition(high ? kHighDefinition : kStandardDefinition, high);
+    controls_.showDefinition(high ? kHighDefinition : kStandardDefinition, high);
 }
 
 void KQRecoderViewController::applyDefinitionChoice(const KQReplayDefinitionChoice& choice) {
     if (choice.pick == KQReplayDefinitionChoice::Pick::High) setSuperHightQuietyDefintion();
     else if (choice.pick == KQReplayDefinitionChoice::Pick::Standard) setHDDefintion_();
-    if (choice.offerList) controls.offerDefinitionList(*choice.offerList);
+    if (choice.offerList) controls_.offerDefinitionList(*choice.offerList);
 }
 
 void KQRecoderViewController::configDefinationText() {
-    applyDefinitionChoice(KQReplayDefinitionChoice::forVideo(lastChooseHDDefintion, localWiFiStatus(), highQuietyUrl_,
+    applyDefinitionChoice(KQReplayDefinitionChoice::forVideo(lastChooseHDDefintion_, localWiFiStatus(), highQuietyUrl_,
                                                              standardQuietyUrl_));
 }
 
@@ -461,20 +475,20 @@ void KQRecoderViewController::setDefinitionWithLastChoosenDefinition(const std::
     applyDefinitionChoice(KQReplayDefinitionChoice::afterChoosing(definition, highQuietyUrl_, standardQuietyUrl_));
 }
 
-void KQRecoderViewController::showDefinationList() { controls.openDefinitionList(*view()); }
+void KQRecoderViewController::showDefinationList() { controls_.openDefinitionList(*view()); }
 
 void KQRecoderViewController::switchtoSuperHightQuiety() {
-    controls.closeDefinitionList();
-    lastChooseHDDefintion = kHighDefinition;
+    controls_.closeDefinitionList();
+    lastChooseHDDefintion_ = kHighDefinition;
     changeDefiniationButton(true);
-    if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kHighDefinition);
-    reloadMoviePlayer(highQuietyUrl_ ? highQuietyUrl_ : url);
+    if (recordStreamingEngine_) recordStreamingEngine_->setVideoDefinition(kHighDefinition);
+    reloadMoviePlayer(highQuietyUrl_ ? highQuietyUrl_ : url_);
 }
 
 void KQRecoderViewController::switchtoHQuiety() {
-    controls.closeDefinitionList();
-    lastChooseHDDefintion = kStandardDefinition;
+    controls_.closeDefinitionList();
+    lastChooseHDDefintion_ = kStandardDefinition;
     changeDefiniationButton(false);
-    if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kStandardDefinition);
-    reloadMoviePlayer(standardQuietyUrl_ ? standardQuietyUrl_ : url);
+    if (recordStreamingEngine_) recordStreamingEngine_->setVideoDefinition(kStandardDefinition);
+    reloadMoviePlayer(standardQuietyUrl_ ? standardQuietyUrl_ : url_);
 }

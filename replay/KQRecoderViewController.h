@@ -14,7 +14,10 @@
 // Parts of its own: the controls overlay (KQReplayControls), the related
 // list (KQReplayRelatedList, whose request and answer KQRelatedVideoSource
 // names), the download and visit record (KQReplayDownload) and the choice
-// of definition (KQReplayDefinitionChoice). Its files:
+// of definition (KQReplayDefinitionChoice), held privately and reached
+// through controls(), related() and download(). Its fields are private and
+// read through accessors of their names; only what an opener sets before
+// presenting is public. Its files:
 // KQRecoderViewController.cpp (loading, the engine, appearing, network,
 // play and pause, the definition), KQRecoderControls.cpp (what the controls
 // do: showing and hiding, progress, seeking, volume, leaving),
@@ -31,6 +34,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/BackGesture.h"
 #include "platform/ui/ViewController.h"
 #include "playback/VNRecordStreamingEngine.h"
 #include "replay/KQRecoderTableView.h"
@@ -52,6 +56,7 @@ struct KQRelatedVideoSource;
 class Model;
 
 class KQRecoderViewController : public platform::ViewController,
+                                public platform::BackGestureTarget,
                                 public VNRecordStreamingEngineDelegate,
                                 public NSVideoTableViewDelegate {
 public:
@@ -59,8 +64,8 @@ public:
     using FavoriteHandler = std::function<void(const std::string& videoId, bool isFavorite)>;
     using Models = std::vector<std::shared_ptr<Model>>;
 
-    static constexpr int kNextButtonTag = 990;
-    static constexpr int kRelatedButtonTag = 270;
+    static constexpr int kNextButtonTag = KQReplayControls::kNextButtonTag;
+    static constexpr int kRelatedButtonTag = KQReplayControls::kRelatedButtonTag;
     static constexpr const char* kHighDefinition = KQReplayDefinitionChoice::kHigh;
     static constexpr const char* kStandardDefinition = KQReplayDefinitionChoice::kStandard;
     static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Record_Key";
@@ -95,7 +100,7 @@ public:
 
     // ---- Screen core -------------------------------------------------------------
     void presentFinished();
-    const Models& videoBillboardArray() const { return related.chartEntries(); }
+    const Models& videoBillboardArray() const { return related_.chartEntries(); }
     void endMediaPlayer();
     void releaseResource();
     void disableVideoControlButtons();
@@ -147,6 +152,8 @@ public:
     void setVolumeLogoImage();
     void lockScreen();
     void doBack();
+    // The back gesture (Escape) leaves as the back button does.
+    bool answerBackGesture() override;
     static bool doesFileHasCached(const std::string& videoId);
     void addNewbieImageView();
     void removeNewbieImageView();
@@ -193,45 +200,47 @@ public:
     void pauseVideoWithChangingPlayBtnImg();
     void reloadMoviePlayer(const std::optional<std::string>& address);
 
-    // ---- The video shown ---------------------------------------------------------
-    std::optional<std::string> url;
-    std::optional<std::string> lastChooseHDDefintion;
-    platform::Json ID;
-    std::optional<std::string> snapShot;
-    std::optional<std::string> videoTime;
-    std::string videoType, makeType, cutVideoType, manualVideoType;
-    std::optional<std::string> stadiumId;
-    std::string stadiumName;
-    std::string gameID;
-    std::string teamId;
-    std::string clientId;
-    std::shared_ptr<Model> model;
-
-    // ---- Origin ------------------------------------------------------------------------
-    unsigned origin = 1;
-    bool isLocalPath = false;
+    // ---- What the opener sets before presenting ---------------------------------
+    // 1: single-video mode (the related list holds the video shown alone).
     int collectRecoderFlag = 0;
+    // Opened from a search result: no related list is asked for.
     bool fromSearch = false;
+    // The video is a cached file on the device (the cached-file initialiser
+    // sets it).
+    bool isLocalPath = false;
+    // The opener's list accepted playback over mobile data.
     bool isNetwwan = false;
 
-    // ---- Playback and screen state ------------------------------------------------
-    std::shared_ptr<VNRecordStreamingEngine> recordStreamingEngine;
-    bool isLastVideoBegin = false;
-    bool isAppearFormInnerView = false;
-    int lastNetState = 0;
-    long videoDuration = 0;
-    bool presentationFinished = false;
-
-    // ---- Favourite -------------------------------------------------------------------
-    bool isCollect = false;
-    FavoriteHandler favoriteHandler;
-    std::string shortUrl;
-
-    KQReplayControls controls;
-    KQReplayRelatedList related;
-    KQReplayDownload download;
-
-    // ---- What the player shows and where it stands (its parts and tests read them) ----
+    // ---- The video shown and where the player stands (read only) ----------------
+    const std::optional<std::string>& url() const { return url_; }
+    const std::optional<std::string>& lastChooseHDDefintion() const { return lastChooseHDDefintion_; }
+    // The video id as it came (a number or a text), and read as text, the
+    // one reading every comparison and request uses.
+    const platform::Json& ID() const { return ID_; }
+    std::string videoId() const;
+    const std::optional<std::string>& snapShot() const { return snapShot_; }
+    const std::optional<std::string>& videoTime() const { return videoTime_; }
+    const std::string& videoType() const { return videoType_; }
+    const std::string& makeType() const { return makeType_; }
+    const std::string& cutVideoType() const { return cutVideoType_; }
+    const std::string& manualVideoType() const { return manualVideoType_; }
+    const std::optional<std::string>& stadiumId() const { return stadiumId_; }
+    const std::string& stadiumName() const { return stadiumName_; }
+    const std::string& gameID() const { return gameID_; }
+    const std::string& teamId() const { return teamId_; }
+    const std::string& clientId() const { return clientId_; }
+    // The related-list entry chosen last.
+    const std::shared_ptr<Model>& model() const { return model_; }
+    unsigned origin() const { return origin_; }
+    const std::shared_ptr<VNRecordStreamingEngine>& recordStreamingEngine() const { return recordStreamingEngine_; }
+    bool isLastVideoBegin() const { return isLastVideoBegin_; }
+    bool isAppearFormInnerView() const { return isAppearFormInnerView_; }
+    int lastNetState() const { return lastNetState_; }
+    long videoDuration() const { return videoDuration_; }
+    bool presentationFinished() const { return presentationFinished_; }
+    bool isCollect() const { return isCollect_; }
+    const FavoriteHandler& favoriteHandler() const { return favoriteHandler_; }
+    const std::string& shortUrl() const { return shortUrl_; }
     const std::optional<std::string>& standardQuietyUrl() const { return standardQuietyUrl_; }
     const std::optional<std::string>& highQuietyUrl() const { return highQuietyUrl_; }
     const std::string& recoderTitle() const { return recoderTitle_; }
@@ -252,6 +261,13 @@ public:
     bool isSucessCollect() const { return isSucessCollect_; }
     bool isSucessCancleCollect() const { return isSucessCancleCollect_; }
 
+    // ---- Its parts -------------------------------------------------------------------
+    KQReplayControls& controls() { return controls_; }
+    const KQReplayControls& controls() const { return controls_; }
+    KQReplayRelatedList& related() { return related_; }
+    const KQReplayRelatedList& related() const { return related_; }
+    const KQReplayDownload& download() const { return download_; }
+
 private:
     Ptr self();
     std::weak_ptr<KQRecoderViewController> weakSelf();
@@ -269,6 +285,9 @@ private:
     void setNextButtonActive(bool active);
     void changeFavourite(bool add);
     void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);
+    // What the controls overlay is built for, and what its controls do.
+    KQReplayControls::Setup controlsSetup();
+    KQReplayControls::Actions controlsActions();
 
     std::shared_ptr<platform::Timer> foregroundTimer_;
     std::shared_ptr<platform::Timer> nextButtonTimer_;
@@ -287,6 +306,35 @@ private:
     int currentInterfaceOrientation = -1;
     bool onlySwitchViewDontEnterBackground = false;
     bool isStayingBackGround = false;
+    // ---- The video shown ----------------------------------------------------------
+    std::optional<std::string> url_;
+    std::optional<std::string> lastChooseHDDefintion_;
+    platform::Json ID_;
+    std::optional<std::string> snapShot_;
+    std::optional<std::string> videoTime_;
+    std::string videoType_, makeType_, cutVideoType_, manualVideoType_;
+    std::optional<std::string> stadiumId_;
+    std::string stadiumName_;
+    std::string gameID_;
+    std::string teamId_;
+    std::string clientId_;
+    std::shared_ptr<Model> model_;
+    unsigned origin_ = 1;
+    // ---- Playback and screen state -----------------------------------------------
+    std::shared_ptr<VNRecordStreamingEngine> recordStreamingEngine_;
+    bool isLastVideoBegin_ = false;
+    bool isAppearFormInnerView_ = false;
+    int lastNetState_ = 0;
+    long videoDuration_ = 0;
+    bool presentationFinished_ = false;
+    // ---- Favourite and sharing ---------------------------------------------------
+    bool isCollect_ = false;
+    FavoriteHandler favoriteHandler_;
+    std::string shortUrl_;
+    // The current pan's direction: 0 horizontal, 1 vertical.
+    int panDirectionValue_ = 0;
+    // Appearing again after a screen presented over it has gone.
+    bool uncovered_ = false;
     std::optional<std::string> standardQuietyUrl_;
     std::optional<std::string> highQuietyUrl_;
     std::string recoderTitle_;
@@ -312,5 +360,8 @@ private:
     bool isSucessCancleCollect_ = false;
     std::shared_ptr<KQHttpHelper> collectHelper_;
     // ---- Parts -----------------------------------------------------------------------
+    KQReplayControls controls_;
+    KQReplayRelatedList related_;
+    KQReplayDownload download_;
     std::shared_ptr<platform::ImageView> videoBgImageView;
 };

@@ -22,7 +22,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/VolumeView.h"
-#include "replay/KQRecoderViewController.h"
+#include "replay/KQReplayDefinitionChoice.h"
 
 using platform::Color;
 using platform::Rect;
@@ -75,73 +75,66 @@ std::shared_ptr<platform::View> controlsBar(const Rect& frame, double bgWidth, d
     return v;
 }
 
-using ControlsOperation = void (KQRecoderViewController::*)();
-
-// A control event (touch up inside when not named) calls the screen's
-// `operation`; a screen that is gone hears nothing.
-void addAction(KQRecoderViewController& screen, const std::shared_ptr<platform::Control>& control,
-               ControlsOperation operation, unsigned events = platform::ControlEventTouchUpInside) {
-    std::weak_ptr<KQRecoderViewController> weak = std::static_pointer_cast<KQRecoderViewController>(
-        screen.shared_from_this());
+// A control event (touch up inside when not named) runs `action`.
+void addAction(const std::shared_ptr<platform::Control>& control, const std::function<void()>& action,
+               unsigned events = platform::ControlEventTouchUpInside) {
     control->addTarget(
-        &screen,
-        [weak, operation](platform::Control*, unsigned) {
-            if (auto s = weak.lock()) ((*s).*operation)();
+        control.get(),
+        [action](platform::Control*, unsigned) {
+            if (action) action();
         },
         events);
 }
 
 }  // namespace
 
-void KQReplayControls::build(KQRecoderViewController& screen) {
-    auto host = screen.view();
+void KQReplayControls::build(platform::View& host, const Setup& setup, const Actions& actions) {
     // 1. The touch layer, under the bars.
-    mediaControl_ = std::make_shared<platform::Control>(host->bounds());
+    mediaControl_ = std::make_shared<platform::Control>(host.bounds());
     mediaControl_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     mediaControl_->setBackgroundColor(Color::clear());
-    addAction(screen, mediaControl_, &KQRecoderViewController::showOrHide);
-    host->addSubview(mediaControl_);
+    addAction(mediaControl_, actions.showOrHide);
+    host.addSubview(mediaControl_);
 
-    auto back = buildTopBar(screen);
-    buildBottomBar(screen, *back);
+    auto back = buildTopBar(host, setup, actions);
+    buildBottomBar(host, setup, actions, *back);
 
     // 10. Pan on the touch layer.
-    std::weak_ptr<KQRecoderViewController> weak = std::static_pointer_cast<KQRecoderViewController>(
-        screen.shared_from_this());
-    pan_ = std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
-        if (auto s = weak.lock()) s->panDirection(r);
-    });
+    pan_ = std::make_shared<platform::PanGestureRecognizer>(
+        [pan = actions.panDirection](platform::GestureRecognizer& r) {
+            if (pan) pan(r);
+        });
     mediaControl_->addGestureRecognizer(pan_);
 
-    buildSideControls(screen);
+    buildSideControls(host, setup, actions);
 }
 
 // Steps 1 to 4: the top bar with back, related videos, the definition
 // choice and the title. Gives the back button (the bottom bar decides its
 // highlight).
-std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewController& screen) {
-    auto host = screen.view();
-    const double W = screen.viewWidth();
+std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& host, const Setup& setup,
+                                                                const Actions& actions) {
+    const double W = setup.width;
     topViewBG_ = controlsBar(Rect{0, 0, W, 44}, longSide(), 44);
-    host->addSubview(topViewBG_);
+    host.addSubview(topViewBG_);
 
     // 2. Back.
     auto back = imageButton(Rect{0, 0, 100, 44}, "icon_back.png", {11, 24, 11, 56});
     back->accessibilityLabel = "返回";
-    addAction(screen, back, &KQRecoderViewController::doBack);
+    addAction(back, actions.doBack);
     topViewBG_->addSubview(back);
 
     // 3. Related videos and the definition choice.
-    if (screen.collectRecoderFlag != 1) {
+    if (!setup.singleVideo) {
         relatedButton = std::make_shared<platform::Button>();
         relatedButton->setTitle("相关视频");
         relatedButton->setTitleColor(kGrey);
         relatedButton->titleLabel()->setFont(lightFont(15));
         relatedButton->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Right;
-        relatedButton->setTag(KQRecoderViewController::kRelatedButtonTag);
+        relatedButton->setTag(kRelatedButtonTag);
         double w = std::ceil(KQUtility::textRectToCalculateWidthWith("相关视频", lightFont(15), 44).width);
         relatedButton->setFrame(Rect{W - w - 15, 0, w, 44});
-        addAction(screen, relatedButton, &KQRecoderViewController::showSelectList);
+        addAction(relatedButton, actions.showSelectList);
         topViewBG_->addSubview(relatedButton);
 
         definationTitleButton_ = std::make_shared<platform::Button>(
@@ -149,9 +142,9 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewCon
         definationTitleButton_->titleLabel()->setFont(lightFont(15));
         definationTitleButton_->setTitleColor(kGrey);
         definationTitleButton_->setTitle("流畅");
-        addAction(screen, definationTitleButton_, &KQRecoderViewController::showDefinationList);
+        addAction(definationTitleButton_, actions.showDefinationList);
         triangleButton_ = imageButton(Rect{80 - 22, 16, 12, 12}, "高清下拉箭头.png", {});
-        addAction(screen, triangleButton_, &KQRecoderViewController::showDefinationList);
+        addAction(triangleButton_, actions.showDefinationList);
         definationTitleButton_->addSubview(triangleButton_);
         topViewBG_->addSubview(definationTitleButton_);
 
@@ -160,11 +153,11 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewCon
         if (highQuietyBtn_) highQuietyBtn_->removeFromSuperview();
         if (standardQuietyBtn) standardQuietyBtn->removeFromSuperview();
         highQuietyBtn_ = std::make_shared<platform::Button>(Rect{0, 0, 80, 44});
-        highQuietyBtn_->setTitle(KQRecoderViewController::kHighDefinition);
-        addAction(screen, highQuietyBtn_, &KQRecoderViewController::switchtoSuperHightQuiety);
+        highQuietyBtn_->setTitle(KQReplayDefinitionChoice::kHigh);
+        addAction(highQuietyBtn_, actions.switchtoSuperHightQuiety);
         standardQuietyBtn = std::make_shared<platform::Button>(Rect{0, 45, 80, 44});
-        standardQuietyBtn->setTitle(KQRecoderViewController::kStandardDefinition);
-        addAction(screen, standardQuietyBtn, &KQRecoderViewController::switchtoHQuiety);
+        standardQuietyBtn->setTitle(KQReplayDefinitionChoice::kStandard);
+        addAction(standardQuietyBtn, actions.switchtoHQuiety);
         for (auto& b : {highQuietyBtn_, standardQuietyBtn}) {
             b->setTitleColor(kGrey);
             b->titleLabel()->setFont(lightFont(15));
@@ -176,13 +169,13 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewCon
         bgDefinationView_->setBackgroundColor(Color::black());
         bgDefinationView_->setAlpha(0.8);
 
-        if (screen.highQuietyUrl() && screen.standardQuietyUrl()) {
-            host->addSubview(bgDefinationView_);
-        } else if (screen.highQuietyUrl()) {
-            definationTitleButton_->setTitle(KQRecoderViewController::kHighDefinition);
+        if (setup.hasHigh && setup.hasStandard) {
+            host.addSubview(bgDefinationView_);
+        } else if (setup.hasHigh) {
+            definationTitleButton_->setTitle(KQReplayDefinitionChoice::kHigh);
             triangleButton_->setHidden(true);
-        } else if (screen.standardQuietyUrl()) {
-            definationTitleButton_->setTitle(KQRecoderViewController::kStandardDefinition);
+        } else if (setup.hasStandard) {
+            definationTitleButton_->setTitle(KQReplayDefinitionChoice::kStandard);
             triangleButton_->setHidden(true);
         }
     }
@@ -192,33 +185,33 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewCon
     name_->setFont(lightFont(15));
     name_->setTextAlignment(platform::TextAlignment::Left);
     name_->setTextColor(kGrey);
-    showTitle(screen.videoModel(), screen.recoderTitle());
+    showTitle(setup.entry, setup.title);
     topViewBG_->addSubview(name_);
     return back;
 }
 
 // Steps 5 to 9 and 11 to 13: the bottom bar with play, next, the progress
 // slider and times, download, favourite, share and their separators.
-void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform::Button& back) {
-    const double W = screen.viewWidth(), H = screen.viewHeight();
+void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, const Actions& actions,
+                                      platform::Button& back) {
+    const double W = setup.width, H = setup.height;
     bottomViewBG_ = controlsBar(Rect{0, H - 55, W, 55}, longSide(), 55);
     bottomViewBG_->setBackgroundColor(kBar);
-    screen.view()->addSubview(bottomViewBG_);
+    host.addSubview(bottomViewBG_);
 
     // 6. Play and next.
     playButton_ = imageButton(Rect{10, 5, 50, 50}, "暂停播放 .png", {15, 15, 15, 15});
     playButton_->accessibilityLabel = "播放";
-    addAction(screen, playButton_, &KQRecoderViewController::doPlay);
+    addAction(playButton_, actions.doPlay);
     bottomViewBG_->addSubview(playButton_);
     nextButton_ = imageButton(Rect{70, 5, 50, 50}, "切换下一个.png", {15, 15, 15, 15});
     nextButton_->accessibilityLabel = "下一个";
-    nextButton_->setTag(KQRecoderViewController::kNextButtonTag);
-    addAction(screen, nextButton_, &KQRecoderViewController::makeNextStadium);
+    nextButton_->setTag(kNextButtonTag);
+    addAction(nextButton_, actions.makeNextStadium);
     nextButton_->setEnabled(true);
     nextButton_->setAlpha(1);
-    nextButton_->setHidden(screen.collectRecoderFlag == 1);
+    nextButton_->setHidden(setup.singleVideo);
     bottomViewBG_->addSubview(nextButton_);
-    screen.showOrHiddenNextButton();
 
     // 7. Slider.
     if (mediaSlider_) mediaSlider_->removeFromSuperview();
@@ -228,8 +221,8 @@ void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform:
     mediaSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
     mediaSlider_->minimumTrackTintColor = kAccent;
     mediaSlider_->maximumTrackTintColor = kGrey;
-    addAction(screen, mediaSlider_, &KQRecoderViewController::touchDownSlider, platform::ControlEventTouchDown);
-    addAction(screen, mediaSlider_, &KQRecoderViewController::touchUpSlider, platform::ControlEventTouchUpInside);
+    addAction(mediaSlider_, actions.touchDownSlider, platform::ControlEventTouchDown);
+    addAction(mediaSlider_, actions.touchUpSlider, platform::ControlEventTouchUpInside);
     bottomViewBG_->addSubview(mediaSlider_);
 
     // 8. Time labels.
@@ -248,8 +241,8 @@ void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform:
     // 9. Download.
     downloadButton_ = imageButton(Rect{W - 60, 5, 60, 50}, "下载.png", {15, 20, 15, 20});
     downloadButton_->accessibilityLabel = "下载";
-    addAction(screen, downloadButton_, &KQRecoderViewController::downloadVideo);
-    if (KQUtility::isLogined() && KQRecoderViewController::doesFileHasCached(platform::jsonText(screen.ID))) {
+    addAction(downloadButton_, actions.downloadVideo);
+    if (setup.cached) {
         downloadButton_->setEnabled(false);
     } else {
         bottomViewBG_->addSubview(downloadButton_);
@@ -257,26 +250,25 @@ void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform:
     }
 
     // 11. Favourite.
-    if (!screen.isPlayBack()) {
+    if (!setup.playBack) {
         collectButton_ = std::make_shared<platform::Button>(Rect{W - 180, 5, 60, 50});
         collectButton_->layer()->setCornerRadius(10);
         collectButton_->setImageEdgeInsets({16, 21, 16, 21});
         collectButton_->showsTouchWhenHighlighted = true;
         collectButton_->accessibilityLabel = "收藏";
-        addAction(screen, collectButton_, &KQRecoderViewController::clickCollectVideo);
+        addAction(collectButton_, actions.clickCollectVideo);
         bottomViewBG_->addSubview(collectButton_);
-        screen.checkVideoIsFavoriteWithOldIsFavorite(screen.isFavorite_old());
     }
 
     // 12. Share.
     shareButton_ = imageButton(Rect{W - 120, 5, 60, 50}, "icon_share.png", {16, 16, 16, 16});
     shareButton_->showsTouchWhenHighlighted = true;
     shareButton_->accessibilityLabel = "分享";
-    addAction(screen, shareButton_, &KQRecoderViewController::shareVideo);
+    addAction(shareButton_, actions.shareVideo);
     bottomViewBG_->addSubview(shareButton_);
 
     // 13. Separators.
-    int n = screen.isPlayBack() ? 1 : 2;
+    int n = setup.playBack ? 1 : 2;
     for (int i = 0; i < n; ++i) {
         auto line = std::make_shared<platform::View>(Rect{W - 60 - 60.0 * i, 15, 0.5, 55 - 30});
         line->setBackgroundColor(Color(1, 1, 1, 0.1));
@@ -286,21 +278,20 @@ void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform:
 
 // Steps 14 and 15: the lock panel at the left edge and the volume panel at
 // the right, whose slider is the system volume view's.
-void KQReplayControls::buildSideControls(KQRecoderViewController& screen) {
-    auto host = screen.view();
-    const double W = screen.viewWidth(), H = screen.viewHeight();
+void KQReplayControls::buildSideControls(platform::View& host, const Setup& setup, const Actions& actions) {
+    const double W = setup.width, H = setup.height;
 
     // 14. Lock.
     lockButton_ = std::make_shared<platform::Button>(Rect{8, 0, 44, 50});
     lockButton_->setImage(platform::Image::named("开启锁屏.png"));
     lockButton_->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
     lockButton_->accessibilityLabel = "锁屏";
-    addAction(screen, lockButton_, &KQRecoderViewController::lockScreen);
+    addAction(lockButton_, actions.lockScreen);
     collectView_ = std::make_shared<platform::View>(Rect{-10, (H - 50) / 2, 54, 50});
     collectView_->setBackgroundColor(kLockPanel);
     collectView_->layer()->setCornerRadius(10);
     collectView_->addSubview(lockButton_);
-    host->addSubview(collectView_);
+    host.addSubview(collectView_);
 
     // 15. Volume: the system volume view, turned upright in its panel.
     auto holder = std::make_shared<platform::View>(Rect{0, 0, 110, 15});
@@ -319,15 +310,13 @@ void KQReplayControls::buildSideControls(KQRecoderViewController& screen) {
     if (mpVolumeSlider_) {
         mpVolumeSlider_->minimumTrackTintColor = kAccent;
         mpVolumeSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
-        addAction(screen, mpVolumeSlider_, &KQRecoderViewController::setVolumeLogoImage,
-                  platform::ControlEventValueChanged);
+        addAction(mpVolumeSlider_, actions.setVolumeLogoImage, platform::ControlEventValueChanged);
     }
     volumeBgView_ = controlsBar(Rect{W - 44, (H - 170) / 2, 44, 170}, 44, 170);
     volumeBgView_->addSubview(holder);
-    host->addSubview(volumeBgView_);
+    host.addSubview(volumeBgView_);
     volumeLogoImage_ = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
     volumeBgView_->addSubview(volumeLogoImage_);
-    screen.setVolumeLogoImage();
 }
 
 void KQReplayControls::setPanelsHidden(bool hidden) {
@@ -423,13 +412,13 @@ KQReplayControls::~KQReplayControls() {
 void KQReplayControls::showPanels() {
     setPanelsHidden(false);
     closeDefinitionList();
-    mediaHide = false;
+    mediaHide_ = false;
 }
 
 void KQReplayControls::hidePanels() {
     closeDefinitionList();
     setPanelsHidden(true);
-    mediaHide = true;
+    mediaHide_ = true;
 }
 
 void KQReplayControls::startHideTimer(double seconds, std::function<void()> timeUp) {

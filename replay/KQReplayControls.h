@@ -3,9 +3,11 @@
 // bar (back, title, definition choice, related videos), the bottom bar (play,
 // next, the progress slider and times, download, favourite, share), the lock
 // panel at the left edge, the volume panel at the right, and the first-use
-// tips. The player builds it once when its view loads; its buttons call the
-// player's operations, and the player's timers (hiding the controls,
-// refreshing the progress) are kept here beside the views they drive.
+// tips. The player builds it once when its view loads, telling it what the
+// video has (Setup) and what each control does (Actions: each calls the
+// player's operation of that name); the player's timers (hiding the
+// controls, refreshing the progress) are kept here beside the views they
+// drive. It knows nothing else of the player.
 
 #include <functional>
 #include <memory>
@@ -22,21 +24,52 @@ class Timer;
 class View;
 class VolumeView;
 }  // namespace platform
-class KQRecoderViewController;
 class Model;
+namespace platform {
+class GestureRecognizer;
+}
 
 class KQReplayControls {
 public:
+    // The next-video button's and the related-videos button's tags.
+    static constexpr int kNextButtonTag = 990;
+    static constexpr int kRelatedButtonTag = 270;
+
+    // What the overlay shows of the video and the player it is built for.
+    struct Setup {
+        // The player's landscape width and height.
+        double width = 0, height = 0;
+        // Single-video mode: no related list, no definition choice, no next button.
+        bool singleVideo = false;
+        // A game's full playback: no favourite button.
+        bool playBack = false;
+        // The definitions the video has.
+        bool hasHigh = false, hasStandard = false;
+        // Already in the offline cache (for the user logged in): the
+        // download button is off.
+        bool cached = false;
+        // The title: the entry's venue and title, or `title` without an entry.
+        std::shared_ptr<Model> entry;
+        std::string title;
+    };
+    // What the controls do, each the player's operation of that name.
+    struct Actions {
+        std::function<void()> showOrHide, doBack, showSelectList, showDefinationList, switchtoSuperHightQuiety,
+            switchtoHQuiety, doPlay, makeNextStadium, touchDownSlider, touchUpSlider, downloadVideo, clickCollectVideo,
+            shareVideo, lockScreen, setVolumeLogoImage;
+        std::function<void(platform::GestureRecognizer&)> panDirection;
+    };
+
     KQReplayControls() = default;
     KQReplayControls(const KQReplayControls&) = delete;
     KQReplayControls& operator=(const KQReplayControls&) = delete;
     // Both timers stop.
     ~KQReplayControls();
 
-    // Builds the overlay into `screen`'s view, in the order it is drawn: the
-    // touch layer, the top bar, the bottom bar, the pan on the touch layer,
-    // the lock and volume panels. The controls call `screen`'s operations.
-    void build(KQRecoderViewController& screen);
+    // Builds the overlay into `host` (the player's view), in the order it is
+    // drawn: the touch layer, the top bar, the bottom bar, the pan on the
+    // touch layer, the lock and volume panels.
+    void build(platform::View& host, const Setup& setup, const Actions& actions);
 
     // The top bar, the bottom bar, the lock panel and the volume panel.
     void setPanelsHidden(bool hidden);
@@ -60,6 +93,7 @@ public:
     // definition list, and `mediaHide` says so.
     void showPanels();
     void hidePanels();
+    bool mediaHide() const { return mediaHide_; }
     // The hide timer: `timeUp` runs once `seconds` have passed; a running
     // timer stops first.
     void startHideTimer(double seconds, std::function<void()> timeUp);
@@ -86,34 +120,31 @@ public:
     const std::shared_ptr<platform::Button>& playButton() const { return playButton_; }
     const std::shared_ptr<platform::Slider>& mediaSlider() const { return mediaSlider_; }
     const std::shared_ptr<platform::Label>& currentLabel() const { return currentLabel_; }
-    const std::shared_ptr<platform::Label>& endTime() const { return endTime_; }
+    std::shared_ptr<const platform::Label> endTime() const { return endTime_; }
     const std::shared_ptr<platform::Button>& downloadButton() const { return downloadButton_; }
     const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
     const std::shared_ptr<platform::Button>& lockButton() const { return lockButton_; }
     const std::shared_ptr<platform::Slider>& mpVolumeSlider() const { return mpVolumeSlider_; }
     const std::shared_ptr<platform::ImageView>& volumeLogoImage() const { return volumeLogoImage_; }
-    // The definition choice: the title button with its arrow, and the list
-    // of the two definitions under it.
-    const std::shared_ptr<platform::Button>& definationTitleButton() const { return definationTitleButton_; }
-    const std::shared_ptr<platform::Button>& triangleButton() const { return triangleButton_; }
-    const std::shared_ptr<platform::View>& bgDefinationView() const { return bgDefinationView_; }
-    const std::shared_ptr<platform::Button>& highQuietyBtn() const { return highQuietyBtn_; }
-    const std::shared_ptr<platform::ImageView>& newbieProgressImageView() const { return newbieProgressImageView_; }
-
-    // The player sets these two as its pan and its hiding decide.
-    // While the controls are hidden.
-    bool mediaHide = false;
-    // The current pan's direction: 0 horizontal, 1 vertical.
-    int panDirectionValue = 0;
+    // What the definition choice shows, read only: the title button with
+    // its arrow, and the list of the two definitions under it; and the
+    // first-use tip while it is shown.
+    std::shared_ptr<const platform::Button> definationTitleButton() const { return definationTitleButton_; }
+    std::shared_ptr<const platform::Button> triangleButton() const { return triangleButton_; }
+    std::shared_ptr<const platform::View> bgDefinationView() const { return bgDefinationView_; }
+    std::shared_ptr<const platform::Button> highQuietyBtn() const { return highQuietyBtn_; }
+    std::shared_ptr<const platform::ImageView> newbieProgressImageView() const { return newbieProgressImageView_; }
 
 private:
+    // While the controls are hidden.
+    bool mediaHide_ = false;
     // The hide timer (at most one) and the progress refresh's timer.
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<platform::Timer> refreshTimer_;
 
-    std::shared_ptr<platform::Button> buildTopBar(KQRecoderViewController& screen);
-    void buildBottomBar(KQRecoderViewController& screen, platform::Button& back);
-    void buildSideControls(KQRecoderViewController& screen);
+    std::shared_ptr<platform::Button> buildTopBar(platform::View& host, const Setup& setup, const Actions& actions);
+    void buildBottomBar(platform::View& host, const Setup& setup, const Actions& actions, platform::Button& back);
+    void buildSideControls(platform::View& host, const Setup& setup, const Actions& actions);
     std::shared_ptr<platform::Control> mediaControl_;
     std::shared_ptr<platform::View> topViewBG_;
     std::shared_ptr<platform::View> bottomViewBG_;

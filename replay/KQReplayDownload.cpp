@@ -7,7 +7,6 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "replay/KQRecoderViewController.h"
@@ -18,69 +17,54 @@ using platform::Json;
 
 std::shared_ptr<KQCachedFileModel> KQReplayDownload::entryFor(const KQRecoderViewController& screen) {
     auto e = std::make_shared<KQCachedFileModel>();
-    e->setVideoId(platform::jsonText(screen.ID));
-    std::string address = screen.url.value_or("");
-    if (screen.lastChooseHDDefintion == std::string(KQRecoderViewController::kHighDefinition) &&
+    e->setVideoId(screen.videoId());
+    std::string address = screen.url().value_or("");
+    if (screen.lastChooseHDDefintion() == std::string(KQRecoderViewController::kHighDefinition) &&
         screen.highQuietyUrl() && !screen.highQuietyUrl()->empty())
         address = *screen.highQuietyUrl();
     e->setVideoUrl(address);
-    e->setScreenshotUrl(screen.snapShot.value_or(""));
+    e->setScreenshotUrl(screen.snapShot().value_or(""));
     e->setScreenshotName(screen.recoderTitle());
     e->setVideoTitle(screen.recoderTitle());
-    e->setVideoType(screen.videoType);
-    e->setMakeType(screen.makeType);
-    e->setCutVideoType(screen.cutVideoType);
-    e->setManualVideoType(screen.manualVideoType);
-    e->setIsFavorite(screen.isCollect);
-    if (!screen.videoType.empty()) e->setSportType(screen.videoType);
-    e->setVideoResolution(screen.lastChooseHDDefintion.value_or(""));
-    e->setVideoTime(screen.videoTime.value_or(""));
+    e->setVideoType(screen.videoType());
+    e->setMakeType(screen.makeType());
+    e->setCutVideoType(screen.cutVideoType());
+    e->setManualVideoType(screen.manualVideoType());
+    e->setIsFavorite(screen.isCollect());
+    if (!screen.videoType().empty()) e->setSportType(screen.videoType());
+    e->setVideoResolution(screen.lastChooseHDDefintion().value_or(""));
+    e->setVideoTime(screen.videoTime().value_or(""));
     e->setFileTotalSize(0);
     e->setFileWrittenSize(0);
-    e->setDuration(std::to_string(screen.videoDuration));
+    e->setDuration(std::to_string(screen.videoDuration()));
     e->setDownPosition("0");
     e->setDownStatus(2);
-    e->setGameId(screen.gameID);
-    e->setStadiumId(screen.stadiumId.value_or(""));
-    e->setStadiumName(screen.stadiumName);
+    e->setGameId(screen.gameID());
+    e->setStadiumId(screen.stadiumId().value_or(""));
+    e->setStadiumName(screen.stadiumName());
     e->setDownloadTime(KQUtility::stringFromDate(platform::wallNow(), "yyyy-MM-dd HH:mm:ss").value_or(""));
     return e;
 }
 
-void KQReplayDownload::start(KQRecoderViewController& screen) {
-    if (!KQUtility::enoughMemoryForDownload(screen.controls.mediaControl())) return;
-    std::weak_ptr<KQRecoderViewController> weak = std::static_pointer_cast<KQRecoderViewController>(
-        screen.shared_from_this());
+void KQReplayDownload::start(platform::ViewController& screen, const std::shared_ptr<platform::View>& alertHost,
+                             std::function<void()> queue, std::function<bool()> closed) {
+    if (!KQUtility::enoughMemoryForDownload(alertHost)) return;
     // Logged in or not, the Wi-Fi-only rule holds for the download.
-    auto queue = [weak] {
-        auto s = weak.lock();
-        if (!s) return;
-        s->download.checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith(
-            [weak] {
-                if (auto t = weak.lock()) {
-                    t->sendDownloadMsg();
-                    if (t->controls.downloadButton()) t->controls.downloadButton()->setHidden(true);
-                }
-            },
-            KQCheckNetForMediaPlay::kCacheRefusal);
+    auto gate = [this, queue] {
+        checkNetForMediaPlayer_ = KQCheckNetForMediaPlay::initWith(queue, KQCheckNetForMediaPlay::kCacheRefusal);
     };
     if (KQUtility::isLogined()) {
-        queue();
+        gate();
         return;
     }
     KQUtility::setShouldOrientationAll(false);
     auto& maker = KQShellScreens::registration();
-    auto closed = [weak, queue](bool loggedIn) {
-        auto s = weak.lock();
-        if (!s) return;
-        // The upright registration is gone: the player turns back to
-        // landscape, its only way.
-        KQUtility::setShouldOrientationAll(true);
-        platform::Application::shared().attemptRotationToDeviceOrientation();
-        s->isAppearFormInnerView = true;
-        if (loggedIn) queue();
+    // (The player turns back to landscape as it appears again.)
+    auto done = [gate, closed](bool loggedIn) {
+        if (!closed()) return;  // the player, and this part with it, has gone
+        if (loggedIn) gate();
     };
-    auto registration = maker ? maker(closed) : nullptr;
+    auto registration = maker ? maker(done) : nullptr;
     screen.presentViewController(
         std::make_shared<KQNavigationViewController>(registration ? registration : KQShellScreens::missingScreen()),
         true);

@@ -16,8 +16,7 @@ const std::shared_ptr<KQRecoderTableView>& KQReplayRelatedList::tableView(
     const std::weak_ptr<NSVideoTableViewDelegate>& delegate) {
     if (!tableView_) {
         tableView_ = KQRecoderTableView::initWithFrame(platform::Rect{}, platform::TableViewStyle::Plain, dataArray_,
-                                                       Json("1"));
-        tableView_->selectDelegate = delegate;
+                                                       Json("1"), delegate);
         tableView_->setBackgroundColor(platform::Color::black());
         tableView_->setAlpha(0.8);
         tableView_->setHidden(false);
@@ -59,8 +58,8 @@ std::shared_ptr<Model> KQReplayRelatedList::entryAt(long row) const {
 }
 
 void KQReplayRelatedList::reset() {
-    dataArray_ = std::make_shared<Models>();
-    if (tableView_) tableView_->dataArray = dataArray_;
+    // The same list, which the list view shows.
+    dataArray_->clear();
 }
 
 void KQReplayRelatedList::replace(const Models& list) { dataArray_->assign(list.begin(), list.end()); }

@@ -90,14 +90,14 @@ int main(int argc, char** argv) {
     }
     auto pictureView = [&]() -> std::shared_ptr<KelvoMediaPlayerView> {
         if (player) return player->view();
-        auto& e = screen->recordStreamingEngine;
+        auto& e = screen->recordStreamingEngine();
         return e && e->moviePlayer() ? e->moviePlayer()->view() : nullptr;
     };
 
     if (mode == "seek") {
         double end = monotonicNow() + 20;
         while (monotonicNow() < end && !(pictureView() && pictureView()->frameCount() > 0)) pump(0.01);
-        auto& engine = screen->recordStreamingEngine;
+        auto& engine = screen->recordStreamingEngine();
         double duration = engine ? engine->mediaDuration() : 0;
         if (duration <= 2) {
             std::fprintf(stderr, "the recording did not open\n");

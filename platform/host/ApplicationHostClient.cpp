@@ -8,6 +8,7 @@
 #include "platform/ui/ScreenChanges.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BackGesture.h"
 #include "platform/ui/DeviceHold.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
@@ -142,6 +143,12 @@ void ApplicationHostClient::turnDevice(DeviceTurn turn) {
 bool ApplicationHostClient::goBack() {
     auto top = Application::shared().topViewController();
     if (!top) return false;
+    // A modal screen that answers the gesture itself, once it has come up
+    // and until it goes.
+    if (auto* modal = dynamic_cast<BackGestureTarget*>(top.get())) {
+        if (top->isBeingPresented() || top->isBeingDismissed()) return false;
+        if (modal->answerBackGesture()) return true;
+    }
     auto* nav = dynamic_cast<NavigationController*>(top.get());
     if (!nav) nav = top->navigationController();
     if (!nav || nav->viewControllers().size() < 2 || nav->isInTransition()) return false;

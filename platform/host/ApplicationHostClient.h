@@ -51,8 +51,9 @@ public:
     bool animationsMoving() override;
     Json dumpTree() override;
 
-    // The back gesture: pops the top screen's navigation stack; false when
-    // there is nothing to go back to.
+    // The back gesture: a modal screen that answers it goes back by itself
+    // (platform::BackGestureTarget), else the top screen's navigation stack
+    // pops; false when there is nothing to go back to.
     static bool goBack();
 
     void setDrawScale(double scale) { scale_ = scale; }

@@ -206,15 +206,15 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
             auto shown = presentedPlayer();
-            return shown && shown->presentationFinished;
+            return shown && shown->presentationFinished();
         },
         10));
     EXPECT_TRUE(platform::AlertView::visibleAlerts().empty()) << "no network notice";
     auto shown = presentedPlayer();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->collectRecoderFlag, 1) << "a cached file plays alone";
-    ASSERT_TRUE(shown->url);
-    EXPECT_EQ(*shown->url, *KQFileCacheEngine::videoFilePath("6001", videoUrl(q)));
+    ASSERT_TRUE(shown->url());
+    EXPECT_EQ(*shown->url(), *KQFileCacheEngine::videoFilePath("6001", videoUrl(q)));
     shown->releaseResource();
     platform::Reachability::forceStatus(2);
 }

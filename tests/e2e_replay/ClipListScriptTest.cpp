@@ -193,18 +193,19 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     ASSERT_TRUE(player);
     EXPECT_TRUE(detail->isChanging);
     EXPECT_TRUE(player->isCompetitionRecoder());
-    EXPECT_EQ(player->gameID, "5011");
-    EXPECT_EQ(platform::jsonText(player->ID), "501101");
+    EXPECT_EQ(player->gameID(), "5011");
+    EXPECT_EQ(platform::jsonText(player->ID()), "501101");
     EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-            auto& e = player->recordStreamingEngine;
+            auto& e = player->recordStreamingEngine();
             return e && e->moviePlayer() && e->currentMediaPlayTime() > 0.2;
         },
         20));
     EXPECT_TRUE(detail->isChanging);
-    player->doBack();
-    ASSERT_TRUE(run("back", "expect-not \"超清\" WITHIN 10\n"));
+    // Escape, the desktop's back gesture, leaves the turned player as its
+    // back button does.
+    ASSERT_TRUE(run("back", "key ESCAPE\nexpect-not \"超清\" WITHIN 10\n"));
     // Once the player has gone (its dismissal slides).
     ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
     ASSERT_TRUE(run("list", "expect \"精彩集锦 1\"\n"));

@@ -6,9 +6,11 @@
 // opener, the venue page, is not built yet) is opened from a small host
 // screen for the favourite button, which a full playback does not have. A
 // guest's download goes through the registration screen and is queued once
-// the guest has registered. A server that answers ranges with the whole file
+// the guest has registered; a guest who closes it gets the player back as
+// it was. A server that answers ranges with the whole file
 // still gets its video played from the start. Turning the phone turns the
-// replay between its two landscapes, unless its lock holds it.
+// replay between its two landscapes, unless its lock holds it. Escape leaves
+// it as its back button does.
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,22 @@ const char* const kBackButton = "40,22";
 // toasts in the middle.
 const char* const kVideo = "150,100";
 
+// The games tab, the finished games, a game with its full playback. (The
+// unfinished games' page, "未开始" among its rows, slides away first: "火箭"
+// is on both pages.)
+const char* const kToTheFullPlayback =
+    "expect \"已结束\" WITHIN 10\n"
+    "expect \"未开始\" WITHIN 10\n"
+    "tap \"已结束\"\n"
+    "expect-not \"未开始\" WITHIN 10\n"
+    "expect \"火箭\" WITHIN 10\n"
+    "tap \"火箭\"\n"
+    "expect \"全场回放\" WITHIN 10\n"
+    // The round play mark above the words.
+    "tap 187,146\n"
+    "expect \"相关视频\" WITHIN 10\n"
+    "expect \"超清\" WITHIN 10\n";
+
 class ReplayScriptTest : public kqtest::HostedAppTest {
 protected:
     ReplayScriptTest() : HostedAppTest("replay", true) {}
@@ -151,12 +169,30 @@ protected:
     // the list, the next shows them.
     ::testing::AssertionResult controlsInFront(KQRecoderViewController& p) {
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const bool wasHidden = p.controls.mediaHide;
+            const bool wasHidden = p.controls().mediaHide();
             auto tapped = run("tap the picture", std::string("tap ") + kVideo + "\n");
             if (!tapped) return tapped;
-            if (wasHidden && !p.controls.mediaHide) return ::testing::AssertionSuccess();
+            if (wasHidden && !p.controls().mediaHide()) return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "the controls do not come to the front";
+    }
+    // The player has gone (once its dismissal has slid) and left nothing
+    // behind: the orientation flag cleared, its engine released, no player
+    // registered.
+    static void expectLeft(const KQRecoderViewController& p) {
+        ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
+        EXPECT_FALSE(KQUtility::shouldOrientationAll());
+        EXPECT_FALSE(p.recordStreamingEngine());
+        EXPECT_FALSE(KQUtility::videoViewController());
+    }
+    // A guest's full playback of a finished game, playing, its controls in front.
+    void openGuestsPlayback(std::shared_ptr<KQRecoderViewController>& p) {
+        ASSERT_TRUE(run("games", kToTheFullPlayback));
+        p = player();
+        ASSERT_TRUE(p);
+        ASSERT_FALSE(KQUtility::isLogined());
+        ASSERT_TRUE(playingFrom(0.3));
+        ASSERT_TRUE(controlsInFront(*p));
     }
     std::shared_ptr<KQRecoderViewController> player() const {
         if (venue && venue->player) return venue->player;
@@ -166,7 +202,7 @@ protected:
         return RunLoop::main().runUntil(
             [&] {
                 auto p = player();
-                auto& e = p->recordStreamingEngine;
+                auto& e = p->recordStreamingEngine();
                 return e && e->moviePlayer() && e->currentMediaPlayTime() >= seconds;
             },
             timeout);
@@ -177,7 +213,7 @@ protected:
         return RunLoop::main().runUntil(
             [&] {
                 auto p = player();
-                auto e = p ? p->recordStreamingEngine : nullptr;
+                auto e = p ? p->recordStreamingEngine() : nullptr;
                 return e && e->moviePlayer() && e->moviePlayer()->view()->frameCount() > 0;
             },
             timeout);
@@ -187,22 +223,6 @@ protected:
 };
 
 }  // namespace
-
-// The games tab, the finished games, a game with its full playback. (The
-// unfinished games' page, "未开始" among its rows, slides away first: "火箭"
-// is on both pages.)
-static const char* const kToTheFullPlayback =
-    "expect \"已结束\" WITHIN 10\n"
-    "expect \"未开始\" WITHIN 10\n"
-    "tap \"已结束\"\n"
-    "expect-not \"未开始\" WITHIN 10\n"
-    "expect \"火箭\" WITHIN 10\n"
-    "tap \"火箭\"\n"
-    "expect \"全场回放\" WITHIN 10\n"
-    // The round play mark above the words.
-    "tap 187,146\n"
-    "expect \"相关视频\" WITHIN 10\n"
-    "expect \"超清\" WITHIN 10\n";
 
 TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelatedListDownloadAndBack) {
     logIn();
@@ -217,16 +237,16 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     auto p = player();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isPlayBack());
-    EXPECT_FALSE(p->controls.collectButton());  // a full playback has no favourite button
+    EXPECT_FALSE(p->controls().collectButton());  // a full playback has no favourite button
     EXPECT_TRUE(KQUtility::shouldOrientationAll());
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     ASSERT_TRUE(playingFrom(0.3));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return p->related.entries().size() == 4; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return p->related().entries().size() == 4; }, 10));
     auto lists = service->requestsTo("/api/ClipInfo/getPlayBackVideoClips");
     ASSERT_EQ(lists.size(), 1u);
     auto body = platform::jsonParse(lists[0].body);
     ASSERT_TRUE(body);
-    EXPECT_EQ(platform::jsonText((*body)["body"], "gameId"), p->gameID);
+    EXPECT_EQ(platform::jsonText((*body)["body"], "gameId"), p->gameID());
 
     // Paused (the play button keeps the controls 5 s more); a tap shows them
     // again for 5 s.
@@ -245,15 +265,15 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
 
     // A slider seek to about half of the 6 s video; paused, the picture of
     // the new place is shown.
-    uint64_t before = p->recordStreamingEngine->moviePlayer()->view()->frameCount();
+    uint64_t before = p->recordStreamingEngine()->moviePlayer()->view()->frameCount();
     ASSERT_TRUE(run("seek", std::string("tap ") + kVideo +
                                 "\n"
                                 "drag 5,320 333,320 0.3\n"));
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return std::fabs(p->recordStreamingEngine->currentMediaPlayTime() - 3.0) < 0.7; }, 10))
-        << p->recordStreamingEngine->currentMediaPlayTime();
+        [&] { return std::fabs(p->recordStreamingEngine()->currentMediaPlayTime() - 3.0) < 0.7; }, 10))
+        << p->recordStreamingEngine()->currentMediaPlayTime();
     EXPECT_TRUE(RunLoop::main().runUntil(
-        [&] { return p->recordStreamingEngine->moviePlayer()->view()->frameCount() > before; }, 10));
+        [&] { return p->recordStreamingEngine()->moviePlayer()->view()->frameCount() > before; }, 10));
     p->refreshMediaControl();
     double at = p->lastMediaPlayTime();
 
@@ -263,16 +283,16 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                     "tap \"超清\"\n"
                     "wait 0.3\n" +
                         shot("replay-definitions") + "tap 540,111\n"));
-    EXPECT_EQ(p->lastChooseHDDefintion, "高清");
-    EXPECT_EQ(p->recordStreamingEngine->definition(), "高清");
+    EXPECT_EQ(p->lastChooseHDDefintion(), "高清");
+    EXPECT_EQ(p->recordStreamingEngine()->definition(), "高清");
     // The new engine opens paused, then knows its place.
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-            auto& e = p->recordStreamingEngine;
+            auto& e = p->recordStreamingEngine();
             return e && e->moviePlayer() && e->moviePlayer()->mediaPlayerState() == 7 && e->currentMediaPlayTime() > 0;
         },
         20));
-    EXPECT_NEAR(p->recordStreamingEngine->currentMediaPlayTime(), at, 0.7);
+    EXPECT_NEAR(p->recordStreamingEngine()->currentMediaPlayTime(), at, 0.7);
     // The paused engine of the new definition shows its picture.
     EXPECT_TRUE(pictureShown());
 
@@ -287,18 +307,18 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                    "expect \"精彩集锦 2\" WITHIN 10\n"
                                    "wait 0.4\n" +
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
-    EXPECT_EQ(platform::jsonText(p->ID), p->gameID + "2") << "the game's own second clip";
-    EXPECT_EQ(p->related.index(), 2);
+    EXPECT_EQ(platform::jsonText(p->ID()), p->gameID() + "2") << "the game's own second clip";
+    EXPECT_EQ(p->related().index(), 2);
     EXPECT_TRUE(p->isPlaying());
 
     // The end of the video plays the next one.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return platform::jsonText(p->ID) == p->gameID + "3"; }, 30));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return platform::jsonText(p->ID()) == p->gameID() + "3"; }, 30));
     EXPECT_TRUE(p->isPlaying());
 
     // A download by a logged-in user on Wi-Fi, by its button.
     // (The clips are shorter than the 5 s of the hide timer: the controls and
     // the list stay until a tap on the picture hides them.)
-    const std::string downloaded = platform::jsonText(p->ID);
+    const std::string downloaded = platform::jsonText(p->ID());
     ASSERT_TRUE(controlsInFront(*p));
     ASSERT_TRUE(run("download", std::string("tap ") + kDownloadButton +
                                     "\n"
@@ -316,11 +336,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                 "\n"
                                 "expect-not \"相关视频\" WITHIN 10\n"
                                 "expect \"全场回放\" WITHIN 10\n"));
-    // Once the player has gone (its dismissal slides).
-    ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
-    EXPECT_FALSE(KQUtility::shouldOrientationAll());
-    EXPECT_FALSE(p->recordStreamingEngine);
-    EXPECT_FALSE(KQUtility::videoViewController());
+    expectLeft(*p);
 }
 
 TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnlessLocked) {
@@ -328,7 +344,7 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     launchApplication();
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
-    ASSERT_TRUE(p && p->controls.lockButton());
+    ASSERT_TRUE(p && p->controls().lockButton());
     ASSERT_TRUE(playingFrom(0.3));
     auto& application = platform::Application::shared();
     // Opened, the replay turns the interface to landscape left.
@@ -342,16 +358,16 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
     EXPECT_EQ(host->screenSize().x, 667);
     EXPECT_EQ(p->view()->frame().width(), 667);
-    EXPECT_TRUE(p->recordStreamingEngine) << "still playing";
+    EXPECT_TRUE(p->recordStreamingEngine()) << "still playing";
 
     // Locked, turning right leaves it where it is; unlocked, it follows.
     auto tapLock = [&](const std::string& name) {
-        const bool was = p->controls.lockButton()->isSelected();
-        for (int attempt = 0; attempt < 3 && p->controls.lockButton()->isSelected() == was; ++attempt) {
+        const bool was = p->controls().lockButton()->isSelected();
+        for (int attempt = 0; attempt < 3 && p->controls().lockButton()->isSelected() == was; ++attempt) {
             if (!controlsInFront(*p)) return false;
-            if (!run(name, kqtest::tapOn(*p->controls.lockButton()))) return false;
+            if (!run(name, kqtest::tapOn(*p->controls().lockButton()))) return false;
         }
-        return p->controls.lockButton()->isSelected() != was;
+        return p->controls().lockButton()->isSelected() != was;
     };
     ASSERT_TRUE(tapLock("lock"));
     // (A moment for a turn that must not come.)
@@ -361,7 +377,25 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     ASSERT_TRUE(run("unlocked", "turn left\nturn right\n"));
     EXPECT_TRUE(RunLoop::main().runUntil(
         [&] { return application.statusBarOrientation() == platform::InterfaceOrientationLandscapeLeft; }, 10));
-    EXPECT_TRUE(p->recordStreamingEngine);
+    EXPECT_TRUE(p->recordStreamingEngine());
+}
+
+// Escape, the desktop's back gesture, leaves the turned player as its back
+// button does, its controls shown or not.
+TEST_F(ReplayScriptTest, EscapeLeavesTheReplayAsItsBackButtonDoes) {
+    logIn();
+    launchApplication();
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
+    auto p = player();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(playingFrom(0.3));
+    ASSERT_TRUE(run("controls gone", "expect-not \"相关视频\" WITHIN 10\n"));
+    ASSERT_TRUE(run("escape",
+                    "key ESCAPE\n"
+                    "expect \"全场回放\" WITHIN 10\n"
+                    "expect-not \"超清\" WITHIN 10\n"));
+    expectLeft(*p);
+    EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationPortrait);
 }
 
 TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
@@ -375,12 +409,12 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
                     "expect \"相关视频\" WITHIN 10\n"));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->controls.collectButton());
+    ASSERT_TRUE(p->controls().collectButton());
     // The service says the first venue video is not a favourite yet.
     ASSERT_TRUE(
         RunLoop::main().runUntil([&] { return !service->requestsTo("/Favourite/checkIsFavorite").empty(); }, 5));
     RunLoop::main().runFor(0.3);
-    const bool wasFavourite = p->isCollect;
+    const bool wasFavourite = p->isCollect();
 
     auto sent = [&](const std::string& method) {
         std::vector<Json> out;
@@ -406,8 +440,8 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
                                      shot("replay-favourite")));
     ASSERT_EQ(sent(on).size(), 1u);
     EXPECT_TRUE(sent(on)[0]["bizId"].is_number());
-    EXPECT_EQ(sent(on)[0]["bizId"], p->ID);
-    EXPECT_NE(p->isCollect, wasFavourite);
+    EXPECT_EQ(sent(on)[0]["bizId"], p->ID());
+    EXPECT_NE(p->isCollect(), wasFavourite);
 
     ASSERT_TRUE(run("toast gone", std::string("expect-not \"") + (wasFavourite ? "已取消收藏" : "已收藏当前视频") +
                                       "\" WITHIN 10\n"));
@@ -417,7 +451,7 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
                                            "expect \"" +
                                            (wasFavourite ? "已收藏当前视频" : "已取消收藏") + "\" WITHIN 10\n"));
     ASSERT_EQ(sent(off).size(), 1u);
-    EXPECT_EQ(p->isCollect, wasFavourite);
+    EXPECT_EQ(p->isCollect(), wasFavourite);
     EXPECT_EQ(venue->changes, (std::vector<bool>{!wasFavourite, wasFavourite}));
     // Leaving after a change tells the lists to reload.
     bool reloaded = false;
@@ -441,13 +475,9 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
         "KQ_CacheVideoFileKey", nullptr, [&](const platform::Notification& n) {
             if (auto e = std::any_cast<std::shared_ptr<KQCachedFileModel>>(&n.object)) queued.push_back(*e);
         }));
-    ASSERT_TRUE(run("games", kToTheFullPlayback));
-    auto p = player();
-    ASSERT_TRUE(p);
-    ASSERT_FALSE(KQUtility::isLogined());
-    ASSERT_TRUE(playingFrom(0.3));
-    ASSERT_TRUE(controlsInFront(*p));
-    const std::string downloaded = platform::jsonText(p->ID);
+    std::shared_ptr<KQRecoderViewController> p;
+    ASSERT_NO_FATAL_FAILURE(openGuestsPlayback(p));
+    const std::string downloaded = platform::jsonText(p->ID());
 
     // The download opens the registration (upright); the guest registers.
     std::string script = std::string("tap ") + kDownloadButton +
@@ -496,6 +526,41 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
     EXPECT_EQ(KQUtility::videoViewController(), p);
 }
 
+// A guest who closes the registration with its cross (which tells the player
+// nothing) gets the player back as it was: turned, its bars along the edges
+// with every button, turning with the phone.
+TEST_F(ReplayScriptTest, AGuestWhoClosesTheRegistrationGetsThePlayerBackTurnedWithItsControls) {
+    launchApplication();
+    std::shared_ptr<KQRecoderViewController> p;
+    ASSERT_NO_FATAL_FAILURE(openGuestsPlayback(p));
+    const std::string closeRegistration = std::string("tap ") + kDownloadButton +
+                                          "\n"
+                                          "expect \"手机号码\" WITHIN 10\n"
+                                          "tap 353,42\n"
+                                          "expect-not \"手机号码\" WITHIN 10\n";
+    ASSERT_TRUE(run("registration closed", closeRegistration));
+    auto& application = platform::Application::shared();
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return application.statusBarOrientation() == platform::InterfaceOrientationLandscapeLeft; }, 10));
+    EXPECT_TRUE(KQUtility::shouldOrientationAll());
+    EXPECT_GT(p->view()->bounds().width(), p->view()->bounds().height());
+    // Playing again where it was.
+    EXPECT_TRUE(playingFrom(0.3));
+    ASSERT_TRUE(controlsInFront(*p));
+    ASSERT_TRUE(run("controls whole", "expect \"超清\"\nexpect \"相关视频\"\n" + shot("replay-registration-closed")));
+    EXPECT_EQ(host->screenSize().x, 667);
+    // The download button is where it was: it opens the registration again.
+    ASSERT_TRUE(run("registration again", closeRegistration));
+    // Turned left, the other landscape.
+    ASSERT_TRUE(run("left", "turn left\n"));
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return application.statusBarOrientation() == platform::InterfaceOrientationLandscapeRight; }, 10));
+    EXPECT_TRUE(playingFrom(0));
+    // And Escape leaves it.
+    ASSERT_TRUE(run("escape", "key ESCAPE\nexpect \"全场回放\" WITHIN 10\n"));
+    expectLeft(*p);
+}
+
 TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
     // Every ranged request is answered with 200 and the whole file.
     service->setIgnoreRanges(true);
@@ -508,13 +573,13 @@ TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
     // not run through its related list.
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-            auto& e = p->recordStreamingEngine;
-            if (!e || !e->moviePlayer() || p->related.index() != 0) return false;
+            auto& e = p->recordStreamingEngine();
+            if (!e || !e->moviePlayer() || p->related().index() != 0) return false;
             const double at = e->currentMediaPlayTime(), length = e->mediaDuration();
             return at >= 2.0 && at < length - 0.5;
         },
         20))
-        << "video " << platform::jsonText(p->ID) << " (" << p->related.index() << ")";
+        << "video " << platform::jsonText(p->ID()) << " (" << p->related().index() << ")";
     ASSERT_TRUE(run("playing", shot("replay-whole-file-server")));
     auto asked = service->requestsTo("/static/sample.mp4");
     ASSERT_FALSE(asked.empty());
@@ -528,17 +593,18 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->controls.mpVolumeSlider());
-    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider()->value(), 0.5) << "the panel shows the device's volume";
+    ASSERT_TRUE(p->controls().mpVolumeSlider());
+    EXPECT_DOUBLE_EQ(p->controls().mpVolumeSlider()->value(), 0.5) << "the panel shows the device's volume";
     auto icon = [&] {
-        return p->controls.volumeLogoImage()->image() ? p->controls.volumeLogoImage()->image()->name() : std::string();
+        return p->controls().volumeLogoImage()->image() ? p->controls().volumeLogoImage()->image()->name()
+                                                        : std::string();
     };
 
     // Up over the picture: louder; down: silent, and the icon says so.
     ASSERT_TRUE(run("louder", "drag 150,250 150,200 0.3\n"));
     const double louder = platform::SystemVolume::level();
     EXPECT_GT(louder, 0.5);
-    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider()->value(), louder);
+    EXPECT_DOUBLE_EQ(p->controls().mpVolumeSlider()->value(), louder);
     ASSERT_TRUE(run("volume shown", shot("replay-volume")));
     ASSERT_TRUE(run("silent", "drag 150,60 150,300 0.3\n"));
     EXPECT_DOUBLE_EQ(platform::SystemVolume::level(), 0);
@@ -546,6 +612,6 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
 
     // A change made elsewhere (the device's keys) moves the panel's slider.
     platform::SystemVolume::setLevel(0.8);
-    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider()->value(), 0.8);
+    EXPECT_DOUBLE_EQ(p->controls().mpVolumeSlider()->value(), 0.8);
     platform::SystemVolume::setLevel(1);
 }

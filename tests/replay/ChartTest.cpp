@@ -201,9 +201,9 @@ TEST_F(ChartTest, ATapOnTheRightOfRowFourOpensTheTenthEntry) {
     settle();
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->origin, 0u);
+    EXPECT_EQ(player->origin(), 0u);
     EXPECT_EQ(player->videoModel(), chart->videoDataArray[9]);
-    EXPECT_TRUE(player->presentationFinished);
+    EXPECT_TRUE(player->presentationFinished());
     player->releaseResource();
 }
 

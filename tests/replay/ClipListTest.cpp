@@ -230,15 +230,15 @@ TEST_F(ClipListTest, ATapTellsTheHostPostsTheNoticePassesTheGateAndPresentsThePl
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->isCompetitionRecoder());
-    EXPECT_EQ(player->gameID, "5011");
+    EXPECT_EQ(player->gameID(), "5011");
     EXPECT_EQ(player->clipModel(), list->dataArray[1]);
-    EXPECT_TRUE(player->presentationFinished);
+    EXPECT_TRUE(player->presentationFinished());
     EXPECT_TRUE(Application::shared().isStatusBarHidden());
 
     // The player's favourite change marks every listed clip of that id.
     list->dataArray[2]->setVideoId(Json(2));
-    ASSERT_TRUE(player->favoriteHandler);
-    player->favoriteHandler("2", true);
+    ASSERT_TRUE(player->favoriteHandler());
+    player->favoriteHandler()("2", true);
     EXPECT_FALSE(list->dataArray[0]->isFavourite());
     EXPECT_TRUE(list->dataArray[1]->isFavourite());
     EXPECT_TRUE(list->dataArray[2]->isFavourite());
@@ -287,7 +287,7 @@ TEST_F(ClipListTest, ModeTwoOpensTheGameRecordThroughASecondGate) {
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());
     ASSERT_TRUE(player);
     EXPECT_FALSE(player->isCompetitionRecoder());
-    EXPECT_EQ(player->origin, 1u);
+    EXPECT_EQ(player->origin(), 1u);
     player->releaseResource();
 }
 

@@ -121,7 +121,7 @@ TEST_F(ReplayTest, EachOriginSetsItsFlagsAndAsksForItsRelatedList) {
         SCOPED_TRACE(c.name);
         service().clearRequests();
         auto player = c.make();
-        EXPECT_EQ(player->origin, c.origin);
+        EXPECT_EQ(player->origin(), c.origin);
         EXPECT_TRUE(KQUtility::shouldOrientationAll());
         open(player);
         if (c.method) {
@@ -140,15 +140,15 @@ TEST_F(ReplayTest, EachOriginSetsItsFlagsAndAsksForItsRelatedList) {
     auto playback = KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr);
     EXPECT_TRUE(playback->isPlayBack());
     EXPECT_TRUE(playback->isFavorite_old());
-    EXPECT_FALSE(playback->isCollect);  // the clip family sets only the carried state
-    EXPECT_EQ(playback->url, path);
+    EXPECT_FALSE(playback->isCollect());  // the clip family sets only the carried state
+    EXPECT_EQ(playback->url(), path);
     EXPECT_EQ(playback->highQuietyUrl(), path + "?d=720");
     EXPECT_EQ(playback->standardQuietyUrl(), path + "?d=480");
     ASSERT_TRUE(playback->videoModel());
     EXPECT_TRUE(playback->videoModel()->stadiumName().empty());
-    EXPECT_EQ(playback->videoTime, "2026-12-13");
+    EXPECT_EQ(playback->videoTime(), "2026-12-13");
     auto venue = KQRecoderViewController::initWithModel(record, nullptr);
-    EXPECT_TRUE(venue->isCollect);
+    EXPECT_TRUE(venue->isCollect());
     EXPECT_FALSE(venue->isPlayBack() || venue->isCompetitionRecoder() || venue->isLeague() || venue->isTeamVideo());
     auto board = KQRecoderViewController::initWithVideoBillboardArray({record}, record, nullptr);
     EXPECT_TRUE(board->isVideoBillboard());
@@ -181,8 +181,8 @@ TEST_F(ReplayTest, TheVideoPlayerSlotSetsTheModesFlags) {
         EXPECT_EQ(player->collectRecoderFlag, c.collectFlag);
         EXPECT_EQ(player->fromSearch, c.fromSearch);
         // The caller's handler hears of a favourite, except from a found video.
-        ASSERT_TRUE(player->favoriteHandler);
-        player->favoriteHandler("77", true);
+        ASSERT_TRUE(player->favoriteHandler());
+        player->favoriteHandler()("77", true);
         EXPECT_EQ(told, c.callerHandler ? 1 : 0);
     }
 }
@@ -197,28 +197,28 @@ TEST_F(ReplayTest, CachedVideoPlaysItsFileWithoutNetworkAndRefusesForeignIds) {
     platform::makeDirectories(dir);
     platform::writeFileAtomic(dir + "/4242_video.mp4", "x");
     auto player = KQRecoderViewController::initWithLocalFileInfo(entry, nullptr);
-    EXPECT_EQ(player->url, dir + "/4242_video.mp4");
+    EXPECT_EQ(player->url(), dir + "/4242_video.mp4");
     EXPECT_TRUE(player->isLocalPath);
     EXPECT_TRUE(player->isLeague());
     EXPECT_EQ(player->leagueId(), "");
     EXPECT_FALSE(player->standardQuietyUrl() || player->highQuietyUrl());
-    EXPECT_FALSE(player->videoTime);
-    EXPECT_TRUE(player->isCollect);
-    EXPECT_EQ(player->ID, Json(4242));
+    EXPECT_FALSE(player->videoTime());
+    EXPECT_TRUE(player->isCollect());
+    EXPECT_EQ(player->ID(), Json(4242));
     EXPECT_EQ(player->clipModel()->stadiumId(), 123);
     player->collectRecoderFlag = 1;
     platform::Reachability::forceStatus(0);
     open(player);
-    EXPECT_TRUE(screen->recordStreamingEngine);  // no network needed
-    EXPECT_EQ(screen->related.entries().size(), 1u);
-    EXPECT_TRUE(screen->isLastVideoBegin);
+    EXPECT_TRUE(screen->recordStreamingEngine());  // no network needed
+    EXPECT_EQ(screen->related().entries().size(), 1u);
+    EXPECT_TRUE(screen->isLastVideoBegin());
     // No network notice reaches a cached file.
     platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(0));
-    EXPECT_TRUE(screen->recordStreamingEngine);
+    EXPECT_TRUE(screen->recordStreamingEngine());
 
     for (std::string bad : {"../4242", "a/b", ".."}) {
         entry->setVideoId(bad);
-        EXPECT_FALSE(KQRecoderViewController::initWithLocalFileInfo(entry, nullptr)->url) << bad;
+        EXPECT_FALSE(KQRecoderViewController::initWithLocalFileInfo(entry, nullptr)->url()) << bad;
     }
 }
 
@@ -246,11 +246,11 @@ TEST_F(ReplayTest, DefinitionChoiceByAddressesAndNetwork) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->controls.definationTitleButton()->currentTitle(), c.title);
-        EXPECT_EQ(screen->url, path + c.urlSuffix);
-        EXPECT_EQ(screen->lastChooseHDDefintion, c.chosen);
-        EXPECT_EQ(!screen->controls.triangleButton()->isHidden(), c.offered);
-        EXPECT_EQ(screen->recordStreamingEngine != nullptr, c.status != 0);
+        EXPECT_EQ(screen->controls().definationTitleButton()->currentTitle(), c.title);
+        EXPECT_EQ(screen->url(), path + c.urlSuffix);
+        EXPECT_EQ(screen->lastChooseHDDefintion(), c.chosen);
+        EXPECT_EQ(!screen->controls().triangleButton()->isHidden(), c.offered);
+        EXPECT_EQ(screen->recordStreamingEngine() != nullptr, c.status != 0);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
     }
@@ -264,25 +264,25 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
          replaytest::videoRecord("3", path + "3", true, false)},
         first, nullptr);
     open(player);
-    EXPECT_EQ(screen->lastChooseHDDefintion, "超清");
+    EXPECT_EQ(screen->lastChooseHDDefintion(), "超清");
     screen->showDefinationList();
     RunLoop::main().advance(0.2);
-    EXPECT_EQ(screen->controls.bgDefinationView()->frame().height(), 89);
-    EXPECT_EQ(screen->controls.highQuietyBtn()->currentTitleColor(), platform::Color::rgb(255, 0, 0));
+    EXPECT_EQ(screen->controls().bgDefinationView()->frame().height(), 89);
+    EXPECT_EQ(screen->controls().highQuietyBtn()->currentTitleColor(), platform::Color::rgb(255, 0, 0));
     screen->switchtoHQuiety();
-    EXPECT_FALSE(screen->controls.bgDefinationView()->superview());
-    EXPECT_EQ(screen->lastChooseHDDefintion, "高清");
-    EXPECT_EQ(screen->recordStreamingEngine->definition(), "高清");
+    EXPECT_FALSE(screen->controls().bgDefinationView()->superview());
+    EXPECT_EQ(screen->lastChooseHDDefintion(), "高清");
+    EXPECT_EQ(screen->recordStreamingEngine()->definition(), "高清");
     // The next video has only the high address: it plays that one.
     screen->makeNextStadium();
-    EXPECT_EQ(screen->url, path + "2?d=720");
-    EXPECT_EQ(screen->controls.definationTitleButton()->currentTitle(), "超清");
+    EXPECT_EQ(screen->url(), path + "2?d=720");
+    EXPECT_EQ(screen->controls().definationTitleButton()->currentTitle(), "超清");
     EXPECT_FALSE(screen->standardQuietyUrl());
     // The third has only the standard one; the second's high address is gone.
     screen->makeNextStadium();
-    EXPECT_EQ(screen->url, path + "3?d=480");
+    EXPECT_EQ(screen->url(), path + "3?d=480");
     EXPECT_FALSE(screen->highQuietyUrl());
-    EXPECT_TRUE(screen->controls.triangleButton()->isHidden());
+    EXPECT_TRUE(screen->controls().triangleButton()->isHidden());
 }
 
 // ------------------------------------------------------------------ timers
@@ -293,24 +293,24 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(1.9);
-    EXPECT_FALSE(screen->controls.mediaHide);
+    EXPECT_FALSE(screen->controls().mediaHide());
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->controls.mediaHide);
-    EXPECT_TRUE(screen->controls.topViewBG()->isHidden() && screen->controls.bottomViewBG()->isHidden());
-    screen->controls.mediaControl()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_FALSE(screen->controls.bottomViewBG()->isHidden());
+    EXPECT_TRUE(screen->controls().mediaHide());
+    EXPECT_TRUE(screen->controls().topViewBG()->isHidden() && screen->controls().bottomViewBG()->isHidden());
+    screen->controls().mediaControl()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(screen->controls().bottomViewBG()->isHidden());
     RunLoop::main().advance(4.9);
-    EXPECT_FALSE(screen->controls.mediaHide);
+    EXPECT_FALSE(screen->controls().mediaHide());
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->controls.mediaHide);
+    EXPECT_TRUE(screen->controls().mediaHide());
     // A play tap restarts the 5 s timer.
     screen->showOrHide();
     RunLoop::main().advance(3);
     screen->doPlay();
     RunLoop::main().advance(4.9);
-    EXPECT_FALSE(screen->controls.mediaHide);
+    EXPECT_FALSE(screen->controls().mediaHide());
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->controls.mediaHide);
+    EXPECT_TRUE(screen->controls().mediaHide());
 }
 
 TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
@@ -320,7 +320,7 @@ TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->controls.newbieProgressImageView() != nullptr, visit <= 5);
+        EXPECT_EQ(screen->controls().newbieProgressImageView() != nullptr, visit <= 5);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
     }
@@ -361,11 +361,11 @@ TEST_F(ReplayTest, NetworkNoticesBySettingAndCachedFile) {
         if (c.notice == 0) platform::Reachability::forceStatus(0);
         if (c.notice == 1) platform::Reachability::forceStatus(1);
         platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(c.notice));
-        EXPECT_EQ(screen->recordStreamingEngine != nullptr && screen->isPlaying() && screen->canPlay_forWWAN(),
+        EXPECT_EQ(screen->recordStreamingEngine() != nullptr && screen->isPlaying() && screen->canPlay_forWWAN(),
                   c.enginePlays);
         if (*c.message) EXPECT_TRUE(replaytest::shows(window, c.message));
-        EXPECT_DOUBLE_EQ(screen->controls.playButton()->alpha(), c.controlsAlpha);
-        EXPECT_DOUBLE_EQ(screen->controls.mediaSlider()->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(screen->controls().playButton()->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(screen->controls().mediaSlider()->alpha(), c.controlsAlpha);
         for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
@@ -379,7 +379,7 @@ TEST_F(ReplayTest, MobileDataContinueReloadsAndCancelLeaves) {
                                                          nullptr);
     player->fromSearch = true;
     open(player);
-    auto before = screen->recordStreamingEngine;
+    auto before = screen->recordStreamingEngine();
     platform::Reachability::forceStatus(1);
     platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(1));
     EXPECT_FALSE(screen->isPlaying());
@@ -390,7 +390,7 @@ TEST_F(ReplayTest, MobileDataContinueReloadsAndCancelLeaves) {
     RunLoop::main().advance(0.5);
     EXPECT_TRUE(screen->isPlaying());
     EXPECT_TRUE(screen->canPlay_forWWAN());
-    EXPECT_NE(screen->recordStreamingEngine, before);
+    EXPECT_NE(screen->recordStreamingEngine(), before);
 
     platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(1));
     alerts.clear();
@@ -398,7 +398,7 @@ TEST_F(ReplayTest, MobileDataContinueReloadsAndCancelLeaves) {
     ASSERT_FALSE(alerts.empty());
     alerts.back()->dismissWithClickedButtonIndex(0, false);  // "取消"
     RunLoop::main().advance(1);
-    EXPECT_FALSE(screen->recordStreamingEngine);
+    EXPECT_FALSE(screen->recordStreamingEngine());
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
 }
@@ -411,29 +411,29 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(2.5);
-    ASSERT_TRUE(screen->controls.mediaHide) << "the controls hid themselves";
-    auto failed = screen->recordStreamingEngine;
+    ASSERT_TRUE(screen->controls().mediaHide()) << "the controls hid themselves";
+    auto failed = screen->recordStreamingEngine();
     ASSERT_TRUE(failed);
     screen->mediaPlayerError(failed.get());
     auto alerts = platform::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->message, "抱歉，视频不能播放~");
     alerts[0]->dismissWithClickedButtonIndex(0, false);
-    EXPECT_FALSE(screen->controls.mediaHide);
-    EXPECT_FALSE(screen->controls.bottomViewBG()->isHidden());
-    EXPECT_TRUE(screen->controls.playButton()->isUserInteractionEnabled());
+    EXPECT_FALSE(screen->controls().mediaHide());
+    EXPECT_FALSE(screen->controls().bottomViewBG()->isHidden());
+    EXPECT_TRUE(screen->controls().playButton()->isUserInteractionEnabled());
     EXPECT_FALSE(screen->isPlaying());
 
     screen->doPlay();
-    EXPECT_NE(screen->recordStreamingEngine, failed) << "loaded again";
+    EXPECT_NE(screen->recordStreamingEngine(), failed) << "loaded again";
     EXPECT_TRUE(screen->isPlaying());
     EXPECT_FALSE(screen->mediaFailed());
 
-    screen->mediaPlayerError(screen->recordStreamingEngine.get());
+    screen->mediaPlayerError(screen->recordStreamingEngine().get());
     for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
     screen->doBack();
     RunLoop::main().advance(1);
-    EXPECT_FALSE(screen->recordStreamingEngine);
+    EXPECT_FALSE(screen->recordStreamingEngine());
     EXPECT_FALSE(root->presentedViewController());
 }
 
@@ -444,28 +444,28 @@ TEST_F(ReplayTest, ResignAndBecomeActiveRebuildTheEngineOneSecondLater) {
     open(player);
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post("VN_APP_RESIGNACTIVE", nullptr);
-    EXPECT_FALSE(screen->recordStreamingEngine);
+    EXPECT_FALSE(screen->recordStreamingEngine());
     EXPECT_TRUE(screen->isHasBackGround());
     center.post("VN_APP_BECOMEACTIVE", nullptr);
     RunLoop::main().advance(0.9);
-    EXPECT_FALSE(screen->recordStreamingEngine);
+    EXPECT_FALSE(screen->recordStreamingEngine());
     RunLoop::main().advance(0.2);
-    ASSERT_TRUE(screen->recordStreamingEngine);
-    EXPECT_DOUBLE_EQ(screen->recordStreamingEngine->lastMediaPlayTime(), screen->lastMediaPlayTime());
+    ASSERT_TRUE(screen->recordStreamingEngine());
+    EXPECT_DOUBLE_EQ(screen->recordStreamingEngine()->lastMediaPlayTime(), screen->lastMediaPlayTime());
     // A closed player never builds an engine again.
     center.post("VN_APP_BECOMEACTIVE", nullptr);
     screen->doBack();
     RunLoop::main().advance(2);
-    EXPECT_FALSE(screen->recordStreamingEngine);
+    EXPECT_FALSE(screen->recordStreamingEngine());
 }
 
 // ---------------------------------------------------- favourite and sharing
 
 TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
-    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("8001", stalled("s.mp4"), true, true),
-                                                         nullptr);
     std::vector<std::pair<std::string, bool>> told;
-    player->favoriteHandler = [&](const std::string& id, bool fav) { told.emplace_back(id, fav); };
+    auto player = KQRecoderViewController::initWithModel(
+        replaytest::videoRecord("8001", stalled("s.mp4"), true, true),
+        [&](const std::string& id, bool fav) { told.emplace_back(id, fav); });
     player->fromSearch = true;
     // The service answers the check from the favourites it keeps; this video
     // is one of them.
@@ -476,8 +476,8 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     auto check = replaytest::paramsOf("checkIsFavorite");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0], (Json{{"bizId", 8001}, {"bizType", "2"}, {"clientId", KQUtility::clientId()}}));
-    RunLoop::main().runUntil([&] { return screen->isCollect; }, 10);  // the sample answers "hasFavorite" "1"
-    ASSERT_TRUE(screen->isCollect);
+    RunLoop::main().runUntil([&] { return screen->isCollect(); }, 10);  // the sample answers "hasFavorite" "1"
+    ASSERT_TRUE(screen->isCollect());
 
     KQUtility::setLogined("1");
     KQUtility::setUseId("u77");
@@ -486,7 +486,7 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], std::make_pair(std::string("8001"), false));
     EXPECT_EQ(replaytest::paramsOf("removeBizFavorite")[0]["userId"], "u77");
-    EXPECT_FALSE(screen->isCollect);
+    EXPECT_FALSE(screen->isCollect());
     EXPECT_TRUE(screen->isSucessCancleCollect());
 
     // A code "0" as text is a refusal.
@@ -495,10 +495,10 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     screen->clickCollectVideo();
     RunLoop::main().runUntil([&] { return replaytest::shows(window, "未收藏成功"); }, 10);
     EXPECT_TRUE(replaytest::shows(window, "未收藏成功"));
-    EXPECT_FALSE(screen->isCollect);
+    EXPECT_FALSE(screen->isCollect());
     service().setAnswer("/api/Favourite/addBizFavorite", {200, R"({"code":0,"message":"ok"})", "application/json", 0});
     screen->clickCollectVideo();
-    RunLoop::main().runUntil([&] { return screen->isCollect; }, 10);
+    RunLoop::main().runUntil([&] { return screen->isCollect(); }, 10);
     EXPECT_TRUE(screen->isSucessCollect());
     EXPECT_EQ(told.back(), std::make_pair(std::string("8001"), true));
     service().clearAnswers();
@@ -525,7 +525,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     KQUtility::setUseId("u77");
     std::string path = stalled("dl.mp4");
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr));
-    screen->controls.downloadButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    screen->controls().downloadButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]->videoId(), "77");
     EXPECT_EQ(posted[0]->videoUrl(), path + "?d=720");
@@ -534,7 +534,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     EXPECT_EQ(posted[0]->gameId(), "g7");
     EXPECT_EQ(posted[0]->downStatus(), 2u);
     EXPECT_TRUE(replaytest::shows(window, "已加到缓存队列中"));
-    EXPECT_TRUE(screen->controls.downloadButton()->isHidden());
+    EXPECT_TRUE(screen->controls().downloadButton()->isHidden());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
 
@@ -555,7 +555,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     platform::Reachability::forceStatus(1);
     closeRegistration(true);
     EXPECT_EQ(posted.size(), 1u);  // refused on mobile data
-    EXPECT_TRUE(screen->isAppearFormInnerView);
+    EXPECT_TRUE(screen->isAppearFormInnerView());
     platform::Reachability::forceStatus(2);
     closeRegistration(false);  // closed without logging in: nothing
     EXPECT_EQ(posted.size(), 1u);
@@ -604,10 +604,10 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 0}).value(), 178);
     EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 1}).value(), 44.5);
     EXPECT_EQ(platform::jsonText(list->buttonID()), "2");
-    EXPECT_TRUE(screen->isLastVideoBegin);
+    EXPECT_TRUE(screen->isLastVideoBegin());
     screen->showSelectList();
     RunLoop::main().advance(0.4);
-    EXPECT_FALSE(screen->related.isHidden());
+    EXPECT_FALSE(screen->related().isHidden());
     EXPECT_GT(list->frame().width(), 0);
     auto row0 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 0)));
     auto row1 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 1)));
@@ -628,21 +628,21 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
                                                                   ->contentView()
                                                                   ->viewWithTag(KQRecoderViewCell::kTitleTag));
     title0->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_EQ(platform::jsonText(screen->ID), "1");
-    EXPECT_EQ(screen->related.index(), 0);
-    EXPECT_FALSE(screen->isLastVideoBegin);
-    auto engine = screen->recordStreamingEngine;
+    EXPECT_EQ(platform::jsonText(screen->ID()), "1");
+    EXPECT_EQ(screen->related().index(), 0);
+    EXPECT_FALSE(screen->isLastVideoBegin());
+    auto engine = screen->recordStreamingEngine();
     std::dynamic_pointer_cast<platform::Button>(
         list->cellForRowAtIndexPath(platform::IndexPath(0, 0))->contentView()->viewWithTag(KQRecoderViewCell::kClipTag))
         ->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_EQ(screen->recordStreamingEngine, engine);
+    EXPECT_EQ(screen->recordStreamingEngine(), engine);
     // The end of the last video goes back to the first.
     screen->makeNextStadium();
-    EXPECT_EQ(platform::jsonText(screen->ID), "2");
+    EXPECT_EQ(platform::jsonText(screen->ID()), "2");
     RunLoop::main().advance(1.1);
-    EXPECT_TRUE(screen->isLastVideoBegin);
-    screen->mediaPlayBackDidFinish(screen->recordStreamingEngine.get());
-    EXPECT_EQ(platform::jsonText(screen->ID), "1");
+    EXPECT_TRUE(screen->isLastVideoBegin());
+    screen->mediaPlayBackDidFinish(screen->recordStreamingEngine().get());
+    EXPECT_EQ(platform::jsonText(screen->ID()), "1");
     EXPECT_EQ(screen->lastMediaPlayTime(), 0);
 }
 
@@ -659,8 +659,7 @@ TEST_F(ReplayTest, AClipLineHandsItsClipToTheListsDelegate) {
     auto videos = std::make_shared<KQRecoderTableView::Models>(
         KQRecoderTableView::Models{replaytest::videoRecord("3", "/static/clip.mp4", true, false, 2)});
     auto list = KQRecoderTableView::initWithFrame(platform::Rect{0, 0, 320, 400}, platform::TableViewStyle::Plain,
-                                                  videos, Json());
-    list->selectDelegate = delegate;
+                                                  videos, Json(), delegate);
     list->ButtonID(Json("31"));
     auto row = std::dynamic_pointer_cast<KQRecoderViewCell>(
         list->cellForRowAtIndexPath(list.get(), platform::IndexPath(0, 0)));
@@ -683,8 +682,8 @@ TEST_F(ReplayTest, AClipLineHandsItsClipToTheListsDelegate) {
 TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     // A game of the sample world: the service answers its own playback list.
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("p.mp4")), "5001", nullptr));
-    RunLoop::main().runUntil([&] { return !screen->related.entries().empty(); }, 10);
-    EXPECT_GT(screen->related.entries().size(), 1u);
+    RunLoop::main().runUntil([&] { return !screen->related().entries().empty(); }, 10);
+    EXPECT_GT(screen->related().entries().size(), 1u);
     EXPECT_FALSE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
@@ -692,8 +691,8 @@ TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     service().setAnswer("/api/ClipInfo/getVideoesByLeagueId",
                         {200, R"({"code":"1","data":[]})", "application/json", 0});
     open(KQRecoderViewController::initWithClipModelForLeague(clip("77", stalled("p.mp4")), "L3", nullptr));
-    RunLoop::main().runUntil([&] { return !screen->related.entries().empty(); }, 10);
-    EXPECT_EQ(screen->related.entries().size(), 1u);
+    RunLoop::main().runUntil([&] { return !screen->related().entries().empty(); }, 10);
+    EXPECT_EQ(screen->related().entries().size(), 1u);
     EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
     service().clearAnswers();
 }
@@ -725,8 +724,8 @@ TEST_F(ReplayTest, ARefusedRelatedListLeavesTheVideoAlone) {
     for (const auto& c : cases) {
         service().setAnswer(c.address, {200, refused, "application/json", 0});
         open(c.make());
-        RunLoop::main().runUntil([&] { return !screen->related.entries().empty(); }, 10);
-        EXPECT_EQ(screen->related.entries().size(), 1u) << c.address;
+        RunLoop::main().runUntil([&] { return !screen->related().entries().empty(); }, 10);
+        EXPECT_EQ(screen->related().entries().size(), 1u) << c.address;
         EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden()) << c.address;
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);

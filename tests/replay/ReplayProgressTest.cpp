@@ -51,29 +51,27 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     auto player = KQRecoderViewController::initWithLocalFileInfo(entry, nullptr);
     player->collectRecoderFlag = 1;  // as the list of cached videos opens it
     open(player);
-    auto& engine = screen->recordStreamingEngine;
+    auto& engine = screen->recordStreamingEngine();
     // Bounds that tell an engine that never answers from a busy machine.
     constexpr double kDidNotHang = 60;
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine && engine->mediaDuration() > 9.5; }, kDidNotHang));
-    EXPECT_TRUE(screen->isLastVideoBegin);  // single-video mode: the only video is the last
+    EXPECT_TRUE(screen->isLastVideoBegin());  // single-video mode: the only video is the last
     screen->pauseVideoWithChangingPlayBtnImg();
     const double d = engine->mediaDuration();
 
     // Paused at `at`, one pass of the refresh; the toast only while
-    // 2.5 < remaining < 3.0 on the last video.
+    // 2.5 < remaining < 3.0 on the last video (the video that is not the
+    // last comes at the end).
     struct Case {
         double at;
-        bool last;
         bool toast;
     } cases[] = {
-        {d - 2.7, true, true},
-        {d - 3.2, true, false},
-        {d - 2.3, true, false},
-        {d - 2.7, false, false},
+        {d - 2.7, true},
+        {d - 3.2, false},
+        {d - 2.3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
-        SCOPED_TRACE(c.last);
         auto view = engine->moviePlayer()->view();
         const uint64_t shown = view->frameCount();
         engine->seekTo(c.at);
@@ -81,7 +79,6 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
             [&] { return view->frameCount() > shown && std::fabs(engine->currentMediaPlayTime() - c.at) < 0.15; },
             kDidNotHang))
             << engine->currentMediaPlayTime();
-        screen->isLastVideoBegin = c.last;
         screen->refreshMediaControl();
         EXPECT_EQ(replaytest::shows(window, kEndNear), c.toast);
         // The toast goes by itself; the refresh is stopped so that it does
@@ -93,35 +90,55 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
 
     // What a pass writes: the elapsed time with its slash, the whole
     // seconds of the duration, the slider.
-    screen->isLastVideoBegin = true;
     screen->refreshMediaControl();
     const double p = engine->currentMediaPlayTime();
-    EXPECT_EQ(screen->controls.currentLabel()->text(), "00:07/");
-    EXPECT_EQ(screen->controls.endTime()->text(), "00:10");
-    EXPECT_EQ(screen->videoDuration, 10);
-    EXPECT_NEAR(screen->controls.mediaSlider()->value(), p, 0.01);
-    EXPECT_NEAR(screen->controls.mediaSlider()->maximumValue, d, 0.01);
+    EXPECT_EQ(screen->controls().currentLabel()->text(), "00:07/");
+    EXPECT_EQ(screen->controls().endTime()->text(), "00:10");
+    EXPECT_EQ(screen->videoDuration(), 10);
+    EXPECT_NEAR(screen->controls().mediaSlider()->value(), p, 0.01);
+    EXPECT_NEAR(screen->controls().mediaSlider()->maximumValue, d, 0.01);
     EXPECT_DOUBLE_EQ(screen->lastMediaPlayTime(), p);
 
     // The next pass comes 0.5 s later, and again 0.5 s after that; two
     // calls in a row leave one pass pending.
     screen->refreshMediaControl();
-    screen->controls.currentLabel()->setText("");
+    screen->controls().currentLabel()->setText("");
     RunLoop::main().advance(0.45);
-    EXPECT_EQ(screen->controls.currentLabel()->text(), "");
+    EXPECT_EQ(screen->controls().currentLabel()->text(), "");
     RunLoop::main().advance(0.1);
-    EXPECT_EQ(screen->controls.currentLabel()->text(), "00:07/");
-    screen->controls.currentLabel()->setText("");  // 0.05 s after that pass
+    EXPECT_EQ(screen->controls().currentLabel()->text(), "00:07/");
+    screen->controls().currentLabel()->setText("");  // 0.05 s after that pass
     RunLoop::main().advance(0.4);
-    EXPECT_EQ(screen->controls.currentLabel()->text(), "");
+    EXPECT_EQ(screen->controls().currentLabel()->text(), "");
     RunLoop::main().advance(0.1);
-    EXPECT_EQ(screen->controls.currentLabel()->text(), "00:07/");
+    EXPECT_EQ(screen->controls().currentLabel()->text(), "00:07/");
 
     // A slider touch stops the refresh until the next play, pause or seek.
     screen->touchDownSlider();
-    screen->controls.currentLabel()->setText("");
+    screen->controls().currentLabel()->setText("");
     RunLoop::main().advance(2);
-    EXPECT_EQ(screen->controls.currentLabel()->text(), "");
+    EXPECT_EQ(screen->controls().currentLabel()->text(), "");
     screen->playVideoWithChangingPlayBtnImg();
-    EXPECT_FALSE(screen->controls.currentLabel()->text().empty());
+    EXPECT_FALSE(screen->controls().currentLabel()->text().empty());
+
+    // The same video opened from a search is not the last of a list: no
+    // toast where the last video shows it.
+    screen->releaseResource();
+    root->dismissViewControllerAnimated(false);
+    auto found = KQRecoderViewController::initWithLocalFileInfo(entry, nullptr);
+    found->fromSearch = true;
+    open(found);
+    auto& other = screen->recordStreamingEngine();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return other && other->mediaDuration() > 9.5; }, kDidNotHang));
+    EXPECT_FALSE(screen->isLastVideoBegin());
+    screen->pauseVideoWithChangingPlayBtnImg();
+    auto view = other->moviePlayer()->view();
+    const uint64_t shown = view->frameCount();
+    other->seekTo(d - 2.7);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return view->frameCount() > shown && std::fabs(other->currentMediaPlayTime() - (d - 2.7)) < 0.15; },
+        kDidNotHang));
+    screen->refreshMediaControl();
+    EXPECT_FALSE(replaytest::shows(window, kEndNear));
+    screen->cancelRefresh();
 }

@@ -275,10 +275,10 @@ TEST_F(VideoRowsTest, TheCardIsTallerForATwoLineTitleAndTheHeaderReadsRelatedVid
 
     auto header = std::make_shared<KQRecoderHeaderViewCell>(TableViewCellStyle::Default, "h");
     header->creatHeader();
-    EXPECT_EQ(header->headerLabel->text(), "相关视频");
-    EXPECT_EQ(header->headerLabel->frame(), Rect(15, 0, 345, 50));
+    EXPECT_EQ(header->headerLabel()->text(), "相关视频");
+    EXPECT_EQ(header->headerLabel()->frame(), Rect(15, 0, 345, 50));
     header->removeHeader();
-    EXPECT_FALSE(header->headerLabel->superview());
+    EXPECT_FALSE(header->headerLabel()->superview());
 }
 
 TEST_F(VideoRowsTest, PicturesComeOverTheWebOrFromTheCacheFolderOnly) {
