@@ -207,7 +207,7 @@ public:
     bool isChanging = false;
 
     bool isGetGameFinished() const { return isGetGameFinished_; }
-    bool liveStreamingFinished() const { return liveStreamingFinished_; }
+    bool liveStreamingFinished() const { return liveArea_.streamEnded(); }
     const std::shared_ptr<KQGameEventDescripsModel>& lastGameEventModel() const { return lastGameEventModel_; }
     const std::shared_ptr<KQLiveEventPoller>& appGameEventDescripsEngine() const { return appGameEventDescripsEngine_; }
 
@@ -275,7 +275,6 @@ private:
     KQGameDetailLiveArea::Actions liveActions();
 
     bool isGetGameFinished_ = false;
-    bool liveStreamingFinished_ = false;
     std::shared_ptr<KQGameEventDescripsModel> lastGameEventModel_;
     std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine_;
     std::shared_ptr<KQPraiseBadge> praiseBadge_;

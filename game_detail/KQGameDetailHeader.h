@@ -64,6 +64,9 @@ public:
 
     // The scores ("0" for an empty one) into their labels.
     void showScores(const std::string& home, const std::string& guest);
+    // The texts of the home and guest scores while both stand in the
+    // screen's view (nothing otherwise).
+    std::optional<std::pair<std::string, std::string>> shownScores() const;
     // Removes the scores, their dots and the state box.
     void clearScoresAndState();
     // Removes and forgets the start button and its "进行中".
