@@ -181,11 +181,11 @@ public:
     void liveStateArrived(const Events& all) override;
 
     const std::shared_ptr<platform::ViewController>& movie() const { return movie_; }
-    const std::shared_ptr<platform::View>& halfVideoMaskView() const { return halfVideoMaskView_; }
+    std::shared_ptr<const platform::View> halfVideoMaskView() const { return halfVideoMaskView_; }
     const std::shared_ptr<platform::Button>& pauseButton() const { return pauseButton_; }
     const std::shared_ptr<platform::Button>& maxButton() const { return maxButton_; }
-    const std::shared_ptr<platform::Button>& startButton_small() const { return startButton_small_; }
-    const std::shared_ptr<platform::View>& pasterFinishedScoreView() const { return pasterFinishedScoreView_; }
+    std::shared_ptr<const platform::Button> startButton_small() const { return startButton_small_; }
+    std::shared_ptr<const platform::View> pasterFinishedScoreView() const { return pasterFinishedScoreView_; }
     const std::shared_ptr<platform::Timer>& hideNavigationBarTimer() const { return hideNavigationBarTimer_; }
     const std::shared_ptr<platform::VolumeSlider>& mpVolumeSlider() const { return mpVolumeSlider_; }
     // The player is going to or is in full screen.

@@ -55,7 +55,7 @@ protected:
         for (auto& p : players) p->host = host;
         return screen;
     }
-    static size_t indexIn(const std::shared_ptr<View>& parent, const std::shared_ptr<View>& child) {
+    static size_t indexIn(const std::shared_ptr<View>& parent, const std::shared_ptr<const View>& child) {
         const auto& subs = parent->subviews();
         for (size_t i = 0; i < subs.size(); ++i)
             if (subs[i] == child) return i;

@@ -459,7 +459,7 @@ TEST_F(MovieTest, TheFirstPollsStripsShowTheirClockWithTheirScores) {
         player->refreshNodeDuration({latest});
         player->showLiveScorePanel(latest);
         settle();
-        std::vector<std::shared_ptr<KQScoreStripView>> strips;
+        std::vector<std::shared_ptr<const KQScoreStripView>> strips;
         if (auto portrait = player->overlays().portraitScoreView()) strips.push_back(portrait);
         if (auto landscape = player->overlays().landscapeForBasketballScoreView()) strips.push_back(landscape);
         ASSERT_FALSE(strips.empty());
