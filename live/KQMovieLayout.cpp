@@ -71,7 +71,7 @@ void KQMovieViewController::setupBackHalfVideoButton() { controls().addBackToHal
 
 void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     view()->setFrame(frame);
-    if (recoderEngine) recoderEngine->resizeFrame(frame);
+    if (recoderEngine_) recoderEngine_->resizeFrame(frame);
 
     const double w =
         KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kLayoutFont, 15), 1000, "视频切换").width;
@@ -101,7 +101,7 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
         isFullScreen_ = true;
         bar.showPauseButton();
         volumeViewBG()->setHidden(false);
-        bar.showFavourite(isFavorited);
+        bar.showFavourite(isFavorited_);
         dealWithPraiseItems();
     } else {
         KQUtility::setVideoViewController(nullptr);
@@ -190,7 +190,7 @@ void KQMovieViewController::leaveFullScreen(bool removeBackground, DismissHandle
     });
 }
 
-void KQMovieViewController::doBack() { leaveFullScreen(true, dismissHandler); }
+void KQMovieViewController::doBack() { leaveFullScreen(true, dismissHandler_); }
 
 void KQMovieViewController::doBackWithDismissHandler(DismissHandler handler) {
     leaveFullScreen(false, std::move(handler));

@@ -53,8 +53,8 @@ bool KQMovieViewController::doesEventShouldDisplay(const std::shared_ptr<KQGameE
 }
 
 std::optional<std::string> KQMovieViewController::currentMediaAbsoluteTime() {
-    if (!recoderEngine) return std::nullopt;
-    return recoderEngine->currentMediaAbsoluteTime();
+    if (!recoderEngine_) return std::nullopt;
+    return recoderEngine_->currentMediaAbsoluteTime();
 }
 
 // ---- The event feed ----------------------------------------------------------------------
