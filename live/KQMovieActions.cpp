@@ -177,12 +177,12 @@ void KQMovieViewController::showSharePanel() {
     auto panel = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<ViewController>(shared_from_this()), 4);
     view()->addSubview(panel);
 
-    const std::string home = model ? model->homeTeamName() : std::string();
-    const std::string guest = model ? model->guestTeamName() : std::string();
-    const std::string stadium = model ? model->stadiumName() : std::string();
+    const std::string home = model_ ? model_->homeTeamName() : std::string();
+    const std::string guest = model_ ? model_->guestTeamName() : std::string();
+    const std::string stadium = model_ ? model_->stadiumName() : std::string();
     const std::string venue = firstCharacters(stadium, 6);
-    const std::string league = model ? model->leagueName() : std::string();
-    const std::string stage = model ? model->leagueScheduleIdSectionLevel() : std::string();
+    const std::string league = model_ ? model_->leagueName() : std::string();
+    const std::string stage = model_ ? model_->leagueScheduleIdSectionLevel() : std::string();
 
     panel->setShareImageUrl("icon57.png");
     panel->linkUrl = shortUrl_;
@@ -254,7 +254,7 @@ void KQMovieViewController::verticalMoved(double velocity) { controls().vertical
 
 // ---- The mobile-data alert -----------------------------------------------------------------------------
 
-void KQMovieViewController::alertView(VNAlertView* alert, long long buttonIndex) {
+void KQMovieViewController::alertView(const VNAlertView* alert, long long buttonIndex) {
     if (!alert || alert != wwanAlertView_.get()) return;
     if (buttonIndex == 0) {
         if (recoderEngine_) recoderEngine_->pauseRecordVideo();

@@ -41,7 +41,7 @@ void KQMovieViewController::viewDidLoad() {
         if (auto s = weak.lock()) s->appEnterBackGround();
     }));
 
-    if (model) {
+    if (model_) {
         polling_->startRefresh([weak] {
             if (auto s = weak.lock()) s->updateInterface();
         });

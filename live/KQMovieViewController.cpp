@@ -107,7 +107,7 @@ void KQMovieViewController::initCompetitionVideo(const std::shared_ptr<Model>& r
     refreshScoreHandler_ = std::move(refreshScore);
     mediaTitle = record ? record->gameName() : std::string();
     gameID_ = record ? record->ID() : std::string();
-    model = record;
+    model_ = record;
     competitionModel_ = record;
     shouldAutoReleaseResource = true;
     isFullScreen_ = false;
@@ -231,7 +231,7 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
         createEngine(fluencyUrl_);
     }
 
-    overlays().bringModeStripToFront(model, isFullScreen_);
+    overlays().bringModeStripToFront(model_, isFullScreen_);
     if (superView && mediaControl_) superView->bringSubviewToFront(mediaControl_.get());
     view()->bringSubviewToFront(topViewBG().get());
     view()->bringSubviewToFront(bottomViewBG().get());
@@ -395,12 +395,12 @@ void KQMovieViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
     if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
     // The shown strips take the first due event at once.
     const auto& first = polling().avaiableEventArrayfirstModel;
-    if (overlays().refreshShownStrips(first, model)) polling().lastAvaiableEventDescripsModel = first;
+    if (overlays().refreshShownStrips(first, model_)) polling().lastAvaiableEventDescripsModel = first;
 }
 
 void KQMovieViewController::bufferingDone(VNRecordStreamingEngine*) {
     // The shown strips to the front.
-    overlays().refreshShownStrips(nullptr, model);
+    overlays().refreshShownStrips(nullptr, model_);
 }
 
 void KQMovieViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {

@@ -203,7 +203,7 @@ public:
     void setVolumeLogoImage();
     void panDirection(platform::PanGestureRecognizer& pan);
     void verticalMoved(double velocity);
-    void alertView(VNAlertView* alert, long long buttonIndex);
+    void alertView(const VNAlertView* alert, long long buttonIndex);
 
     // ---- KQLivePlayer states ------------------------------------------------------------------
     void setDismissHandler(DismissHandler handler) override { dismissHandler_ = std::move(handler); }
@@ -215,12 +215,11 @@ public:
     void setShouldAutoReleaseResource(bool release) override { shouldAutoReleaseResource = release; }
     void setIsFullScreen(bool fullScreen) override { isFullScreen_ = fullScreen; }
     void setIsPlaying(bool playing) override { isPlaying_ = playing; }
-    void setModel(std::shared_ptr<Model> record) override { model = std::move(record); }
+    void setModel(std::shared_ptr<Model> record) override { model_ = std::move(record); }
     bool isPlaying() const override { return isPlaying_; }
     bool isFullScreen() const override { return isFullScreen_; }
 
     // ---- The game and the stream ----------------------------------------------------------------
-    std::shared_ptr<Model> model;
     // The stream's addresses, the quality last chosen, the engine playing,
     // the network state last seen and the mobile-data alert shown.
     const std::string& highUrl() const { return highUrl_; }
@@ -229,10 +228,11 @@ public:
     const std::optional<std::string>& lastChooseHDDefintion() const { return lastChooseHDDefintion_; }
     const std::shared_ptr<VNRecordStreamingEngine>& recoderEngine() const { return recoderEngine_; }
     int lastNetState() const { return lastNetState_; }
-    const std::shared_ptr<VNAlertView>& wwanAlertView() const { return wwanAlertView_; }
+    std::shared_ptr<const VNAlertView> wwanAlertView() const { return wwanAlertView_; }
     bool isFavorited() const { return isFavorited_; }
 
 private:
+    std::shared_ptr<Model> model_;
     std::shared_ptr<Model> competitionModel_;
     std::string gameID_;
     std::string highUrl_, lowUrl_, fluencyUrl_;
