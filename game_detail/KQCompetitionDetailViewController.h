@@ -18,8 +18,9 @@
 // scroll their pages, the half-screen live area (KQGameDetailLiveArea)
 // shows and hides its controls and pauses and resumes its player, and the
 // praise control (KQPraiseBadge) and the share texts (KQGameShareTexts) do
-// their one job. The screen tells a part what it decided and hears its
-// buttons through callbacks; the page's appearance and the live poller's
+// their one job. The screen tells a part what it decided and hears through
+// callbacks what a part's buttons leave to it to decide (a part answers its
+// own taps and timers); the page's appearance and the live poller's
 // answers reach the tabs and the live area once (KQGameDetailPart). Tests
 // read a part through its accessor (`header()`, `tabs()`, `liveArea()`).
 // Its own files add the job to its stem (...Header, ...Tabs, ...Live,
