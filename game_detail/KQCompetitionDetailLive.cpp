@@ -40,16 +40,7 @@ KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
     };
     KQGameDetailLiveArea::Actions actions;
     actions.start = with([](KQCompetitionDetailViewController& s) { s.startMovie(); });
-    actions.pause = [weak](const std::shared_ptr<Button>& button) {
-        if (auto s = weak.lock()) s->pauseVideo(button);
-    };
     actions.fullScreen = with([](KQCompetitionDetailViewController& s) { s.doFullScreen(); });
-    actions.hideBar = with([](KQCompetitionDetailViewController& s) { s.doHideNavigationBar(); });
-    actions.maskTapped = with([](KQCompetitionDetailViewController& s) { s.videoMaskViewTapped(); });
-    actions.maskPanned = [weak](PanGestureRecognizer& pan) {
-        if (auto s = weak.lock()) s->panDirectionAction(pan);
-    };
-    actions.panelDone = with([](KQCompetitionDetailViewController& s) { s.hiddenPasterFinishedScoreView(); });
     actions.paused = with([](KQCompetitionDetailViewController& s) {
         s.showPlayButtonAndScoreBlank();
         s.releaseMoviePlayer();
@@ -65,8 +56,9 @@ KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
         if (auto s = weak.lock()) s->presentViewController(container, false, std::move(presented));
     };
     actions.fullScreenShown = with([](KQCompetitionDetailViewController& s) { s.isChanging = false; });
-    actions.fullTime = [weak](const std::shared_ptr<KQGameEventDescripsModel>& event) {
-        if (auto s = weak.lock()) s->doGameFinished(event);
+    actions.gameRecord = [weak]() -> std::shared_ptr<Model> {
+        auto s = weak.lock();
+        return s ? KQUtility::getModelWithCompetitionModel(s->model) : nullptr;
     };
     return actions;
 }
@@ -140,7 +132,7 @@ void KQCompetitionDetailViewController::constructHalfVideoMask() { liveArea_.bui
 
 // ---- The mask -------------------------------------------------------------------------
 
-void KQCompetitionDetailViewController::videoMaskViewTapped() { liveArea_.toggleControls(liveStreamingFinished_); }
+void KQCompetitionDetailViewController::videoMaskViewTapped() { liveArea_.toggleControls(); }
 
 void KQCompetitionDetailViewController::panDirectionAction(PanGestureRecognizer& pan) { liveArea_.trackPan(pan); }
 

@@ -112,7 +112,7 @@ void KQCompetitionDetailViewController::viewDidLoad() {
 
 void KQCompetitionDetailViewController::createTeamIconAndTeamNameFirst() {
     statisticsBlowseCompetitionCount();
-    liveStreamingFinished_ = false;
+    liveArea_.forgetStreamEnd();
     // The picture is built at full size.
     addTitleBgImageView();
     createHeaderTeamLogoAndTeamNameWith(header_.bgImageView(), model);
@@ -207,7 +207,7 @@ void KQCompetitionDetailViewController::createHeaderViewAndHeaderMenuWithGetGame
     // loading: the header is built again for the new state.
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
     clearnOldTeamScoreViewAndPlayButtonWithVideo();
-    if (tearDownLiveArea()) liveStreamingFinished_ = false;
+    if (tearDownLiveArea()) liveArea_.forgetStreamEnd();
 }
 
 void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
@@ -295,7 +295,6 @@ void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(boo
 void KQCompetitionDetailViewController::createAfterReleaseMoviePlayer() {
     showPlayButtonAndScoreBlank();
     liveArea_.endStream();
-    liveStreamingFinished_ = true;
     changeHeaderViewBig();
     rebuildHeaderState();
 }

@@ -18,8 +18,9 @@
 // scroll their pages, the half-screen live area (KQGameDetailLiveArea)
 // shows and hides its controls and pauses and resumes its player, and the
 // praise control (KQPraiseBadge) and the share texts (KQGameShareTexts) do
-// their one job. The screen tells a part what it decided and hears its
-// buttons through callbacks; the page's appearance and the live poller's
+// their one job. The screen tells a part what it decided and hears through
+// callbacks what a part's buttons leave to it to decide (a part answers its
+// own taps and timers); the page's appearance and the live poller's
 // answers reach the tabs and the live area once (KQGameDetailPart). Tests
 // read a part through its accessor (`header()`, `tabs()`, `liveArea()`).
 // Its own files add the job to its stem (...Header, ...Tabs, ...Live,
@@ -207,7 +208,7 @@ public:
     bool isChanging = false;
 
     bool isGetGameFinished() const { return isGetGameFinished_; }
-    bool liveStreamingFinished() const { return liveStreamingFinished_; }
+    bool liveStreamingFinished() const { return liveArea_.streamEnded(); }
     const std::shared_ptr<KQGameEventDescripsModel>& lastGameEventModel() const { return lastGameEventModel_; }
     const std::shared_ptr<KQLiveEventPoller>& appGameEventDescripsEngine() const { return appGameEventDescripsEngine_; }
 
@@ -275,7 +276,6 @@ private:
     KQGameDetailLiveArea::Actions liveActions();
 
     bool isGetGameFinished_ = false;
-    bool liveStreamingFinished_ = false;
     std::shared_ptr<KQGameEventDescripsModel> lastGameEventModel_;
     std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine_;
     std::shared_ptr<KQPraiseBadge> praiseBadge_;

@@ -58,14 +58,14 @@ public:
 
     // The introduction is shown whole (set when its animation ends).
     bool isContentShow() const { return isContentShow_; }
-    const std::shared_ptr<platform::View>& IntroduceView() const { return IntroduceView_; }
+    std::shared_ptr<const platform::View> IntroduceView() const { return IntroduceView_; }
     const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
-    const std::shared_ptr<platform::View>& stadiumView() const { return stadiumView_; }
-    const std::shared_ptr<platform::View>& teamsView() const { return teamsView_; }
+    std::shared_ptr<const platform::View> stadiumView() const { return stadiumView_; }
+    std::shared_ptr<const platform::View> teamsView() const { return teamsView_; }
     const std::shared_ptr<platform::View>& hostTeamView() const { return hostTeamView_; }
-    const std::shared_ptr<platform::View>& LeagueView() const { return LeagueView_; }
-    const std::shared_ptr<platform::View>& stadiumCellView() const { return stadiumCellView_; }
-    const std::shared_ptr<platform::View>& LeagueCellView() const { return LeagueCellView_; }
+    std::shared_ptr<const platform::View> LeagueView() const { return LeagueView_; }
+    std::shared_ptr<const platform::View> stadiumCellView() const { return stadiumCellView_; }
+    std::shared_ptr<const platform::View> LeagueCellView() const { return LeagueCellView_; }
     // The size of one line of the introduction's text.
     const platform::Size& standardSize() const { return standardSize_; }
 

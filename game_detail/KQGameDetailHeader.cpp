@@ -189,14 +189,12 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
                              scaled(46));
     leftScore_ = scoreLabel(bigLeftScoreRect_, a, scoreFont, TextAlignment::Right);
     // The full-screen player takes its first scores from these two.
-    leftScore_->setTag(900011);
     bgView->addSubview(leftScore_);
     pointView_ = makePointView(game->sportType());
     bgView->addSubview(pointView_);
     bigRightScoreRect_ = Rect((rightIcon_ ? rightIcon_->frame().x() : W - scaled(95)) - scaled(50) - scaled(25),
                               scaled(79), scaled(50), scaled(46));
     rightScore_ = scoreLabel(bigRightScoreRect_, b, scoreFont, TextAlignment::Left);
-    rightScore_->setTag(900022);
     bgView->addSubview(rightScore_);
     warmScoreFonts();
 
@@ -308,6 +306,14 @@ void KQGameDetailHeader::buildReplayEntry(const std::shared_ptr<View>& superView
 void KQGameDetailHeader::showScores(const std::string& home, const std::string& guest) {
     if (leftScore_) leftScore_->setText(home.empty() ? "0" : home);
     if (rightScore_) rightScore_->setText(guest.empty() ? "0" : guest);
+}
+
+std::optional<std::pair<std::string, std::string>> KQGameDetailHeader::shownScores() const {
+    auto parent = parent_.lock();
+    if (!parent || !leftScore_ || !rightScore_ || !leftScore_->isDescendantOfView(parent.get()) ||
+        !rightScore_->isDescendantOfView(parent.get()))
+        return std::nullopt;
+    return std::make_pair(leftScore_->text(), rightScore_->text());
 }
 
 void KQGameDetailHeader::clearScoresAndState() {

@@ -64,6 +64,9 @@ public:
 
     // The scores ("0" for an empty one) into their labels.
     void showScores(const std::string& home, const std::string& guest);
+    // The texts of the home and guest scores while both stand in the
+    // screen's view (nothing otherwise).
+    std::optional<std::pair<std::string, std::string>> shownScores() const;
     // Removes the scores, their dots and the state box.
     void clearScoresAndState();
     // Removes and forgets the start button and its "进行中".
@@ -113,22 +116,22 @@ public:
     double pictureBottom() const;
 
     const std::shared_ptr<platform::ImageView>& bgImageView() const { return bgImageView_; }
-    const std::shared_ptr<platform::ImageView>& typeBgImageView() const { return typeBgImageView_; }
-    const std::shared_ptr<platform::View>& stateView() const { return stateView_; }
+    std::shared_ptr<const platform::ImageView> typeBgImageView() const { return typeBgImageView_; }
+    std::shared_ptr<const platform::View> stateView() const { return stateView_; }
     const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
-    const std::shared_ptr<platform::Button>& startButton() const { return startButton_; }
-    const std::shared_ptr<KQDetailTeamIconView>& leftIcon() const { return leftIcon_; }
-    const std::shared_ptr<KQDetailTeamIconView>& rightIcon() const { return rightIcon_; }
+    std::shared_ptr<const platform::Button> startButton() const { return startButton_; }
+    std::shared_ptr<const KQDetailTeamIconView> leftIcon() const { return leftIcon_; }
+    std::shared_ptr<const KQDetailTeamIconView> rightIcon() const { return rightIcon_; }
     const std::shared_ptr<platform::Label>& leftName() const { return leftName_; }
     const std::shared_ptr<platform::Label>& rightName() const { return rightName_; }
-    const std::shared_ptr<platform::Label>& leftScore() const { return leftScore_; }
-    const std::shared_ptr<platform::Label>& rightScore() const { return rightScore_; }
-    const std::shared_ptr<platform::View>& pointView() const { return pointView_; }
-    const std::shared_ptr<platform::View>& pointView_up() const { return pointView_up_; }
-    const std::shared_ptr<platform::View>& pointView_down() const { return pointView_down_; }
-    const std::shared_ptr<platform::ImageView>& livingImageView_dark() const { return livingImageView_dark_; }
-    const std::shared_ptr<platform::Label>& timeLabel_unToday() const { return timeLabel_unToday_; }
-    const std::shared_ptr<platform::View>& playBackView() const { return playBackView_; }
+    std::shared_ptr<const platform::Label> leftScore() const { return leftScore_; }
+    std::shared_ptr<const platform::Label> rightScore() const { return rightScore_; }
+    std::shared_ptr<const platform::View> pointView() const { return pointView_; }
+    std::shared_ptr<const platform::View> pointView_up() const { return pointView_up_; }
+    std::shared_ptr<const platform::View> pointView_down() const { return pointView_down_; }
+    std::shared_ptr<const platform::ImageView> livingImageView_dark() const { return livingImageView_dark_; }
+    std::shared_ptr<const platform::Label> timeLabel_unToday() const { return timeLabel_unToday_; }
+    std::shared_ptr<const platform::View> playBackView() const { return playBackView_; }
     bool isToday() const { return isToday_; }
     // The header is collapsed (the pages' lists scrolled up).
     bool isHeaderSmall() const { return isHeaderSmall_; }

@@ -128,12 +128,12 @@ void KQGameDetailLiveArea::buildPauseAndMax() {
     if (!pauseButton_) {
         pauseButton_ = std::make_shared<Button>();
         pauseButton_->accessibilityLabel = "暂停";
-        auto pauseTapped = actions_.pause;
         std::weak_ptr<Button> button = pauseButton_;
+        std::weak_ptr<char> alive = alive_;
         pauseButton_->addTarget(
             this,
-            [pauseTapped, button](Control*, unsigned) {
-                if (pauseTapped) pauseTapped(button.lock());
+            [this, alive, button](Control*, unsigned) {
+                if (alive.lock()) pauseOrResume(button.lock());
             },
             ControlEventTouchUpInside);
     }
@@ -193,7 +193,7 @@ void KQGameDetailLiveArea::dismissed(const std::shared_ptr<KQGameEventDescripsMo
     }
     if (!returnFromFullScreen(halfFrame)) return;
     setPictureHidden(false);
-    if (status == "100" && actions_.fullTime) actions_.fullTime(event);
+    if (status == "100") showFullTimePanel(event, actions_.gameRecord ? actions_.gameRecord() : nullptr);
     settleAfterFullScreen(status == "100");
 }
 
@@ -252,13 +252,14 @@ void KQGameDetailLiveArea::showPlayer() {
     live->resizeFrame(halfScreenRect(), false);
 
     scheduleBarHiding();
-    auto tapped = actions_.maskTapped;
-    halfVideoMaskView_->addGestureRecognizer(
-        std::make_shared<TapGestureRecognizer>([tapped](GestureRecognizer&) { runLiveAction(tapped); }));
-    auto panned = actions_.maskPanned;
-    halfVideoMaskView_->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([panned](GestureRecognizer& pan) {
-        if (panned) panned(static_cast<PanGestureRecognizer&>(pan));
+    std::weak_ptr<char> alive = alive_;
+    halfVideoMaskView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this, alive](GestureRecognizer&) {
+        if (alive.lock()) toggleControls();
     }));
+    halfVideoMaskView_->addGestureRecognizer(
+        std::make_shared<PanGestureRecognizer>([this, alive](GestureRecognizer& pan) {
+            if (alive.lock()) trackPan(static_cast<PanGestureRecognizer&>(pan));
+        }));
 }
 
 bool KQGameDetailLiveArea::startTapped() {
@@ -297,10 +298,8 @@ void KQGameDetailLiveArea::moveIntoFullScreen(const std::shared_ptr<ViewControll
             if (halfVideoMaskView_) halfVideoMaskView_->setBackgroundColor(Color::black());
             auto* live = player();
             if (live) live->presentFinished(true);
-            auto parent = parent_.lock();
-            auto home = parent ? std::dynamic_pointer_cast<Label>(parent->viewWithTag(900011)) : nullptr;
-            auto guest = parent ? std::dynamic_pointer_cast<Label>(parent->viewWithTag(900022)) : nullptr;
-            if (live && home && guest) live->updateSocreWithTeamAScore(home->text(), guest->text());
+            const auto scores = header_ ? header_->shownScores() : std::nullopt;
+            if (live && scores) live->updateSocreWithTeamAScore(scores->first, scores->second);
             runLiveAction(actions_.fullScreenShown);
         });
 }
@@ -358,13 +357,13 @@ void KQGameDetailLiveArea::pauseOrResume(const std::shared_ptr<Button>& button) 
     });
 }
 
-void KQGameDetailLiveArea::toggleControls(bool streamEnded) {
+void KQGameDetailLiveArea::toggleControls() {
     auto parent = parent_.lock();
     auto navigationBar = navigationBar_.lock();
     for (const auto& v :
          {navigationBar, std::static_pointer_cast<View>(maxButton_), std::static_pointer_cast<View>(pauseButton_)})
         if (v) v->setHidden(!v->isHidden());
-    if (streamEnded) {
+    if (streamEnded_) {
         if (maxButton_) maxButton_->setHidden(true);
         if (pauseButton_) pauseButton_->setHidden(true);
     }
@@ -383,6 +382,7 @@ void KQGameDetailLiveArea::setBarHidden(bool hidden) {
 }
 
 void KQGameDetailLiveArea::endStream() {
+    streamEnded_ = true;
     if (pauseButton_) pauseButton_->setHidden(true);
     if (maxButton_) maxButton_->setHidden(true);
     if (halfVideoMaskView_) halfVideoMaskView_->removeFromSuperview();
@@ -399,8 +399,10 @@ void KQGameDetailLiveArea::followHeader(const Rect& picture, bool small, bool ne
 
 void KQGameDetailLiveArea::scheduleBarHiding() {
     stopLiveTimer(hideNavigationBarTimer_);
-    auto hide = actions_.hideBar;
-    hideNavigationBarTimer_ = Timer::scheduled(3.0, false, [hide](Timer&) { runLiveAction(hide); });
+    std::weak_ptr<char> alive = alive_;
+    hideNavigationBarTimer_ = Timer::scheduled(3.0, false, [this, alive](Timer&) {
+        if (alive.lock()) setBarHidden(true);
+    });
 }
 
 void KQGameDetailLiveArea::stopBarHiding() { stopLiveTimer(hideNavigationBarTimer_); }
@@ -440,8 +442,10 @@ void KQGameDetailLiveArea::showFullTimePanel(const std::shared_ptr<KQGameEventDe
         if (pasterFinishedScoreView_ && parent) parent->addSubview(pasterFinishedScoreView_);
     }
     stopLiveTimer(pasterHideTimer_);
-    auto hide = actions_.panelDone;
-    pasterHideTimer_ = Timer::scheduled(10.0, false, [hide](Timer&) { runLiveAction(hide); });
+    std::weak_ptr<char> alive = alive_;
+    pasterHideTimer_ = Timer::scheduled(10.0, false, [this, alive](Timer&) {
+        if (alive.lock()) hideFullTimePanel(true);
+    });
 }
 
 void KQGameDetailLiveArea::hideFullTimePanel(bool bringPlayerToFront) {

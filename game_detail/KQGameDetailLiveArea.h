@@ -5,9 +5,12 @@
 // pause and full-screen buttons, the small start button and its "立即播放"
 // in the top bar, the top bar's hiding timer, the full-time panel and the
 // system volume the mask's vertical pans move. The screen decides when the
-// player comes and goes and hears the area's buttons and mask through
-// `Actions`; the area places, shows and hides what it is made of, pauses its
-// player and asks its network gate before playing again.
+// player comes and goes and hears the start and full-screen buttons, a pause
+// and a resume through `Actions`; the area answers its pause button, its
+// mask's taps and pans and its timers itself: it places, shows and hides what
+// it is made of, pauses its player and asks its network gate before playing
+// again. The score hand-over to the full-screen player asks the header for
+// its scores.
 
 #include <functional>
 #include <memory>
@@ -33,21 +36,16 @@ class Model;
 
 class KQGameDetailLiveArea : public KQGameDetailPart {
 public:
-    // What the area's buttons, mask and timers ask of the screen.
+    // What the area asks of the screen: what the screen decides (a start, full
+    // screen, what a pause and a resume change of its state, presenting the
+    // full-screen container) and the game's record as it stands. The pause
+    // button, the mask's taps and pans, the top bar's hiding timer and the
+    // full-time panel's are the area's own.
     struct Actions {
         // The small start button in the top bar.
         std::function<void()> start;
-        // The pause button (the button itself, whose image shows the state).
-        std::function<void(const std::shared_ptr<platform::Button>&)> pause;
         // The full-screen button.
         std::function<void()> fullScreen;
-        // The top bar's hiding timer fired.
-        std::function<void()> hideBar;
-        // A tap and a pan on the mask.
-        std::function<void()> maskTapped;
-        std::function<void(platform::PanGestureRecognizer&)> maskPanned;
-        // The full-time panel's time is up.
-        std::function<void()> panelDone;
         // The player paused (it is stopped, the area not yet released).
         std::function<void()> paused;
         // The network gate let the player play again.
@@ -57,8 +55,8 @@ public:
         std::function<void(const std::shared_ptr<platform::ViewController>&, std::function<void()>)> presentFullScreen;
         // The player stands in full screen.
         std::function<void()> fullScreenShown;
-        // Back from full screen with the game's full-time event shown.
-        std::function<void(const std::shared_ptr<KQGameEventDescripsModel>&)> fullTime;
+        // The game's record for the full-time panel.
+        std::function<std::shared_ptr<Model>()> gameRecord;
     };
 
     // The half-screen rectangle (0, 0, screen width, header height).
@@ -117,7 +115,7 @@ public:
     // A tap on the mask: the top bar and the buttons show or hide (the
     // buttons stay hidden once the stream ended); shown, they come to the
     // front and the bar hides again in 3 s.
-    void toggleControls(bool streamEnded);
+    void toggleControls();
     // The screen goes away (not into full screen): a playing player pauses
     // and the bar's hiding timer stops. False while the player is going to
     // or is in full screen.
@@ -138,8 +136,12 @@ public:
 
     // The top bar with the pause and full-screen buttons shows or hides.
     void setBarHidden(bool hidden);
-    // The stream ended: the pause and full-screen buttons hide and the mask goes.
+    // The stream ended for good: the pause and full-screen buttons hide and
+    // the mask goes; from now on a tap on the mask shows the top bar only.
     void endStream();
+    // A stream may play again (the screen is built anew for a live state).
+    void forgetStreamEnd() { streamEnded_ = false; }
+    bool streamEnded() const { return streamEnded_; }
 
     // The header collapsed over a paused live video: the player's view and
     // the mask follow the picture, the small start shows near the small size
@@ -158,7 +160,8 @@ public:
     // The volume down by `speed` / 8000.
     void moveVolume(double speed);
 
-    // The full-time panel of `event` for `record`, taken away 10 s later.
+    // The full-time panel of `event` for `record`, taken away 10 s later
+    // (with the player and its mask brought to the front).
     void showFullTimePanel(const std::shared_ptr<KQGameEventDescripsModel>& event,
                            const std::shared_ptr<Model>& record);
     // Removes the full-time panel now (and its pending removal); with
@@ -178,11 +181,11 @@ public:
     void liveStateArrived(const Events& all) override;
 
     const std::shared_ptr<platform::ViewController>& movie() const { return movie_; }
-    const std::shared_ptr<platform::View>& halfVideoMaskView() const { return halfVideoMaskView_; }
+    std::shared_ptr<const platform::View> halfVideoMaskView() const { return halfVideoMaskView_; }
     const std::shared_ptr<platform::Button>& pauseButton() const { return pauseButton_; }
     const std::shared_ptr<platform::Button>& maxButton() const { return maxButton_; }
-    const std::shared_ptr<platform::Button>& startButton_small() const { return startButton_small_; }
-    const std::shared_ptr<platform::View>& pasterFinishedScoreView() const { return pasterFinishedScoreView_; }
+    std::shared_ptr<const platform::Button> startButton_small() const { return startButton_small_; }
+    std::shared_ptr<const platform::View> pasterFinishedScoreView() const { return pasterFinishedScoreView_; }
     const std::shared_ptr<platform::Timer>& hideNavigationBarTimer() const { return hideNavigationBarTimer_; }
     const std::shared_ptr<platform::VolumeSlider>& mpVolumeSlider() const { return mpVolumeSlider_; }
     // The player is going to or is in full screen.
@@ -222,6 +225,7 @@ private:
     std::shared_ptr<platform::View> pasterFinishedScoreView_;
     std::shared_ptr<platform::Timer> hideNavigationBarTimer_;
     bool willFullScreen_ = false;
+    bool streamEnded_ = false;
     // The network gate of the live player (kept while its check runs).
     std::shared_ptr<void> checkNetForLivePlayer_;
     long long panDirection_ = 0;

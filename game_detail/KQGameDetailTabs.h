@@ -117,7 +117,7 @@ public:
     long long currentPage() const { return currentPage_; }
     const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
     const std::shared_ptr<platform::View>& menuBgView() const { return menuBgView_; }
-    const std::shared_ptr<KQTouchScrollView>& containerScrollView() const { return containerScrollView_; }
+    std::shared_ptr<const KQTouchScrollView> containerScrollView() const { return containerScrollView_; }
     // The page's list the header follows.
     const std::shared_ptr<platform::ScrollView>& lastScrollView() const { return lastScrollView_; }
     const std::shared_ptr<KQCompetitionIntroduceViewController>& competitionIntroduceVC() const {

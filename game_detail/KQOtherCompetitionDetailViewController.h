@@ -95,11 +95,11 @@ public:
     bool isDesOpend() const { return isDesOpend_; }
     const std::shared_ptr<platform::TableView>& detailTableView() const { return detailTableView_; }
     const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
-    const std::shared_ptr<platform::View>& footerView() const { return footerView_; }
-    const std::shared_ptr<platform::View>& matchDesItem() const { return matchDesItem_; }
-    const std::shared_ptr<platform::View>& matchVideoItem() const { return matchVideoItem_; }
-    const std::shared_ptr<platform::View>& matchTeamItem() const { return matchTeamItem_; }
-    const std::shared_ptr<platform::View>& matchStadiumItem() const { return matchStadiumItem_; }
+    std::shared_ptr<const platform::View> footerView() const { return footerView_; }
+    std::shared_ptr<const platform::View> matchDesItem() const { return matchDesItem_; }
+    std::shared_ptr<const platform::View> matchVideoItem() const { return matchVideoItem_; }
+    std::shared_ptr<const platform::View> matchTeamItem() const { return matchTeamItem_; }
+    std::shared_ptr<const platform::View> matchStadiumItem() const { return matchStadiumItem_; }
     const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
     const std::shared_ptr<platform::Button>& showAllButton() const { return showAllButton_; }
     const std::shared_ptr<platform::CollectionView>& videoStrip() const { return videoStrip_; }

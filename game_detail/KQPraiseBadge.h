@@ -30,10 +30,10 @@ public:
     // The control's top.
     void setTop(double top);
 
-    const std::shared_ptr<platform::View>& praiseView() const { return praiseView_; }
+    std::shared_ptr<const platform::View> praiseView() const { return praiseView_; }
     const std::shared_ptr<platform::Button>& praiseButton() const { return praiseButton_; }
-    const std::shared_ptr<platform::Label>& praiseCountLabel() const { return praiseCountLabel_; }
-    const std::shared_ptr<platform::Label>& addOrCutOneLabel() const { return addOrCutOneLabel_; }
+    std::shared_ptr<const platform::Label> praiseCountLabel() const { return praiseCountLabel_; }
+    std::shared_ptr<const platform::Label> addOrCutOneLabel() const { return addOrCutOneLabel_; }
 
 private:
     std::shared_ptr<platform::View> praiseView_;

@@ -29,7 +29,7 @@ public:
     void colorButtonClicked(platform::Color color) override;
 
     const std::shared_ptr<KQBarrageInputView>& inputView() const { return inputView_; }
-    const std::shared_ptr<KQColorBoardView>& colorBoard() const { return colorBoard_; }
+    std::shared_ptr<const KQColorBoardView> colorBoard() const { return colorBoard_; }
 
 private:
     void keyboardWillShow(const platform::Rect& keyboardFrame);

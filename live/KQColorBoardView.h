@@ -37,7 +37,7 @@ public:
     void setDelegate(std::weak_ptr<ColorButtonDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::shared_ptr<KQColorButton>& chooseBtn() const { return chooseBtn_; }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<platform::ScrollView>& contentScrollView() const { return contentScrollView_; }
+    std::shared_ptr<const platform::ScrollView> contentScrollView() const { return contentScrollView_; }
     const std::vector<platform::Color>& colorArray() const { return colorArray_; }
     const std::vector<std::shared_ptr<KQColorButton>>& swatches() const { return swatches_; }
 

@@ -110,7 +110,7 @@ public:
     const std::shared_ptr<platform::Button>& lockButton() const { return lockButton_; }
     const std::shared_ptr<platform::Button>& batterButton() const { return batterButton_; }
     const std::shared_ptr<platform::Button>& praiseButton() const { return praiseButton_; }
-    const std::shared_ptr<platform::Label>& praiseLabel() const { return praiseLabel_; }
+    std::shared_ptr<const platform::Label> praiseLabel() const { return praiseLabel_; }
     const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
     const std::shared_ptr<platform::Button>& shareButton() const { return shareButton_; }
     const std::shared_ptr<platform::Slider>& mpVolumeSlider() const { return mpVolumeSlider_; }

@@ -103,17 +103,17 @@ public:
     bool isTeamsStatisticPanelOn() const { return isTeamsStatisticPanelOn_; }
     void closeBoard() { isTeamsStatisticPanelOn_ = false; }
 
-    const std::shared_ptr<KQPortraitScoreView>& portraitScoreView() const { return portraitScoreView_; }
-    const std::shared_ptr<KQLandscapeForBasketballScoreView>& landscapeForBasketballScoreView() const {
+    std::shared_ptr<const KQPortraitScoreView> portraitScoreView() const { return portraitScoreView_; }
+    std::shared_ptr<const KQLandscapeForBasketballScoreView> landscapeForBasketballScoreView() const {
         return landscapeForBasketballScoreView_;
     }
-    const std::shared_ptr<platform::ImageView>& iconLiveImageView() const { return iconLiveImageView_; }
+    std::shared_ptr<const platform::ImageView> iconLiveImageView() const { return iconLiveImageView_; }
     const std::shared_ptr<KQPasterView>& pasterBottomEventView() const { return pasterBottomEventView_; }
-    const std::shared_ptr<KQPasterView>& pasterEventTeamView() const { return pasterEventTeamView_; }
+    std::shared_ptr<const KQPasterView> pasterEventTeamView() const { return pasterEventTeamView_; }
     const std::shared_ptr<KQPlayersBasketballDataNormalView>& basketballDataNormalView() const {
         return basketballDataNormalView_;
     }
-    const std::shared_ptr<platform::View>& bgFullScreenMask() const { return bgFullScreenMask_; }
+    std::shared_ptr<const platform::View> bgFullScreenMask() const { return bgFullScreenMask_; }
 
 private:
     std::shared_ptr<KQPortraitScoreView> portraitScoreView_;

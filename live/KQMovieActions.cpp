@@ -65,21 +65,21 @@ std::string countPlus(const std::string& count, long long delta) {
 // ---- The bottom bar ----------------------------------------------------------------------
 
 void KQMovieViewController::setupShareVideoButton() {
-    controls().addBarButtons(isFavorited, praiseCount);
+    controls().addBarButtons(isFavorited_, praiseCount_);
     dealWithPraiseItems();
 }
 
-void KQMovieViewController::dealWithPraiseItems() { controls().showPraise(isPraised, praiseCount); }
+void KQMovieViewController::dealWithPraiseItems() { controls().showPraise(isPraised_, praiseCount_); }
 
 // ---- Praise ----------------------------------------------------------------------------------
 
 void KQMovieViewController::clickPraiseGame(Button*) {
     // Praise, favourite and share are refused only without any network.
     if (networkStatus() == Reachability::NotReachable) {
-        showNotConnected(mediaControl ? std::static_pointer_cast<View>(mediaControl) : view());
+        showNotConnected(mediaControl_ ? std::static_pointer_cast<View>(mediaControl_) : view());
         return;
     }
-    if (isPraised) {
+    if (isPraised_) {
         removePraiseRequest();
     } else {
         addPraiseRequest();
@@ -88,13 +88,13 @@ void KQMovieViewController::clickPraiseGame(Button*) {
 
 void KQMovieViewController::addPraiseRequest() {
     std::weak_ptr<KQMovieViewController> weak = self();
-    marks_->praise(gameID, true, [weak](bool agreed) {
+    marks_->praise(gameID_, true, [weak](bool agreed) {
         auto s = weak.lock();
         if (!s) return;
         if (agreed) {
-            s->isPraised = true;
-            s->praiseCount = countPlus(s->praiseCount, 1);
-            if (s->praiseHander) s->praiseHander(s->gameID, true, s->praiseCount);
+            s->isPraised_ = true;
+            s->praiseCount_ = countPlus(s->praiseCount_, 1);
+            if (s->praiseHander) s->praiseHander(s->gameID_, true, s->praiseCount_);
         }
         s->dealWithPraiseItems();
     });
@@ -102,13 +102,13 @@ void KQMovieViewController::addPraiseRequest() {
 
 void KQMovieViewController::removePraiseRequest() {
     std::weak_ptr<KQMovieViewController> weak = self();
-    marks_->praise(gameID, false, [weak](bool agreed) {
+    marks_->praise(gameID_, false, [weak](bool agreed) {
         auto s = weak.lock();
         if (!s) return;
         if (agreed) {
-            s->isPraised = false;
-            s->praiseCount = countPlus(s->praiseCount, -1);
-            if (s->praiseHander) s->praiseHander(s->gameID, false, s->praiseCount);
+            s->isPraised_ = false;
+            s->praiseCount_ = countPlus(s->praiseCount_, -1);
+            if (s->praiseHander) s->praiseHander(s->gameID_, false, s->praiseCount_);
         }
         s->dealWithPraiseItems();
     });
@@ -118,10 +118,10 @@ void KQMovieViewController::removePraiseRequest() {
 
 void KQMovieViewController::clickCollectVideo(Button* button) {
     if (networkStatus() == Reachability::NotReachable) {
-        showNotConnected(mediaControl ? std::static_pointer_cast<View>(mediaControl) : view());
+        showNotConnected(mediaControl_ ? std::static_pointer_cast<View>(mediaControl_) : view());
         return;
     }
-    if (isFavorited) {
+    if (isFavorited_) {
         cancleCollect(button);
     } else {
         clickCollect(button);
@@ -130,7 +130,7 @@ void KQMovieViewController::clickCollectVideo(Button* button) {
 
 void KQMovieViewController::clickCollect(Button*) {
     std::weak_ptr<KQMovieViewController> weak = self();
-    marks_->favourite(gameID, true, [weak](bool agreed) {
+    marks_->favourite(gameID_, true, [weak](bool agreed) {
         auto s = weak.lock();
         if (!s) return;
         if (!agreed) {
@@ -139,14 +139,14 @@ void KQMovieViewController::clickCollect(Button*) {
         }
         s->controls().showFavourite(true);
         ToastInfo::showInfo(s->view(), "收藏成功", nullptr, true);
-        s->isFavorited = true;
-        if (s->favoriteHandler) s->favoriteHandler(s->gameID, true);
+        s->isFavorited_ = true;
+        if (s->favoriteHandler_) s->favoriteHandler_(s->gameID_, true);
     });
 }
 
 void KQMovieViewController::cancleCollect(Button*) {
     std::weak_ptr<KQMovieViewController> weak = self();
-    marks_->favourite(gameID, false, [weak](bool agreed) {
+    marks_->favourite(gameID_, false, [weak](bool agreed) {
         auto s = weak.lock();
         if (!s) return;
         if (!agreed) {
@@ -155,8 +155,8 @@ void KQMovieViewController::cancleCollect(Button*) {
         }
         ToastInfo::showInfo(s->view(), "取消收藏", nullptr, true);
         s->controls().showFavourite(false);
-        s->isFavorited = false;
-        if (s->favoriteHandler) s->favoriteHandler(s->gameID, false);
+        s->isFavorited_ = false;
+        if (s->favoriteHandler_) s->favoriteHandler_(s->gameID_, false);
     });
 }
 
@@ -165,9 +165,9 @@ void KQMovieViewController::cancleCollect(Button*) {
 void KQMovieViewController::shareCompetition() {
     // The link needs no network: it is made at every tap; without a
     // connection the alert shows and the panel follows.
-    shortUrl = mobileSite() + "/game/" + gameID + "?h_source=2";
+    shortUrl_ = mobileSite() + "/game/" + gameID_ + "?h_source=2";
     if (networkStatus() == Reachability::NotReachable)
-        showNotConnected(mediaControl ? std::static_pointer_cast<View>(mediaControl) : view());
+        showNotConnected(mediaControl_ ? std::static_pointer_cast<View>(mediaControl_) : view());
     showSharePanel();
 }
 
@@ -177,15 +177,15 @@ void KQMovieViewController::showSharePanel() {
     auto panel = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<ViewController>(shared_from_this()), 4);
     view()->addSubview(panel);
 
-    const std::string home = model ? model->homeTeamName() : std::string();
-    const std::string guest = model ? model->guestTeamName() : std::string();
-    const std::string stadium = model ? model->stadiumName() : std::string();
+    const std::string home = model_ ? model_->homeTeamName() : std::string();
+    const std::string guest = model_ ? model_->guestTeamName() : std::string();
+    const std::string stadium = model_ ? model_->stadiumName() : std::string();
     const std::string venue = firstCharacters(stadium, 6);
-    const std::string league = model ? model->leagueName() : std::string();
-    const std::string stage = model ? model->leagueScheduleIdSectionLevel() : std::string();
+    const std::string league = model_ ? model_->leagueName() : std::string();
+    const std::string stage = model_ ? model_->leagueScheduleIdSectionLevel() : std::string();
 
     panel->setShareImageUrl("icon57.png");
-    panel->linkUrl = shortUrl;
+    panel->linkUrl = shortUrl_;
     panel->wechatTitle = KQUtility::filledFormat("%@ vs %@-青岚运动馆为您直播", {home, guest});
     panel->wechatTimeLineContext = KQUtility::filledFormat("%@ %@ vs %@-青岚运动馆正在为您直播", {venue, home, guest});
     panel->wechatSessionContext =
@@ -197,14 +197,14 @@ void KQMovieViewController::showSharePanel() {
     panel->qqZoneContext = panel->qqContext;
     panel->sinaContext = KQUtility::filledFormat(
         "@青岚运动馆 正在直播:%@ %@ vs %@ 直播链接:%@下载青岚运动馆，关注更多精彩赛事：%@",
-        {venue, home, guest, shortUrl + "&channel=sina_weibo", mobileSite() + "/download"});
+        {venue, home, guest, shortUrl_ + "&channel=sina_weibo", mobileSite() + "/download"});
 }
 
 // ---- Visit record ------------------------------------------------------------------------------
 
 void KQMovieViewController::statisticsBlowseCompetitionCountRecoder() {
     Json record = {
-        {"dataid", gameID}, {"clientid", KQUtility::clientId()}, {"appid", "1000000"}, {"recordtype", "game"}};
+        {"dataid", gameID_}, {"clientid", KQUtility::clientId()}, {"appid", "1000000"}, {"recordtype", "game"}};
     const bool loggedIn = KQUtility::isLogined().has_value();
     if (loggedIn) record["userid"] = KQUtility::userId();
     // A record with a missing value is dropped.
@@ -248,16 +248,16 @@ void KQMovieViewController::removeNewbieImageView() {
 
 void KQMovieViewController::setVolumeLogoImage() { controls().showVolumeLevel(); }
 
-void KQMovieViewController::panDirection(PanGestureRecognizer& pan) { controls().pan(pan, mediaControl.get()); }
+void KQMovieViewController::panDirection(PanGestureRecognizer& pan) { controls().pan(pan, mediaControl_.get()); }
 
 void KQMovieViewController::verticalMoved(double velocity) { controls().verticalMoved(velocity); }
 
 // ---- The mobile-data alert -----------------------------------------------------------------------------
 
-void KQMovieViewController::alertView(VNAlertView* alert, long long buttonIndex) {
-    if (!alert || alert != wwanAlertView.get()) return;
+void KQMovieViewController::alertView(const VNAlertView* alert, long long buttonIndex) {
+    if (!alert || alert != wwanAlertView_.get()) return;
     if (buttonIndex == 0) {
-        if (recoderEngine) recoderEngine->pauseRecordVideo();
+        if (recoderEngine_) recoderEngine_->pauseRecordVideo();
     } else if (buttonIndex == 1) {
         reloadMediaPlayersAndAdjustAccessoryView(false, view());
     }

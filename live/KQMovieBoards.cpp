@@ -29,7 +29,7 @@ void KQMovieViewController::getTeamsPlayers() {
         placeholder->setAutoId(0);
         polling_->lastAvaiableEventDescripsModel = placeholder;
     }
-    if (model && model->sportType() == "basketball") {
+    if (model_ && model_->sportType() == "basketball") {
         getbasketballStatictics(polling_->lastAvaiableEventDescripsModel);
     } else {
         getfootballStatictics(polling_->lastAvaiableEventDescripsModel);
@@ -43,18 +43,19 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
     auto closed = [weak] {
         if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
     };
-    overlays().openFootballBoard(event, model, closed);
+    overlays().openFootballBoard(event, model_, closed);
     auto me = self();
-    KQHeadToHeadFetch::football(
-        polling_->statisticsHelper(), model, event, [me](const auto& teamA, const auto& teamB, const auto& statistics) {
-            if (me->isFullScreen_) {
-                if (auto board = me->overlays().footballBoard())
-                    board->updateInterfaceWithTeamAPlayersArray(teamA, teamB, statistics, me->model);
-            } else if (KQUtility::notLessThanIphone6()) {
-                // An answer that comes after the player left full screen is not shown.
-                me->overlays().dropFootballBoard();
-            }
-        });
+    KQHeadToHeadFetch::football(polling_->statisticsHelper(), model_, event,
+                                [me](const auto& teamA, const auto& teamB, const auto& statistics) {
+                                    if (me->isFullScreen_) {
+                                        if (auto board = me->overlays().footballBoard())
+                                            board->updateInterfaceWithTeamAPlayersArray(teamA, teamB, statistics,
+                                                                                        me->model_);
+                                    } else if (KQUtility::notLessThanIphone6()) {
+                                        // An answer that comes after the player left full screen is not shown.
+                                        me->overlays().dropFootballBoard();
+                                    }
+                                });
 }
 
 void KQMovieViewController::getbasketballStatictics(const Event& event) {
@@ -64,13 +65,13 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
     auto closed = [weak] {
         if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
     };
-    overlays().openBasketballBoard(event, model, closed);
+    overlays().openBasketballBoard(event, model_, closed);
     hiddenBasketballScorePanel();
     auto me = self();
-    KQHeadToHeadFetch::basketball(polling_->statisticsHelper(), model, event, [me](const auto& list) {
+    KQHeadToHeadFetch::basketball(polling_->statisticsHelper(), model_, event, [me](const auto& list) {
         me->overlays().takeOffTeamCard();
         if (me->isFullScreen_) {
-            if (auto board = me->overlays().basketballBoard()) board->updateInterfaceWithDataArray(list, me->model);
+            if (auto board = me->overlays().basketballBoard()) board->updateInterfaceWithDataArray(list, me->model_);
         } else if (KQUtility::notLessThanIphone6()) {
             me->overlays().dropBasketballBoard();
         }
@@ -80,5 +81,5 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
 void KQMovieViewController::removeTeamsStatisticPanel() {
     overlays().closeBoard();
     removeBgFullScreenMask();
-    if (isFullScreen_) overlays().showStripAfterBoard(model);
+    if (isFullScreen_) overlays().showStripAfterBoard(model_);
 }

@@ -47,9 +47,9 @@ void KQMovieViewController::initDisplay() {
     view()->addSubview(topViewBG());
     view()->addSubview(bottomViewBG());
     const bool untitled = mediaTitle.empty() || mediaTitle == "0";
-    controls().addTitleAndBack(untitled && model ? model->homeTeamName() + " vs " + model->guestTeamName()
-                                                 : mediaTitle);
-    if (!model || model->gameModel() != "1") addBattleButton();
+    controls().addTitleAndBack(untitled && model_ ? model_->homeTeamName() + " vs " + model_->guestTeamName()
+                                                  : mediaTitle);
+    if (!model_ || model_->gameModel() != "1") addBattleButton();
     controls().addLockButton();
     view()->addSubview(collectView());
     view()->addSubview(volumeViewBG());
@@ -71,7 +71,7 @@ void KQMovieViewController::setupBackHalfVideoButton() { controls().addBackToHal
 
 void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     view()->setFrame(frame);
-    if (recoderEngine) recoderEngine->resizeFrame(frame);
+    if (recoderEngine_) recoderEngine_->resizeFrame(frame);
 
     const double w =
         KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kLayoutFont, 15), 1000, "视频切换").width;
@@ -101,7 +101,7 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
         isFullScreen_ = true;
         bar.showPauseButton();
         volumeViewBG()->setHidden(false);
-        bar.showFavourite(isFavorited);
+        bar.showFavourite(isFavorited_);
         dealWithPraiseItems();
     } else {
         KQUtility::setVideoViewController(nullptr);
@@ -124,7 +124,7 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
             isFirstFullscreen = false;
             const std::string shown = UserDefaults::standard().string(kNewbieCountKey);
             const long count = std::atol(shown.empty() ? "0" : shown.c_str());
-            if (count < kNewbieTipShows && (!model || model->gameModel() != "1")) {
+            if (count < kNewbieTipShows && (!model_ || model_->gameModel() != "1")) {
                 addNewbieTip();
                 UserDefaults::standard().setString(kNewbieCountKey, std::to_string(count + 1));
             }
@@ -143,7 +143,7 @@ void KQMovieViewController::showOrHide() {
         bar.show();
         hiddenLiveInfoViews();
     } else {
-        overlays().bringStripOverControls(model, isFullScreen_);
+        overlays().bringStripOverControls(model_, isFullScreen_);
         definitionView()->setHidden(true);
         bar.hide();
         showLiveinfoViews();
@@ -158,12 +158,12 @@ void KQMovieViewController::hideTopBottom() {
 
 void KQMovieViewController::hiddenLiveInfoViews() {
     overlays().setLiveIconHidden(true);
-    overlays().hideFootballStrip(true, model, isFullScreen_);
+    overlays().hideFootballStrip(true, model_, isFullScreen_);
 }
 
 void KQMovieViewController::showLiveinfoViews() {
     overlays().setLiveIconHidden(false);
-    overlays().hideFootballStrip(overlays().isTeamsStatisticPanelOn(), model, isFullScreen_);
+    overlays().hideFootballStrip(overlays().isTeamsStatisticPanelOn(), model_, isFullScreen_);
 }
 
 // ---- Leaving full screen --------------------------------------------------------------------
@@ -190,7 +190,7 @@ void KQMovieViewController::leaveFullScreen(bool removeBackground, DismissHandle
     });
 }
 
-void KQMovieViewController::doBack() { leaveFullScreen(true, dismissHandler); }
+void KQMovieViewController::doBack() { leaveFullScreen(true, dismissHandler_); }
 
 void KQMovieViewController::doBackWithDismissHandler(DismissHandler handler) {
     leaveFullScreen(false, std::move(handler));

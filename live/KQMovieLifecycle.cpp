@@ -41,7 +41,7 @@ void KQMovieViewController::viewDidLoad() {
         if (auto s = weak.lock()) s->appEnterBackGround();
     }));
 
-    if (model) {
+    if (model_) {
         polling_->startRefresh([weak] {
             if (auto s = weak.lock()) s->updateInterface();
         });
@@ -86,7 +86,7 @@ void KQMovieViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
     orientationObserver_.reset();
     if (!shouldAutoReleaseResource) return;
-    if (recoderEngine) recoderEngine->engineWillClosed();
+    if (recoderEngine_) recoderEngine_->engineWillClosed();
     releaseResource();
 }
 
@@ -98,7 +98,7 @@ void KQMovieViewController::viewDidDisappear(bool animated) {
 void KQMovieViewController::appEnterBackGround() {
     overlays().removeMask();
     releaseEngine();
-    lastNetState = networkStatus();
+    lastNetState_ = networkStatus();
     checkNetObserver_.reset();
 }
 

@@ -53,15 +53,15 @@ bool KQMovieViewController::doesEventShouldDisplay(const std::shared_ptr<KQGameE
 }
 
 std::optional<std::string> KQMovieViewController::currentMediaAbsoluteTime() {
-    if (!recoderEngine) return std::nullopt;
-    return recoderEngine->currentMediaAbsoluteTime();
+    if (!recoderEngine_) return std::nullopt;
+    return recoderEngine_->currentMediaAbsoluteTime();
 }
 
 // ---- The event feed ----------------------------------------------------------------------
 
 void KQMovieViewController::appEventDescripsAvaiableIncreaseArray(const Events&, const Events& future,
                                                                   const Events& total) {
-    if (model && model->gameModel() == "1") return;
+    if (model_ && model_->gameModel() == "1") return;
     auto& feed = *polling_;
     if (!total.empty() && total.front()) {
         const Event& first = total.front();
@@ -105,21 +105,21 @@ void KQMovieViewController::refreshNodeDuration(const Events& total) {
 std::string KQMovieViewController::durationForOneGameNode(const Event& event, bool shouldPause) {
     if (!event || event->eventId() == "100") return polling_->clockText(event, shouldPause, false, 0);
     const double shown = displaySecond(currentMediaAbsoluteTime(), wallNow());
-    return polling_->clockText(event, shouldPause, model && model->sportType() == "basketball", shown);
+    return polling_->clockText(event, shouldPause, model_ && model_->sportType() == "basketball", shown);
 }
 
 // ---- Score strips ---------------------------------------------------------------------------
 
-bool KQMovieViewController::needTips() const { return model && model->useCloudPatch() == "0"; }
+bool KQMovieViewController::needTips() const { return model_ && model_->useCloudPatch() == "0"; }
 
 void KQMovieViewController::showLiveScorePanel(const Event& event) {
     if (!needTips() || !event) return;
-    overlays().showScore(event, model, isFullScreen_);
+    overlays().showScore(event, model_, isFullScreen_);
     zIndexscoreViewLayer();
 }
 
 void KQMovieViewController::zIndexscoreViewLayer() {
-    overlays().layoutStrips(polling_->lastAvaiableEventDescripsModel, model, isFullScreen_);
+    overlays().layoutStrips(polling_->lastAvaiableEventDescripsModel, model_, isFullScreen_);
 }
 
 void KQMovieViewController::bringScorePanelToFront() { overlays().bringStripsToFront(); }
@@ -153,20 +153,20 @@ void KQMovieViewController::addPaster(const Event& event) {
 
 void KQMovieViewController::showBottomPaster(const Event& event) {
     if (!needTips() || !event) return;
-    overlays().showCaption(event, model, isFullScreen_);
+    overlays().showCaption(event, model_, isFullScreen_);
 }
 
 void KQMovieViewController::addPasterEventView(const Event& event) {
     if (!event) return;
     if (isFullScreen_) {
-        if (model && model->sportType() == "basketball") {
+        if (model_ && model_->sportType() == "basketball") {
             getbasketballStatictics(event);
         } else {
             getfootballStatictics(event);
         }
         return;
     }
-    overlays().showTeamCard(event, model, std::weak_ptr<KQPasterViewDelegate>(self()));
+    overlays().showTeamCard(event, model_, std::weak_ptr<KQPasterViewDelegate>(self()));
 }
 
 void KQMovieViewController::removePasterView() { overlays().forgetTeamCard(); }

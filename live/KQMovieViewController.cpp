@@ -100,22 +100,22 @@ std::shared_ptr<KQMovieViewController> KQMovieViewController::initCompetitionVid
 
 void KQMovieViewController::initCompetitionVideo(const std::shared_ptr<Model>& record, DismissHandler dimissHandler,
                                                  std::function<void()> refreshScore) {
-    highUrl = getLiveUrlWithModel(record);
-    lowUrl = constructLowUrl();
-    fluencyUrl = record ? record->livePullUrlLow() : std::string();
-    dismissHandler = std::move(dimissHandler);
-    refreshScoreHandler = std::move(refreshScore);
+    highUrl_ = getLiveUrlWithModel(record);
+    lowUrl_ = constructLowUrl();
+    fluencyUrl_ = record ? record->livePullUrlLow() : std::string();
+    dismissHandler_ = std::move(dimissHandler);
+    refreshScoreHandler_ = std::move(refreshScore);
     mediaTitle = record ? record->gameName() : std::string();
-    gameID = record ? record->ID() : std::string();
-    model = record;
-    competitionModel = record;
+    gameID_ = record ? record->ID() : std::string();
+    model_ = record;
+    competitionModel_ = record;
     shouldAutoReleaseResource = true;
     isFullScreen_ = false;
 }
 
 // The parts stop their own timers.
 KQMovieViewController::~KQMovieViewController() {
-    if (recoderEngine) recoderEngine->releaseResource();
+    if (recoderEngine_) recoderEngine_->releaseResource();
 }
 
 std::string KQMovieViewController::getLiveUrlWithModel(const std::shared_ptr<Model>& model) {
@@ -124,20 +124,20 @@ std::string KQMovieViewController::getLiveUrlWithModel(const std::shared_ptr<Mod
     return model->livePullUrlHi();
 }
 
-std::string KQMovieViewController::constructLowUrl() const { return highUrl.empty() ? highUrl : highUrl + "_550"; }
+std::string KQMovieViewController::constructLowUrl() const { return highUrl_.empty() ? highUrl_ : highUrl_ + "_550"; }
 
 // ---- The engine ----------------------------------------------------------------
 
 void KQMovieViewController::releaseEngine() {
-    if (recoderEngine) recoderEngine->releaseResource();
-    recoderEngine.reset();
+    if (recoderEngine_) recoderEngine_->releaseResource();
+    recoderEngine_.reset();
 }
 
 void KQMovieViewController::createEngine(const std::string& url) {
     releaseEngine();
-    recoderEngine = VNRecordStreamingEngine::initWithLiveStreamingUrl(
-        url, view(), std::weak_ptr<VNRecordStreamingEngineDelegate>(self()), lastChooseHDDefintion.value_or(""),
-        gameID);
+    recoderEngine_ = VNRecordStreamingEngine::initWithLiveStreamingUrl(
+        url, view(), std::weak_ptr<VNRecordStreamingEngineDelegate>(self()), lastChooseHDDefintion_.value_or(""),
+        gameID_);
 }
 
 // ---- Starting playback -----------------------------------------------------------
@@ -164,11 +164,11 @@ void KQMovieViewController::presentFinished(bool isFullScreen) {
             if (auto s = weak.lock()) s->switchDefition(dynamic_cast<Button*>(sender));
         },
         ControlEventTouchUpInside);
-    if (!lastChooseHDDefintion && (status == 2 || status == 1)) {
+    if (!lastChooseHDDefintion_ && (status == 2 || status == 1)) {
         title->setTitle(KQLiveQualityMenu::kHigh);
-        lastChooseHDDefintion = KQLiveQualityMenu::kHigh;
-    } else if (lastChooseHDDefintion) {
-        title->setTitle(*lastChooseHDDefintion);
+        lastChooseHDDefintion_ = KQLiveQualityMenu::kHigh;
+    } else if (lastChooseHDDefintion_) {
+        title->setTitle(*lastChooseHDDefintion_);
     }
     topViewBG()->addSubview(title);
 
@@ -188,17 +188,17 @@ void KQMovieViewController::presentFinished(bool isFullScreen) {
 
 void KQMovieViewController::instructLiveStreamingContainer() {
     std::weak_ptr<KQMovieViewController> weak = self();
-    if (mediaControl) mediaControl->removeFromSuperview();
+    if (mediaControl_) mediaControl_->removeFromSuperview();
     const Rect bounds = view()->bounds();
-    mediaControl = std::make_shared<Control>(Rect(0, 0, bounds.width(), bounds.height()));
-    mediaControl->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    mediaControl->addTarget(
+    mediaControl_ = std::make_shared<Control>(Rect(0, 0, bounds.width(), bounds.height()));
+    mediaControl_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    mediaControl_->addTarget(
         this,
         [weak](Control*, unsigned) {
             if (auto s = weak.lock()) s->showOrHide();
         },
         ControlEventTouchUpInside);
-    mediaControl->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& r) {
+    mediaControl_->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& r) {
         auto s = weak.lock();
         auto* pan = dynamic_cast<PanGestureRecognizer*>(&r);
         if (s && pan) s->panDirection(*pan);
@@ -210,10 +210,10 @@ void KQMovieViewController::instructLiveStreamingContainer() {
 
     releaseEngine();
     const int status = networkStatus();
-    if (status == 2 || status == 1) createEngine(highUrl);
+    if (status == 2 || status == 1) createEngine(highUrl_);
 
-    view()->addSubview(mediaControl);
-    view()->bringSubviewToFront(mediaControl.get());
+    view()->addSubview(mediaControl_);
+    view()->bringSubviewToFront(mediaControl_.get());
     view()->bringSubviewToFront(topViewBG().get());
 }
 
@@ -221,18 +221,18 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
     isPlaying_ = true;
     const int status = networkStatus();
     releaseEngine();
-    if (!lastChooseHDDefintion) {
-        if (status == 1 || status == 2) createEngine(highUrl);
-    } else if (*lastChooseHDDefintion == KQLiveQualityMenu::kLow) {
-        createEngine(lowUrl);
-    } else if (*lastChooseHDDefintion == KQLiveQualityMenu::kHigh) {
-        createEngine(highUrl);
-    } else if (*lastChooseHDDefintion == KQLiveQualityMenu::kFluency) {
-        createEngine(fluencyUrl);
+    if (!lastChooseHDDefintion_) {
+        if (status == 1 || status == 2) createEngine(highUrl_);
+    } else if (*lastChooseHDDefintion_ == KQLiveQualityMenu::kLow) {
+        createEngine(lowUrl_);
+    } else if (*lastChooseHDDefintion_ == KQLiveQualityMenu::kHigh) {
+        createEngine(highUrl_);
+    } else if (*lastChooseHDDefintion_ == KQLiveQualityMenu::kFluency) {
+        createEngine(fluencyUrl_);
     }
 
-    overlays().bringModeStripToFront(model, isFullScreen_);
-    if (superView && mediaControl) superView->bringSubviewToFront(mediaControl.get());
+    overlays().bringModeStripToFront(model_, isFullScreen_);
+    if (superView && mediaControl_) superView->bringSubviewToFront(mediaControl_.get());
     view()->bringSubviewToFront(topViewBG().get());
     view()->bringSubviewToFront(bottomViewBG().get());
     view()->bringSubviewToFront(volumeViewBG().get());
@@ -269,23 +269,23 @@ void KQMovieViewController::changeVideoDefition(Button* button) {
     switch (button->tag()) {
         case KQLiveQualityMenu::kHighTag:
             quality = KQLiveQualityMenu::kHigh;
-            url = highUrl;
+            url = highUrl_;
             break;
         case KQLiveQualityMenu::kLowTag:
             quality = KQLiveQualityMenu::kLow;
-            url = lowUrl;
+            url = lowUrl_;
             break;
         case KQLiveQualityMenu::kFluencyTag:
             quality = KQLiveQualityMenu::kFluency;
-            url = fluencyUrl;
+            url = fluencyUrl_;
             break;
         default: return;
     }
     defitionVideoView(false, view(), url);
     if (auto title = std::dynamic_pointer_cast<Button>(view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)))
         title->setTitle(quality);
-    lastChooseHDDefintion = quality;
-    if (recoderEngine) recoderEngine->setVideoDefinition(quality);
+    lastChooseHDDefintion_ = quality;
+    if (recoderEngine_) recoderEngine_->setVideoDefinition(quality);
     menu->setHidden(true);
 }
 
@@ -294,7 +294,7 @@ void KQMovieViewController::defitionVideoView(bool, const ViewPtr& superView, co
     mediaPlayerSuperView = superView;
     createEngine(url);
     if (!mediaPlayerSuperView) return;
-    if (mediaControl) mediaPlayerSuperView->bringSubviewToFront(mediaControl.get());
+    if (mediaControl_) mediaPlayerSuperView->bringSubviewToFront(mediaControl_.get());
     mediaPlayerSuperView->bringSubviewToFront(topViewBG().get());
     mediaPlayerSuperView->bringSubviewToFront(bottomViewBG().get());
     mediaPlayerSuperView->bringSubviewToFront(definitionView().get());
@@ -304,7 +304,7 @@ void KQMovieViewController::defitionVideoView(bool, const ViewPtr& superView, co
 
 void KQMovieViewController::networkDecision() {
     const int status = networkStatus();
-    if (status == lastNetState) {
+    if (status == lastNetState_) {
         reloadMediaPlayersAndAdjustAccessoryView(false, view());
     } else if (status == 1) {
         wwmaNetwork();
@@ -330,9 +330,9 @@ void KQMovieViewController::pauseVideo(Button* button) {
 }
 
 void KQMovieViewController::stop() {
-    if (!recoderEngine) return;
-    recoderEngine->releaseResource();
-    recoderEngine->pauseRecordVideo();
+    if (!recoderEngine_) return;
+    recoderEngine_->releaseResource();
+    recoderEngine_->pauseRecordVideo();
 }
 
 // ---- Network ---------------------------------------------------------------------------
@@ -355,7 +355,7 @@ void KQMovieViewController::checkNetWorkObserver(const Notification& notice) {
 }
 
 void KQMovieViewController::notReacharility() {
-    if (recoderEngine) recoderEngine->pauseRecordVideo();
+    if (recoderEngine_) recoderEngine_->pauseRecordVideo();
     VNAlertView::showAlertWithTitle("提示", "未连接到互联网请检查网络", std::optional<std::string>("知道了"), view(),
                                     nullptr);
 }
@@ -365,15 +365,15 @@ void KQMovieViewController::wwmaNetwork() {
     if (rule == "KQ_Allow_Wifi_PlayVideo") {
         VNAlertView::showAlertWithTitle("提示", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！",
                                         std::optional<std::string>("确定"), view(), nullptr);
-        if (recoderEngine) recoderEngine->pauseRecordVideo();
+        if (recoderEngine_) recoderEngine_->pauseRecordVideo();
     } else if (rule == "KQ_Allow_WWAN_PlayVideo") {
-        if (recoderEngine) recoderEngine->pauseRecordVideo();
+        if (recoderEngine_) recoderEngine_->pauseRecordVideo();
         std::weak_ptr<KQMovieViewController> weak = self();
-        wwanAlertView = VNAlertView::showAlertWithTitle(
+        wwanAlertView_ = VNAlertView::showAlertWithTitle(
             "提示", "当前网络无wifi，继续观看可能会被运营商收取流量费用", std::optional<std::string>("取消"),
             std::optional<std::string>("继续"), view(), [weak](bool, long long index) {
                 auto s = weak.lock();
-                if (s) s->alertView(s->wwanAlertView.get(), index);
+                if (s) s->alertView(s->wwanAlertView_.get(), index);
             });
     }
 }
@@ -383,7 +383,7 @@ void KQMovieViewController::wifiNetwork() { reloadMediaPlayersAndAdjustAccessory
 // ---- Engine callbacks ------------------------------------------------------------------
 
 void KQMovieViewController::reLayoutInterface(VNRecordStreamingEngine*) {
-    if (mediaControl) view()->bringSubviewToFront(mediaControl.get());
+    if (mediaControl_) view()->bringSubviewToFront(mediaControl_.get());
     view()->bringSubviewToFront(topViewBG().get());
     view()->bringSubviewToFront(bottomViewBG().get());
     view()->bringSubviewToFront(volumeViewBG().get());
@@ -395,12 +395,12 @@ void KQMovieViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
     if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
     // The shown strips take the first due event at once.
     const auto& first = polling().avaiableEventArrayfirstModel;
-    if (overlays().refreshShownStrips(first, model)) polling().lastAvaiableEventDescripsModel = first;
+    if (overlays().refreshShownStrips(first, model_)) polling().lastAvaiableEventDescripsModel = first;
 }
 
 void KQMovieViewController::bufferingDone(VNRecordStreamingEngine*) {
     // The shown strips to the front.
-    overlays().refreshShownStrips(nullptr, model);
+    overlays().refreshShownStrips(nullptr, model_);
 }
 
 void KQMovieViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
@@ -421,7 +421,7 @@ void KQMovieViewController::mediaPlayerError(VNRecordStreamingEngine*) {
             auto s = weak.lock();
             if (!s) return;
             if (s->shouldAutoReleaseResource) Application::shared().setStatusBarHidden(false);
-            if (s->dismissHandler) s->dismissHandler(nullptr, std::nullopt, error);
+            if (s->dismissHandler_) s->dismissHandler_(nullptr, std::nullopt, error);
         };
         if (auto container = viewController()) {
             container->dismissViewControllerAnimated(false, done);
@@ -430,7 +430,7 @@ void KQMovieViewController::mediaPlayerError(VNRecordStreamingEngine*) {
         }
         return;
     }
-    if (dismissHandler) dismissHandler(nullptr, std::nullopt, error);
+    if (dismissHandler_) dismissHandler_(nullptr, std::nullopt, error);
 }
 
 // ---- Release ---------------------------------------------------------------------------

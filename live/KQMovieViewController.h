@@ -203,43 +203,54 @@ public:
     void setVolumeLogoImage();
     void panDirection(platform::PanGestureRecognizer& pan);
     void verticalMoved(double velocity);
-    void alertView(VNAlertView* alert, long long buttonIndex);
+    void alertView(const VNAlertView* alert, long long buttonIndex);
 
     // ---- KQLivePlayer states ------------------------------------------------------------------
-    void setDismissHandler(DismissHandler handler) override { dismissHandler = std::move(handler); }
-    void setFavoriteHandler(FavoriteHandler handler) override { favoriteHandler = std::move(handler); }
+    void setDismissHandler(DismissHandler handler) override { dismissHandler_ = std::move(handler); }
+    void setFavoriteHandler(FavoriteHandler handler) override { favoriteHandler_ = std::move(handler); }
     void setPraiseHandler(PraiseHandler handler) override { praiseHander = std::move(handler); }
-    void setIsFavorited(bool favorited) override { isFavorited = favorited; }
-    void setIsPraised(bool praised) override { isPraised = praised; }
-    void setPraiseCount(const std::string& count) override { praiseCount = count; }
+    void setIsFavorited(bool favorited) override { isFavorited_ = favorited; }
+    void setIsPraised(bool praised) override { isPraised_ = praised; }
+    void setPraiseCount(const std::string& count) override { praiseCount_ = count; }
     void setShouldAutoReleaseResource(bool release) override { shouldAutoReleaseResource = release; }
     void setIsFullScreen(bool fullScreen) override { isFullScreen_ = fullScreen; }
     void setIsPlaying(bool playing) override { isPlaying_ = playing; }
-    void setModel(std::shared_ptr<Model> record) override { model = std::move(record); }
+    void setModel(std::shared_ptr<Model> record) override { model_ = std::move(record); }
     bool isPlaying() const override { return isPlaying_; }
     bool isFullScreen() const override { return isFullScreen_; }
 
     // ---- The game and the stream ----------------------------------------------------------------
-    std::shared_ptr<Model> model;
-    std::shared_ptr<Model> competitionModel;
-    std::string gameID;
-    std::string highUrl, lowUrl, fluencyUrl;
-    std::optional<std::string> lastChooseHDDefintion;
-    std::shared_ptr<VNRecordStreamingEngine> recoderEngine;
-    std::shared_ptr<platform::Control> mediaControl;
-
-    DismissHandler dismissHandler;
-    std::function<void()> refreshScoreHandler;
-    FavoriteHandler favoriteHandler;
-
-    int lastNetState = 0;
-    std::shared_ptr<VNAlertView> wwanAlertView;
-    bool isPraised = false;
-    std::string praiseCount;
-    bool isFavorited = false;
-    std::string shortUrl;
+    // The stream's addresses, the quality last chosen, the engine playing,
+    // the network state last seen and the mobile-data alert shown.
+    const std::string& highUrl() const { return highUrl_; }
+    const std::string& lowUrl() const { return lowUrl_; }
+    const std::string& fluencyUrl() const { return fluencyUrl_; }
+    const std::optional<std::string>& lastChooseHDDefintion() const { return lastChooseHDDefintion_; }
+    const std::shared_ptr<VNRecordStreamingEngine>& recoderEngine() const { return recoderEngine_; }
+    int lastNetState() const { return lastNetState_; }
+    std::shared_ptr<const VNAlertView> wwanAlertView() const { return wwanAlertView_; }
+    bool isFavorited() const { return isFavorited_; }
 
 private:
+    std::shared_ptr<Model> model_;
+    std::shared_ptr<Model> competitionModel_;
+    std::string gameID_;
+    std::string highUrl_, lowUrl_, fluencyUrl_;
+    std::optional<std::string> lastChooseHDDefintion_;
+    std::shared_ptr<VNRecordStreamingEngine> recoderEngine_;
+    std::shared_ptr<platform::Control> mediaControl_;
+
+    DismissHandler dismissHandler_;
+    std::function<void()> refreshScoreHandler_;
+    FavoriteHandler favoriteHandler_;
+
+    int lastNetState_ = 0;
+    std::shared_ptr<VNAlertView> wwanAlertView_;
+    bool isPraised_ = false;
+    std::string praiseCount_;
+    bool isFavorited_ = false;
+    std::string shortUrl_;
+
     std::shared_ptr<KQMovieViewController> self();
     static int networkStatus();
     void networkDecision();

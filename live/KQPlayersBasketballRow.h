@@ -27,13 +27,13 @@ public:
     std::shared_ptr<platform::Label> playerANumberLabel() const { return labels_[0].lock(); }
     std::shared_ptr<platform::Label> playerANameLabel() const { return labels_[1].lock(); }
     std::shared_ptr<platform::Label> playerAScoreLabel() const { return labels_[2].lock(); }
-    std::shared_ptr<platform::Label> playerAAssistLabel() const { return labels_[3].lock(); }
-    std::shared_ptr<platform::Label> playerABoards() const { return labels_[4].lock(); }
+    std::shared_ptr<const platform::Label> playerAAssistLabel() const { return labels_[3].lock(); }
+    std::shared_ptr<const platform::Label> playerABoards() const { return labels_[4].lock(); }
     std::shared_ptr<platform::Label> playerBNumberLabel() const { return labels_[5].lock(); }
     std::shared_ptr<platform::Label> playerBNameLabel() const { return labels_[6].lock(); }
     std::shared_ptr<platform::Label> playerBScoreLabel() const { return labels_[7].lock(); }
-    std::shared_ptr<platform::Label> playerBAssistLabel() const { return labels_[8].lock(); }
-    std::shared_ptr<platform::Label> playerBBoards() const { return labels_[9].lock(); }
+    std::shared_ptr<const platform::Label> playerBAssistLabel() const { return labels_[8].lock(); }
+    std::shared_ptr<const platform::Label> playerBBoards() const { return labels_[9].lock(); }
 
 protected:
     // Lays out both sides across `width` x `height`; names in

@@ -39,7 +39,7 @@ public:
     Statistics& teamstaticsArray() { return teamstaticsArray_; }
     std::shared_ptr<platform::TableView> tableViewBg() const { return tableViewBg_.lock(); }
     std::shared_ptr<platform::TableView> tableViewMiddle() const { return tableViewMiddle_.lock(); }
-    std::shared_ptr<platform::ImageView> middleBGImageView() const { return middleBGImageView_.lock(); }
+    std::shared_ptr<const platform::ImageView> middleBGImageView() const { return middleBGImageView_.lock(); }
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,

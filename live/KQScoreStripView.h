@@ -26,7 +26,7 @@ public:
     const std::shared_ptr<platform::Label>& guestTeamNameLabel() const { return guestTeamNameLabel_; }
     const std::shared_ptr<platform::Label>& hostTeamScoreLabel() const { return hostTeamScoreLabel_; }
     const std::shared_ptr<platform::Label>& guestTeamScoreLabel() const { return guestTeamScoreLabel_; }
-    const std::shared_ptr<platform::Label>& gameNodeDurationLabel() const { return gameNodeDurationLabel_; }
+    std::shared_ptr<const platform::Label> gameNodeDurationLabel() const { return gameNodeDurationLabel_; }
 
 protected:
     // Made by the layouts of the two strips.

@@ -26,7 +26,7 @@ protected:
         page->view();
         return page;
     }
-    static double height(const std::shared_ptr<View>& v) { return v ? v->frame().height() : 0; }
+    static double height(const std::shared_ptr<const View>& v) { return v ? v->frame().height() : 0; }
 };
 
 Json fullGame() {
@@ -167,7 +167,7 @@ TEST_F(IntroduceTest, RowsWithoutIdsOrOfSimpleGamesDoNotReactToTaps) {
     g["stadiumInfo"]["stadiumId"] = "";
     g["gameModel"] = "1";
     auto page = make(g);
-    auto buttonsIn = [](const std::shared_ptr<View>& v) {
+    auto buttonsIn = [](const std::shared_ptr<const View>& v) {
         int n = 0;
         for (const auto& sub : v->subviews())
             if (dynamic_cast<Button*>(sub.get())) ++n;

@@ -55,7 +55,7 @@ protected:
         for (auto& p : players) p->host = host;
         return screen;
     }
-    static size_t indexIn(const std::shared_ptr<View>& parent, const std::shared_ptr<View>& child) {
+    static size_t indexIn(const std::shared_ptr<View>& parent, const std::shared_ptr<const View>& child) {
         const auto& subs = parent->subviews();
         for (size_t i = 0; i < subs.size(); ++i)
             if (subs[i] == child) return i;
@@ -289,7 +289,37 @@ TEST_F(LiveAreaTest, TheEventsReachThePlayerAndAFinishTearsItDown) {
     EXPECT_TRUE(screen->liveStreamingFinished());
     EXPECT_EQ(screen->competitionStatus, 4u);
     // After the tear-down a tap toggles the top bar only.
+    const bool barHidden = screen->navigationBar()->isHidden();
     screen->videoMaskViewTapped();
+    EXPECT_NE(screen->navigationBar()->isHidden(), barHidden);
+    for (const auto& button : {screen->liveArea().pauseButton(), screen->liveArea().maxButton()})
+        EXPECT_TRUE(!button || button->isHidden());
+}
+
+TEST_F(LiveAreaTest, TapsOnThePictureAndThePauseButtonReachTheArea) {
+    auto screen = openLive();
+    auto player = players.at(0);
+    // Screen points in the window: the picture under the top bar, the pause
+    // button (10, 160, 48, 48).
+    const Point picture = screen->view()->convertPoint(Point(187, 120), window.get());
+    const Point pause = screen->view()->convertPoint(Point(34, 184), window.get());
+    advance(3.0);
+    ASSERT_TRUE(screen->navigationBar()->isHidden());
+    // A tap on the picture shows the bars for 3.0 s; a second one hides them.
+    ASSERT_TRUE(window->simulateTap(picture));
+    EXPECT_FALSE(screen->navigationBar()->isHidden());
+    EXPECT_FALSE(screen->liveArea().pauseButton()->isHidden());
+    ASSERT_TRUE(window->simulateTap(picture));
+    EXPECT_TRUE(screen->navigationBar()->isHidden());
+    ASSERT_TRUE(window->simulateTap(picture));
+    advance(3.0);
+    EXPECT_TRUE(screen->navigationBar()->isHidden());
+    // The pause button pauses, and the screen hears it.
+    ASSERT_TRUE(window->simulateTap(picture));
+    ASSERT_TRUE(window->simulateTap(pause));
+    EXPECT_TRUE(player->released);
+    EXPECT_TRUE(screen->isVideoPause);
+    EXPECT_TRUE(shows(screen->liveArea().pauseButton(), "播放按钮"));
 }
 
 TEST_F(LiveAreaTest, BuiltBeforeTheAnswerOrForSportOtherThePlayerHasNoHeadToHeadUntilTheAnswer) {

@@ -198,12 +198,12 @@ TEST_F(MovieTest, StreamAddressesOfTheThreeQualities) {
         m->setLivePullUrlLow("http://low");
         if (c.patch) m->setLivePullPatch(*c.patch);
         auto p = Player::initCompetitionVideoWithModel(m, nullptr, nullptr);
-        EXPECT_EQ(p->highUrl, c.high) << c.cloud << " " << c.patch.value_or("none");
-        EXPECT_EQ(p->lowUrl, std::string(c.high) + "_550");
-        EXPECT_EQ(p->fluencyUrl, "http://low");
+        EXPECT_EQ(p->highUrl(), c.high) << c.cloud << " " << c.patch.value_or("none");
+        EXPECT_EQ(p->lowUrl(), std::string(c.high) + "_550");
+        EXPECT_EQ(p->fluencyUrl(), "http://low");
     }
     auto empty = Player::initCompetitionVideoWithModel(std::make_shared<Model>(), nullptr, nullptr);
-    EXPECT_EQ(empty->lowUrl, "") << "no main address, no \"_550\"";
+    EXPECT_EQ(empty->lowUrl(), "") << "no main address, no \"_550\"";
 }
 
 TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
@@ -220,9 +220,9 @@ TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
     auto asked = [&](const std::string& path) {
         return RunLoop::main().runUntil([&] { return !service->requestsTo(path).empty(); }, 10);
     };
-    ASSERT_TRUE(player->recoderEngine);
+    ASSERT_TRUE(player->recoderEngine());
     EXPECT_TRUE(asked("/static/live/hi.m3u8"));
-    EXPECT_EQ(player->lastChooseHDDefintion.value_or(""), "超清");
+    EXPECT_EQ(player->lastChooseHDDefintion().value_or(""), "超清");
     auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->visibleText(), "超清");
@@ -236,14 +236,14 @@ TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
                 {KQLiveQualityMenu::kLowTag, "高清", "/static/live/hi.m3u8_550"}};
     for (const auto& choice : menu) {
         service->clearRequests();
-        auto engineBefore = player->recoderEngine;
+        auto engineBefore = player->recoderEngine();
         auto button = std::dynamic_pointer_cast<Button>(player->definitionView()->viewWithTag(choice.tag));
         ASSERT_TRUE(button);
         button->sendActionsForControlEvents(ControlEventTouchUpInside);
         EXPECT_TRUE(asked(choice.path)) << choice.quality;
-        EXPECT_NE(player->recoderEngine, engineBefore) << "a new engine, also for the quality in force";
-        EXPECT_EQ(player->lastChooseHDDefintion.value_or(""), choice.quality);
-        EXPECT_EQ(player->recoderEngine->definition(), choice.quality);
+        EXPECT_NE(player->recoderEngine(), engineBefore) << "a new engine, also for the quality in force";
+        EXPECT_EQ(player->lastChooseHDDefintion().value_or(""), choice.quality);
+        EXPECT_EQ(player->recoderEngine()->definition(), choice.quality);
         auto t = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag));
         EXPECT_EQ(t->visibleText(), choice.quality);
         EXPECT_TRUE(player->definitionView()->isHidden());
@@ -253,8 +253,8 @@ TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
 TEST_F(MovieTest, WithoutNetworkNoEngineAndNoQualityTitle) {
     Reachability::forceStatus(0);
     host(record("football"));
-    EXPECT_FALSE(player->recoderEngine);
-    EXPECT_FALSE(player->lastChooseHDDefintion);
+    EXPECT_FALSE(player->recoderEngine());
+    EXPECT_FALSE(player->lastChooseHDDefintion());
     auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->visibleText(), "");
@@ -459,7 +459,7 @@ TEST_F(MovieTest, TheFirstPollsStripsShowTheirClockWithTheirScores) {
         player->refreshNodeDuration({latest});
         player->showLiveScorePanel(latest);
         settle();
-        std::vector<std::shared_ptr<KQScoreStripView>> strips;
+        std::vector<std::shared_ptr<const KQScoreStripView>> strips;
         if (auto portrait = player->overlays().portraitScoreView()) strips.push_back(portrait);
         if (auto landscape = player->overlays().landscapeForBasketballScoreView()) strips.push_back(landscape);
         ASSERT_FALSE(strips.empty());
@@ -525,7 +525,7 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
     EXPECT_FALSE(player->overlays().portraitScoreView()->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-football").size());
 
-    player->mediaPlayerError(player->recoderEngine.get());
+    player->mediaPlayerError(player->recoderEngine().get());
     advance(0.5);
     ASSERT_TRUE(dismissed);
     EXPECT_FALSE(dismissedEvent);
@@ -566,7 +566,7 @@ TEST_F(MovieTest, CheckNetNoticesWithEachRule) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.rule);
         UserDefaults::standard().setString("user_netState_key", c.rule);
         host(record("football"));
-        auto before = player->recoderEngine;
+        auto before = player->recoderEngine();
         NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(c.status));
         settle();
         std::string seen;
@@ -574,7 +574,7 @@ TEST_F(MovieTest, CheckNetNoticesWithEachRule) {
             for (const auto& t : livetest::texts(w)) seen += t + "|";
         const bool alerted = std::string(c.alert).empty() || seen.find(std::string(c.alert) + "|") != std::string::npos;
         EXPECT_TRUE(alerted) << c.alert << " seen: " << seen;
-        EXPECT_EQ(player->recoderEngine != before, c.reloads);
+        EXPECT_EQ(player->recoderEngine() != before, c.reloads);
         dismissAlerts();
         player->releaseResource();
         player->view()->removeFromSuperview();
@@ -583,24 +583,24 @@ TEST_F(MovieTest, CheckNetNoticesWithEachRule) {
 
 TEST_F(MovieTest, ResignAndBecomeActiveRebuildTheStreamUnlessReleased) {
     host(record("football"));
-    ASSERT_TRUE(player->recoderEngine);
+    ASSERT_TRUE(player->recoderEngine());
     NotificationCenter::defaultCenter().post("VN_APP_RESIGNACTIVE");
-    EXPECT_FALSE(player->recoderEngine);
-    EXPECT_EQ(player->lastNetState, 2);
+    EXPECT_FALSE(player->recoderEngine());
+    EXPECT_EQ(player->lastNetState(), 2);
     NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(2));
-    EXPECT_FALSE(player->recoderEngine) << "no \"checkNet\" while resigned";
+    EXPECT_FALSE(player->recoderEngine()) << "no \"checkNet\" while resigned";
     NotificationCenter::defaultCenter().post("VN_APP_BECOMEACTIVE");
     advance(0.9);
-    EXPECT_FALSE(player->recoderEngine);
+    EXPECT_FALSE(player->recoderEngine());
     advance(0.2);
-    EXPECT_TRUE(player->recoderEngine) << "rebuilt 1 s after becoming active";
+    EXPECT_TRUE(player->recoderEngine()) << "rebuilt 1 s after becoming active";
 
     // Released before the rebuild: it never plays again.
     NotificationCenter::defaultCenter().post("VN_APP_RESIGNACTIVE");
     NotificationCenter::defaultCenter().post("VN_APP_BECOMEACTIVE");
     player->releaseResource();
     advance(1.5);
-    EXPECT_FALSE(player->recoderEngine);
+    EXPECT_FALSE(player->recoderEngine());
 }
 
 // ---- Praise and tip ---------------------------------------------------------------------------------
@@ -634,7 +634,7 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
 
     // Without any network the tap is refused.
     Reachability::forceStatus(0);
-    player->isPraised = false;
+    player->setIsPraised(false);
     player->clickPraiseGame(nullptr);
     advance(0.1);
     EXPECT_EQ(requestsTo("Praise").size(), 1u);
@@ -711,14 +711,14 @@ TEST_F(MovieTest, VolumePanDrivesTheDeviceVolumeAndTheMobileDataAlertIsAnswered)
 
     UserDefaults::standard().setString("user_netState_key", "KQ_Allow_WWAN_PlayVideo");
     NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(1));
-    ASSERT_TRUE(player->wwanAlertView);
-    auto engine = player->recoderEngine;
+    ASSERT_TRUE(player->wwanAlertView());
+    auto engine = player->recoderEngine();
     player->alertView(nullptr, 1);
-    EXPECT_EQ(player->recoderEngine, engine) << "another alert: nothing";
-    player->alertView(player->wwanAlertView.get(), 0);
-    EXPECT_EQ(player->recoderEngine, engine) << "\"取消\" leaves it paused";
-    player->alertView(player->wwanAlertView.get(), 1);
-    EXPECT_NE(player->recoderEngine, engine) << "\"继续\" reloads";
+    EXPECT_EQ(player->recoderEngine(), engine) << "another alert: nothing";
+    player->alertView(player->wwanAlertView().get(), 0);
+    EXPECT_EQ(player->recoderEngine(), engine) << "\"取消\" leaves it paused";
+    player->alertView(player->wwanAlertView().get(), 1);
+    EXPECT_NE(player->recoderEngine(), engine) << "\"继续\" reloads";
     dismissAlerts();
 }
 
@@ -744,7 +744,7 @@ TEST_F(MovieTest, FavouriteSucceedsOnlyOnTheNumberZero) {
         player->controls().collectButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
         advance(0.1);
         EXPECT_EQ(kqtest::toastText(player->view()), c.toast);
-        EXPECT_EQ(player->isFavorited, c.favourite);
+        EXPECT_EQ(player->isFavorited(), c.favourite);
         EXPECT_EQ(heard.size(), c.favourite != !c.adding ? 1u : 0u);
         advance(3);
     }
