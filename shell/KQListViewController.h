@@ -14,6 +14,14 @@
 //   fails leaving the rows and the page after them.
 // - Tickets: each request takes one; an answer whose ticket is not the
 //   latest belongs to a request a newer one replaced and is dropped.
+// - Pulls never undo each other. A pull-down (or a first load) replaces a
+//   later page on its way, and the pull-up after it asks for the page after
+//   the refreshed rows. A pull-up while a first page is on its way asks
+//   nothing yet: it waits for that page, its footer loading, and once the
+//   page is in asks for the page after it (or shows the end words when it
+//   was the last); a first page that fails drops it, and the next pull asks
+//   for the page after the rows on screen. A list that asks one page at a
+//   time (`oneAskAtATime`) takes no pull-up while a page is on its way.
 // - The pull-down header (`addPullDownHeader`: the sport's header, which
 //   asks for the first page) and the footer (`addFooter`: its words, asking
 //   for the next page, the end words past the last page).
@@ -94,8 +102,8 @@ public:
         // The footer takes its loading words when a first page arrives (a
         // refresh does not give them).
         bool loadingWordsFromFirstPage = false;
-        // A pull while a page is on its way asks nothing (a refresh or a
-        // retry replaces the page on its way).
+        // A pull while a page is on its way asks nothing, not even once the
+        // page is in (a refresh or a retry replaces the page on its way).
         bool oneAskAtATime = false;
         // A pull past the last page shows the end words and ends the footer
         // at once (not a second later).
@@ -262,7 +270,7 @@ private:
     void onFooter(QPRefreshBaseView& footer);
     void recordsIn(bool first, size_t count, size_t added, std::optional<bool> last);
     void pageNotIn(const KQApiError& error, bool first);
-    void finishLoading(const std::string& headerTitle, bool reload);
+    void finishLoading(const std::string& headerTitle, bool reload, bool endFooter = true);
     size_t rowsShown();
     bool keepsPages() const { return shape_.pagesKeptUntilFirstPage; }
     void firstPage();
@@ -280,6 +288,8 @@ private:
     unsigned long long requestNumber_ = 0;
     // A page asked and not answered yet.
     bool asking_ = false;
+    // A pull-up made while a first page was on its way, asked once it is in.
+    bool pullUpWaiting_ = false;
     // The keys of the records on screen.
     std::unordered_set<std::string> shownKeys_;
     std::shared_ptr<platform::TableView> listTable_;
