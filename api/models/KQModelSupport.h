@@ -23,6 +23,17 @@
 #include "platform/core/Utf8.h"
 #include "platform/core/Json.h"
 
+// The whole content of a record read from a JSON object (a hash of the
+// object), for a record without an id of its own: a list tells such records
+// apart by it (0: not read from an object).
+#define KQ_CONTENT_KEY                                \
+private:                                              \
+    size_t contentKey_ = 0;                           \
+                                                      \
+public:                                               \
+    size_t contentKey() const { return contentKey_; } \
+    void setContentKey(size_t key) { contentKey_ = key; }
+
 // A field with a getter named like the field and a setter "set" + Name.
 #define KQ_FIELD(Type, name, Setter)                        \
 public:                                                     \
@@ -119,8 +130,10 @@ public:
 
     FieldTable(std::initializer_list<Row> rows) : rows_(rows), keys_(keysOf(rows)) {}
 
-    // Fills `record` from `dict` (nothing when it is not an object).
+    // Fills `record` from `dict` (nothing when it is not an object), and
+    // gives a record that keeps one its content key.
     void fill(Record& record, const Json& dict) const {
+        if constexpr (requires { record.setContentKey(size_t{}); }) record.setContentKey(std::hash<Json>{}(dict) | 1);
         if (!dict.is_object()) return;
         const Json* found[kMaxRows] = {};
         size_t last = 0;

@@ -1,7 +1,7 @@
 // The list screen's contract (shell/KQListViewController.h), one table over
 // every list that stands on it: a full page, a short page, nothing, a
-// refusal, a failure, a late answer, the same page again and a pull-up while
-// a refresh is on its way. Each list's own tests check its requests, texts
+// refusal, a failure, a late answer, the same page again (with ids or
+// without) and a pull-up while a refresh is on its way. Each list's own tests check its requests, texts
 // and views.
 
 #include <gtest/gtest.h>
@@ -210,6 +210,16 @@ Json venuesData(int count, int first) {
     for (int k = 0; k < count; ++k)
         list.push_back(Json{{"id", std::to_string(first + k)}, {"name", "场馆"}, {"images", ""}});
     return Json{{"stadiumList", list}};
+}
+
+// The same data without the records' ids (at any depth).
+Json withoutIds(Json data) {
+    static const char* const kIds[] = {"id", "autoId", "teamId", "leagueId", "videoId", "commentId", "gameId"};
+    if (data.is_object())
+        for (const char* id : kIds) data.erase(id);
+    if (data.is_object() || data.is_array())
+        for (auto& value : data) value = withoutIds(value);
+    return data;
 }
 
 class ListContract : public kqtest::ScreenTest, public ::testing::WithParamInterface<ListCase> {
@@ -453,6 +463,21 @@ TEST_P(ListContract, APullUpDuringAFailedRefreshKeepsThePagesShown) {
     EXPECT_EQ(rows(), rowsFor(2 * size + 3));
     EXPECT_EQ(asked().size(), 4u);
     EXPECT_EQ(sentAfterRefresh(1), pages({3})) << "the pull after it asks the page after the rows";
+}
+
+// Records without ids are told apart by their whole content: a page that
+// brings only records already shown ends the list, each row shown once.
+TEST_P(ListContract, TheSamePageWithoutIdsEndsTheList) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
+    const int size = GetParam().pageSize;
+    answer(GetParam().path, Json{{"code", "0"}, {"message", "成功"}, {"data", withoutIds(GetParam().data(size, 1))}});
+    open();
+    for (int pulls = 0; pulls < 6 && !list->atEnd(); ++pulls) pull();
+    EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
+    EXPECT_EQ(asked().size(), 2u);
+    EXPECT_TRUE(list->atEnd());
+    list->loadMoreData();
+    EXPECT_EQ(footerWords(), GetParam().endWords);
 }
 
 TEST_P(ListContract, AWholeListIsOneAnswer) {
