@@ -288,6 +288,19 @@ public:
         }
         return out;
     }
+    // Opens the list and pulls up once; then a pull-down and, while its
+    // page 1 is on its way, a pull-up, which asks nothing yet; then the
+    // answers.
+    void pullUpDuringRefresh() {
+        open();
+        pull();
+        list->refreshData();
+        advance(0.2);
+        list->loadMoreData();
+        EXPECT_EQ(asked().size(), 3u) << "the pull-up replaces no refresh";
+        advance(1.5);
+        window->layoutIfNeeded();
+    }
     // The words of the first `count` requests after the third, a refresh
     // (whose own words are the list's: by its last record, or its own page
     // 1), and those of these pages after it.
@@ -425,14 +438,7 @@ TEST_P(ListContract, APullUpDuringARefreshGoesOnAfterPageOne) {
     page(size, 1, 1.0);  // the refresh's page 1, late
     page(size, 1 + size);
     page(3, 1 + 2 * size);
-    open();
-    pull();
-    list->refreshData();
-    advance(0.2);
-    list->loadMoreData();
-    EXPECT_EQ(asked().size(), 3u) << "the pull-up replaces no refresh";
-    advance(1.5);
-    window->layoutIfNeeded();
+    pullUpDuringRefresh();
     EXPECT_FALSE(list->atEnd()) << "no end before an answer says so";
     for (int pulls = 0; pulls < 4 && !list->atEnd(); ++pulls) pull();
     EXPECT_EQ(rows(), rowsFor(2 * size + 3)) << "every row once";
@@ -449,14 +455,7 @@ TEST_P(ListContract, APullUpDuringAFailedRefreshKeepsThePagesShown) {
     page(size, 1 + size);
     fail(GetParam().path, -1001, 1.0);
     page(3, 1 + 2 * size);
-    open();
-    pull();
-    list->refreshData();
-    advance(0.2);
-    list->loadMoreData();
-    EXPECT_EQ(asked().size(), 3u) << "the pull-up replaces no refresh";
-    advance(1.5);
-    window->layoutIfNeeded();
+    pullUpDuringRefresh();
     EXPECT_EQ(rows(), rowsFor(2 * size)) << "a failed refresh keeps the rows";
     EXPECT_FALSE(list->atEnd());
     pull();
