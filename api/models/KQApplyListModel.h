@@ -15,7 +15,6 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQApplyListModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY
 
     KQ_FIELD(std::string, Id, setId)
     KQ_FIELD(std::string, applyUserId, setApplyUserId)

@@ -16,7 +16,6 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQPlayerModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY
 
     KQ_FIELD(std::string, playerId, setPlayerId)
     KQ_FIELD(std::string, playerName, setPlayerName)
