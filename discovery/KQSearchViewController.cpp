@@ -44,7 +44,13 @@ std::string recordKey(const KQLeagueModel& league) { return league.leagueId(); }
 std::string recordKey(const KQTeamProfileModel& team) { return team.teamId(); }
 std::string recordKey(const Model& videoOrVenue) { return videoOrVenue.ID(); }
 std::string keyOf(const SearchRecord& record) {
-    return std::visit([](const auto& held) { return held ? recordKey(*held) : std::string(); }, record);
+    return std::visit(
+        [](const auto& held) {
+            if (!held) return std::string();
+            const std::string id = recordKey(*held);
+            return id.empty() ? KQListViewController::contentKeyOf(*held) : id;
+        },
+        record);
 }
 std::vector<std::string> keysOf(const SearchRecords& records) {
     std::vector<std::string> keys;

@@ -140,7 +140,12 @@ void KQCollectViewController::askPage(const PageReply& reply) {
     std::weak_ptr<KQCollectViewController> weak = self();
     auto take = reply.records(&KQCollectViewController::dataArray, [weak](const KQFavourite& favourite) {
         auto list = weak.lock();
-        return list ? jsonText(list->favouriteId(favourite)) : std::string();
+        const std::string id = list ? jsonText(list->favouriteId(favourite)) : std::string();
+        if (!id.empty()) return id;
+        if (favourite.record) return contentKeyOf(*favourite.record);
+        if (favourite.game) return contentKeyOf(*favourite.game);
+        if (favourite.league) return contentKeyOf(*favourite.league);
+        return favourite.team ? contentKeyOf(*favourite.team) : std::string();
     });
     auto failure = reply.failure();
     heaper->send(

@@ -1,6 +1,7 @@
 #include "shell/KQListViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "api/KQApiError.h"
 #include "platform/core/Device.h"
@@ -28,6 +29,12 @@ void KQListViewController::refreshData() {
 }
 
 void KQListViewController::loadMoreData() {
+    // A pull-up never replaces a first page on its way: it waits for it and
+    // then goes on from the rows that page brought.
+    if (asking_ && isRefresh_ && !shape_.oneAskAtATime) {
+        pullUpWaiting_ = true;
+        return;
+    }
     if (isNoMoreData_) {
         showNoMoreData();
         return;
@@ -106,6 +113,7 @@ void KQListViewController::requestPage() {
 
 void KQListViewController::recordsIn(bool first, size_t count, size_t added, std::optional<bool> last) {
     asking_ = false;
+    const bool pullUp = std::exchange(pullUpWaiting_, false) && first;
     if (first && keepsPages()) currentPage_ = 1;
     if (first && shape_.endKeptUntilFirstPage) isNoMoreData_ = false;
     if (first && shape_.loadingWordsFromFirstPage && !shape_.loadingText.empty())
@@ -121,11 +129,16 @@ void KQListViewController::recordsIn(bool first, size_t count, size_t added, std
     if (shape_.footerHiddenOnOnePage && count == shape_.pageSize) QPRefresh::setFooterHidden(listTable_, false);
     if (shape_.footerHiddenUntilRows && rowsShown() > 0) QPRefresh::setFooterHidden(listTable_, false);
     const bool still = shape_.stillWhenNothingNew && !first && added == 0 && rowsShown() > 0;
-    finishLoading(shape_.loadedTitle, !still);
+    // The footer of a pull-up that waited goes on loading its page.
+    finishLoading(shape_.loadedTitle, !still, !pullUp);
+    if (pullUp) loadMoreData();
 }
 
 void KQListViewController::pageNotIn(const KQApiError& error, bool first) {
     asking_ = false;
+    // A pull-up that waited for a failed first page asks nothing: the
+    // failure shows and the next pull goes on from the rows on screen.
+    pullUpWaiting_ = false;
     // The rows of the pages asked before stay: the next pull asks the page
     // after them, not page 1 again.
     if (first && !keepsPages() && rowsShown() > 0) currentPage_ = pageBeforeRefresh_;
@@ -142,13 +155,13 @@ size_t KQListViewController::rowsShown() {
     return rows;
 }
 
-void KQListViewController::finishLoading(const std::string& headerTitle, bool reload) {
+void KQListViewController::finishLoading(const std::string& headerTitle, bool reload, bool endFooter) {
     removeActivityView();
     if (refreshHeaderView_ && listTable_)
         refreshHeaderView_->ulmRefreshScrollViewDataSourceDidFinishedLoading(*listTable_, headerTitle);
     if (reload && listTable_) listTable_->reloadData();
-    if (reload && shape_.footerEndsAfterPull > 0) {
-        // The footer ends on its own time.
+    if (!endFooter || (reload && shape_.footerEndsAfterPull > 0)) {
+        // The footer goes on loading, or ends on its own time.
     } else if (!shape_.footerEndedOnlyWhileLoading || QPRefresh::isFooterRefreshing(listTable_)) {
         QPRefresh::footerEndRefreshing(listTable_);
     }

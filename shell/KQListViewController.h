@@ -9,11 +9,20 @@
 // record. The list screen owns the rest, privately:
 //
 // - Pages: the page to ask, the end of the list, the first page that
-//   replaces the rows, a record already shown (the same key) not added
-//   again, a page that brings nothing new ending the list, a refresh that
-//   fails leaving the rows and the page after them.
+//   replaces the rows, a record already shown (the same id or, without
+//   one, the same whole content) not added again, a page that brings
+//   nothing new ending the list, a refresh that fails leaving the rows and
+//   the page after them.
 // - Tickets: each request takes one; an answer whose ticket is not the
 //   latest belongs to a request a newer one replaced and is dropped.
+// - Pulls never undo each other. A pull-down (or a first load) replaces a
+//   later page on its way, and the pull-up after it asks for the page after
+//   the refreshed rows. A pull-up while a first page is on its way asks
+//   nothing yet: it waits for that page, its footer loading, and once the
+//   page is in asks for the page after it (or shows the end words when it
+//   was the last); a first page that fails drops it, and the next pull asks
+//   for the page after the rows on screen. A list that asks one page at a
+//   time (`oneAskAtATime`) takes no pull-up while a page is on its way.
 // - The pull-down header (`addPullDownHeader`: the sport's header, which
 //   asks for the first page) and the footer (`addFooter`: its words, asking
 //   for the next page, the end words past the last page).
@@ -39,6 +48,10 @@
 class KQTitleBar;
 class QPRefreshBaseView;
 
+// What starts the key of a record told apart by its content, which no id
+// starts with.
+inline constexpr char kContentMark[] = "\x1f";
+
 class KQListViewController : public KQRootViewController,
                              public platform::TableViewDataSource,
                              public platform::TableViewDelegate,
@@ -50,8 +63,9 @@ public:
     // asks for a page when told (`askPage`) and answers through the reply it
     // is given; the list screen keeps the page to ask, the end of the list,
     // the tickets, the header and the footer. The records of a page go
-    // into the list's own array; a record already in it (the same key) is
-    // not added again, and a page that brings no new record ends the list.
+    // into the list's own array; a record already in it (the same key: its
+    // id or its content) is not added again, and a page that brings no new
+    // record ends the list.
     struct ListShape {
         size_t pageSize = 20;
         // The footer's words: pulling (empty: the footer's own), while a
@@ -94,8 +108,8 @@ public:
         // The footer takes its loading words when a first page arrives (a
         // refresh does not give them).
         bool loadingWordsFromFirstPage = false;
-        // A pull while a page is on its way asks nothing (a refresh or a
-        // retry replaces the page on its way).
+        // A pull while a page is on its way asks nothing, not even once the
+        // page is in (a refresh or a retry replaces the page on its way).
         bool oneAskAtATime = false;
         // A pull past the last page shows the end words and ends the footer
         // at once (not a second later).
@@ -114,10 +128,13 @@ public:
         long long page() const { return page_; }
         bool first() const { return first_; }
         // The answer's handler for a page of records: `rows` is the list's
-        // array, `keyOf` a record's key (an empty key always counts as new;
-        // so does a null record). The array holds shared records or values
-        // of its own kind (records of several kinds), which `keyOf` takes as
-        // they are.
+        // array, `keyOf` a record's key, its id. A record without one is
+        // told apart by its whole content (`contentKeyOf`): it is new unless
+        // an earlier page brought the same, and two alike in one page are
+        // both shown; a null record, or one with neither, always counts as
+        // new. The array holds shared records or values of its own kind
+        // (records of several kinds), whose `keyOf` gives the key of the
+        // record it holds, id or content.
         template <typename List, typename Element, typename KeyOf>
         auto records(std::vector<Element> List::*rows, KeyOf keyOf) const {
             return [reply = *this, rows, keyOf](std::vector<Element>& page) {
@@ -148,6 +165,7 @@ public:
 
     private:
         friend class KQListViewController;
+        static bool byContent(const std::string& key) { return key.starts_with(kContentMark); }
         template <typename List, typename Element, typename KeyOf>
         void take(std::vector<Element> List::*rows, const KeyOf& keyOf, std::vector<Element>& page,
                   std::optional<bool> last) const {
@@ -158,20 +176,32 @@ public:
                 all.clear();
                 self->shownKeys_.clear();
             }
+            auto keyOfRecord = [&keyOf](const auto& record) {
+                std::string key(keyOf(record));
+                return key.empty() ? contentKeyOf(record) : key;
+            };
             std::vector<Element> fresh;
+            // The content keys of this page, counted as shown once it is in.
+            std::vector<std::string> contents;
             for (auto& record : page) {
                 std::string key;
                 if constexpr (requires {
                                   record.get();
                                   *record;
                               }) {
-                    if (record) key = std::string(keyOf(*record));
+                    if (record) key = keyOfRecord(*record);
                 } else {
-                    key = std::string(keyOf(record));
+                    key = keyOfRecord(record);
                 }
-                if (!key.empty() && !self->shownKeys_.insert(key).second) continue;
+                if (byContent(key)) {
+                    if (self->shownKeys_.contains(key)) continue;
+                    contents.push_back(key);
+                } else if (!key.empty() && !self->shownKeys_.insert(key).second) {
+                    continue;
+                }
                 fresh.push_back(record);
             }
+            self->shownKeys_.insert(contents.begin(), contents.end());
             all.insert(self->shape_.newestFirst ? all.begin() : all.end(), fresh.begin(), fresh.end());
             self->recordsIn(first_, page.size(), fresh.size(), last);
         }
@@ -180,6 +210,15 @@ public:
         long long page_ = 1;
         bool first_ = false;
     };
+
+    // The key of a record without an id: its whole content, for a record
+    // that keeps one (`KQ_CONTENT_KEY`); empty otherwise.
+    template <typename Record>
+    static std::string contentKeyOf(const Record& record) {
+        if constexpr (requires { record.contentKey(); })
+            if (record.contentKey() != 0) return kContentMark + std::to_string(record.contentKey());
+        return std::string();
+    }
 
     void setShape(ListShape shape);
     const ListShape& shape() const { return shape_; }
@@ -266,7 +305,7 @@ private:
     void onFooter(QPRefreshBaseView& footer);
     void recordsIn(bool first, size_t count, size_t added, std::optional<bool> last);
     void pageNotIn(const KQApiError& error, bool first);
-    void finishLoading(const std::string& headerTitle, bool reload);
+    void finishLoading(const std::string& headerTitle, bool reload, bool endFooter = true);
     size_t rowsShown();
     bool keepsPages() const { return shape_.pagesKeptUntilFirstPage; }
     void firstPage();
@@ -284,6 +323,8 @@ private:
     unsigned long long requestNumber_ = 0;
     // A page asked and not answered yet.
     bool asking_ = false;
+    // A pull-up made while a first page was on its way, asked once it is in.
+    bool pullUpWaiting_ = false;
     // The keys of the records on screen.
     std::unordered_set<std::string> shownKeys_;
     std::shared_ptr<platform::TableView> listTable_;

@@ -44,6 +44,7 @@ std::shared_ptr<KQGameClipsModel> KQGameClipsModel::initWithDictionary(const pla
 
 std::shared_ptr<KQGameClipsModel> KQGameClipsModel::fromCompetitionVideoModel(const KQCompetitionVideoModel& video) {
     auto clip = std::make_shared<KQGameClipsModel>();
+    clip->setContentKey(video.contentKey());
     clip->setVideoId(platform::Json(asInteger(platform::Json(video.videoId()))));
     clip->setStartTime(video.startTime());
     clip->setVideoPaths(video.videoPaths());

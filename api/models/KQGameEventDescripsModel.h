@@ -15,6 +15,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQGameEventDescripsModel> initWithDictionary(const platform::Json& dict);
+    KQ_CONTENT_KEY(autoId_ > 0)
 
     // A new record with the 23 service fields of this one; `isNeedTime` is
     // not carried over.

@@ -16,6 +16,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQLeagueModel> initWithDictionary(const platform::Json& dict);
+    KQ_CONTENT_KEY(!leagueId_.empty())
 
     KQ_FIELD(std::string, leagueId, setLeagueId)
     KQ_FIELD(std::string, leagueName, setLeagueName)

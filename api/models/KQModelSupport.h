@@ -23,6 +23,19 @@
 #include "platform/core/Utf8.h"
 #include "platform/core/Json.h"
 
+// The whole content of a record read from a JSON object without an id of
+// its own (`idGiven`, an expression on its fields, false): a hash of the
+// object, by which a list tells such records apart (0: it has an id, or was
+// not read from an object). A record with an id pays nothing for it.
+#define KQ_CONTENT_KEY(idGiven)                       \
+private:                                              \
+    size_t contentKey_ = 0;                           \
+                                                      \
+public:                                               \
+    bool hasOwnId() const { return (idGiven); }       \
+    size_t contentKey() const { return contentKey_; } \
+    void setContentKey(size_t key) { contentKey_ = key; }
+
 // A field with a getter named like the field and a setter "set" + Name.
 #define KQ_FIELD(Type, name, Setter)                        \
 public:                                                     \
@@ -119,8 +132,19 @@ public:
 
     FieldTable(std::initializer_list<Row> rows) : rows_(rows), keys_(keysOf(rows)) {}
 
-    // Fills `record` from `dict` (nothing when it is not an object).
+    // Fills `record` from `dict` (nothing when it is not an object), and
+    // gives a record that keeps one and has no id its content key.
     void fill(Record& record, const Json& dict) const {
+        fillFields(record, dict);
+        if constexpr (requires {
+                          record.setContentKey(size_t{});
+                          record.hasOwnId();
+                      })
+            if (!record.hasOwnId()) record.setContentKey(std::hash<Json>{}(dict) | 1);
+    }
+
+private:
+    void fillFields(Record& record, const Json& dict) const {
         if (!dict.is_object()) return;
         const Json* found[kMaxRows] = {};
         size_t last = 0;
@@ -136,7 +160,6 @@ public:
             if (found[row]) rows_[row].read(record, *found[row]);
     }
 
-private:
     static std::vector<KeyTable::Entry> keysOf(std::initializer_list<Row> rows) {
         std::vector<KeyTable::Entry> keys;
         for (const Row& row : rows) keys.emplace_back(row.key, static_cast<int>(keys.size()));

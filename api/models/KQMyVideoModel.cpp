@@ -4,5 +4,7 @@ std::shared_ptr<KQMyVideoModel> KQMyVideoModel::initWithDictionary(const platfor
     auto r = std::make_shared<KQMyVideoModel>();
     r->setVideo(Model::initWithDictionary(dict));
     r->setClip(KQGameClipsModel::initWithDictionary(dict));
+    // Read from the same object as its video: the same content.
+    r->setContentKey(r->video()->contentKey());
     return r;
 }

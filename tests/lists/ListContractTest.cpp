@@ -1,7 +1,8 @@
 // The list screen's contract (shell/KQListViewController.h), one table over
 // every list that stands on it: a full page, a short page, nothing, a
-// refusal, a failure, a late answer and the same page again. Each list's
-// own tests check its requests, texts and views.
+// refusal, a failure, a late answer, the same page again (with ids or
+// without) and a pull-up while a refresh is on its way. Each list's own tests check its requests, texts
+// and views.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,9 @@ struct ListCase {
     // How the discovery tab starts the list over for another sport (none:
     // the list is not a page of the tab).
     std::function<void(KQListViewController&)> restart = nullptr;
+    // Pages another screen handed over: the list's own page 1 (a refresh)
+    // is this many before the contract's.
+    int handedPages = 0;
 };
 
 // A case shows as its name in a failure.
@@ -211,6 +215,16 @@ Json venuesData(int count, int first) {
     return Json{{"stadiumList", list}};
 }
 
+// The same data without the records' ids (at any depth).
+Json withoutIds(Json data) {
+    static const char* const kIds[] = {"id", "autoId", "teamId", "leagueId", "videoId", "commentId", "gameId"};
+    if (data.is_object())
+        for (const char* id : kIds) data.erase(id);
+    if (data.is_object() || data.is_array())
+        for (auto& value : data) value = withoutIds(value);
+    return data;
+}
+
 class ListContract : public kqtest::ScreenTest, public ::testing::WithParamInterface<ListCase> {
 protected:
     void SetUp() override {
@@ -275,6 +289,32 @@ public:
             const Json value = sent.value(key, Json());
             out.push_back(value.is_string() ? value.get<std::string>() : value.dump());
         }
+        return out;
+    }
+    // Opens the list and pulls up once; then a pull-down and, while its
+    // page 1 is on its way, a pull-up, which asks nothing yet; then the
+    // answers.
+    void pullUpDuringRefresh() {
+        open();
+        pull();
+        list->refreshData();
+        advance(0.2);
+        list->loadMoreData();
+        EXPECT_EQ(asked().size(), 3u) << "the pull-up replaces no refresh";
+        advance(1.5);
+        window->layoutIfNeeded();
+    }
+    // The words of the first `count` requests after the third, a refresh
+    // (whose own words are the list's: by its last record, or its own page
+    // 1), and those of these pages after it.
+    Pages sentAfterRefresh(size_t count) const {
+        const auto sent = asked();
+        if (sent.size() < 3) return {};
+        return Pages(sent.begin() + 3, sent.begin() + static_cast<long>(std::min(sent.size(), 3 + count)));
+    }
+    Pages pagesAfterRefresh(std::initializer_list<int> numbers) const {
+        Pages out;
+        for (int n : numbers) out.push_back(pages({n - GetParam().handedPages}).front());
         return out;
     }
     std::string footerWords() { return QPRefresh::footerRefreshingText(list->listTable()).value_or(""); }
@@ -385,6 +425,58 @@ TEST_P(ListContract, TheSamePageAgainEndsTheList) {
     for (int pulls = 0; pulls < 6; ++pulls) pull();
     EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
     EXPECT_EQ(asked(), pages({1, 2}));
+    EXPECT_TRUE(list->atEnd());
+    list->loadMoreData();
+    EXPECT_EQ(footerWords(), GetParam().endWords);
+}
+
+// A pull-up while the refresh's page 1 is on its way replaces nothing: once
+// page 1 is in, the list goes on from its rows, each page once, and ends only
+// when an answer says so.
+TEST_P(ListContract, APullUpDuringARefreshGoesOnAfterPageOne) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    page(size, 1 + size);
+    page(size, 1, 1.0);  // the refresh's page 1, late
+    page(size, 1 + size);
+    page(3, 1 + 2 * size);
+    pullUpDuringRefresh();
+    EXPECT_FALSE(list->atEnd()) << "no end before an answer says so";
+    for (int pulls = 0; pulls < 4 && !list->atEnd(); ++pulls) pull();
+    EXPECT_EQ(rows(), rowsFor(2 * size + 3)) << "every row once";
+    EXPECT_TRUE(list->atEnd());
+    EXPECT_EQ(sentAfterRefresh(2), pagesAfterRefresh({2, 3})) << "each page once after the refresh";
+}
+
+// The same race when the refresh fails: the rows on screen stay, and the next
+// pull asks the page after them.
+TEST_P(ListContract, APullUpDuringAFailedRefreshKeepsThePagesShown) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    page(size, 1 + size);
+    fail(GetParam().path, -1001, 1.0);
+    page(3, 1 + 2 * size);
+    pullUpDuringRefresh();
+    EXPECT_EQ(rows(), rowsFor(2 * size)) << "a failed refresh keeps the rows";
+    EXPECT_FALSE(list->atEnd());
+    pull();
+    EXPECT_EQ(rows(), rowsFor(2 * size + 3));
+    EXPECT_EQ(asked().size(), 4u);
+    EXPECT_EQ(sentAfterRefresh(1), pages({3})) << "the pull after it asks the page after the rows";
+}
+
+// Records without ids are told apart by their whole content: a page that
+// brings only records already shown ends the list, each row shown once.
+TEST_P(ListContract, TheSamePageWithoutIdsEndsTheList) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
+    const int size = GetParam().pageSize;
+    answer(GetParam().path, Json{{"code", "0"}, {"message", "成功"}, {"data", withoutIds(GetParam().data(size, 1))}});
+    open();
+    for (int pulls = 0; pulls < 6 && !list->atEnd(); ++pulls) pull();
+    EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
+    EXPECT_EQ(asked().size(), 2u);
     EXPECT_TRUE(list->atEnd());
     list->loadMoreData();
     EXPECT_EQ(footerWords(), GetParam().endWords);
@@ -724,7 +816,8 @@ const ListCase kLists[] = {
              return std::static_pointer_cast<KQListViewController>(list);
          },
      .emptyCounts = true,
-     .pageWord = [](int page, int) { return std::to_string(page + 1); }},
+     .pageWord = [](int page, int) { return std::to_string(page + 1); },
+     .handedPages = 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryList, ListContract, ::testing::ValuesIn(kLists),
