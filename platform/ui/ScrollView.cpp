@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GraphicsContext.h"
@@ -32,6 +33,14 @@ protected:
 
 namespace {
 constexpr double kTick = 1.0 / 60;
+
+// The offsets the content moves through on its own (under a finger, slowing
+// down, scrolled with animation) lie on whole pixels of the screen, so that
+// a drawer can move the pixels that stay rather than draw them again.
+Point onWholePixels(Point offset) {
+    const double s = Device::screenScale();
+    return {std::round(offset.x * s) / s, std::round(offset.y * s) / s};
+}
 // How long the indicators stay after the content stops.
 constexpr double kIndicatorLinger = 0.5;
 
@@ -327,8 +336,8 @@ void ScrollView::tick() {
         return;
     }
     double k = motion_.kind == 1 ? easeInOut(t) : easeOutCubic(t);
-    setContentOffset(
-        {motion_.from.x + (motion_.to.x - motion_.from.x) * k, motion_.from.y + (motion_.to.y - motion_.from.y) * k});
+    setContentOffset(onWholePixels(
+        {motion_.from.x + (motion_.to.x - motion_.from.x) * k, motion_.from.y + (motion_.to.y - motion_.from.y) * k}));
 }
 
 void ScrollView::finishMotion() {
@@ -374,7 +383,7 @@ void ScrollView::handlePan() {
                 if (std::fabs(t.x) > std::fabs(t.y)) raw.y = dragStartOffset_.y;
                 else raw.x = dragStartOffset_.x;
             }
-            setContentOffset(rubberBand(raw));
+            setContentOffset(onWholePixels(rubberBand(raw)));
             break;
         }
         case GestureState::Ended:
