@@ -117,6 +117,27 @@ void drawStretched(cairo_t* cr, cairo_surface_t* s, const Image& image, const Re
                      {xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]});
 }
 
+// A large copy with no pixel short of opaque (a screen's background) is
+// given as pixels without alpha, which are put down as they are rather than
+// blended with what lies beneath: the same pixels, at the cost of a copy.
+cairo_surface_t* withoutAlphaIfOpaque(cairo_surface_t* copy) {
+    cairo_surface_flush(copy);
+    const unsigned char* data = cairo_image_surface_get_data(copy);
+    const int w = cairo_image_surface_get_width(copy), h = cairo_image_surface_get_height(copy);
+    const int stride = cairo_image_surface_get_stride(copy);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        if (!std::all_of(row, row + w, [](uint32_t p) { return p >> 24 == 0xff; })) return copy;
+    }
+    cairo_surface_t* opaque = cairo_image_surface_create_for_data(const_cast<unsigned char*>(data), CAIRO_FORMAT_RGB24,
+                                                                  w, h, stride);
+    // The pixels stay the copy's, which goes with the surface that shows them.
+    static cairo_user_data_key_t holds;
+    cairo_surface_set_user_data(opaque, &holds, copy,
+                                [](void* held) { cairo_surface_destroy(static_cast<cairo_surface_t*>(held)); });
+    return opaque;
+}
+
 // The whole of an image into `dst` under a plain scale (no rotation or
 // shear): the image is resampled once into a copy at the device size and
 // sub-pixel position of `dst`, with the same filter and edge rule as
@@ -170,6 +191,7 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
             cairo_paint(k);
         }
         cairo_destroy(k);
+        if (large) copy = withoutAlphaIfOpaque(copy);
         ++gScaledCopiesMade;
         while (!surfaces.scaled.empty() && surfaces.scaled.size() >= copies) {
             cairo_surface_destroy(surfaces.scaled.front().surface);

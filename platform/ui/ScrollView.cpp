@@ -406,7 +406,7 @@ void ScrollView::handlePan() {
                           page(cur.y, dragStartOffset_.y, vel.y, b.height, mn.y, mx.y)};
             } else {
                 double decay = -1.0 / (1000 * std::log(std::clamp(decelerationRate, 0.9, 0.9999)));
-                target = clampOffset({cur.x + vel.x * decay, cur.y + vel.y * decay});
+                target = clampOffset(onWholePixels({cur.x + vel.x * decay, cur.y + vel.y * decay}));
                 if (std::hypot(vel.x, vel.y) < 50) target = clampOffset(cur);
             }
             if (auto d = delegate_.lock()) d->scrollViewWillEndDragging(this, vel, &target);

@@ -1535,7 +1535,6 @@ TEST_F(FrameTest, ABackgroundDrawnAtTwoSizesKeepsACopyForEach) {
     EXPECT_EQ(scaledCopiesMade(), made) << "resampled again";
 }
 
-
 // A header's small picture stretched over the screen's width, moved a
 // fraction of a pixel at a time as its list drags it: resampled once for
 // its size, and every frame drawn in part equals a whole drawing.
