@@ -118,8 +118,8 @@ void drawStretched(cairo_t* cr, cairo_surface_t* s, const Image& image, const Re
 }
 
 // A large copy with no pixel short of opaque (a screen's background) is
-// given as pixels without alpha, which are put down as they are rather than
-// blended with what lies beneath: the same pixels, at the cost of a copy.
+// given as pixels without alpha, which are copied onto the target rather
+// than blended with what lies beneath: the same pixels, drawn faster.
 cairo_surface_t* withoutAlphaIfOpaque(cairo_surface_t* copy) {
     cairo_surface_flush(copy);
     const unsigned char* data = cairo_image_surface_get_data(copy);

@@ -33,6 +33,8 @@ protected:
 
 namespace {
 constexpr double kTick = 1.0 / 60;
+// How long the indicators stay after the content stops.
+constexpr double kIndicatorLinger = 0.5;
 
 // The offsets the content moves through on its own (under a finger, slowing
 // down, scrolled with animation) lie on whole pixels of the screen, so that
@@ -41,8 +43,6 @@ Point onWholePixels(Point offset) {
     const double s = Device::screenScale();
     return {std::round(offset.x * s) / s, std::round(offset.y * s) / s};
 }
-// How long the indicators stay after the content stops.
-constexpr double kIndicatorLinger = 0.5;
 
 double easeOutCubic(double t) { return 1 - std::pow(1 - t, 3); }
 double easeInOut(double t) { return applyTiming(TimingFunction::EaseInEaseOut, t); }
