@@ -1249,8 +1249,11 @@ TEST_F(FrameTest, AClearListMovesItsPixelsOnlyOverOneStillColour) {
         const char* behind;
         bool moves;
     } cases[] = {
-        {"a plain colour", true},     {"a plain colour through a clear view", true},
-        {"a picture", false},         {"a view beneath it", false},
+        {"a plain colour", true},
+        {"a plain colour through a clear view", true},
+        {"a plain colour, a button floating over it", true},
+        {"a picture", false},
+        {"a view beneath it", false},
         {"a view that draws", false},
     };
     for (const auto& c : cases) {
@@ -1288,6 +1291,14 @@ TEST_F(FrameTest, AClearListMovesItsPixelsOnlyOverOneStillColour) {
             list->addSubview(row);
         }
         holder->addSubview(list);
+        if (behind == "a plain colour, a button floating over it") {
+            // Its pixels move with the list's and are drawn again where
+            // they went.
+            auto button = std::make_shared<View>(Rect{290, 430, 50, 50});
+            button->setBackgroundColor(Color::rgb(255, 100, 100));
+            button->layer()->setCornerRadius(25);
+            page->addSubview(button);
+        }
         FrameRenderer partial(2), whole(2);
         partial.forceRender();
         constexpr double kList = 670.0 * 800;
