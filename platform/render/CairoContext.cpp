@@ -117,13 +117,38 @@ void drawStretched(cairo_t* cr, cairo_surface_t* s, const Image& image, const Re
                      {xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]});
 }
 
+// A large copy with no pixel short of opaque (a screen's background) is
+// given as pixels without alpha, which are copied onto the target rather
+// than blended with what lies beneath: the same pixels, drawn faster.
+cairo_surface_t* withoutAlphaIfOpaque(cairo_surface_t* copy) {
+    cairo_surface_flush(copy);
+    const unsigned char* data = cairo_image_surface_get_data(copy);
+    const int w = cairo_image_surface_get_width(copy), h = cairo_image_surface_get_height(copy);
+    const int stride = cairo_image_surface_get_stride(copy);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        if (!std::all_of(row, row + w, [](uint32_t p) { return p >> 24 == 0xff; })) return copy;
+    }
+    cairo_surface_t* opaque = cairo_image_surface_create_for_data(const_cast<unsigned char*>(data), CAIRO_FORMAT_RGB24,
+                                                                  w, h, stride);
+    // The pixels stay the copy's, which goes with the surface that shows them.
+    static cairo_user_data_key_t holds;
+    cairo_surface_set_user_data(opaque, &holds, copy,
+                                [](void* held) { cairo_surface_destroy(static_cast<cairo_surface_t*>(held)); });
+    return opaque;
+}
+
 // The whole of an image into `dst` under a plain scale (no rotation or
 // shear): the image is resampled once into a copy at the device size and
 // sub-pixel position of `dst`, with the same filter and edge rule as
 // drawPart (a stretchable one part by part, as drawStretched), and that copy
 // is put on whole pixels, clipped to `dst`, on every later draw at the same
-// size and position within a pixel. False when the drawing is not of that
-// kind or needs no resampling.
+// size and position within a pixel. A picture drawn large (a header's
+// picture, a screen's background) is put on the nearest whole pixels
+// instead, its copy made once for its size: wherever it is drawn (a header
+// sliding with its list, a page moving in), the same copy is put down, and
+// every drawing of it, in part or whole, puts down the same pixels. False
+// when the drawing is not of that kind or needs no resampling.
 bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -134,10 +159,11 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
     // Small pictures only (logos, icons, marks): a large one would keep
     // megabytes per position and rarely be drawn at the same one again.
     if (pw <= 0 || ph <= 0 || !(w * h <= kLargestSingleCopy) || !std::isfinite(x) || !std::isfinite(y)) return false;
-    const size_t copies = w * h <= kLargestCopied ? kScaledCopies : kLargeCopies;
-    const double ix = std::floor(x), iy = std::floor(y);
-    const double fx = x - ix, fy = y - iy;
-    if (w == pw && h == ph && fx == 0 && fy == 0 && !image.isResizable()) return false;
+    const bool large = w * h > kLargestCopied;
+    const size_t copies = large ? kLargeCopies : kScaledCopies;
+    const double ix = large ? std::round(x) : std::floor(x), iy = large ? std::round(y) : std::floor(y);
+    const double fx = large ? 0 : x - ix, fy = large ? 0 : y - iy;
+    if (w == pw && h == ph && x == ix && y == iy && !image.isResizable()) return false;
 
     ImageSurfaces& surfaces = surfacesFor(image);
     cairo_surface_t* copy = nullptr;
@@ -165,6 +191,7 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
             cairo_paint(k);
         }
         cairo_destroy(k);
+        if (large) copy = withoutAlphaIfOpaque(copy);
         ++gScaledCopiesMade;
         while (!surfaces.scaled.empty() && surfaces.scaled.size() >= copies) {
             cairo_surface_destroy(surfaces.scaled.front().surface);
@@ -173,9 +200,15 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
         surfaces.scaled.push_back({w, h, fx, fy, copy});
     }
     cairo_save(cr);
-    cairo_rectangle(cr, dst.x(), dst.y(), dst.width(), dst.height());
-    cairo_clip(cr);
-    cairo_identity_matrix(cr);
+    if (large) {
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, ix, iy, w, h);
+        cairo_clip(cr);
+    } else {
+        cairo_rectangle(cr, dst.x(), dst.y(), dst.width(), dst.height());
+        cairo_clip(cr);
+        cairo_identity_matrix(cr);
+    }
     cairo_set_source_surface(cr, copy, ix, iy);
     cairo_paint(cr);
     cairo_restore(cr);

@@ -1172,8 +1172,14 @@ Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const 
                 damage->noteArea(on.insetBy(-2 * reach, -2 * reach).intersection(clip));
             }
         }
+        // What is drawn over it, where it is and where its pixels went
+        // with the move (a button floating over a list).
         const Rect over = drawnOver(*view, clip);
-        if (!over.isEmpty()) damage->noteArea(over);
+        if (!over.isEmpty()) {
+            damage->noteArea(over);
+            const Rect went = over.offsetBy(by.x, by.y).intersection(clip);
+            if (!went.isEmpty()) damage->noteArea(went);
+        }
         // Every other drawer draws the area again.
         damage->noteArea(clip, &tracker);
         growArea(moved, inside);

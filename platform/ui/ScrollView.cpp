@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GraphicsContext.h"
@@ -34,6 +35,14 @@ namespace {
 constexpr double kTick = 1.0 / 60;
 // How long the indicators stay after the content stops.
 constexpr double kIndicatorLinger = 0.5;
+
+// The offsets the content moves through on its own (under a finger, slowing
+// down, scrolled with animation) lie on whole pixels of the screen, so that
+// a drawer can move the pixels that stay rather than draw them again.
+Point onWholePixels(Point offset) {
+    const double s = Device::screenScale();
+    return {std::round(offset.x * s) / s, std::round(offset.y * s) / s};
+}
 
 double easeOutCubic(double t) { return 1 - std::pow(1 - t, 3); }
 double easeInOut(double t) { return applyTiming(TimingFunction::EaseInEaseOut, t); }
@@ -327,8 +336,8 @@ void ScrollView::tick() {
         return;
     }
     double k = motion_.kind == 1 ? easeInOut(t) : easeOutCubic(t);
-    setContentOffset(
-        {motion_.from.x + (motion_.to.x - motion_.from.x) * k, motion_.from.y + (motion_.to.y - motion_.from.y) * k});
+    setContentOffset(onWholePixels(
+        {motion_.from.x + (motion_.to.x - motion_.from.x) * k, motion_.from.y + (motion_.to.y - motion_.from.y) * k}));
 }
 
 void ScrollView::finishMotion() {
@@ -374,7 +383,7 @@ void ScrollView::handlePan() {
                 if (std::fabs(t.x) > std::fabs(t.y)) raw.y = dragStartOffset_.y;
                 else raw.x = dragStartOffset_.x;
             }
-            setContentOffset(rubberBand(raw));
+            setContentOffset(onWholePixels(rubberBand(raw)));
             break;
         }
         case GestureState::Ended:
@@ -397,7 +406,7 @@ void ScrollView::handlePan() {
                           page(cur.y, dragStartOffset_.y, vel.y, b.height, mn.y, mx.y)};
             } else {
                 double decay = -1.0 / (1000 * std::log(std::clamp(decelerationRate, 0.9, 0.9999)));
-                target = clampOffset({cur.x + vel.x * decay, cur.y + vel.y * decay});
+                target = clampOffset(onWholePixels({cur.x + vel.x * decay, cur.y + vel.y * decay}));
                 if (std::hypot(vel.x, vel.y) < 50) target = clampOffset(cur);
             }
             if (auto d = delegate_.lock()) d->scrollViewWillEndDragging(this, vel, &target);

@@ -1249,8 +1249,11 @@ TEST_F(FrameTest, AClearListMovesItsPixelsOnlyOverOneStillColour) {
         const char* behind;
         bool moves;
     } cases[] = {
-        {"a plain colour", true},     {"a plain colour through a clear view", true},
-        {"a picture", false},         {"a view beneath it", false},
+        {"a plain colour", true},
+        {"a plain colour through a clear view", true},
+        {"a plain colour, a button floating over it", true},
+        {"a picture", false},
+        {"a view beneath it", false},
         {"a view that draws", false},
     };
     for (const auto& c : cases) {
@@ -1288,6 +1291,14 @@ TEST_F(FrameTest, AClearListMovesItsPixelsOnlyOverOneStillColour) {
             list->addSubview(row);
         }
         holder->addSubview(list);
+        if (behind == "a plain colour, a button floating over it") {
+            // Its pixels move with the list's and are drawn again where
+            // they went.
+            auto button = std::make_shared<View>(Rect{290, 430, 50, 50});
+            button->setBackgroundColor(Color::rgb(255, 100, 100));
+            button->layer()->setCornerRadius(25);
+            page->addSubview(button);
+        }
         FrameRenderer partial(2), whole(2);
         partial.forceRender();
         constexpr double kList = 670.0 * 800;
@@ -1535,6 +1546,35 @@ TEST_F(FrameTest, ABackgroundDrawnAtTwoSizesKeepsACopyForEach) {
     EXPECT_EQ(scaledCopiesMade(), made) << "resampled again";
 }
 
+// A header's small picture stretched over the screen's width, moved a
+// fraction of a pixel at a time as its list drags it: resampled once for
+// its size, and every frame drawn in part equals a whole drawing.
+TEST_F(FrameTest, APictureDrawnLargeIsResampledOnceWhereverItMoves) {
+    std::vector<uint32_t> px(48 * 48);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u % 0xffffff);
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto header = std::make_shared<View>(Rect{0, 64, 375, 422});
+    header->setBackgroundColor(Color::rgb(238, 238, 238));
+    auto logo = std::make_shared<ImageView>(Rect{0, 0, 375, 375});
+    logo->setImage(Image::fromPixels(48, 48, px, 1));
+    logo->setContentMode(ContentMode::ScaleAspectFill);
+    logo->setClipsToBounds(true);
+    header->addSubview(logo);
+    window->addSubview(header);
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    const uint64_t made = scaledCopiesMade();
+    for (const double y : {63.3, 61.75, 58.1, 40.6, -12.45, -30.0, 12.2}) {
+        SCOPED_TRACE(y);
+        header->setFrame({0, y, 375, 422});
+        ASSERT_TRUE(partial.renderIfNeeded());
+        whole.forceRender(PictureUse::Ignored);
+        EXPECT_TRUE(pixels(partial.surface()) == pixels(whole.surface())) << "the frame differs from a whole drawing";
+    }
+    EXPECT_EQ(scaledCopiesMade(), made) << "resampled again";
+}
 // Rows of text, each from a reused cell, with a section header.
 class TextRows : public TableViewDataSource {
 public:

@@ -1,9 +1,11 @@
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/core/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -245,6 +247,25 @@ TEST_F(ScrollTest, FlickDeceleratesAndReportsTheEnd) {
     EXPECT_LE(scroll->contentOffset().y, 2000 - 667);
     EXPECT_EQ(delegate->log, (std::vector<std::string>{"willBeginDragging", "didEndDragging(decelerate)",
                                                        "willBeginDecelerating", "didEndDecelerating"}));
+}
+
+// Under a finger that lies between pixels, slowing down and scrolled with
+// animation, the content moves through offsets on whole pixels of the
+// screen, so that a drawer can move the pixels that stay.
+TEST_F(ScrollTest, TheContentMovesOnWholePixels) {
+    std::vector<double> seen;
+    scroll->addObserver("contentOffset", [&](ScrollView& s) { seen.push_back(s.contentOffset().y); });
+    window->simulateDrag({200, 500.3}, {200, 317.1}, 0.2, 7);
+    advance(3);
+    scroll->setContentOffset({0, 100.3}, true);
+    advance(0.15);
+    const size_t moving = seen.size();
+    advance(0.3);
+    ASSERT_GT(moving, 20u);
+    const double scale = Device::screenScale();
+    for (size_t i = 0; i + 1 < moving; ++i)
+        EXPECT_DOUBLE_EQ(std::round(seen[i] * scale), seen[i] * scale) << "offset " << i << ": " << seen[i];
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 100.3) << "an offset given is kept as given";
 }
 
 TEST_F(ScrollTest, RubberBandsPastTheTopAndSpringsBackToTheInset) {
