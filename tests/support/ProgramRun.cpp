@@ -8,6 +8,7 @@
 #include <dirent.h>
 
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -60,6 +61,9 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     }
     if (beside.joinable()) beside.join();
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    // A program ended by a signal prints nothing of it itself: say which.
+    if (WIFSIGNALED(raw))
+        run.output += "\n[ended by signal " + std::to_string(WTERMSIG(raw)) + ": " + ::strsignal(WTERMSIG(raw)) + "]\n";
     run.peakKilobytes = usage.ru_maxrss;
     return run;
 }

@@ -11,7 +11,7 @@ namespace kqtest {
 
 struct ProgramRun {
     int status = -1;         // exit status; -1 when it did not start or did not exit normally
-    std::string output;      // standard output and error, interleaved
+    std::string output;      // standard output and error, interleaved; then the signal that ended it, if one did
     long peakKilobytes = 0;  // the most memory the program held at once (resident)
 };
 
