@@ -65,9 +65,9 @@ public:
 
     const std::shared_ptr<platform::ImageView>& deleteButton() const { return deleteButton_; }
     const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
-    const std::shared_ptr<platform::ProgressView>& progressView() const { return progressView_; }
-    const std::shared_ptr<platform::Button>& startPauseButton() const { return startPauseButton_; }
-    const std::shared_ptr<platform::Label>& tipDownloadLabel() const { return tipDownloadLabel_; }
+    std::shared_ptr<const platform::ProgressView> progressView() const { return progressView_; }
+    std::shared_ptr<const platform::Button> startPauseButton() const { return startPauseButton_; }
+    std::shared_ptr<const platform::Label> tipDownloadLabel() const { return tipDownloadLabel_; }
 
 private:
     void constructDownloadButtons(const std::shared_ptr<KQCachedFileModel>& entry,

@@ -53,9 +53,9 @@ public:
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
     const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
-    const std::shared_ptr<platform::View>& usedMemoryBar() const { return usedMemoryBar_; }
-    const std::shared_ptr<platform::Label>& usedMemoryLabel() const { return usedMemoryLabel_; }
-    const std::shared_ptr<platform::Label>& canUsedMemoryLabel() const { return canUsedMemoryLabel_; }
+    std::shared_ptr<const platform::View> usedMemoryBar() const { return usedMemoryBar_; }
+    std::shared_ptr<const platform::Label> usedMemoryLabel() const { return usedMemoryLabel_; }
+    std::shared_ptr<const platform::Label> canUsedMemoryLabel() const { return canUsedMemoryLabel_; }
 
 private:
     Ptr self();

@@ -20,7 +20,7 @@ public:
     // Shows or removes the tick.
     void setChosen(bool chosen);
     bool isChosen() const;
-    const std::shared_ptr<platform::Label>& contentTextLabel() const { return contentTextLabel_; }
+    std::shared_ptr<const platform::Label> contentTextLabel() const { return contentTextLabel_; }
 
 private:
     std::shared_ptr<platform::Label> contentTextLabel_;

@@ -66,12 +66,12 @@ public:
     long long cityId() const { return cityId_; }
     long long countyId() const { return countyId_; }
     bool isReachable() const { return isReachable_; }
-    const std::shared_ptr<platform::ScrollView>& bgScrollView() const { return bgScrollView_; }
-    const std::shared_ptr<platform::Label>& cityLabel() const { return cityLabel_; }
-    const std::shared_ptr<platform::View>& areaBgView() const { return areaBgView_; }
-    const std::shared_ptr<platform::Button>& saveButton() const { return saveButton_; }
-    const std::shared_ptr<platform::View>& failView() const { return failView_; }
-    const std::shared_ptr<platform::Switch>& liveSwitch() const { return liveSwitch_; }
+    std::shared_ptr<const platform::ScrollView> bgScrollView() const { return bgScrollView_; }
+    std::shared_ptr<const platform::Label> cityLabel() const { return cityLabel_; }
+    std::shared_ptr<const platform::View> areaBgView() const { return areaBgView_; }
+    std::shared_ptr<const platform::Button> saveButton() const { return saveButton_; }
+    std::shared_ptr<const platform::View> failView() const { return failView_; }
+    std::shared_ptr<const platform::Switch> liveSwitch() const { return liveSwitch_; }
     // The city picker while it is open.
     const std::shared_ptr<KQCityViewController>& cityPicker() const { return cityPicker_; }
 

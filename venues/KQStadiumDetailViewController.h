@@ -103,10 +103,10 @@ public:
     std::vector<std::shared_ptr<Model>> stadiumArray;
     bool isCollectStadium = false;
 
-    const std::shared_ptr<platform::ImageView>& icon() const { return icon_; }
-    const std::shared_ptr<platform::Button>& backBtn() const { return backBtn_; }
-    const std::shared_ptr<platform::Button>& collectBtn() const { return collectBtn_; }
-    const std::shared_ptr<platform::ScrollView>& stadiumNameScrollview() const { return stadiumNameScrollview_; }
+    std::shared_ptr<const platform::ImageView> icon() const { return icon_; }
+    std::shared_ptr<const platform::Button> backBtn() const { return backBtn_; }
+    std::shared_ptr<const platform::Button> collectBtn() const { return collectBtn_; }
+    std::shared_ptr<const platform::ScrollView> stadiumNameScrollview() const { return stadiumNameScrollview_; }
     const std::shared_ptr<platform::View>& menuBgView() const { return menuBgView_; }
     const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
     double HeaderMenuHeight() const { return HeaderMenuHeight_; }
@@ -115,8 +115,8 @@ public:
     long long currentPage() const { return currentPage_; }
     const std::shared_ptr<platform::ScrollView>& lastScrollView() const { return lastScrollView_; }
     const std::shared_ptr<KQCourtStadiumModel>& stadiumDic() const { return stadiumDic_; }
-    const std::shared_ptr<platform::ImageView>& operationImageView() const { return operationImageView_; }
-    const std::shared_ptr<platform::ImageView>& enableHardwareImageView() const { return enableHardwareImageView_; }
+    std::shared_ptr<const platform::ImageView> operationImageView() const { return operationImageView_; }
+    std::shared_ptr<const platform::ImageView> enableHardwareImageView() const { return enableHardwareImageView_; }
     const std::shared_ptr<platform::Button>& playButton() const { return playButton_; }
     const std::vector<std::string>& titles() const { return titles_; }
 

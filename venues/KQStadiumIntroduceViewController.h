@@ -89,20 +89,20 @@ public:
 
     double headerHeight() const { return headerHeight_; }
     const std::shared_ptr<platform::View>& headView() const { return headView_; }
-    const std::shared_ptr<platform::View>& footView() const { return footView_; }
-    const std::shared_ptr<platform::View>& addressView() const { return addressView_; }
-    const std::shared_ptr<UICopyLabel>& addressLabel() const { return addressLabel_; }
-    const std::shared_ptr<platform::View>& phoneView() const { return phoneView_; }
-    const std::shared_ptr<platform::Label>& phoneLabel() const { return phoneLabel_; }
-    const std::shared_ptr<platform::View>& sportView() const { return sportView_; }
-    const std::shared_ptr<platform::Label>& sportLabel() const { return sportLabel_; }
-    const std::shared_ptr<platform::View>& workTimeView() const { return workTimeView_; }
-    const std::shared_ptr<platform::Button>& workTimeArrow() const { return workTimeArrow_; }
-    const std::shared_ptr<platform::View>& featureTitleView() const { return featureTitleView_; }
-    const std::shared_ptr<platform::View>& featureGridView() const { return featureGridView_; }
-    const std::shared_ptr<platform::View>& stadiumBriefView() const { return stadiumBriefView_; }
+    std::shared_ptr<const platform::View> footView() const { return footView_; }
+    std::shared_ptr<const platform::View> addressView() const { return addressView_; }
+    std::shared_ptr<const UICopyLabel> addressLabel() const { return addressLabel_; }
+    std::shared_ptr<const platform::View> phoneView() const { return phoneView_; }
+    std::shared_ptr<const platform::Label> phoneLabel() const { return phoneLabel_; }
+    std::shared_ptr<const platform::View> sportView() const { return sportView_; }
+    std::shared_ptr<const platform::Label> sportLabel() const { return sportLabel_; }
+    std::shared_ptr<const platform::View> workTimeView() const { return workTimeView_; }
+    std::shared_ptr<const platform::Button> workTimeArrow() const { return workTimeArrow_; }
+    std::shared_ptr<const platform::View> featureTitleView() const { return featureTitleView_; }
+    std::shared_ptr<const platform::View> featureGridView() const { return featureGridView_; }
+    std::shared_ptr<const platform::View> stadiumBriefView() const { return stadiumBriefView_; }
     const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
-    const std::shared_ptr<platform::Button>& contentArrow() const { return contentArrow_; }
+    std::shared_ptr<const platform::Button> contentArrow() const { return contentArrow_; }
     platform::Size commentSize() const { return commentSize_; }
     platform::Size partTowTitleSize() const { return partTowTitleSize_; }
     bool isChangeHourView() const { return isChangeHourView_; }

@@ -100,10 +100,10 @@ public:
     const std::shared_ptr<platform::Control>& mediaControl() const { return mediaControl_; }
     const std::shared_ptr<platform::View>& topViewBG() const { return topViewBG_; }
     const std::shared_ptr<platform::View>& bottomViewBG() const { return bottomViewBG_; }
-    const std::shared_ptr<platform::Button>& switchButton() const { return button_; }
-    const std::shared_ptr<platform::TextView>& networkInfoTextView() const { return networkInfoTextView_; }
+    std::shared_ptr<const platform::Button> switchButton() const { return button_; }
+    std::shared_ptr<const platform::TextView> networkInfoTextView() const { return networkInfoTextView_; }
     const std::shared_ptr<VNSwithCameraView>& swithCamer() const { return swithCamer_; }
-    const std::shared_ptr<VNPagesTipView>& pagesTipView() const { return pagesTipView_; }
+    std::shared_ptr<const VNPagesTipView> pagesTipView() const { return pagesTipView_; }
 
     // The network panel's text for a venue record.
     static std::string networkInfoText(const KQCourtStadiumModel& stadiumDic);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScreenChanges.h"
@@ -114,10 +115,12 @@ void View::setTintColor(Color c) {
     setNeedsDisplay();
 }
 
-View::Ptr View::viewWithTag(int tag) {
+View::Ptr View::viewWithTag(int tag) { return std::const_pointer_cast<View>(std::as_const(*this).viewWithTag(tag)); }
+
+std::shared_ptr<const View> View::viewWithTag(int tag) const {
     if (tag_ == tag) return shared_from_this();
-    for (auto& s : subviews_)
-        if (auto v = s->viewWithTag(tag)) return v;
+    for (const auto& s : subviews_)
+        if (auto v = std::as_const(*s).viewWithTag(tag)) return v;
     return nullptr;
 }
 

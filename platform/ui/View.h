@@ -110,6 +110,7 @@ public:
     void setTag(int tag) { tag_ = tag; }
     // This view or the first descendant (depth first) with the tag.
     Ptr viewWithTag(int tag);
+    std::shared_ptr<const View> viewWithTag(int tag) const;
     std::string accessibilityLabel;
     std::string accessibilityIdentifier;
 

@@ -52,11 +52,13 @@ protected:
         settle();
         return page->filterView();
     }
-    std::shared_ptr<Button> areaButton(const std::shared_ptr<KQFilterStadiumView>& sheet, int tag) {
-        return std::dynamic_pointer_cast<Button>(sheet->areaBgView()->viewWithTag(tag));
+    std::shared_ptr<const Button> areaButton(const std::shared_ptr<KQFilterStadiumView>& sheet, int tag) {
+        return std::dynamic_pointer_cast<const Button>(sheet->areaBgView()->viewWithTag(tag));
     }
-    bool chosen(const std::shared_ptr<Button>& b) { return b && b->currentTitleColor() == Color::rgb(255, 60, 60); }
-    void tapView(const std::shared_ptr<View>& v) {
+    bool chosen(const std::shared_ptr<const Button>& b) {
+        return b && b->currentTitleColor() == Color::rgb(255, 60, 60);
+    }
+    void tapView(const std::shared_ptr<const View>& v) {
         Rect f = v->convertRect(v->bounds(), nullptr);
         window->simulateTap(Point(f.midX(), f.midY()));
         settle();
@@ -106,8 +108,8 @@ TEST_F(FilterSheetTest, CountyGridGrowsByFiftyARow) {
 
 TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
     auto sheet = openSheet(3);
-    sheet->liveSwitch()->setOn(true);
-    sheet->liveSwitch()->sendActionsForControlEvents(ControlEventValueChanged);
+    tapView(sheet->liveSwitch());
+    EXPECT_TRUE(sheet->liveSwitch()->isOn());
     tapView(areaButton(sheet, 201));
     EXPECT_TRUE(chosen(areaButton(sheet, 201)));
     EXPECT_FALSE(chosen(areaButton(sheet, KQFilterStadiumView::kAllTag)));
@@ -233,7 +235,7 @@ TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
     EXPECT_TRUE(sheet->cityLabel()) << "the city row is built off the network too";
     EXPECT_EQ(bodies(kCounties).size(), 1u);
     ASSERT_TRUE(sheet->failView());
-    EXPECT_TRUE(containsTextPart(sheet->failView(), "您的手机网络不太顺畅"));
+    EXPECT_TRUE(containsTextPart(sheet, "您的手机网络不太顺畅"));
 
     answerCounties(counties(2));
     Reachability::forceStatus(2);
@@ -242,6 +244,7 @@ TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
     settle();
     EXPECT_EQ(bodies(kCounties).size(), 2u) << "the tap repeats the county request";
     EXPECT_FALSE(sheet->failView());
+    EXPECT_FALSE(containsTextPart(sheet, "您的手机网络不太顺畅"));
     EXPECT_TRUE(containsTextPart(sheet, "区1"));
     EXPECT_TRUE(sheet->saveButton());
 }

@@ -31,7 +31,7 @@ using Detail = KQStadiumDetailViewController;
 
 namespace {
 
-std::string imageName(const std::shared_ptr<Button>& button) {
+std::string imageName(const std::shared_ptr<const Button>& button) {
     auto image = button ? button->imageForState(ControlStateNormal) : nullptr;
     return image ? image->name() : std::string();
 }

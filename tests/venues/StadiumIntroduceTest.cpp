@@ -13,6 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
 #include "tests/venues/DetailTestSupport.h"
 #include "venues/KQStadiumDetailViewController.h"
 #include "venues/KQStadiumIntroduceViewController.h"
@@ -90,7 +92,7 @@ TEST_F(StadiumIntroduceTest, ThePageShowsTheBoxesInOrderAndTellsTheScreen) {
     EXPECT_EQ(page->sportLabel()->text(), "篮球、足球");
     EXPECT_EQ(page->phoneLabel()->text(), "021-5555 1234");
     ASSERT_TRUE(page->workTimeView()->viewWithTag(Intro::kFirstHourTag));
-    EXPECT_EQ(std::static_pointer_cast<Label>(page->workTimeView()->viewWithTag(Intro::kFirstHourTag))->text(),
+    EXPECT_EQ(std::static_pointer_cast<const Label>(page->workTimeView()->viewWithTag(Intro::kFirstHourTag))->text(),
               "周一 09:00 - 22:00");
     // Boxes stacked from the top of the upper block.
     EXPECT_EQ(page->addressView()->frame().y(), 0);
@@ -100,8 +102,8 @@ TEST_F(StadiumIntroduceTest, ThePageShowsTheBoxesInOrderAndTellsTheScreen) {
     EXPECT_EQ(page->workTimeView()->frame().height(), h + 30);
     // Four features in two rows; the unknown one an empty cell.
     EXPECT_EQ(page->featureGridView()->frame().height(), 2 * (ph + 15) + 15);
-    EXPECT_TRUE(containsTextPart(page->featureGridView(), "器械出租"));
-    EXPECT_FALSE(containsTextPart(page->featureGridView(), "月光"));
+    EXPECT_TRUE(containsTextPart(page->view(), "器械出租"));
+    EXPECT_FALSE(containsTextPart(page->view(), "月光"));
     // The long description is cut to three lines with its arrow.
     ASSERT_TRUE(page->contentArrow());
     EXPECT_EQ(page->contentLabel()->frame().height(), 3 * ph);
@@ -120,7 +122,7 @@ TEST_F(StadiumIntroduceTest, TheArrowsOpenAndCloseTheHoursAndTheDescription) {
     finishAnimations();
     EXPECT_TRUE(page->isChangeHourView());
     EXPECT_FALSE(page->workTimeView()->viewWithTag(Intro::kFirstHourTag));
-    auto second = std::static_pointer_cast<Label>(page->workTimeView()->viewWithTag(Intro::kHourTagBase + 1));
+    auto second = std::static_pointer_cast<const Label>(page->workTimeView()->viewWithTag(Intro::kHourTagBase + 1));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->text(), "周末 08:30 - 23:00");
     EXPECT_EQ(page->headView()->frame().height(), headBefore + h + 15);
@@ -253,7 +255,11 @@ TEST_F(StadiumIntroduceTest, ALongPressOffersCopyAloneAndCopiesTheAddress) {
     ASSERT_TRUE(label->canPerformAction("copy:"));
     EXPECT_FALSE(label->canPerformAction("paste:"));
     EXPECT_EQ(label->gestureRecognizers().size(), 1u);
-    label->handleTap(*label->gestureRecognizers().front());
+    const Rect shown = label->convertRect(label->bounds(), nullptr);
+    const Point centre(shown.midX(), shown.midY());
+    window->sendTouch(TouchPhase::Began, centre);
+    advance(0.6);
+    window->sendTouch(TouchPhase::Ended, centre);
     auto& menu = MenuController::shared();
     ASSERT_TRUE(menu.isMenuVisible());
     EXPECT_TRUE(containsTextPart(menu.menuView(), "拷贝"));
