@@ -69,7 +69,7 @@ public:
     const std::shared_ptr<platform::TableView>& tableview() const { return tableview_; }
     bool isLogin() const { return isLogin_; }
     double cellHeight() const { return cellHeight_; }
-    const std::shared_ptr<platform::Button>& logoutButton() const { return logoutButton_; }
+    std::shared_ptr<const platform::Button> logoutButton() const { return logoutButton_; }
 
 private:
     std::shared_ptr<platform::TableView> tableview_;

@@ -136,10 +136,9 @@ TEST_F(SettingsScreenTest, LogoutSendsBothRequestsWithTheOldSessionAndClearsIt) 
     fail("my/logoutUser", kURLErrorNotConnectedToInternet);
     fail("Push/setAliasAndGroup", kURLErrorNotConnectedToInternet);
     auto screen = openSettings();
-    auto logout = std::dynamic_pointer_cast<Button>(screen->logoutButton());
-    ASSERT_TRUE(logout);
+    ASSERT_TRUE(screen->logoutButton());
     EXPECT_TRUE(containsText(screen->view(), "退出登录"));
-    logout->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(tapView(*screen->logoutButton()));
     advance(0.5);
 
     EXPECT_NE(KQUtility::isLogined().value_or(""), "1");
