@@ -34,7 +34,7 @@ public:
 
     const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }
     const std::shared_ptr<platform::TextField>& secondTextField() const { return secondTextField_; }
-    const std::shared_ptr<platform::ImageView>& checkPasswordView() const { return checkPasswordView_; }
+    std::shared_ptr<const platform::ImageView> checkPasswordView() const { return checkPasswordView_; }
     const std::shared_ptr<platform::Button>& nextButton() const { return nextButton_; }
 
 private:

@@ -43,7 +43,7 @@ public:
 
     const std::shared_ptr<platform::Button>& getCodeButton() const { return getCodeButton_; }
     const std::shared_ptr<platform::Button>& getCodeBGButton() const { return getCodeBGButton_; }
-    const std::shared_ptr<platform::ActivityIndicatorView>& indicatorView() const { return indicatorView_; }
+    std::shared_ptr<const platform::ActivityIndicatorView> indicatorView() const { return indicatorView_; }
     // The seconds left of the resend countdown, one for every recovery screen.
     static int second;
     const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }

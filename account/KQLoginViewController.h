@@ -63,7 +63,7 @@ public:
 
     const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
     const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
-    const std::shared_ptr<platform::Button>& loginButton() const { return loginButton_; }
+    std::shared_ptr<const platform::Button> loginButton() const { return loginButton_; }
     const std::shared_ptr<platform::TextField>& numberTextField() const { return numberTextField_; }
     const std::shared_ptr<platform::TextField>& passwordTextField() const { return passwordTextField_; }
 

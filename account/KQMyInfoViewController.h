@@ -70,7 +70,7 @@ public:
     static std::string sexText(const std::string& sex);
 
     const std::vector<std::string>& values() const { return values_; }
-    const std::shared_ptr<platform::ImageView>& photoImageView() const { return photoImageView_; }
+    std::shared_ptr<const platform::ImageView> photoImageView() const { return photoImageView_; }
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
 
 private:

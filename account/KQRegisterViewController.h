@@ -81,11 +81,11 @@ public:
     const std::shared_ptr<platform::TextField>& numberTextField() const { return numberTextField_; }
     const std::shared_ptr<platform::TextField>& identycodeTextField() const { return identycodeTextField_; }
     const std::shared_ptr<platform::TextField>& passwordTextField() const { return passwordTextField_; }
-    const std::shared_ptr<platform::TextField>& favoriteTextField() const { return favoriteTextField_; }
+    std::shared_ptr<const platform::TextField> favoriteTextField() const { return favoriteTextField_; }
     const std::shared_ptr<platform::Button>& getCodeButton() const { return getCodeButton_; }
     const std::shared_ptr<platform::Button>& getCodeBGButton() const { return getCodeBGButton_; }
-    const std::shared_ptr<platform::Button>& registerButton() const { return registerButton_; }
-    const std::shared_ptr<platform::Button>& pswLeftButton() const { return pswLeftButton_; }
+    std::shared_ptr<const platform::Button> registerButton() const { return registerButton_; }
+    std::shared_ptr<const platform::Button> pswLeftButton() const { return pswLeftButton_; }
     const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
     const std::shared_ptr<KQSportSelectView>& sportSelectView() const { return sportSelectView_; }
     const std::string& currentSportType() const { return currentSportType_; }

@@ -37,7 +37,7 @@ public:
     bool shouldAutorotate() const override { return false; }
     unsigned supportedInterfaceOrientations() const override;
 
-    const std::shared_ptr<platform::ScrollView>& scrollview() const { return scrollview_; }
+    std::shared_ptr<const platform::ScrollView> scrollview() const { return scrollview_; }
 
 private:
     std::shared_ptr<platform::ScrollView> scrollview_;

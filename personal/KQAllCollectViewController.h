@@ -55,7 +55,7 @@ public:
     long long perPage = 0;
     bool isEdit() const { return isEdit_; }
     const std::vector<std::string>& titleArray() const { return titleArray_; }
-    const std::shared_ptr<platform::Button>& editButton() const { return editButton_; }
+    std::shared_ptr<const platform::Button> editButton() const { return editButton_; }
     const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
     const KQCollectViewController::Ptr& leagueCollectVC() const { return leagueCollectVC_; }

@@ -39,9 +39,9 @@ public:
     static std::string sportName(const std::string& sportType_);
 
     const std::shared_ptr<platform::Button>& deleteButton() const { return deleteButton_; }
-    const std::shared_ptr<platform::View>& bottomView() const { return bottomView_; }
+    std::shared_ptr<const platform::View> bottomView() const { return bottomView_; }
     const std::shared_ptr<platform::Label>& sportType() const { return sportType_; }
-    const std::shared_ptr<platform::Label>& timeLabel() const { return timeLabel_; }
+    std::shared_ptr<const platform::Label> timeLabel() const { return timeLabel_; }
     const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
     const std::shared_ptr<platform::Label>& leftName() const { return leftName_; }
     const std::shared_ptr<platform::Label>& rightName() const { return rightName_; }

@@ -34,9 +34,9 @@ public:
 
     std::shared_ptr<platform::Button> deleteButton;
     std::shared_ptr<platform::View> bgView;
-    const std::shared_ptr<platform::ImageView>& logoImageView() const { return logoImageView_; }
+    std::shared_ptr<const platform::ImageView> logoImageView() const { return logoImageView_; }
     const std::shared_ptr<platform::Label>& nameLabel() const { return nameLabel_; }
-    const std::shared_ptr<platform::Label>& dateLabel() const { return dateLabel_; }
+    std::shared_ptr<const platform::Label> dateLabel() const { return dateLabel_; }
     const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
 
 private:

@@ -62,8 +62,8 @@ public:
     const std::shared_ptr<RyPlaceHolderTextView>& contField() const { return contField_; }
     const std::shared_ptr<RyPlaceHolderTextView>& qqField() const { return qqField_; }
     const std::shared_ptr<RyPlaceHolderTextView>& phoneField() const { return phoneField_; }
-    const std::shared_ptr<platform::Label>& textNumLabel() const { return textNumLabel_; }
-    const std::shared_ptr<platform::Button>& commitButton() const { return commitButton_; }
+    std::shared_ptr<const platform::Label> textNumLabel() const { return textNumLabel_; }
+    std::shared_ptr<const platform::Button> commitButton() const { return commitButton_; }
     const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
 
 private:

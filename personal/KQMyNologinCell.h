@@ -25,7 +25,7 @@ public:
 
     std::string typeName() const override { return "KQMyNologinCell"; }
 
-    const std::shared_ptr<platform::ImageView>& leftImageView() const { return leftImageView_; }
+    std::shared_ptr<const platform::ImageView> leftImageView() const { return leftImageView_; }
     const std::shared_ptr<platform::Label>& middleLabel() const { return middleLabel_; }
     const std::shared_ptr<platform::ImageView>& rightImageView() const { return rightImageView_; }
 

@@ -118,14 +118,14 @@ public:
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
 
     const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
-    const std::shared_ptr<KQSportSelectButton>& sportSelectButton() const { return sportSelectButton_; }
+    std::shared_ptr<const KQSportSelectButton> sportSelectButton() const { return sportSelectButton_; }
     const std::shared_ptr<KQMyVCSportSelectView>& sportSelectView() const { return sportSelectView_; }
-    const std::shared_ptr<platform::View>& topImageView() const { return topImageView_; }
-    const std::shared_ptr<platform::View>& buttonsBGView() const { return buttonsBGView_; }
-    const std::shared_ptr<KQImageView>& userImageView() const { return userImageView_; }
+    std::shared_ptr<const platform::View> topImageView() const { return topImageView_; }
+    std::shared_ptr<const platform::View> buttonsBGView() const { return buttonsBGView_; }
+    std::shared_ptr<const KQImageView> userImageView() const { return userImageView_; }
     const std::shared_ptr<platform::TableView>& userTableView() const { return userTableView_; }
-    const std::shared_ptr<platform::View>& redIconView() const { return redIconView_; }
-    const std::shared_ptr<platform::Label>& numLabel() const { return numLabel_; }
+    std::shared_ptr<const platform::View> redIconView() const { return redIconView_; }
+    std::shared_ptr<const platform::Label> numLabel() const { return numLabel_; }
 
 private:
     std::shared_ptr<KQMyViewController> self();

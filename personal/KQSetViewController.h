@@ -66,10 +66,10 @@ public:
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int) override;
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
 
-    const std::shared_ptr<platform::TableView>& tableview() const { return tableview_; }
+    std::shared_ptr<const platform::TableView> tableview() const { return tableview_; }
     bool isLogin() const { return isLogin_; }
     double cellHeight() const { return cellHeight_; }
-    const std::shared_ptr<platform::Button>& logoutButton() const { return logoutButton_; }
+    std::shared_ptr<const platform::Button> logoutButton() const { return logoutButton_; }
 
 private:
     std::shared_ptr<platform::TableView> tableview_;

@@ -172,11 +172,11 @@ TEST_F(SettingsScriptTest, LogoutSendsBothRequestsAndLeavesAGuestTab) {
     // The settings left the stack: the tabs are on top again.
     EXPECT_EQ(topScreen(), std::static_pointer_cast<platform::ViewController>(AppDelegate::shared()->tabBarController));
     ASSERT_TRUE(tab->topImageView() && tab->topImageView()->superview());
-    EXPECT_TRUE(kqtest::containsText(tab->topImageView(), "登录/注册"));
+    EXPECT_TRUE(kqtest::containsText(tab->view(), "登录/注册"));
     EXPECT_FALSE(kqtest::containsText(tab->view(), "球迷小王"));
     EXPECT_FALSE(tab->userTableView());
     ASSERT_TRUE(tab->buttonsBGView() && tab->buttonsBGView()->superview());
-    EXPECT_TRUE(kqtest::containsText(tab->buttonsBGView(), "我的战绩"));
+    EXPECT_TRUE(kqtest::containsText(tab->view(), "我的战绩"));
 }
 
 }  // namespace

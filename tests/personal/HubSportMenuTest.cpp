@@ -45,7 +45,7 @@ Color nameColor(const std::shared_ptr<KQMyVCSportSelectView>& menu, int i) {
 class HubSportMenuTest : public HubTest {
 protected:
     std::shared_ptr<KQMyVCSportSelectView> openMenu() {
-        tab->sportSelectButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(tapView(*tab->sportSelectButton()));
         settle();
         return tab->sportSelectView();
     }

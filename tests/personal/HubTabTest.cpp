@@ -60,7 +60,7 @@ protected:
     double height(int section) {
         return *tab->heightForRowAtIndexPath(tab->userTableView().get(), IndexPath(section, 0));
     }
-    std::shared_ptr<View> entry(int tag) { return tab->topImageView()->viewWithTag(tag); }
+    std::shared_ptr<View> entry(int tag) { return tab->view()->viewWithTag(tag); }
 };
 
 TEST_F(HubTabTest, AnAppearanceAsksForTheRecordTheUnreadCountAndTheFavourites) {
@@ -105,8 +105,8 @@ TEST_F(HubTabTest, AGuestGetsTheLoginButtonsAndNoUnreadRequest) {
     EXPECT_EQ(imageName(tab->view()->viewWithTag(302)), "我的-收藏2.png");
 
     // Every way in but the favourites leads to the login screen.
-    for (auto tap : std::vector<std::function<void()>>{[&] { tapButton(tab->buttonsBGView()->viewWithTag(100)); },
-                                                       [&] { tapButton(tab->buttonsBGView()->viewWithTag(103)); },
+    for (auto tap : std::vector<std::function<void()>>{[&] { tapButton(tab->view()->viewWithTag(100)); },
+                                                       [&] { tapButton(tab->view()->viewWithTag(103)); },
                                                        [&] { tapButton(entry(KQMyViewController::kMessageTag)); },
                                                        [&] { tapButton(entry(KQMyViewController::kLocalVideoTag)); }}) {
         opened.clear();
@@ -232,7 +232,7 @@ TEST_F(HubTabTest, TheUnreadBadge) {
     login();
     showTab();
     auto message = entry(KQMyViewController::kMessageTag);
-    std::shared_ptr<View> firstBadge;
+    std::shared_ptr<const View> firstBadge;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.count);
         tab->setMessageButtonWithCount(s.count);
@@ -308,8 +308,7 @@ TEST_F(HubTabTest, PullingTheTableHidesTheHeaderShadow) {
     login();
     answerRecord(recordJson(1, 1));
     showTab();
-    auto shadow = std::dynamic_pointer_cast<ImageView>(
-        tab->topImageView()->viewWithTag(KQMyViewController::kShadowTag));
+    auto shadow = std::dynamic_pointer_cast<ImageView>(tab->view()->viewWithTag(KQMyViewController::kShadowTag));
     ASSERT_TRUE(shadow);
     EXPECT_TRUE(shadow->image());
     tab->userTableView()->setContentOffset(Point(0, -30));

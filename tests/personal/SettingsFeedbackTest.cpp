@@ -31,7 +31,7 @@ protected:
         }
     }
     void submit(const std::shared_ptr<KQFeedbackViewController>& screen) {
-        screen->commitButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(tapView(*screen->commitButton()));
         settle();
     }
 };

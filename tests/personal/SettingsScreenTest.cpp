@@ -14,11 +14,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
 #include "tests/personal/SettingsFixture.h"
 
 using namespace platform;
 using kqtest::alerts;
 using kqtest::containsText;
+using kqtest::findView;
 
 namespace {
 
@@ -29,8 +31,13 @@ protected:
         return std::dynamic_pointer_cast<Switch>(screen->view()->viewWithTag(KQSetViewController::kSwitchTag));
     }
     static std::string rule() { return UserDefaults::standard().string(KQSetViewController::kNetStateKey); }
-    static void tapRow(const std::shared_ptr<KQSetViewController>& screen, int row) {
-        screen->didSelectRowAtIndexPath(screen->tableview().get(), IndexPath(0, row));
+    // Taps the middle of a row, as a finger does.
+    void tapRow(const std::shared_ptr<KQSetViewController>& screen, int row) {
+        auto table = std::dynamic_pointer_cast<TableView>(findView(screen->view(), "TableView"));
+        ASSERT_TRUE(table);
+        auto cell = table->cellForRowAtIndexPath(IndexPath(0, row));
+        ASSERT_TRUE(cell);
+        EXPECT_TRUE(tapView(*cell));
     }
 };
 
@@ -136,10 +143,9 @@ TEST_F(SettingsScreenTest, LogoutSendsBothRequestsWithTheOldSessionAndClearsIt) 
     fail("my/logoutUser", kURLErrorNotConnectedToInternet);
     fail("Push/setAliasAndGroup", kURLErrorNotConnectedToInternet);
     auto screen = openSettings();
-    auto logout = std::dynamic_pointer_cast<Button>(screen->logoutButton());
-    ASSERT_TRUE(logout);
+    ASSERT_TRUE(screen->logoutButton());
     EXPECT_TRUE(containsText(screen->view(), "退出登录"));
-    logout->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(tapView(*screen->logoutButton()));
     advance(0.5);
 
     EXPECT_NE(KQUtility::isLogined().value_or(""), "1");

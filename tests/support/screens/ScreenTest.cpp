@@ -115,6 +115,11 @@ void ScreenTest::present(const std::shared_ptr<ViewController>& screen) {
     advance(0.6);
 }
 
+bool ScreenTest::tapView(const View& view) {
+    const Rect r = view.convertRect(view.bounds(), nullptr);
+    return window->simulateTap(Point(r.midX(), r.midY()));
+}
+
 namespace {
 void collect(const View& view, Hidden hidden, std::vector<std::string>& out) {
     if (view.isHidden() && hidden == Hidden::Skipped) return;

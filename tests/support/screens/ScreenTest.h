@@ -54,6 +54,9 @@ public:
     // Presents `screen` in a navigation stack over a plain root screen, as the
     // openers do, and lets the presentation finish.
     void present(const std::shared_ptr<platform::ViewController>& screen);
+    // Taps the middle of `view` where it lies in the window, as a finger
+    // does; true when a view took the touch.
+    bool tapView(const platform::View& view);
 
     std::shared_ptr<platform::TableURLLoader> loader;
     std::shared_ptr<platform::Window> window;
