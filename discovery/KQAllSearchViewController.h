@@ -102,7 +102,7 @@ public:
     const std::shared_ptr<platform::View>& headView() const { return headView_; }
     const std::vector<std::shared_ptr<KQSearchViewController>>& pages() const { return pages_; }
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
-    const std::shared_ptr<platform::View>& searchBar() const { return searchBar_; }
+    std::shared_ptr<const platform::View> searchBar() const { return searchBar_; }
     const std::shared_ptr<platform::TextField>& searchTextField() const { return searchTextField_; }
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
 

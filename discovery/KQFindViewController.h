@@ -59,10 +59,10 @@ public:
     std::shared_ptr<platform::ViewController> currentPageObject() const;
 
     long currentIndex() const { return currentIndex_; }
-    const std::shared_ptr<platform::Button>& filterButton() const { return filterButton_; }
+    std::shared_ptr<const platform::Button> filterButton() const { return filterButton_; }
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
-    const std::shared_ptr<platform::Button>& searchButton() const { return searchButton_; }
-    const std::shared_ptr<platform::View>& stadiumRightNavigationView() const { return stadiumRightNavigationView_; }
+    std::shared_ptr<const platform::Button> searchButton() const { return searchButton_; }
+    std::shared_ptr<const platform::View> stadiumRightNavigationView() const { return stadiumRightNavigationView_; }
     const std::vector<std::string>& titleArray() const { return titleArray_; }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
 

@@ -32,8 +32,8 @@ public:
 
     std::string typeName() const override { return "KQFootBallStatisticCell"; }
 
-    const std::shared_ptr<platform::Label>& centerLabel() const { return centerLabel_; }
-    const std::shared_ptr<platform::Label>& leftLabel() const { return leftLabel_; }
+    std::shared_ptr<const platform::Label> centerLabel() const { return centerLabel_; }
+    std::shared_ptr<const platform::Label> leftLabel() const { return leftLabel_; }
 
 private:
     std::shared_ptr<platform::Label> leftLabel_;

@@ -51,7 +51,7 @@ public:
     const std::shared_ptr<KQMyCompetitionViewController>& finishedCompetitionVC() const {
         return finishedCompetitionVC_;
     }
-    const std::shared_ptr<platform::Label>& lineLabel() const { return lineLabel_; }
+    std::shared_ptr<const platform::Label> lineLabel() const { return lineLabel_; }
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
     const std::shared_ptr<KQMyCompetitionViewController>& unFinishedCompetitionVC() const {
         return unFinishedCompetitionVC_;

@@ -106,7 +106,7 @@ public:
     bool isCellCanTouch = true;
 
     const std::weak_ptr<AgendaTableViewDelegate>& a_delegate() const { return a_delegate_; }
-    const std::shared_ptr<platform::Button>& arrowButton() const { return arrowButton_; }
+    std::shared_ptr<const platform::Button> arrowButton() const { return arrowButton_; }
     const std::shared_ptr<KQCompetitionModel>& chooseCompetitionModel() const { return chooseCompetitionModel_; }
     const platform::Size& contentPerRowSize() const { return contentPerRowSize_; }
     const platform::Size& contentSize() const { return contentSize_; }
@@ -115,7 +115,7 @@ public:
     const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
     bool isContentAllShow() const { return isContentAllShow_; }
     const std::vector<std::string>& keysArray() const { return keysArray_; }
-    const std::shared_ptr<platform::View>& line() const { return line_; }
+    std::shared_ptr<const platform::View> line() const { return line_; }
     const std::map<std::string, Games>& rowsDictionary() const { return rowsDictionary_; }
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
 

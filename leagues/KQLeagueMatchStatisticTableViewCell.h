@@ -39,9 +39,9 @@ public:
     static std::string valueText(const KQPlayerLeagueDataModel& model, const std::string& sportType);
 
     const std::shared_ptr<platform::Label>& rankLabel() const { return rankLabel_; }
-    const std::shared_ptr<platform::Label>& playerNameLabel() const { return playerNameLabel_; }
+    std::shared_ptr<const platform::Label> playerNameLabel() const { return playerNameLabel_; }
     const std::shared_ptr<platform::Label>& teamNameLabel() const { return teamNameLabel_; }
-    const std::shared_ptr<platform::Label>& playerScoreLabel() const { return playerScoreLabel_; }
+    std::shared_ptr<const platform::Label> playerScoreLabel() const { return playerScoreLabel_; }
 
     std::string typeName() const override { return "KQLeagueMatchStatisticTableViewCell"; }
 

@@ -40,7 +40,7 @@ public:
     void segmentButtonClicked(platform::Button& sender);
 
     const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
-    const std::shared_ptr<platform::View>& selectedView() const { return selectedView_; }
+    std::shared_ptr<const platform::View> selectedView() const { return selectedView_; }
 
     std::string typeName() const override { return "KQSegementControl"; }
 

@@ -46,7 +46,7 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
 
     std::weak_ptr<TeamTableViewCellScrollDelegate> t_delegate;
-    const std::shared_ptr<platform::ScrollView>& nameScrollView() const { return nameScrollView_; }
+    std::shared_ptr<const platform::ScrollView> nameScrollView() const { return nameScrollView_; }
     const std::shared_ptr<platform::CollectionView>& collectionView() const { return collectionView_; }
     const std::vector<std::string>& teamScoreArray() const { return teamScoreArray_; }
     const std::shared_ptr<platform::ImageView>& rightTipImageView() const { return rightTipImageView_; }

@@ -90,7 +90,7 @@ public:
     const std::string& teamName() const { return teamName_; }
 
     const std::vector<std::string>& collectioneArray() const { return collectioneArray_; }
-    const std::shared_ptr<platform::Label>& fixLabel() const { return fixLabel_; }
+    std::shared_ptr<const platform::Label> fixLabel() const { return fixLabel_; }
     bool isTop() const { return isTop_; }
 
 private:

@@ -35,7 +35,7 @@ public:
     // The height the view needs, known once it is made.
     double height() const { return height_; }
 
-    const std::shared_ptr<platform::ImageView>& careerLogo() const { return careerLogo_; }
+    std::shared_ptr<const platform::ImageView> careerLogo() const { return careerLogo_; }
     const std::shared_ptr<platform::Label>& detailLabel() const { return detailLabel_; }
     const std::shared_ptr<platform::View>& lineView() const { return lineView_; }
 

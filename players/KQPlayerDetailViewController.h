@@ -62,7 +62,7 @@ public:
 
     const std::vector<std::string>& playerIdsArray() const { return playerIdsArray_; }
     const std::shared_ptr<KQPlayerModel>& playerMode() const { return playerMode_; }
-    const std::shared_ptr<platform::Label>& playerNoLabel() const { return playerNoLabel_; }
+    std::shared_ptr<const platform::Label> playerNoLabel() const { return playerNoLabel_; }
     int type() const { return type_; }
 
 private:

@@ -33,7 +33,7 @@ public:
     void requestApplyRedDot();
 
     long long currentPage = 0;
-    const std::shared_ptr<platform::View>& redDotView() const { return redDotView_; }
+    std::shared_ptr<const platform::View> redDotView() const { return redDotView_; }
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
     const std::shared_ptr<KQPlayerManagementViewController>& playersViewController() const {
         return playersViewController_;

@@ -111,9 +111,8 @@ public:
 
     const std::shared_ptr<platform::Label>& teamNameLabel() const { return teamNameLabel_; }
     const std::shared_ptr<RyPlaceHolderTextView>& briefTextView() const { return briefTextView_; }
-    const std::shared_ptr<platform::Button>& createButton() const { return createButton_; }
+    std::shared_ptr<const platform::Button> createButton() const { return createButton_; }
     const std::shared_ptr<platform::AlertView>& alertView() const { return alertView_; }
-    const std::shared_ptr<platform::ActionSheet>& logoSheet() const { return logoSheet_; }
     const std::shared_ptr<KQLocationPickerView>& locationPicker() const { return locationPicker_; }
 
 private:

@@ -34,7 +34,7 @@ public:
     // fewer than 7 characters as it is.
     static std::string maskedPhone(const std::string& phone);
 
-    const std::shared_ptr<platform::Button>& stateButton() const { return stateButton_; }
+    std::shared_ptr<const platform::Button> stateButton() const { return stateButton_; }
 
 private:
     std::shared_ptr<KQApplyListModel> model_;

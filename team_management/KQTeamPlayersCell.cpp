@@ -30,7 +30,9 @@ std::string KQTeamPlayerCollectionCell::numberText(const std::string& playerNumb
 }
 
 void KQTeamPlayerCollectionCell::clear() {
-    for (const auto& v : contentView()->subviews()) v->removeFromSuperview();
+    // A copy: each removal takes its view out of the list being walked.
+    const auto old = contentView()->subviews();
+    for (const auto& v : old) v->removeFromSuperview();
     playerImage_.reset();
     shirtImage_.reset();
     playerNo_.reset();

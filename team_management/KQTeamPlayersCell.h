@@ -32,9 +32,9 @@ public:
     // player without a number.
     static std::string numberText(const std::string& playerNumber);
 
-    const std::shared_ptr<platform::ImageView>& shirtImage() const { return shirtImage_; }
-    const std::shared_ptr<platform::Label>& playerNo() const { return playerNo_; }
-    const std::shared_ptr<platform::ImageView>& managerLogo() const { return managerLogo_; }
+    std::shared_ptr<const platform::ImageView> shirtImage() const { return shirtImage_; }
+    std::shared_ptr<const platform::Label> playerNo() const { return playerNo_; }
+    std::shared_ptr<const platform::ImageView> managerLogo() const { return managerLogo_; }
     const std::shared_ptr<platform::Button>& inviteButton() const { return inviteButton_; }
 
 private:

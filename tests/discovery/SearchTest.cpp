@@ -80,9 +80,12 @@ TEST_F(SearchTest, AReturnSendsTheTrimmedTextOnceWithNumbersForThePage) {
 // the clear button at its end (always, as the screen draws it).
 TEST_F(SearchTest, TheSearchBoxShowsItsMagnifierBeforeTheText) {
     search = openSearch(3);
-    auto picture = Renderer::snapshotView(*search->searchBar(), 2);
+    const Rect box = search->searchBar()->convertRect(search->searchBar()->bounds(), window.get());
+    auto picture = Renderer::snapshotView(*window, 2);
     ASSERT_TRUE(picture);
+    // `r` in the box's own points.
     auto inkIn = [&](Rect r) {
+        r = r.offsetBy(box.x(), box.y());
         int ink = 0;
         for (int y = int(r.y() * 2); y < int(r.maxY() * 2); ++y)
             for (int x = int(r.x() * 2); x < int(r.maxX() * 2); ++x) {

@@ -640,7 +640,8 @@ TEST_F(LeagueHeaderTest, IntroductionOfThreeLinesShowsWholeAndALongerOneFolds) {
     EXPECT_DOUBLE_EQ(agenda->headerView()->frame().height(), foldedHeader + full - folded);
     EXPECT_DOUBLE_EQ(table->rectForSection(0).y(), rowsFolded + full - folded) << "the rows move down";
 
-    agenda->showAllContents(agenda->arrowButton().get());
+    ASSERT_TRUE(window->simulateTap(agenda->arrowButton()->convertPoint(Point(177, 15), window.get())));
+    settle();
     table->layoutIfNeeded();
     EXPECT_FALSE(agenda->isContentAllShow());
     EXPECT_DOUBLE_EQ(agenda->detailLabel()->frame().height(), folded);

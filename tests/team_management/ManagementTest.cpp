@@ -268,13 +268,14 @@ TEST_F(ManagementTest, ApplicationRowStatesAndReuse) {
     auto waiting = KQApplyListModel::initWithDictionary(application("1", "甲", "13900001111", 0));
     row.createContentViewWithModel(waiting, [&](bool yes) { clicks += yes; });
     EXPECT_EQ(row.stateButton()->currentTitle(), "通过");
-    row.stateButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    tapButton(button(row.contentView(), "通过"));
     EXPECT_EQ(clicks, 1);
     for (Json state : {Json("1"), Json("2"), Json()}) {
         auto done = KQApplyListModel::initWithDictionary(application("2", "乙", "13900002222", state));
         row.createContentViewWithModel(done, [&](bool yes) { clicks += yes; });
-        EXPECT_EQ(row.stateButton()->currentTitle(), state == Json("1") ? "已通过" : "已拒绝") << state.dump();
-        row.stateButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        const std::string shown = state == Json("1") ? "已通过" : "已拒绝";
+        EXPECT_EQ(row.stateButton()->currentTitle(), shown) << state.dump();
+        tapButton(button(row.contentView(), shown));
         EXPECT_FALSE(containsText(row.contentView(), "甲")) << "a reused row shows only its new application";
     }
     EXPECT_EQ(clicks, 1);

@@ -319,17 +319,21 @@ TEST_F(StripTest, TilesShowNumberAndBadge) {
 }
 
 // Each look has its jersey picture, and the number on it is shown whole, not
-// cut to "…".
+// cut to "…", also on a tile reused for another player.
 TEST_F(StripTest, TheNumberStandsWholeOnTheJersey) {
     for (int type : {0, 1}) {
         auto row = strip(3, type, false);
         auto tile = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
             row->cellForItemAtIndexPath(row->collectionView().get(), IndexPath::forItem(0, 0)));
         ASSERT_TRUE(tile->shirtImage()->image()) << "type " << type;
-        for (const char* number : {"07", "23", "88", "100"}) {
-            tile->playerNo()->setText(number);
-            EXPECT_LE(TextMeasure::singleLineWidth(number, tile->playerNo()->font()), tile->playerNo()->frame().width())
-                << number;
+        for (const char* number : {"7", "23", "88", "100"}) {
+            auto player = KQPlayerModel::initWithDictionary(member("1", "P0", number));
+            tile->createContentViewWithModel(*player, type);
+            const std::string shown = tile->playerNo()->text();
+            EXPECT_EQ(shown, KQTeamPlayerCollectionCell::numberText(number));
+            EXPECT_LE(TextMeasure::singleLineWidth(shown, tile->playerNo()->font()), tile->playerNo()->frame().width())
+                << shown;
+            EXPECT_EQ(tile->contentView()->subviews().size(), 3u) << "a reused tile holds its new views alone";
         }
         // Centred on the jersey's chest.
         EXPECT_DOUBLE_EQ(tile->playerNo()->frame().midX(), 10.5);

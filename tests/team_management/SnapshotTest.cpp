@@ -108,7 +108,7 @@ TEST_F(SnapshotTest, FormLogoGridAndAreaWheel) {
     form->locationPicker()->touchesBegan({}, nullptr);
     settle();
     form->buttonClicked(KQCreatTeamViewController::LogoRow);
-    form->actionSheetClickedButtonAtIndex(form->logoSheet().get(), 0);
+    chooseInSheet("内置队徽");
     auto grid = shoot("logo-grid");
     ASSERT_TRUE(grid);
     EXPECT_GT(changed(*edit, *grid, screen()), 0.3) << "the logo grid replaces the form";

@@ -366,12 +366,12 @@ TEST_F(TeamFormTest, AreaRowOpensThePickerAndTakesItsChoice) {
 TEST_F(TeamFormTest, LogoSheetChoicesAndTheLogoPicker) {
     auto form = open(1, editTeam());
     form->buttonClicked(KQCreatTeamViewController::LogoRow);
-    ASSERT_TRUE(form->logoSheet());
-    form->actionSheetClickedButtonAtIndex(form->logoSheet().get(), 1);  // 拍照: no camera here
+    chooseInSheet("拍照");  // no camera here
     ASSERT_FALSE(kqtest::alerts().empty());
     EXPECT_EQ(kqtest::alerts().back()->message, "你没有摄像头");
     kqtest::alerts().back()->dismissWithClickedButtonIndex(0, false);
-    form->actionSheetClickedButtonAtIndex(form->logoSheet().get(), 0);  // 内置队徽
+    form->buttonClicked(KQCreatTeamViewController::LogoRow);
+    chooseInSheet("内置队徽");
     settle();
     auto picker = std::dynamic_pointer_cast<KQSelectTeamLogoViewController>(stack->topViewController());
     ASSERT_TRUE(picker);

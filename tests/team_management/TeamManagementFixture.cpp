@@ -4,6 +4,7 @@
 #include "api/models/KQProvinceModel.h"
 #include "platform/core/Archive.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 
@@ -111,6 +112,14 @@ std::shared_ptr<Button> TeamManagementTest::button(const std::shared_ptr<View>& 
 void TeamManagementTest::tapButton(const std::shared_ptr<Button>& b) {
     ASSERT_TRUE(b);
     b->sendActionsForControlEvents(ControlEventTouchUpInside);
+}
+
+void TeamManagementTest::chooseInSheet(const std::string& title) {
+    const auto sheets = ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    for (int i = 0; i < sheets[0]->numberOfButtons(); ++i)
+        if (sheets[0]->buttonTitleAtIndex(i) == title) return sheets[0]->dismissWithClickedButtonIndex(i, false);
+    ADD_FAILURE() << "no choice " << title << " in the sheet";
 }
 
 }  // namespace kqtest

@@ -50,6 +50,9 @@ public:
     void serve();
     // A touch-up-inside on the button.
     static void tapButton(const std::shared_ptr<platform::Button>& button);
+    // Picks the choice titled `title` in the action sheet on screen, as a
+    // tap on it does (the sheet closes).
+    static void chooseInSheet(const std::string& title);
 };
 
 }  // namespace kqtest
