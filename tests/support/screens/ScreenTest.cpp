@@ -115,6 +115,13 @@ void ScreenTest::present(const std::shared_ptr<ViewController>& screen) {
     advance(0.6);
 }
 
+bool ScreenTest::tapMiddle(const View& view) {
+    const Rect place = view.convertRect(view.bounds(), nullptr);
+    return window->simulateTap(Point(place.midX(), place.midY()));
+}
+
+void ScreenTest::pullDown() { window->simulateDrag(Point(187, 130), Point(187, 650), 0.4, 16, true); }
+
 namespace {
 void collect(const View& view, Hidden hidden, std::vector<std::string>& out) {
     if (view.isHidden() && hidden == Hidden::Skipped) return;

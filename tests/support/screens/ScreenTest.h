@@ -54,6 +54,12 @@ public:
     // Presents `screen` in a navigation stack over a plain root screen, as the
     // openers do, and lets the presentation finish.
     void present(const std::shared_ptr<platform::ViewController>& screen);
+    // A finger's tap on the middle of `view` where it lies in the window;
+    // whether the touch met a view there.
+    bool tapMiddle(const platform::View& view);
+    // A finger's pull down the screen's list far enough to refresh it, let
+    // go at the end.
+    void pullDown();
 
     std::shared_ptr<platform::TableURLLoader> loader;
     std::shared_ptr<platform::Window> window;
