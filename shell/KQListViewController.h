@@ -272,7 +272,7 @@ public:
     const std::shared_ptr<platform::TableView>& listTable() const { return listTable_; }
     // The sport's pull-down header, which asks for the first page.
     void addPullDownHeader();
-    const std::shared_ptr<ULMRefreshTableHeaderView>& pullDownHeader() const { return refreshHeaderView_; }
+    std::shared_ptr<const ULMRefreshTableHeaderView> pullDownHeader() const { return refreshHeaderView_; }
     // The footer with the shape's pulling words, asking for the next page.
     void addFooter();
 

@@ -29,7 +29,7 @@ public:
     void setHeight(double height);
     double minimumContentHeight() const;
     void setSelectedItem(const std::shared_ptr<KQTabBarItem>& item);
-    std::shared_ptr<KQTabBarItem> selectedItem() const { return selectedItem_.lock(); }
+    std::shared_ptr<const KQTabBarItem> selectedItem() const { return selectedItem_.lock(); }
     void tabBarItemWasSelected(const std::shared_ptr<KQTabBarItem>& item);
     void layoutSubviews() override;
 

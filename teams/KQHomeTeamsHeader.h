@@ -42,9 +42,9 @@ public:
     // The header leaves the tab and is forgotten.
     void remove();
 
-    const std::shared_ptr<platform::View>& headBgView() const { return headBgView_; }
-    const std::shared_ptr<platform::ImageView>& teamImage() const { return teamImage_; }
-    const std::shared_ptr<platform::Button>& teamNameButton() const { return teamNameButton_; }
+    std::shared_ptr<const platform::View> headBgView() const { return headBgView_; }
+    std::shared_ptr<const platform::ImageView> teamImage() const { return teamImage_; }
+    std::shared_ptr<const platform::Button> teamNameButton() const { return teamNameButton_; }
     const std::shared_ptr<platform::Button>& shareButton() const { return shareButton_; }
     const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
 

@@ -122,12 +122,12 @@ public:
     KQHomeTeamsHeader& header() { return header_; }
 
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
-    const std::shared_ptr<platform::View>& noTeamBgView() const { return noTeamBgView_; }
-    const std::shared_ptr<KQNoHomeTeamCompetitionCountLabel>& competitionCountLabel() const {
+    std::shared_ptr<const platform::View> noTeamBgView() const { return noTeamBgView_; }
+    std::shared_ptr<const KQNoHomeTeamCompetitionCountLabel> competitionCountLabel() const {
         return competitionCountLabel_;
     }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<platform::Button>& manageTeamButton() const { return manageTeamButton_; }
+    std::shared_ptr<const platform::Button> manageTeamButton() const { return manageTeamButton_; }
 
 private:
     // The screen's size (the tab's files lay out by it).

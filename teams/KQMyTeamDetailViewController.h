@@ -99,8 +99,8 @@ public:
     bool hasTeamSelected() const { return hasTeamSelected_; }
     const std::string& shortUrl() const { return shortUrl_; }
     const std::shared_ptr<platform::TableView>& teamTableView() const { return teamTableView_; }
-    const std::shared_ptr<platform::Label>& teamDesLabel() const { return teamDesLabel_; }
-    const std::shared_ptr<platform::Button>& stretchButton() const { return stretchButton_; }
+    std::shared_ptr<const platform::Label> teamDesLabel() const { return teamDesLabel_; }
+    std::shared_ptr<const platform::Button> stretchButton() const { return stretchButton_; }
     const std::shared_ptr<KQShareView>& shareView() const { return shareView_; }
 
     // ---- The parts (each owns its views) ----

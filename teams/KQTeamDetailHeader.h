@@ -44,7 +44,7 @@ public:
     // The name shown ("" before the header is built).
     std::string teamNameText() const;
 
-    const std::shared_ptr<platform::Label>& playersNumLabel() const { return playersNumLabel_; }
+    std::shared_ptr<const platform::Label> playersNumLabel() const { return playersNumLabel_; }
 
 private:
     void layoutTitleView(const std::shared_ptr<platform::View>& parent, const KQTeamProfileModel* team, bool favourite);

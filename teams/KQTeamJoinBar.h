@@ -43,7 +43,7 @@ public:
     // turns the button to the waiting look, which takes no touches.
     void send();
 
-    const std::shared_ptr<platform::Button>& applyforJoinButton() const { return applyforJoinButton_; }
+    std::shared_ptr<const platform::Button> applyforJoinButton() const { return applyforJoinButton_; }
     const std::shared_ptr<platform::View>& accessoryView() const { return accessoryView_; }
     const std::shared_ptr<platform::TextField>& textField() const { return textField_; }
     const std::shared_ptr<platform::View>& coverView() const { return coverView_; }

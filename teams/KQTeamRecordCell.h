@@ -47,11 +47,11 @@ public:
                              platform::Color numberColor);
 
     // The views of the build (tests read them).
-    const std::shared_ptr<platform::Label>& winLabel() const { return winLabel_; }
-    const std::shared_ptr<platform::Label>& loseLabel() const { return loseLabel_; }
-    const std::shared_ptr<platform::Label>& fairLabel() const { return fairLabel_; }
-    const std::shared_ptr<platform::Label>& totalLabel() const { return totalLabel_; }
-    const std::shared_ptr<platform::Label>& rateLabel() const { return rateLabel_; }
+    std::shared_ptr<const platform::Label> winLabel() const { return winLabel_; }
+    std::shared_ptr<const platform::Label> loseLabel() const { return loseLabel_; }
+    std::shared_ptr<const platform::Label> fairLabel() const { return fairLabel_; }
+    std::shared_ptr<const platform::Label> totalLabel() const { return totalLabel_; }
+    std::shared_ptr<const platform::Label> rateLabel() const { return rateLabel_; }
     const std::shared_ptr<platform::ShapeLayer>& arcLayer() const { return arcLayer_; }
 
 private:

@@ -34,7 +34,7 @@ public:
     void selectIndex(platform::Button& sender);
 
     std::weak_ptr<HeadTabViewDelegate> delegate;
-    const std::shared_ptr<platform::Label>& bottomLabel() const { return bottomLabel_; }
+    std::shared_ptr<const platform::Label> bottomLabel() const { return bottomLabel_; }
 
 private:
     std::shared_ptr<platform::Label> bottomLabel_;

@@ -63,13 +63,13 @@ public:
     void changeNormalItemWithIndex(long long index);
     static std::string getImageNameWithIsSelected(bool selected);
 
-    const std::shared_ptr<platform::ImageView>& slidView() const { return slidView_; }
+    std::shared_ptr<const platform::ImageView> slidView() const { return slidView_; }
     double buttonWidth() const { return buttonWidth_; }
     double buttonLeft() const { return buttonLeft_; }
     double buttonsInterval() const { return buttonsInterval_; }
-    const std::shared_ptr<platform::Button>& selectedButton() const { return selectedButton_; }
-    const std::shared_ptr<platform::ImageView>& selectedImageView() const { return selectedImageView_; }
-    const std::shared_ptr<platform::Label>& selectedTitleLabel() const { return selectedTitleLabel_; }
+    std::shared_ptr<const platform::Button> selectedButton() const { return selectedButton_; }
+    std::shared_ptr<const platform::ImageView> selectedImageView() const { return selectedImageView_; }
+    std::shared_ptr<const platform::Label> selectedTitleLabel() const { return selectedTitleLabel_; }
     unsigned long style() const { return style_; }
     unsigned long type() const { return type_; }
     bool isSingle() const { return isSingle_; }

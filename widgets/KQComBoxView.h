@@ -55,7 +55,7 @@ public:
     bool isOpen = false;
     float tableHeight = 0;
 
-    const std::shared_ptr<platform::TableView>& listTableView() const { return listTableView_; }
+    std::shared_ptr<const platform::TableView> listTableView() const { return listTableView_; }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<platform::ImageView>& arrowImageView() const { return arrowImageView_; }
 

@@ -20,7 +20,7 @@ public:
                                                                std::optional<platform::Color> borderColor);
 
     const std::shared_ptr<platform::ImageView>& iconImageView() const { return iconImageView_; }
-    const std::shared_ptr<KQImageView>& arcView() const { return arcView_; }
+    std::shared_ptr<const KQImageView> arcView() const { return arcView_; }
 
 private:
     std::shared_ptr<platform::ImageView> iconImageView_;

@@ -41,8 +41,8 @@ public:
 
     const std::shared_ptr<platform::ImageView>& imageView() const { return imageView_; }
     const std::shared_ptr<platform::Label>& textLabel() const { return textLabel_; }
-    const std::shared_ptr<platform::Button>& qqButton() const { return qqButton_; }
-    const std::shared_ptr<platform::Button>& phoneButton() const { return phoneButton_; }
+    std::shared_ptr<const platform::Button> qqButton() const { return qqButton_; }
+    std::shared_ptr<const platform::Button> phoneButton() const { return phoneButton_; }
 
 private:
     std::shared_ptr<platform::ImageView> imageView_;

@@ -40,7 +40,7 @@ public:
     void setRemoveFromSuperViewOnHide(bool r) { removeFromSuperViewOnHide_ = r; }
     Mode mode() const { return mode_; }
     void setMode(Mode m);
-    const std::shared_ptr<platform::View>& customView() const { return customView_; }
+    std::shared_ptr<const platform::View> customView() const { return customView_; }
     void setCustomView(std::shared_ptr<platform::View> v);
     std::string labelText() const;
     void setLabelText(const std::string& text);

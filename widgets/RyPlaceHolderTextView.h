@@ -27,7 +27,7 @@ public:
     platform::Color placeholderColor() const { return placeholderColor_; }
     void setPlaceholderColor(platform::Color color);
     void setPlaceholderFont(const platform::Font& font);
-    const std::shared_ptr<platform::Label>& placeholderLabel() const { return placeholderLabel_; }
+    std::shared_ptr<const platform::Label> placeholderLabel() const { return placeholderLabel_; }
     // Replaces the reference only: the new label is not added, the old one
     // stays in the view.
     void setPlaceholderLabel(std::shared_ptr<platform::Label> label) { placeholderLabel_ = std::move(label); }

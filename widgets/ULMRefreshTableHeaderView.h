@@ -82,8 +82,8 @@ public:
 
     const std::shared_ptr<platform::Label>& statusLabel() const { return statusLabel_; }
     const std::shared_ptr<platform::ImageView>& animationImageView() const { return animationImageView_; }
-    const std::shared_ptr<platform::ImageView>& ballImageView() const { return ballImageView_; }
-    const std::shared_ptr<platform::ImageView>& goalImageView() const { return goalImageView_; }
+    std::shared_ptr<const platform::ImageView> ballImageView() const { return ballImageView_; }
+    std::shared_ptr<const platform::ImageView> goalImageView() const { return goalImageView_; }
     const std::string& oldSportType() const { return oldSportType_; }
 
     std::weak_ptr<ULMRefreshTableHeaderDelegate> delegate;

@@ -106,15 +106,15 @@ public:
     // Properties.
     bool isVisible() const { return visible_; }
     bool buttonsShouldStack() const { return buttonsShouldStack_; }
-    const std::shared_ptr<platform::Window>& alertWindow() const { return alertWindow_; }
+    std::shared_ptr<const platform::Window> alertWindow() const { return alertWindow_; }
     const ViewPtr& backgroundView() const { return backgroundView_; }
     const ViewPtr& alertView() const { return alertView_; }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
     const ViewPtr& contentView() const { return contentView_; }
-    const std::shared_ptr<platform::ScrollView>& messageScrollView() const { return messageScrollView_; }
-    const std::shared_ptr<platform::Label>& messageLabel() const { return messageLabel_; }
-    const std::shared_ptr<platform::Button>& cancelButton() const { return cancelButton_; }
-    const std::shared_ptr<platform::Button>& otherButton() const { return otherButton_; }
+    std::shared_ptr<const platform::ScrollView> messageScrollView() const { return messageScrollView_; }
+    std::shared_ptr<const platform::Label> messageLabel() const { return messageLabel_; }
+    std::shared_ptr<const platform::Button> cancelButton() const { return cancelButton_; }
+    std::shared_ptr<const platform::Button> otherButton() const { return otherButton_; }
     const std::vector<std::shared_ptr<platform::Button>>& buttons() const { return buttons_; }
     double buttonsY() const { return buttonsY_; }
     const std::shared_ptr<platform::Layer>& verticalLine() const { return verticalLine_; }

@@ -93,8 +93,6 @@ protected:
         return nullptr;
     }
     Color titleColor(int tag) { return screen->switcherButton(tag)->titleColorForState(ControlStateNormal); }
-    // Pulls the page's list down far enough to refresh, and lets go.
-    void pullDown() { window->simulateDrag(Point(187, 130), Point(187, 650), 0.4, 16, true); }
     // A finger swipe across the paged area, then the paging settles.
     void swipe(double fromX, double toX) {
         window->simulateDrag(Point(fromX, 400), Point(toX, 400), 0.2, 10, true);

@@ -81,7 +81,7 @@ TEST_F(MessagesListTest, PagesByTheLastIdAndStopsAfterAShortPage) {
     // A pull-down starts again from "0" and replaces the rows.
     forget();
     answer("Push/getMyMsgList", page(150, 3));
-    screen->ulmRefreshTableHeaderDidTriggerRefresh(*screen->pullDownHeader());
+    pullDown();
     settle();
     EXPECT_EQ(ids(), (std::vector<std::string>{"0"}));
     ASSERT_EQ(screen->dataArray.size(), 3u);

@@ -201,7 +201,7 @@ TEST_F(ClipListTest, APullDownAndTwoLoadMoresKeepEveryRow) {
     open(4);
     ASSERT_TRUE(list->pullDownHeader());
     EXPECT_EQ(list->videoTableView()->contentInset().top, 64);
-    list->ulmRefreshTableHeaderDidTriggerRefresh(*list->pullDownHeader());
+    pullDown();
     settle();
     EXPECT_EQ(list->dataArray.size(), 20u) << "the refresh replaces the rows";
     list->loadMoreVideoData();

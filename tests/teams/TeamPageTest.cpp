@@ -145,7 +145,7 @@ TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {
     shown(120, 36, false);
     // The arrow opens the text whole in a taller row, turns, and brings the
     // row into view.
-    page->stretchButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*page->stretchButton()));
     settle();
     const double opened = *page->heightForRowAtIndexPath(&table, row);
     EXPECT_GT(opened, 120);
@@ -153,7 +153,7 @@ TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {
     // Built again (the table reloaded), the row keeps its open look.
     table.reloadData();
     shown(opened, opened - 84, true);
-    page->stretchButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*page->stretchButton()));
     settle();
     shown(120, 36, false);
 

@@ -89,7 +89,7 @@ TEST_F(TeamsTabTest, AnswersAsATable) {
         EXPECT_EQ(tab->noTeamBgView() != nullptr, !c.table);
         if (!c.table) {
             ASSERT_TRUE(tab->competitionCountLabel());
-            EXPECT_TRUE(kqtest::containsText(tab->competitionCountLabel(), c.count));
+            EXPECT_TRUE(kqtest::containsText(tab->view(), c.count));
             EXPECT_TRUE(tab->titleLabel() && !tab->titleLabel()->isHidden());
         } else {
             EXPECT_TRUE(tab->titleLabel()->isHidden());
@@ -170,7 +170,7 @@ TEST_F(TeamsTabTest, SwitcherStoresTheHomeTeamAndASportChangeAsksForTheOther) {
     };
     showTab();
     ASSERT_TRUE(tab->header().teamNameButton()->isEnabled());
-    tab->header().teamNameButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*tab->header().teamNameButton()));
     settle();
     ASSERT_TRUE(picked);
     picked("204");

@@ -70,8 +70,7 @@ protected:
     void tap(int section, int r) {
         auto cell = row(section, r);
         ASSERT_TRUE(cell);
-        Rect f = cell->convertRect(cell->bounds(), nullptr);
-        window->simulateTap(Point(f.midX(), f.midY()));
+        tapView(*cell);
         AnimationClock::finishAll();
         settle();
     }

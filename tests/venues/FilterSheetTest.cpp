@@ -58,9 +58,8 @@ protected:
     bool chosen(const std::shared_ptr<const Button>& b) {
         return b && b->currentTitleColor() == Color::rgb(255, 60, 60);
     }
-    void tapView(const std::shared_ptr<const View>& v) {
-        Rect f = v->convertRect(v->bounds(), nullptr);
-        window->simulateTap(Point(f.midX(), f.midY()));
+    void tapAndSettle(const std::shared_ptr<const View>& v) {
+        tapView(*v);
         settle();
     }
 };
@@ -108,9 +107,9 @@ TEST_F(FilterSheetTest, CountyGridGrowsByFiftyARow) {
 
 TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
     auto sheet = openSheet(3);
-    tapView(sheet->liveSwitch());
+    tapAndSettle(sheet->liveSwitch());
     EXPECT_TRUE(sheet->liveSwitch()->isOn());
-    tapView(areaButton(sheet, 201));
+    tapAndSettle(areaButton(sheet, 201));
     EXPECT_TRUE(chosen(areaButton(sheet, 201)));
     EXPECT_FALSE(chosen(areaButton(sheet, KQFilterStadiumView::kAllTag)));
 
@@ -122,7 +121,7 @@ TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
             seenObject = std::any_cast<std::shared_ptr<KQVenueFilterModel>>(n.object);
         });
     answerVenues(venuestest::venues(1));
-    tapView(sheet->saveButton());
+    tapAndSettle(sheet->saveButton());
     NotificationCenter::defaultCenter().removeObserver(token);
     const Json expected = {{"cityName", "杭州市"},
                            {"cityId", 330100},
@@ -189,7 +188,7 @@ TEST_F(FilterSheetTest, TouchOutsideClosesWithoutSaving) {
 
 TEST_F(FilterSheetTest, PickingACityClearsTheCountiesBeforeAskingForTheNewOnes) {
     auto sheet = openSheet(3);
-    tapView(areaButton(sheet, 202));
+    tapAndSettle(areaButton(sheet, 202));
     window->simulateTap(Point(200, 20 + 44 + 90));  // the city row, right of its label
     settle();
     auto picker = sheet->cityPicker();
@@ -239,7 +238,7 @@ TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
 
     answerCounties(counties(2));
     Reachability::forceStatus(2);
-    tapView(sheet->failView()->subviews().back());
+    tapAndSettle(sheet->failView()->subviews().back());
     AnimationClock::finishAll();
     settle();
     EXPECT_EQ(bodies(kCounties).size(), 2u) << "the tap repeats the county request";

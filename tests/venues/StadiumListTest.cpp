@@ -200,8 +200,7 @@ TEST_F(StadiumListTest, TapOnThePoorNetworkViewAsksForPageOneAgain) {
     settle();
     ASSERT_TRUE(errorShows("您的手机网络不太顺畅"));
     answerVenues(venuestest::venues(4));
-    Rect frame = page->errorView->convertRect(page->errorView->bounds(), nullptr);
-    ASSERT_TRUE(window->simulateTap(Point(frame.midX(), frame.midY())));
+    ASSERT_TRUE(tapView(*page->errorView));
     settle();
     auto sent = bodies(kList);
     ASSERT_EQ(sent.size(), 2u);
@@ -300,8 +299,7 @@ TEST_F(StadiumListTest, RowOpensTheVenueDetailThroughItsSlot) {
     open(venuestest::venues(3));
     auto cell = page->tableView->cellForRowAtIndexPath(IndexPath{0, 1});
     ASSERT_TRUE(cell);
-    Rect frame = cell->convertRect(cell->bounds(), nullptr);
-    window->simulateTap(Point(frame.midX(), frame.midY()));
+    tapView(*cell);
     settle();
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<KQNoDataViewController>(navigation->topViewController()))

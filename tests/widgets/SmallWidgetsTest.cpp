@@ -281,7 +281,8 @@ TEST_F(SmallWidgetsTest, TheDropDownOpensOverAMaskAndReportsTheChosenRow) {
     EXPECT_DOUBLE_EQ(box->listTableView()->frame().height(), 300);
     EXPECT_EQ(box->listTableView()->superview(), host);
 
-    box->didSelectRowAtIndexPath(box->listTableView().get(), IndexPath(0, 3));
+    // A tap on the fourth row: the list starts below the box (y 140), rows 44 high.
+    ASSERT_TRUE(tapHost(Point(60, 140 + 3 * 44 + 22)));
     EXPECT_EQ(picked, (std::vector<std::string>{"第3项"}));
     EXPECT_EQ(box->lastSelectedInfo, "第3项");
     advance(0.5);

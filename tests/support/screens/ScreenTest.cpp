@@ -120,6 +120,8 @@ bool ScreenTest::tapView(const View& view) {
     return window->simulateTap(Point(r.midX(), r.midY()));
 }
 
+void ScreenTest::pullDown() { window->simulateDrag(Point(187, 130), Point(187, 650), 0.4, 16, true); }
+
 namespace {
 void collect(const View& view, Hidden hidden, std::vector<std::string>& out) {
     if (view.isHidden() && hidden == Hidden::Skipped) return;

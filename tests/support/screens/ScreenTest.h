@@ -57,6 +57,9 @@ public:
     // Taps the middle of `view` where it lies in the window, as a finger
     // does; true when a view took the touch.
     bool tapView(const platform::View& view);
+    // A finger's pull down the screen's list far enough to refresh it, let
+    // go at the end.
+    void pullDown();
 
     std::shared_ptr<platform::TableURLLoader> loader;
     std::shared_ptr<platform::Window> window;
