@@ -146,8 +146,7 @@ TEST_F(CityPickerTest, LocatedRowFollowsWhetherTheCityIsUsable) {
 
 TEST_F(CityPickerTest, CloseButtonStoresNothingAndCallsNoOne) {
     open(std::string("杭州市"));
-    Rect f = picker->leftItem()->convertRect(picker->leftItem()->bounds(), nullptr);
-    window->simulateTap(Point(f.midX(), f.midY()));
+    tapView(*picker->leftItem());
     AnimationClock::finishAll();
     settle();
     EXPECT_FALSE(navigation->presentedViewController());
