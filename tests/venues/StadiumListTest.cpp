@@ -313,7 +313,7 @@ TEST_F(StadiumListTest, RowOpensTheVenueDetailThroughItsSlot) {
         opened = venue->ID() + "|" + id + "|" + name;
         return KQShellScreens::missingScreen();
     };
-    window->simulateTap(Point(frame.midX(), frame.midY()));
+    tapView(*cell);
     settle();
     EXPECT_EQ(opened, "2|2|场馆2");
 }
