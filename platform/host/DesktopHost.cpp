@@ -589,9 +589,16 @@ bool DesktopHost::writePNG(const std::string& file, std::string& error) {
         return false;
     }
     frameStale_ = true;  // a picture of the whole screen, drawn afresh
-    // With every picture it shows, not their placeholders.
+    // With every picture it shows, not their placeholders: those asked for
+    // before, and those this drawing asks for first (a view that came since
+    // the last frame), which are waited for and then drawn.
     PictureDecoder::finishPending(5);
     drawFrame();
+    if (PictureDecoder::pending() > 0) {
+        PictureDecoder::finishPending(5);
+        frameStale_ = true;
+        drawFrame();
+    }
     std::string part = file + ".part";
     cairo_status_t status = cairo_surface_write_to_png(frame_, part.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {

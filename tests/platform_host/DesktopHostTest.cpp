@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include <cairo.h>
 
@@ -15,6 +17,9 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/LocalNotifications.h"
+#include "platform/render/CairoContext.h"
+#include "platform/render/PictureDecoder.h"
+#include "platform/ui/Image.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -157,6 +162,39 @@ TEST(DesktopHost, SnapshotToAMissingFolderFailsWithTheReason) {
     EXPECT_NE(error.find(blocker + "/x.png"), std::string::npos);
     EXPECT_FALSE(host.dump(blocker + "/x.json", error));
     EXPECT_NE(error.find(blocker + "/x.json"), std::string::npos);
+}
+
+// A client that shows a picture decoded off the frame, as the renderer
+// draws the screen's pictures.
+class PictureClient : public SquareClient {
+public:
+    ImagePtr picture;
+    void draw(cairo_t* cr, double w, double h) override {
+        PictureDecoder::Target screen(2, {});
+        cairoDrawImage(cr, *picture, {0, 0, 100, 100});
+        dirty = false;
+    }
+};
+
+TEST(DesktopHost, ASnapshotShowsThePicturesItsOwnDrawingAsksForFirst) {
+    // A view come since the last frame: its picture is first asked for by
+    // the snapshot's drawing, and decoded on the pool (slowly here).
+    PictureClient client;
+    client.picture = Image::deferred(4, 4, 1, [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return Image::withColor(Color(1, 0, 0, 1), {4, 4});
+    });
+    HostConfig config;
+    config.headless = true;
+    DesktopHost host(config, client);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    std::string dir = kqtest::makeTempDir("host");
+    ASSERT_TRUE(host.snapshot(dir + "/p.png", error)) << error;
+    Pixel at = pixelAt(dir + "/p.png", 100, 100);
+    EXPECT_EQ(at.r, 255);
+    EXPECT_EQ(at.g, 0);
+    host.close();
 }
 
 TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
