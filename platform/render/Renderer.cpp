@@ -775,6 +775,7 @@ bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentati
 // that a part drawn equals the whole.
 
 struct RowsPicture {
+    explicit RowsPicture(Layer& l) : layer(l.weak_from_this()), tracker(l) {}
     std::weak_ptr<Layer> layer;
     cairo_surface_t* surface = nullptr;
     // The pixels of the screen it covers, at `scale`.
@@ -782,7 +783,8 @@ struct RowsPicture {
     double scale = 0;
     // The scroll view's bounds origin it shows.
     Point origin;
-    // What changed in it since it was drawn.
+    // What changed in it since it was drawn (growing to what is drawn as
+    // one in it alone).
     RedrawTracker tracker;
     ~RowsPicture() {
         if (surface) cairo_surface_destroy(surface);
@@ -818,8 +820,9 @@ bool holdsBlur(const View& v) {
 
 // For a view drawn in place (after its geometry is applied): which of its
 // subviews hold a blur, when it is a clear scroll view on whole pixels, one
-// does, and no other subview drawn after one lies over it; none otherwise
-// (it is drawn as any other view).
+// does and one other (a row) does not, and no other subview drawn after one
+// lies over it; none otherwise (it is drawn as any other view: a pager
+// whose pages hold blurs keeps no picture).
 std::optional<std::vector<bool>> blurringSubviews(cairo_t* cr, const View& v, const Layer& layer,
                                                   const Layer::Presentation& p) {
     if (!dynamic_cast<const ScrollView*>(&v) || !layer.masksToBounds() || p.backgroundColor.a > 0 || layer.contents() ||
@@ -836,10 +839,13 @@ std::optional<std::vector<bool>> blurringSubviews(cairo_t* cr, const View& v, co
         if (std::fabs(d - std::round(d)) > kNearlyWhole) return std::nullopt;
     const auto& subs = v.subviews();
     std::vector<bool> blurs(subs.size());
-    bool any = false;
-    for (size_t i = 0; i < subs.size(); ++i)
-        if (!subs[i]->isHidden() && holdsBlur(*subs[i])) blurs[i] = any = true;
-    if (!any) return std::nullopt;
+    bool any = false, rows = false;
+    for (size_t i = 0; i < subs.size(); ++i) {
+        if (subs[i]->isHidden()) continue;
+        blurs[i] = holdsBlur(*subs[i]);
+        (blurs[i] ? any : rows) = true;
+    }
+    if (!any || !rows) return std::nullopt;
     for (size_t j = 0; j < subs.size(); ++j) {
         if (blurs[j] || subs[j]->isHidden()) continue;
         for (size_t i = 0; i < j; ++i)
@@ -860,8 +866,7 @@ bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, con
     RowsPicture* rp = rowsPictureOf(layer);
     if (rp && rp->scale != dc.scale) return false;
     if (!rp) {
-        auto made = std::make_unique<RowsPicture>();
-        made->layer = layer.weak_from_this();
+        auto made = std::make_unique<RowsPicture>(layer);
         made->scale = dc.scale;
         rp = made.get();
         rowsPictures().push_back(std::move(made));
