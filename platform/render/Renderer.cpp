@@ -1288,6 +1288,26 @@ void movePixels(cairo_surface_t* surface, const Rect& px, int dx, int dy) {
     cairo_surface_mark_dirty(surface);
 }
 
+// After the pixels of `clip` (screen points) moved by `by` (whole pixels
+// `dx`, `dy`): what was to be drawn again there before the move (`before`,
+// each part apart) is drawn again where it went too, and the layers in
+// `layer` keep where their pixels went; the strips the move uncovered are
+// drawn again.
+void noteMove(Damage& damage, Layer& layer, const Redraw& before, const Rect& clip, Point by, int dx, int dy) {
+    if (before.needed)
+        for (const Rect& part : before.parts.empty() ? std::vector<Rect>{before.area} : before.parts) {
+            const Rect went = part.intersection(clip).offsetBy(by.x, by.y).intersection(clip);
+            if (!went.isEmpty()) damage.noteArea(went);
+        }
+    damage.notePixelsMoved(layer, clip, by);
+    if (dx != 0)
+        damage.noteArea(dx < 0 ? Rect(clip.maxX() + by.x, clip.y(), -by.x, clip.height())
+                               : Rect(clip.x(), clip.y(), by.x, clip.height()));
+    if (dy != 0)
+        damage.noteArea(dy < 0 ? Rect(clip.x(), clip.maxY() + by.y, clip.width(), -by.y)
+                               : Rect(clip.x(), clip.y(), clip.width(), by.y));
+}
+
 // Moves the pixels of a scroll view's rows picture (drawRowsApart) by a
 // scroll of whole pixels and notes what is to be drawn into it again: the
 // strip uncovered, and what was already to be drawn where it went. The
@@ -1315,17 +1335,7 @@ bool moveRowsPicture(Layer& layer, Point delta, double scale, Damage& damage) {
     const Rect clip(rp->pixels.x() / scale, rp->pixels.y() / scale, rp->pixels.width() / scale,
                     rp->pixels.height() / scale);
     const Point by{-delta.x, -delta.y};
-    if (before.needed && !before.area.isEmpty()) {
-        const Rect went = before.area.intersection(clip).offsetBy(by.x, by.y).intersection(clip);
-        if (!went.isEmpty()) damage.noteArea(went);
-    }
-    damage.notePixelsMoved(layer, clip, by);
-    if (dx != 0)
-        damage.noteArea(dx < 0 ? Rect(clip.maxX() + by.x, clip.y(), -by.x, clip.height())
-                               : Rect(clip.x(), clip.y(), by.x, clip.height()));
-    if (dy != 0)
-        damage.noteArea(dy < 0 ? Rect(clip.x(), clip.maxY() + by.y, clip.width(), -by.y)
-                               : Rect(clip.x(), clip.y(), clip.width(), by.y));
+    noteMove(damage, layer, before, clip, by, dx, dy);
     // The screen draws it again whole; the picture keeps what it moved.
     damage.noteArea(clip, &rp->tracker);
     return true;
@@ -1386,22 +1396,9 @@ Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const 
         }
         movePixels(surface, inside, dx, dy);
         const Point by{-sc.delta.x, -sc.delta.y};
-        // What was to be drawn again there before the move is drawn again
-        // where it went too.
-        if (before->needed && !before->area.isEmpty()) {
-            const Rect went = before->area.intersection(clip).offsetBy(by.x, by.y).intersection(clip);
-            if (!went.isEmpty()) damage->noteArea(went);
-        }
-        damage->notePixelsMoved(*layer, clip, by);
-        // Drawn again: the strips the move uncovered, the pixels along its
-        // edges that it covers only in part, its indicators, and what is
-        // drawn over it.
-        if (dx != 0)
-            damage->noteArea(dx < 0 ? Rect(clip.maxX() + by.x, clip.y(), -by.x, clip.height())
-                                    : Rect(clip.x(), clip.y(), by.x, clip.height()));
-        if (dy != 0)
-            damage->noteArea(dy < 0 ? Rect(clip.x(), clip.maxY() + by.y, clip.width(), -by.y)
-                                    : Rect(clip.x(), clip.y(), clip.width(), by.y));
+        noteMove(*damage, *layer, *before, clip, by, dx, dy);
+        // Drawn again besides: the pixels along its edges that it covers
+        // only in part, its indicators, and what is drawn over it.
         if (pixels != inside) {
             damage->noteArea(Rect(rect->x(), rect->y(), rect->width(), 1));
             damage->noteArea(Rect(rect->x(), rect->maxY() - 1, rect->width(), 1));

@@ -1837,9 +1837,9 @@ TEST_F(FrameTest, AClearListOverAStillPictureMovesItsRowsUnderItsBlurringHeaders
     window->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 0, 375, 64}));
 
     // Fifteen rows show. A move by whole pixels (less than half the list)
-    // draws those in the strip it uncovered; a change is drawn with the
-    // pinned header's move, as one area from the top down to it; any other
-    // scroll draws them all (no limit).
+    // draws those in the strip it uncovered and under the pinned header; a
+    // changed row is drawn besides, where it was and where it went, apart
+    // from those; any other scroll draws them all (no limit).
     const struct {
         double offset;
         const char* change;
