@@ -820,9 +820,10 @@ bool holdsBlur(const View& v) {
 
 // For a view drawn in place (after its geometry is applied): which of its
 // subviews hold a blur, when it is a clear scroll view on whole pixels, one
-// does and one other (a row) does not, and no other subview drawn after one
-// lies over it; none otherwise (it is drawn as any other view: a pager
-// whose pages hold blurs keeps no picture).
+// does (a header smaller than half of it) and one other (a row) does not,
+// and no other subview drawn after one lies over it; none otherwise (it is
+// drawn as any other view: a pager whose pages hold blurs keeps no
+// picture).
 std::optional<std::vector<bool>> blurringSubviews(cairo_t* cr, const View& v, const Layer& layer,
                                                   const Layer::Presentation& p) {
     if (!dynamic_cast<const ScrollView*>(&v) || !layer.masksToBounds() || p.backgroundColor.a > 0 || layer.contents() ||
@@ -840,10 +841,13 @@ std::optional<std::vector<bool>> blurringSubviews(cairo_t* cr, const View& v, co
     const auto& subs = v.subviews();
     std::vector<bool> blurs(subs.size());
     bool any = false, rows = false;
+    const double half = p.bounds.width() * p.bounds.height() / 2;
     for (size_t i = 0; i < subs.size(); ++i) {
         if (subs[i]->isHidden()) continue;
         blurs[i] = holdsBlur(*subs[i]);
         (blurs[i] ? any : rows) = true;
+        // A header or a bar over the rows, not a page of a pager.
+        if (blurs[i] && subs[i]->frame().width() * subs[i]->frame().height() >= half) return std::nullopt;
     }
     if (!any || !rows) return std::nullopt;
     for (size_t j = 0; j < subs.size(); ++j) {
