@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -759,6 +761,203 @@ bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentati
     return true;
 }
 
+// --- A clear list's rows as a picture of their own -------------------------
+//
+// A clear scroll view holding views that blur what lies behind them (a
+// list's day headers) over what is not one colour (a striped picture)
+// cannot have its pixels moved on the screen. What else it holds (its rows)
+// is drawn as one clear picture, put over what lies behind the scroll view,
+// and the blurring views are drawn after it, so that they blur the rows and
+// what lies behind them. A drawer of the screen keeps that picture: a scroll
+// moves its pixels, and only what the move uncovered or what changed in it
+// is drawn into it again. Drawn whole or in part, from the kept picture or
+// into a group made for the drawing, the rows are put down the same way, so
+// that a part drawn equals the whole.
+
+struct RowsPicture {
+    explicit RowsPicture(Layer& l) : layer(l.weak_from_this()), tracker(l) {}
+    std::weak_ptr<Layer> layer;
+    cairo_surface_t* surface = nullptr;
+    // The pixels of the screen it covers, at `scale`.
+    Rect pixels;
+    double scale = 0;
+    // The scroll view's bounds origin it shows.
+    Point origin;
+    // What changed in it since it was drawn (growing to what is drawn as
+    // one in it alone).
+    RedrawTracker tracker;
+    ~RowsPicture() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+std::vector<std::unique_ptr<RowsPicture>>& rowsPictures() {
+    static std::vector<std::unique_ptr<RowsPicture>> pictures;
+    return pictures;
+}
+
+// Drops the pictures of scroll views gone or in no window.
+void dropUnusedRowsPictures() {
+    auto& all = rowsPictures();
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [](const std::unique_ptr<RowsPicture>& rp) {
+                                 auto layer = rp->layer.lock();
+                                 return !layer || !damageOf(*layer);
+                             }),
+              all.end());
+}
+
+RowsPicture* rowsPictureOf(const Layer& layer) {
+    for (auto& rp : rowsPictures())
+        if (rp->layer.lock().get() == &layer) return rp.get();
+    return nullptr;
+}
+
+bool holdsBlur(const View& v) {
+    if (v.layer()->readsBehind()) return true;
+    return std::any_of(v.subviews().begin(), v.subviews().end(), [](const auto& sub) { return holdsBlur(*sub); });
+}
+
+// For a view drawn in place (after its geometry is applied): which of its
+// subviews hold a blur, when it is a clear scroll view on whole pixels, one
+// does (a header smaller than half of it) and one other (a row) does not,
+// and no other subview drawn after one lies over it; none otherwise (it is
+// drawn as any other view: a pager whose pages hold blurs keeps no
+// picture).
+std::optional<std::vector<bool>> blurringSubviews(cairo_t* cr, const View& v, const Layer& layer,
+                                                  const Layer::Presentation& p) {
+    if (!dynamic_cast<const ScrollView*>(&v) || !layer.masksToBounds() || p.backgroundColor.a > 0 || layer.contents() ||
+        p.borderWidth > 0 || p.cornerRadius > 0 || p.shadowOpacity > 0 || layer.mask() || p.opacity < 0.999 ||
+        p.flipping)
+        return std::nullopt;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0) return std::nullopt;
+    double x0 = p.bounds.minX(), y0 = p.bounds.minY(), x1 = p.bounds.maxX(), y1 = p.bounds.maxY();
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    for (const double d : {x0, y0, x1, y1})
+        if (std::fabs(d - std::round(d)) > kNearlyWhole) return std::nullopt;
+    const auto& subs = v.subviews();
+    std::vector<bool> blurs(subs.size());
+    bool any = false, rows = false;
+    const double half = p.bounds.width() * p.bounds.height() / 2;
+    for (size_t i = 0; i < subs.size(); ++i) {
+        if (subs[i]->isHidden()) continue;
+        blurs[i] = holdsBlur(*subs[i]);
+        (blurs[i] ? any : rows) = true;
+        // A header or a bar over the rows, not a page of a pager.
+        if (blurs[i] && subs[i]->frame().width() * subs[i]->frame().height() >= half) return std::nullopt;
+    }
+    if (!any || !rows) return std::nullopt;
+    for (size_t j = 0; j < subs.size(); ++j) {
+        if (blurs[j] || subs[j]->isHidden()) continue;
+        for (size_t i = 0; i < j; ++i)
+            if (blurs[i] && subs[i]->frame().intersects(subs[j]->frame())) return std::nullopt;
+    }
+    return blurs;
+}
+
+// Puts down the kept picture of a scroll view's rows (`cr` in its space,
+// clipped to it), drawing into it first what changed; false when the
+// drawing keeps no picture (a snapshot, a picture of a page, the pictures
+// ignored, another drawer's scale).
+bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, const DrawContext& dc,
+                    const std::function<void(cairo_t*)>& drawRows) {
+    if (!dc.recording() || dc.inPicture || !dc.picturesUsed) return false;
+    const Rect px = pixelsInside(cr, p.bounds);
+    if (px.isEmpty()) return false;
+    RowsPicture* rp = rowsPictureOf(layer);
+    if (rp && rp->scale != dc.scale) return false;
+    if (!rp) {
+        auto made = std::make_unique<RowsPicture>(layer);
+        made->scale = dc.scale;
+        rp = made.get();
+        rowsPictures().push_back(std::move(made));
+    }
+    if (!rp->surface || rp->pixels.size != px.size) {
+        if (rp->surface) cairo_surface_destroy(rp->surface);
+        rp->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(px.width()),
+                                                 static_cast<int>(px.height()));
+        rp->tracker.invalidate();
+    }
+    if (rp->pixels.origin != px.origin || rp->origin != p.bounds.origin) rp->tracker.invalidate();
+    rp->pixels = px;
+    rp->origin = p.bounds.origin;
+    const Redraw redraw = rp->tracker.pending();
+    if (redraw.needed) {
+        std::vector<Rect> parts;
+        if (redraw.whole) {
+            parts.push_back(px);
+        } else {
+            for (const Rect& part : redraw.parts.empty() ? std::vector<Rect>{redraw.area} : redraw.parts) {
+                const Rect r = Renderer::pixelArea(part, dc.scale, static_cast<int>(px.maxX()),
+                                                   static_cast<int>(px.maxY()))
+                                   .intersection(px);
+                if (!r.isEmpty()) parts.push_back(r);
+            }
+        }
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        // Drawn in the screen's pixels: the picture's first pixel is the
+        // scroll view's first on the screen.
+        cairo_surface_set_device_offset(rp->surface, -px.x(), -px.y());
+        for (const Rect& part : parts) {
+            cairo_t* k = cairo_create(rp->surface);
+            cairo_rectangle(k, part.x(), part.y(), part.width(), part.height());
+            cairo_clip(k);
+            cairo_set_operator(k, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(k);
+            cairo_set_operator(k, CAIRO_OPERATOR_OVER);
+            cairo_set_matrix(k, &m);
+            clipToLayer(k, layer, p);
+            drawRows(k);
+            cairo_destroy(k);
+        }
+        cairo_surface_set_device_offset(rp->surface, 0, 0);
+        cairo_surface_flush(rp->surface);
+        rp->tracker.drawn(redraw);
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, rp->surface, px.x(), px.y());
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return true;
+}
+
+// Draws a clear scroll view holding blurring views (`blurs`): its rows put
+// down as one clear picture, then the blurring views and its indicators.
+void drawRowsApart(cairo_t* cr, View& v, Layer& layer, const Layer::Presentation& p, const DrawContext& dc,
+                   const DrawContext& inside, const std::vector<bool>& blurs) {
+    const auto subs = v.subviews();
+    CairoPainter painter(cr, dc.scale);
+    v.paintBehindContent(painter, p);
+    cairo_save(cr);
+    clipToLayer(cr, layer, p);
+    auto drawRows = [&](cairo_t* k) {
+        CairoContext ctx(k, dc.scale);
+        cairo_save(k);
+        v.drawRect(ctx, p.bounds);
+        cairo_restore(k);
+        v.setDrewNothing(!ctx.drewAnything());
+        drawSublayers(k, layer, inside);
+        for (size_t i = 0; i < subs.size(); ++i)
+            if (!blurs[i]) drawViewImpl(k, *subs[i], inside, Place::InPlace);
+    };
+    if (!putRowsPicture(cr, layer, p, dc, drawRows)) {
+        cairo_push_group(cr);
+        drawRows(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    }
+    v.clearNeedsDisplay();
+    for (size_t i = 0; i < subs.size(); ++i)
+        if (blurs[i]) drawViewImpl(cr, *subs[i], inside, Place::InPlace);
+    v.paintOverContent(painter);
+    cairo_restore(cr);
+}
+
 void drawViewImpl(cairo_t* cr, View& v, const DrawContext& context, Place place) {
     Layer& layer = *v.layer();
     if (layer.isHidden()) return;
@@ -818,6 +1017,13 @@ void drawViewImpl(cairo_t* cr, View& v, const DrawContext& context, Place place)
             return;
         }
     }
+    if (inPlace)
+        if (const auto blurs = blurringSubviews(cr, v, layer, p)) {
+            drawRowsApart(cr, v, layer, p, dc, inside, *blurs);
+            cairo_restore(cr);
+            if (dc.recording()) recordDrawnArea(layer, own, &v, dc);
+            return;
+        }
     // A subview that hides the whole area: what the view and its earlier
     // subviews would draw there is not drawn.
     const std::optional<size_t> covered = coveringSubview(cr, v);
@@ -1086,9 +1292,63 @@ void movePixels(cairo_surface_t* surface, const Rect& px, int dx, int dy) {
     cairo_surface_mark_dirty(surface);
 }
 
+// After the pixels of `clip` (screen points) moved by `by` (whole pixels
+// `dx`, `dy`): what was to be drawn again there before the move (`before`,
+// each part apart) is drawn again where it went too, and the layers in
+// `layer` keep where their pixels went; the strips the move uncovered are
+// drawn again.
+void noteMove(Damage& damage, Layer& layer, const Redraw& before, const Rect& clip, Point by, int dx, int dy) {
+    if (before.needed)
+        for (const Rect& part : before.parts.empty() ? std::vector<Rect>{before.area} : before.parts) {
+            const Rect went = part.intersection(clip).offsetBy(by.x, by.y).intersection(clip);
+            if (!went.isEmpty()) damage.noteArea(went);
+        }
+    damage.notePixelsMoved(layer, clip, by);
+    if (dx != 0)
+        damage.noteArea(dx < 0 ? Rect(clip.maxX() + by.x, clip.y(), -by.x, clip.height())
+                               : Rect(clip.x(), clip.y(), by.x, clip.height()));
+    if (dy != 0)
+        damage.noteArea(dy < 0 ? Rect(clip.x(), clip.maxY() + by.y, clip.width(), -by.y)
+                               : Rect(clip.x(), clip.y(), clip.width(), by.y));
+}
+
+// Moves the pixels of a scroll view's rows picture (drawRowsApart) by a
+// scroll of whole pixels and notes what is to be drawn into it again: the
+// strip uncovered, and what was already to be drawn where it went. The
+// screen draws the scroll view again whole from the picture. False when
+// the scroll view has no such picture or it cannot be moved so.
+bool moveRowsPicture(Layer& layer, Point delta, double scale, Damage& damage) {
+    RowsPicture* rp = rowsPictureOf(layer);
+    if (!rp || !rp->surface || rp->scale != scale) return false;
+    const double dxPx = -delta.x * scale, dyPx = -delta.y * scale;
+    if (std::fabs(dxPx - std::round(dxPx)) > 1e-6 || std::fabs(dyPx - std::round(dyPx)) > 1e-6) return false;
+    const auto rect = plainScreenRect(layer);
+    if (!rect || layer.hasAnimations()) return false;
+    const Rect px(rect->x() * scale, rect->y() * scale, rect->width() * scale, rect->height() * scale);
+    const Point was = layer.bounds().origin;
+    if (std::fabs(px.x() - rp->pixels.x()) > 1e-6 || std::fabs(px.y() - rp->pixels.y()) > 1e-6 ||
+        std::fabs(px.width() - rp->pixels.width()) > 1e-6 || std::fabs(px.height() - rp->pixels.height()) > 1e-6 ||
+        std::fabs(was.x - delta.x - rp->origin.x) > 1e-9 || std::fabs(was.y - delta.y - rp->origin.y) > 1e-9)
+        return false;
+    const int dx = static_cast<int>(std::round(dxPx)), dy = static_cast<int>(std::round(dyPx));
+    if (std::abs(dx) * 2 >= rp->pixels.width() || std::abs(dy) * 2 >= rp->pixels.height()) return false;
+    const Redraw before = rp->tracker.pending();
+    if (before.needed && before.whole) return false;
+    movePixels(rp->surface, Rect(0, 0, rp->pixels.width(), rp->pixels.height()), dx, dy);
+    rp->origin = was;
+    const Rect clip(rp->pixels.x() / scale, rp->pixels.y() / scale, rp->pixels.width() / scale,
+                    rp->pixels.height() / scale);
+    const Point by{-delta.x, -delta.y};
+    noteMove(damage, layer, before, clip, by, dx, dy);
+    // The screen draws it again whole; the picture keeps what it moved.
+    damage.noteArea(clip, &rp->tracker);
+    return true;
+}
+
 }  // namespace
 
 Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const RedrawTracker& tracker) {
+    dropUnusedRowsPictures();
     auto scrolls = takeLayerScrolls();
     if (scrolls.empty()) return {};
     scale = screenScale(scale);
@@ -1100,12 +1360,13 @@ Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const 
         // Anything that cannot move: drawn again as a change of the layer.
         auto drawAgain = [&] { noteLayerChange(*layer); };
         View* view = layer->view();
-        if (!surface || !view) {
+        Damage* damage = damageOf(*layer);
+        if (!view || !damage) {
             drawAgain();
             continue;
         }
-        Damage* damage = damageOf(*layer);
-        if (!damage) {
+        if (moveRowsPicture(*layer, sc.delta, scale, *damage)) continue;
+        if (!surface) {
             drawAgain();
             continue;
         }
@@ -1139,22 +1400,9 @@ Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const 
         }
         movePixels(surface, inside, dx, dy);
         const Point by{-sc.delta.x, -sc.delta.y};
-        // What was to be drawn again there before the move is drawn again
-        // where it went too.
-        if (before->needed && !before->area.isEmpty()) {
-            const Rect went = before->area.intersection(clip).offsetBy(by.x, by.y).intersection(clip);
-            if (!went.isEmpty()) damage->noteArea(went);
-        }
-        damage->notePixelsMoved(*layer, clip, by);
-        // Drawn again: the strips the move uncovered, the pixels along its
-        // edges that it covers only in part, its indicators, and what is
-        // drawn over it.
-        if (dx != 0)
-            damage->noteArea(dx < 0 ? Rect(clip.maxX() + by.x, clip.y(), -by.x, clip.height())
-                                    : Rect(clip.x(), clip.y(), by.x, clip.height()));
-        if (dy != 0)
-            damage->noteArea(dy < 0 ? Rect(clip.x(), clip.maxY() + by.y, clip.width(), -by.y)
-                                    : Rect(clip.x(), clip.y(), clip.width(), by.y));
+        noteMove(*damage, *layer, *before, clip, by, dx, dy);
+        // Drawn again besides: the pixels along its edges that it covers
+        // only in part, its indicators, and what is drawn over it.
         if (pixels != inside) {
             damage->noteArea(Rect(rect->x(), rect->y(), rect->width(), 1));
             damage->noteArea(Rect(rect->x(), rect->maxY() - 1, rect->width(), 1));

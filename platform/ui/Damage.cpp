@@ -240,7 +240,7 @@ void Damage::noteLayerChange(Layer& layer) {
     }
     ++generation_;
     Layer& l = changedLayer(layer);
-    grow(before_, notePictureChange(l));
+    addPart(before_, notePictureChange(l));
     if (l.drawnAsOne()) noteDrawnAsOne(l);
     if (l.changed_) return;
     if (changed_.size() >= kMostChanges) {
@@ -257,8 +257,10 @@ void Damage::noteLayerChange(Layer& layer) {
 }
 
 void Damage::settle() {
-    if (changed_.empty() && before_.isEmpty()) return;
-    Rect area = before_;
+    if (changed_.empty() && before_.empty()) return;
+    // Apart: a pinned header's move and the rows a scroll brings in at the
+    // far edge are two parts, not one spanning the list.
+    std::vector<Rect> parts = std::exchange(before_, {});
     bool whole = false;
     for (const auto& weak : changed_) {
         auto l = weak.lock();
@@ -270,15 +272,14 @@ void Damage::settle() {
             whole = true;
             continue;
         }
-        grow(area, *now);
+        addPart(parts, *now);
     }
     changed_.clear();
-    before_ = Rect();
     if (whole) {
         noteWhole();
         return;
     }
-    if (!area.isEmpty()) noteArea(area);
+    for (const Rect& part : parts) noteArea(part);
 }
 
 void Damage::noteArea(const Rect& screenArea, const RedrawTracker* mover) {
@@ -327,8 +328,12 @@ void Damage::notePixelsMoved(Layer& layer, const Rect& clip, Point by) {
         const Rect a = l.drawnScreenArea();
         if (!a.isEmpty()) l.setDrawnScreenArea(a.offsetBy(by.x, by.y).intersection(clip));
     });
-    const Rect before = before_.intersection(clip);
-    if (!before.isEmpty()) grow(before_, before.offsetBy(by.x, by.y).intersection(clip));
+    std::vector<Rect> went;
+    for (const Rect& r : before_) {
+        const Rect before = r.intersection(clip);
+        if (!before.isEmpty()) went.push_back(before.offsetBy(by.x, by.y).intersection(clip));
+    }
+    for (const Rect& r : went) addPart(before_, r);
 }
 
 void Damage::noteDrawnAsOne(Layer& layer) {
@@ -490,8 +495,15 @@ Redraw RedrawTracker::pending() const {
     }
     // What reads the picture behind it is drawn again whole where touched.
     std::vector<Layer*> asOne;
+    auto grownTo = [&](const Layer& l) {
+        if (!holder_) return true;
+        for (const Layer* at = enclosingLayer(l); at; at = enclosingLayer(*at))
+            if (at == holder_) return true;
+        return false;
+    };
     for (const auto& w : windows)
-        for (Layer* l : w->damage().layersDrawnAsOne()) asOne.push_back(l);
+        for (Layer* l : w->damage().layersDrawnAsOne())
+            if (grownTo(*l)) asOne.push_back(l);
     for (Rect& area : parts) {
         for (bool grown = true; grown;) {
             grown = false;

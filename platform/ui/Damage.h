@@ -76,8 +76,8 @@ public:
     void noteDrawnAsOne(Layer& layer);
     std::vector<Layer*> layersDrawnAsOne();
     // Works out where the layers changed since the last time are drawn now
-    // and notes those areas (with those they covered before) as one area;
-    // done when a drawer asks what to draw.
+    // and notes those areas (with those they covered before), those close
+    // together as one; done when a drawer asks what to draw.
     void settle();
 
     // The window was taken away from the screen (Application::removeWindow):
@@ -99,10 +99,10 @@ private:
     Window* window_;
     uint64_t generation_ = 1;
     uint64_t wholeGeneration_ = 1;
-    // The layers changed since the last settle, and the area they covered
-    // when drawn last.
+    // The layers changed since the last settle, and the areas they covered
+    // when drawn last (apart, those close together joined).
     std::vector<std::weak_ptr<Layer>> changed_;
-    Rect before_;
+    std::vector<Rect> before_;
     uint64_t areaGeneration_ = 0;
     Rect areas_[kKeptAreas];
     const RedrawTracker* movers_[kKeptAreas] = {};
@@ -143,6 +143,10 @@ struct Redraw {
 // A drawer's reading of the windows' damage.
 class RedrawTracker {
 public:
+    RedrawTracker() = default;
+    // A drawer of what `holder` holds alone (a kept picture of a list's
+    // rows): a part grows only to the layers drawn as one that lie in it.
+    explicit RedrawTracker(const Layer& holder) : holder_(&holder) {}
     Redraw pending() const;
     // After drawing what `pending()` gave. A part drawn while something
     // else changed (a layout during the drawing) leaves the whole screen
@@ -155,6 +159,7 @@ private:
     using Seen = Redraw::Seen;
     Seen* seenFor(const Damage& damage) const;
     bool whole_ = true;
+    const Layer* holder_ = nullptr;
     // What it drew of each window's damage.
     mutable std::vector<Seen> seen_;
 };

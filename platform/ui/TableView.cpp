@@ -499,6 +499,7 @@ std::shared_ptr<View> TableView::makeHeader(int s, bool footer) {
 
 void TableView::layoutHeaders(const Rect& visible) {
     bool plain = style_ == TableViewStyle::Plain;
+    std::vector<View*> shown;
     double pinTop = visible.y() + contentInset().top;
     for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
         auto& info = sections_[static_cast<size_t>(s)];
@@ -542,9 +543,18 @@ void TableView::layoutHeaders(const Rect& visible) {
                 }
             }
             v->setFrame({0, y, visible.width(), h});
-            bringSubviewToFront(v.get());
+            shown.push_back(v.get());
         }
     }
+    // Headers and footers lie over the rows. Those already in front stay
+    // as they are (they never overlap each other), so that a scroll moves
+    // none of them among the views.
+    const auto& subs = subviews();
+    const size_t front = subs.size() >= shown.size() ? subs.size() - shown.size() : 0;
+    for (View* v : shown)
+        if (std::find_if(subs.begin() + static_cast<long>(front), subs.end(),
+                         [&](const auto& s) { return s.get() == v; }) == subs.end())
+            bringSubviewToFront(v);
 }
 
 // --- Selection --------------------------------------------------------------------

@@ -1774,4 +1774,105 @@ TEST_F(FrameTest, APictureIsDecodedOffTheFrameAndDrawnInALaterOne) {
     EXPECT_EQ(decoded.load(), 1);
 }
 
+// A row of a list counting its drawings.
+class CountedRow : public Label {
+public:
+    explicit CountedRow(const Rect& frame, int* drawn) : Label(frame), drawn_(drawn) {}
+    void drawRect(GraphicsContext& ctx, const Rect& rect) override {
+        ++*drawn_;
+        Label::drawRect(ctx, rect);
+    }
+
+private:
+    int* drawn_;
+};
+
+// A clear list over a still striped picture, with day headers that blur
+// what lies behind them and a blurring bar over its top: as it scrolls by
+// whole pixels, its rows are moved as a picture of their own and only the
+// strip uncovered (and what changed) is drawn again, the headers blur the
+// rows and the stripes behind them, and every frame equals a whole drawing
+// of the same state, pixel for pixel.
+TEST_F(FrameTest, AClearListOverAStillPictureMovesItsRowsUnderItsBlurringHeaders) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    window->makeKeyAndVisible();
+    std::vector<uint32_t> stripes(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) stripes[size_t(y * 16 + x)] = (x + y) % 8 < 4 ? 0xff304060u : 0xff8090a0u;
+    auto background = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
+    background->setImage(Image::fromPixels(16, 16, stripes, 1));
+    window->addSubview(background);
+    auto list = std::make_shared<ScrollView>(Rect{0, 0, 375, 667});
+    list->setContentSize({375, 3000});
+    int rowsDrawn = 0;
+    std::vector<std::shared_ptr<CountedRow>> rows;
+    std::vector<std::shared_ptr<View>> headers;
+    constexpr double kSection = 400, kHeader = 30, kRow = 45;
+    for (int section = 0; section < 7; ++section) {
+        for (int i = 0; i < 8; ++i) {
+            auto row = std::make_shared<CountedRow>(Rect{0, section * kSection + kHeader + i * kRow, 375, 44},
+                                                    &rowsDrawn);
+            row->setText("第" + std::to_string(section * 8 + i + 1) + "场 12:30 主队 - 客队");
+            row->setTextColor(Color::white());
+            row->setBackgroundColor(Color(1, 1, 1, 0.3));
+            list->addSubview(row);
+            rows.push_back(row);
+        }
+    }
+    for (int section = 0; section < 7; ++section) {
+        auto header = std::make_shared<View>(Rect{0, section * kSection, 375, kHeader});
+        header->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect{0, 0, 375, kHeader}));
+        auto cover = std::make_shared<View>(Rect{0, 0, 375, kHeader});
+        cover->setBackgroundColor(Color(0, 0, 0, 0.7));
+        header->addSubview(cover);
+        auto day = std::make_shared<Label>(Rect{10, 5, 200, 20});
+        day->setText("12月" + std::to_string(section + 16) + "日");
+        day->setTextColor(Color::white());
+        header->addSubview(day);
+        list->addSubview(header);
+        headers.push_back(header);
+    }
+    window->addSubview(list);
+    window->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 0, 375, 64}));
+
+    // Fifteen rows show. A move by whole pixels (less than half the list)
+    // draws those in the strip it uncovered and under the pinned header; a
+    // changed row is drawn besides, where it was and where it went, apart
+    // from those; any other scroll draws them all (no limit).
+    const struct {
+        double offset;
+        const char* change;
+        int mostRowsDrawn;
+    } steps[] = {
+        {3, "", 3},      {9, "", 3},   {15.5, "a row's text", 10}, {12, "", 3},
+        {12.25, "", 15}, {40, "", 15}, {46, "a row's colour", 10}, {380, "", 15},
+        {395, "", 3},    {420, "", 3},
+    };
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    for (const auto& step : steps) {
+        SCOPED_TRACE("scrolled to " + std::to_string(step.offset) + " " + step.change);
+        list->setContentOffset({0, step.offset});
+        // The day header of the section at the top stays pinned there.
+        for (size_t s = 0; s < headers.size(); ++s) {
+            const double top = static_cast<double>(s) * kSection;
+            const double y = std::clamp(step.offset, top, top + kSection - kHeader);
+            headers[s]->setFrame({0, y, 375, kHeader});
+        }
+        const std::string change = step.change;
+        const size_t shown = static_cast<size_t>((step.offset + 300) / kSection * 8);
+        if (change == "a row's text") rows[shown]->setText("改期");
+        if (change == "a row's colour") rows[shown]->setBackgroundColor(Color(1, 0.8, 0.8, 0.5));
+        rowsDrawn = 0;
+        ASSERT_TRUE(partial.renderIfNeeded());
+        EXPECT_LE(rowsDrawn, step.mostRowsDrawn);
+        whole.forceRender(PictureUse::Ignored);
+        size_t differ = 0;
+        const auto got = pixels(partial.surface()), want = pixels(whole.surface());
+        for (size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
 }  // namespace
