@@ -375,6 +375,18 @@ void blurTargetUnder(cairo_t* cr, const Rect& rect, int radius) {
         py1 = std::min(sh, static_cast<int>(std::ceil(y1 + oy)));
     int w = px1 - px0, h = py1 - py0;
     if (w <= 0 || h <= 0) return;
+    // Nothing is put back outside the clip: a view the clip leaves out (a
+    // bar above a part drawn again lower down) is not blurred at all.
+    {
+        double cx0, cy0, cx1, cy1;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+        cairo_restore(cr);
+        const int clipX0 = static_cast<int>(std::floor(cx0 + ox)), clipY0 = static_cast<int>(std::floor(cy0 + oy));
+        const int clipX1 = static_cast<int>(std::ceil(cx1 + ox)), clipY1 = static_cast<int>(std::ceil(cy1 + oy));
+        if (std::max(px0, clipX0) >= std::min(px1, clipX1) || std::max(py0, clipY0) >= std::min(py1, clipY1)) return;
+    }
     cairo_surface_flush(target);
     int stride = cairo_image_surface_get_stride(target);
     const unsigned char* data = cairo_image_surface_get_data(target);
