@@ -19,7 +19,7 @@ void boxBlur(std::vector<uint32_t>& px, int w, int h, int radius);
 // plane of its own (any radius), or the channels together in the 16-bit
 // lanes of SSE2 (radii up to 128).
 enum class BlurPath { Planes, Sse2 };
-// boxBlur by `path`; false (and `px` untouched) where this machine or the
+// boxBlur by `path`; false (and `px` untouched) where the build or the
 // radius does not allow it.
 bool boxBlurWith(BlurPath path, std::vector<uint32_t>& px, int w, int h, int radius);
 
