@@ -84,6 +84,17 @@ void boxBlurPlanes(std::vector<uint32_t>& px, int w, int h, int radius) {
     }
 }
 
+// The buffers a blur works in, kept from call to call.
+struct BlurScratch {
+    std::vector<uint32_t> tmp, pad, out;
+    std::vector<uint16_t> sums;
+};
+
+BlurScratch& scratch() {
+    thread_local BlurScratch s;
+    return s;
+}
+
 #if defined(__SSE2__)
 // floor(x / n) for 0 <= x <= 255 n < 2^16 as the high half of x * m shifted
 // right by `shift` - 16 (exact when x (m n - 2^shift) < 2^shift for every
@@ -108,64 +119,137 @@ bool makeDivider16(int n, BoxDivider16& d) {
     return false;
 }
 
-// A horizontal pass over ARGB32 rows: the four channels of a pixel in four
-// 16-bit lanes, the row's ends repeating.
-void boxRows16(const uint32_t* src, uint32_t* dst, int w, int h, int r, const BoxDivider16& d,
-               std::vector<uint32_t>& pad) {
-    pad.resize(static_cast<size_t>(w) + 2 * r + 1);
+inline uint8_t divide16(uint32_t s, const BoxDivider16& d) {
+    return static_cast<uint8_t>(((s * d.m) >> 16) >> (d.shift - 16));
+}
+
+// Two rows of n pixels interleaved: out[2 j + k] is row k's pixel j.
+inline void interleaveRows(const uint32_t* row0, const uint32_t* row1, int n, uint32_t* out) {
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + j));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * j), _mm_unpacklo_epi32(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * j + 4), _mm_unpackhi_epi32(a, b));
+    }
+    for (; j < n; ++j) {
+        out[2 * j] = row0[j];
+        out[2 * j + 1] = row1[j];
+    }
+}
+
+// A horizontal pass over ARGB32 rows, two rows at a time: their pixels
+// interleaved, a place's two pixels (eight channels) in the 16-bit lanes of
+// one sum; the rows' ends repeat. A last row alone is paired with itself.
+void boxRows16(const uint32_t* src, uint32_t* dst, int w, int h, int r, const BoxDivider16& d, BlurScratch& s) {
+    const int padded = w + 2 * r + 1;
+    s.pad.resize(2 * static_cast<size_t>(padded));
+    s.out.resize(2 * static_cast<size_t>(w) + 2);
+    uint32_t* pad = s.pad.data();
+    uint32_t* both = s.out.data();
     const __m128i zero = _mm_setzero_si128();
     const __m128i m = _mm_set1_epi16(static_cast<short>(d.m));
     const __m128i shift = _mm_cvtsi32_si128(d.shift - 16);
-    auto lanes = [zero](uint32_t v) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), zero); };
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = src + static_cast<size_t>(y) * w;
-        uint32_t* out = dst + static_cast<size_t>(y) * w;
-        std::fill(pad.begin(), pad.begin() + r, row[0]);
-        std::memcpy(pad.data() + r, row, static_cast<size_t>(w) * 4);
-        std::fill(pad.begin() + r + w, pad.end(), row[w - 1]);
+    auto place = [pad, zero](int j) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pad + 2 * j)), zero);
+    };
+    for (int y = 0; y < h; y += 2) {
+        const uint32_t* row0 = src + static_cast<size_t>(y) * w;
+        const uint32_t* row1 = y + 1 < h ? row0 + w : row0;
+        // pad[2 j + k] is row k's pixel j - r, clamped to the row.
+        for (int j = 0; j < r; ++j) {
+            pad[2 * j] = row0[0];
+            pad[2 * j + 1] = row1[0];
+        }
+        interleaveRows(row0, row1, w, pad + 2 * r);
+        for (int j = r + w; j < padded; ++j) {
+            pad[2 * j] = row0[w - 1];
+            pad[2 * j + 1] = row1[w - 1];
+        }
         __m128i sum = zero;
-        for (int j = 0; j <= 2 * r; ++j) sum = _mm_add_epi16(sum, lanes(pad[static_cast<size_t>(j)]));
-        const uint32_t* leaving = pad.data();
-        const uint32_t* entering = pad.data() + 2 * r + 1;
-        for (int i = 0; i < w; ++i) {
-            __m128i q = _mm_srl_epi16(_mm_mulhi_epu16(sum, m), shift);
-            out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(q, zero)));
-            sum = _mm_sub_epi16(_mm_add_epi16(sum, lanes(entering[i])), lanes(leaving[i]));
+        for (int j = 0; j <= 2 * r; ++j) sum = _mm_add_epi16(sum, place(j));
+        const int reach = 2 * r + 1;
+        auto quotient = [&] { return _mm_srl_epi16(_mm_mulhi_epu16(sum, m), shift); };
+        auto step = [&](int i) { sum = _mm_add_epi16(sum, _mm_sub_epi16(place(i + reach), place(i))); };
+        int i = 0;
+        for (; i + 2 <= w; i += 2) {
+            const __m128i q0 = quotient();
+            step(i);
+            const __m128i q1 = quotient();
+            step(i + 1);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(both + 2 * i), _mm_packus_epi16(q0, q1));
+        }
+        if (i < w) _mm_storel_epi64(reinterpret_cast<__m128i*>(both + 2 * i), _mm_packus_epi16(quotient(), zero));
+        // Back to rows: [a0 b0 a1 b1] [a2 b2 a3 b3] -> [a0 a1 a2 a3] [b0 b1 b2 b3].
+        uint32_t* out0 = dst + static_cast<size_t>(y) * w;
+        uint32_t* out1 = y + 1 < h ? out0 + w : nullptr;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            const __m128i lo = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(both + 2 * x)),
+                                                 _MM_SHUFFLE(3, 1, 2, 0));
+            const __m128i hi = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(both + 2 * x + 4)),
+                                                 _MM_SHUFFLE(3, 1, 2, 0));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out0 + x), _mm_unpacklo_epi64(lo, hi));
+            if (out1) _mm_storeu_si128(reinterpret_cast<__m128i*>(out1 + x), _mm_unpackhi_epi64(lo, hi));
+        }
+        for (; x < w; ++x) {
+            out0[x] = both[2 * x];
+            if (out1) out1[x] = both[2 * x + 1];
         }
     }
 }
 
-// A vertical pass over bytes (w of them a row), eight columns at a time with
-// 16-bit running sums; the column's ends repeat.
+// The running sums of a vertical pass before its first row: rows -r to r,
+// the top row repeated above the picture.
+void startColumnSums(const uint8_t* src, int w, int h, int r, std::vector<uint16_t>& sums) {
+    sums.assign(static_cast<size_t>(w), 0);
+    uint16_t* sum = sums.data();
+    const int vectorEnd = w & ~15;
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = -r; i <= r; ++i) {
+        const uint8_t* row = src + static_cast<size_t>(std::clamp(i, 0, h - 1)) * w;
+        int x = 0;
+        for (; x < vectorEnd; x += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i* s = reinterpret_cast<__m128i*>(sum + x);
+            _mm_storeu_si128(s, _mm_add_epi16(_mm_loadu_si128(s), _mm_unpacklo_epi8(v, zero)));
+            _mm_storeu_si128(s + 1, _mm_add_epi16(_mm_loadu_si128(s + 1), _mm_unpackhi_epi8(v, zero)));
+        }
+        for (; x < w; ++x) sum[x] = static_cast<uint16_t>(sum[x] + row[x]);
+    }
+}
+
+// A vertical pass over bytes (w of them a row), sixteen columns at a time
+// with 16-bit running sums; the column's ends repeat.
 void boxColumns16(const uint8_t* src, uint8_t* dst, int w, int h, int r, const BoxDivider16& d,
                   std::vector<uint16_t>& sums) {
-    sums.assign(static_cast<size_t>(w), 0);
-    auto rowAt = [&](int y) { return src + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w; };
+    startColumnSums(src, w, h, r, sums);
     uint16_t* sum = sums.data();
-    for (int i = -r; i <= r; ++i) {
-        const uint8_t* row = rowAt(i);
-        for (int x = 0; x < w; ++x) sum[x] = static_cast<uint16_t>(sum[x] + row[x]);
-    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i m = _mm_set1_epi16(static_cast<short>(d.m));
     const __m128i shift = _mm_cvtsi32_si128(d.shift - 16);
-    const int vectorEnd = w & ~7;
+    const int vectorEnd = w & ~15;
     for (int y = 0; y < h; ++y) {
         uint8_t* out = dst + static_cast<size_t>(y) * w;
-        const uint8_t* entering = rowAt(y + r + 1);
-        const uint8_t* leaving = rowAt(y - r);
+        const uint8_t* entering = src + static_cast<size_t>(std::min(y + r + 1, h - 1)) * w;
+        const uint8_t* leaving = src + static_cast<size_t>(std::max(y - r, 0)) * w;
         int x = 0;
-        for (; x < vectorEnd; x += 8) {
-            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sum + x));
-            __m128i q = _mm_srl_epi16(_mm_mulhi_epu16(s, m), shift);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(q, zero));
-            __m128i in = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(entering + x)), zero);
-            __m128i old = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(leaving + x)), zero);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(sum + x), _mm_sub_epi16(_mm_add_epi16(s, in), old));
+        for (; x < vectorEnd; x += 16) {
+            __m128i* s = reinterpret_cast<__m128i*>(sum + x);
+            __m128i s0 = _mm_loadu_si128(s), s1 = _mm_loadu_si128(s + 1);
+            __m128i q0 = _mm_srl_epi16(_mm_mulhi_epu16(s0, m), shift);
+            __m128i q1 = _mm_srl_epi16(_mm_mulhi_epu16(s1, m), shift);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(q0, q1));
+            __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entering + x));
+            __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(leaving + x));
+            _mm_storeu_si128(
+                s, _mm_sub_epi16(_mm_add_epi16(s0, _mm_unpacklo_epi8(in, zero)), _mm_unpacklo_epi8(old, zero)));
+            _mm_storeu_si128(
+                s + 1, _mm_sub_epi16(_mm_add_epi16(s1, _mm_unpackhi_epi8(in, zero)), _mm_unpackhi_epi8(old, zero)));
         }
         for (; x < w; ++x) {
             const uint32_t s = sum[x];
-            out[x] = static_cast<uint8_t>(((s * d.m) >> 16) >> (d.shift - 16));
+            out[x] = divide16(s, d);
             sum[x] = static_cast<uint16_t>(s + entering[x] - leaving[x]);
         }
     }
@@ -173,30 +257,45 @@ void boxColumns16(const uint8_t* src, uint8_t* dst, int w, int h, int r, const B
 
 // Radii up to 128, with the channels kept together.
 void boxBlur16(std::vector<uint32_t>& px, int w, int h, int radius, const BoxDivider16& d) {
-    std::vector<uint32_t> tmp(px.size()), pad;
-    std::vector<uint16_t> sums;
+    BlurScratch& s = scratch();
+    s.tmp.resize(px.size());
     for (int k = 0; k < 3; ++k) {
-        boxRows16(px.data(), tmp.data(), w, h, radius, d, pad);
-        boxColumns16(reinterpret_cast<const uint8_t*>(tmp.data()), reinterpret_cast<uint8_t*>(px.data()), w * 4, h,
-                     radius, d, sums);
+        boxRows16(px.data(), s.tmp.data(), w, h, radius, d, s);
+        boxColumns16(reinterpret_cast<const uint8_t*>(s.tmp.data()), reinterpret_cast<uint8_t*>(px.data()), w * 4, h,
+                     radius, d, s.sums);
     }
 }
 #endif
 
+bool uniform(const std::vector<uint32_t>& px) {
+    const uint32_t first = px[0];
+    return std::all_of(px.begin(), px.end(), [first](uint32_t v) { return v == first; });
+}
+
 }  // namespace
+
+bool boxBlurWith(BlurPath path, std::vector<uint32_t>& px, int w, int h, int radius) {
+    if (radius < 1 || w <= 0 || h <= 0) return true;
+    if (path == BlurPath::Planes) {
+        boxBlurPlanes(px, w, h, radius);
+        return true;
+    }
+#if defined(__SSE2__)
+    BoxDivider16 d;
+    if (!makeDivider16(2 * radius + 1, d)) return false;
+    if (path == BlurPath::Sse2) {
+        boxBlur16(px, w, h, radius, d);
+        return true;
+    }
+#endif
+    return false;
+}
 
 void boxBlur(std::vector<uint32_t>& px, int w, int h, int radius) {
     if (radius < 1 || w <= 0 || h <= 0) return;
     // A picture of one colour stays as it is.
-    const uint32_t first = px[0];
-    if (std::all_of(px.begin(), px.end(), [first](uint32_t v) { return v == first; })) return;
-#if defined(__SSE2__)
-    BoxDivider16 d;
-    if (makeDivider16(2 * radius + 1, d)) {
-        boxBlur16(px, w, h, radius, d);
-        return;
-    }
-#endif
+    if (uniform(px)) return;
+    if (boxBlurWith(BlurPath::Sse2, px, w, h, radius)) return;
     boxBlurPlanes(px, w, h, radius);
 }
 
@@ -276,10 +375,25 @@ void blurTargetUnder(cairo_t* cr, const Rect& rect, int radius) {
         py1 = std::min(sh, static_cast<int>(std::ceil(y1 + oy)));
     int w = px1 - px0, h = py1 - py0;
     if (w <= 0 || h <= 0) return;
+    // Nothing is put back outside the clip: a view the clip leaves out (a
+    // bar above a part drawn again lower down) is not blurred at all.
+    {
+        double cx0, cy0, cx1, cy1;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+        cairo_restore(cr);
+        const int clipX0 = static_cast<int>(std::floor(cx0 + ox)), clipY0 = static_cast<int>(std::floor(cy0 + oy));
+        const int clipX1 = static_cast<int>(std::ceil(cx1 + ox)), clipY1 = static_cast<int>(std::ceil(cy1 + oy));
+        if (std::max(px0, clipX0) >= std::min(px1, clipX1) || std::max(py0, clipY0) >= std::min(py1, clipY1)) return;
+    }
     cairo_surface_flush(target);
     int stride = cairo_image_surface_get_stride(target);
     const unsigned char* data = cairo_image_surface_get_data(target);
-    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    // Kept from call to call: a bar's backdrop is 300 KB or more, which a
+    // fresh allocation maps (and faults in) anew every time.
+    thread_local std::vector<uint32_t> px;
+    px.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         std::memcpy(&px[static_cast<size_t>(y) * w], data + static_cast<size_t>(py0 + y) * stride + px0 * 4,
                     static_cast<size_t>(w) * 4);

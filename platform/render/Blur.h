@@ -15,6 +15,14 @@ namespace platform {
 // buffer; pixels beyond an edge repeat the edge, and every pass rounds down.
 void boxBlur(std::vector<uint32_t>& px, int w, int h, int radius);
 
+// The ways boxBlur can take, each with the same result: each channel on a
+// plane of its own (any radius), or the channels together in the 16-bit
+// lanes of SSE2 (radii up to 128).
+enum class BlurPath { Planes, Sse2 };
+// boxBlur by `path`; false (and `px` untouched) where the build or the
+// radius does not allow it.
+bool boxBlurWith(BlurPath path, std::vector<uint32_t>& px, int w, int h, int radius);
+
 // Blurs what is drawn so far in `cr`'s target under `rect` (user space, not
 // turned) by `radius` pixels and puts it back within `cr`'s clip. A backdrop
 // that has not changed since an earlier frame (a still screen, a header over

@@ -1,8 +1,10 @@
 #include "platform/ui/Damage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "platform/core/Device.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layer.h"
@@ -14,6 +16,24 @@
 namespace platform {
 
 namespace {
+
+// The part of the screen a layer drawn with what lies behind it must be
+// drawn whole in, when a part drawn again meets it. A blur reads and writes
+// the pixels under its bounds alone: its bounds rounded out to whole points,
+// which are whole pixels at a whole number of pixels a point (so that a
+// part that ends where the blur begins does not reach it, as the title bar
+// and the menu bar below it). Anything else (a shadow, a blur at another
+// scale): all it draws.
+std::optional<Rect> drawnAsOneArea(const Layer& layer) {
+    const double scale = Device::screenScale();
+    if (!layer.readsBehind() || layer.shadowOpacity() > 0 || !(scale >= 1) || scale != std::floor(scale))
+        return layerScreenArea(layer);
+    const auto at = layerScreenRect(layer, layer.presentation().bounds);
+    if (!at || at->isEmpty()) return at;
+    const double x0 = std::floor(at->minX()), y0 = std::floor(at->minY());
+    return Rect(x0, y0, std::ceil(at->maxX()) - x0, std::ceil(at->maxY()) - y0);
+}
+
 // Beyond this many changed layers a picture is drawn again whole.
 constexpr size_t kMostPictureChanges = 256;
 
@@ -508,7 +528,7 @@ Redraw RedrawTracker::pending() const {
         for (bool grown = true; grown;) {
             grown = false;
             for (const Layer* l : asOne) {
-                const auto at = layerScreenArea(*l);
+                const auto at = drawnAsOneArea(*l);
                 if (!at) return r;
                 if (at->isEmpty() || !at->intersects(area) || area.contains(*at)) continue;
                 // A union that comes out the same (its far edge rounded back

@@ -97,11 +97,18 @@ Rect layerRectToSuperlayer(const Layer& layer, const Rect& rect) {
 
 std::optional<Rect> layerScreenArea(const Layer& layer) {
     if (layer.isHidden()) return Rect();
-    Layer::Presentation p = layer.presentation();
+    const Layer::Presentation p = layer.presentation();
     if (p.opacity <= 0.001) return Rect();
     const auto extent = drawnExtent(layer, p, layer.view());
     if (!extent) return std::nullopt;
-    Rect area = *extent;
+    return layerScreenRect(layer, *extent);
+}
+
+std::optional<Rect> layerScreenRect(const Layer& layer, const Rect& rect) {
+    if (layer.isHidden()) return Rect();
+    Layer::Presentation p = layer.presentation();
+    if (p.opacity <= 0.001) return Rect();
+    Rect area = rect;
     const Layer* at = &layer;
     for (int depth = 0; depth < 512; ++depth) {
         if (!invertibleTransform(p)) return Rect();

@@ -53,6 +53,9 @@ Layer* enclosingLayer(const Layer& layer);
 // points: empty when it is not drawn (hidden, transparent, not on a shown
 // window); none when that cannot be told.
 std::optional<Rect> layerScreenArea(const Layer& layer);
+// Where a rectangle of a layer's bounds is on the screen now, in points, as
+// layerScreenArea.
+std::optional<Rect> layerScreenRect(const Layer& layer, const Rect& rect);
 
 // A change confined to a rectangle of the screen (points) known only by its
 // place: whoever draws the screen may redraw only that rectangle (and

@@ -432,6 +432,10 @@ struct Screen {
     std::shared_ptr<View> behindBlur = std::make_shared<View>(Rect{200, 430, 60, 40});
     std::shared_ptr<VisualEffectView> blur = std::make_shared<VisualEffectView>(BlurEffectStyle::Light,
                                                                                 Rect{180, 410, 170, 90});
+    // A bar of blur that ends where the other begins, as a menu bar under a
+    // title bar.
+    std::shared_ptr<VisualEffectView> blurAbove = std::make_shared<VisualEffectView>(BlurEffectStyle::Light,
+                                                                                     Rect{180, 395, 170, 15});
     std::shared_ptr<View> masked = std::make_shared<View>(Rect{20, 500, 100, 100});
     std::shared_ptr<Layer> mask = Layer::make();
     std::shared_ptr<PaintView> spare = std::make_shared<PaintView>();
@@ -495,6 +499,7 @@ struct Screen {
         behindBlur->setBackgroundColor(Color::rgb(255, 0, 0));
         window->addSubview(behindBlur);
         window->addSubview(blur);
+        window->addSubview(blurAbove);
 
         masked->setBackgroundColor(Color::rgb(0, 200, 200));
         mask->setFrame({0, 0, 100, 100});
@@ -638,6 +643,13 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
              s.behindBlur->setFrame({300, 470, 40, 20});
          },
          InPart},
+        // Drawn with the blur it lies behind, not the one that ends where
+        // that blur begins.
+        {"something behind the lower of two blurs that meet",
+         [&] {
+             s.behindBlur->setFrame({210, 440, 40, 20});
+         },
+         InPart, Rect{2 * 180, 2 * 410, 2 * 170, 2 * 90}},
         {"a mask", [&] { s.mask->setCornerRadius(10); }, InPart},
         // A shape is drawn where its path reaches (beyond its holder).
         {"a shape's path",
