@@ -768,11 +768,12 @@ bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentati
 // cannot have its pixels moved on the screen. What else it holds (its rows)
 // is drawn as one clear picture, put over what lies behind the scroll view,
 // and the blurring views are drawn after it, so that they blur the rows and
-// what lies behind them. A drawer of the screen keeps that picture: a scroll
-// moves its pixels, and only what the move uncovered or what changed in it
-// is drawn into it again. Drawn whole or in part, from the kept picture or
-// into a group made for the drawing, the rows are put down the same way, so
-// that a part drawn equals the whole.
+// what lies behind them. The picture is kept, one a scroll view, in a list
+// of the program's (not with the drawer), and dropped when its scroll view
+// leaves its window: a scroll moves its pixels, and only what the move
+// uncovered or what changed in it is drawn into it again. Drawn whole or in
+// part, from the kept picture or into a group made for the drawing, the
+// rows are put down the same way, so that a part drawn equals the whole.
 
 struct RowsPicture {
     explicit RowsPicture(Layer& l) : layer(l.weak_from_this()), tracker(l) {}
