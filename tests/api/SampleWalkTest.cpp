@@ -1314,4 +1314,250 @@ TEST_F(SampleWalkTest, EveryTeamsVideosAreItsGamesClips) {
     }
 }
 
+// A football game's team figures are counted from its events, each figure
+// from the events of its kinds of each team (射正 among the 射门), at the
+// start and later in a run (the live game's as its events come out), and,
+// asked at one of its events, from the events up to it.
+TEST_F(SampleWalkTest, EveryFootballGamesFiguresAreCountedFromItsEvents) {
+    static const std::map<std::string, std::set<std::string>> kKinds = {{"射门", {"53", "66", "67"}},
+                                                                        {"射正", {"53", "66"}},
+                                                                        {"角球", {"54"}},
+                                                                        {"黄牌", {"61"}},
+                                                                        {"红牌", {"62"}},
+                                                                        {"换人", {"70"}}};
+    auto decoded = [](const std::string& name) {
+        std::string out;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (name[i] == '%' && i + 2 < name.size()) {
+                out += static_cast<char>(std::stoi(name.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += name[i];
+            }
+        }
+        return out;
+    };
+    // The figures as the answer gives them: name to (home, guest).
+    auto figures = [&](const Json& answer) {
+        std::map<std::string, std::pair<long long, long long>> out;
+        for (const auto& row : answer.value("footBallEventsStatistics", Json::array()))
+            out[decoded(text(row["eventName"]))] = {number(row["teamAEventsCount"]), number(row["teamBEventsCount"])};
+        return out;
+    };
+    auto counted = [&](const Json& events, const std::string& home, const std::string& guest) {
+        std::map<std::string, std::pair<long long, long long>> out;
+        if (events.empty()) return out;
+        for (const auto& [name, kinds] : kKinds) {
+            auto& c = out[name];
+            for (const auto& e : events) {
+                if (!kinds.count(text(e["eventId"]))) continue;
+                if (text(e["playerATeamId"]) == home) ++c.first;
+                else if (text(e["playerATeamId"]) == guest) ++c.second;
+            }
+        }
+        return out;
+    };
+    int withEvents = 0;
+    for (double later : {0.0, 600.0, 3 * 3600.0}) {
+        service->passTime(later);
+        SCOPED_TRACE("at " + std::to_string(static_cast<long long>(service->sinceStart())) + " s");
+        std::map<std::string, Json> games;
+        for (const char* status : {"1", "2"})
+            for (const auto& g :
+                 allPages("QueryGameData/getGames", {{"sportType", "football"}, {"gameStatus", status}}, nullptr))
+                games[text(g["gameId"])] = g;
+        ASSERT_GT(games.size(), 3u);
+        for (const auto& [id, g] : games) {
+            SCOPED_TRACE("game " + id);
+            const std::string home = text(g["homeTeam"]["teamId"]), guest = text(g["guestTeam"]["teamId"]);
+            const Json events = data("QueryGameData/getFootballEventDescrips",
+                                     {{"gameId", id}, {"autoId", "0"}, {"pageSize", "1000"}, {"orderBy", "asc"}})
+                                    .value("eventDescrips", Json::array());
+            const auto shown = figures(data("QueryGameData/getFootBallStatistics", {{"gameId", id}}));
+            EXPECT_EQ(shown, counted(events, home, guest));
+            if (shown.count("射门")) {
+                EXPECT_LE(shown.at("射正").first, shown.at("射门").first);
+                EXPECT_LE(shown.at("射正").second, shown.at("射门").second);
+            }
+            if (events.empty()) continue;
+            ++withEvents;
+            // Asked at an event halfway: the figures up to it.
+            const Json& halfway = events[events.size() / 2];
+            Json upTo = Json::array();
+            for (const auto& e : events)
+                if (number(e["autoId"]) <= number(halfway["autoId"])) upTo.push_back(e);
+            EXPECT_EQ(figures(data("QueryGameData/getFootBallStatistics",
+                                   {{"gameId", id}, {"gameEventSequenceNo", text(halfway["autoId"])}})),
+                      counted(upTo, home, guest));
+        }
+    }
+    EXPECT_GT(withEvents, 6);
+}
+
+// What depends on the user is each user's, the user of the request's token:
+// a new user's join application, team and membership show to that user
+// alone, over every team of the world.
+TEST_F(SampleWalkTest, WhatDependsOnTheUserIsEachUsers) {
+    const std::string sampleToken = text(data("Auth/loginUser", {{"phone", "13800000000"}})["token"]);
+    const Json made = data("Account/registerUser", {{"phone", "13912340000"}, {"favoriteSportType", "basketball"}});
+    const std::string newUser = text(made["userId"]), newToken = text(made["token"]);
+    ASSERT_FALSE(newToken.empty());
+    auto as = [&](const std::string& token, const std::string& method, const Json& params) {
+        const Json answer = ask(method, params, token);
+        EXPECT_EQ(code(answer), "0") << method << " " << params.dump() << ": " << answer.value("message", Json());
+        return answer.value("data", Json());
+    };
+    auto teamIds = [&](const std::string& token, const std::string& user, const char* sport) {
+        std::set<std::string> ids;
+        const Json listed = as(token, "my/getPlayerTeams", {{"userId", user}, {"sportType", sport}});
+        for (const auto& t : listed.value("teams", Json::array())) ids.insert(text(t["teamId"]));
+        return ids;
+    };
+    std::set<std::string> teams;
+    for (const char* sport : {"basketball", "football", "other"})
+        for (const auto& t : data("QueryGameData/getTeams", {{"sportType", sport}}).value("teams", Json::array()))
+            teams.insert(text(t["teamId"]));
+    ASSERT_GT(teams.size(), 20u);
+    std::set<std::string> sampleTeams;
+    for (const char* sport : {"basketball", "football", "other"})
+        for (const auto& id : teamIds(sampleToken, kWalkUser, sport)) sampleTeams.insert(id);
+    ASSERT_FALSE(sampleTeams.empty());
+
+    std::map<std::string, std::string> sampleApplyState;
+    std::string created;  // the new user's team
+    // Every team as each user sees it; the new user in none, applied to
+    // none, managing none.
+    auto everyTeamAsSeen = [&](const std::set<std::string>& newUsersTeams, const std::set<std::string>& applied) {
+        for (const auto& id : teams) {
+            SCOPED_TRACE("team " + id);
+            const Json mine = as(newToken, "QueryGameData/getTeamsRecordIndex", {{"teamId", id}, {"userId", newUser}});
+            EXPECT_EQ(number(mine["isTeamIncludeMe"]), newUsersTeams.count(id) ? 1 : 0);
+            EXPECT_EQ(text(mine["applyState"]), newUsersTeams.count(id) ? ""
+                                                : applied.count(id)     ? "1"
+                                                                        : "0")
+                << "the new user's application, or 加入球队";
+            EXPECT_EQ(number(mine["team"]["isManager"]), id == created ? 1 : 0) << "the new user manages its own";
+            for (const auto& p : mine["players"]) EXPECT_EQ(number(p["isMe"]), text(p["playerId"]) == newUser ? 1 : 0);
+            const Json sample = as(sampleToken, "QueryGameData/getTeamsRecordIndex",
+                                   {{"teamId", id}, {"userId", kWalkUser}});
+            EXPECT_EQ(number(sample["isTeamIncludeMe"]), sampleTeams.count(id) ? 1 : 0);
+            if (!sampleApplyState.count(id)) sampleApplyState[id] = text(sample["applyState"]);
+            EXPECT_EQ(text(sample["applyState"]), sampleApplyState[id]) << "the sample user's, as it was";
+            for (const auto& p : sample["players"])
+                EXPECT_EQ(number(p["isMe"]), text(p["playerId"]) == kWalkUser ? 1 : 0);
+        }
+    };
+    everyTeamAsSeen({}, {});
+
+    // The new user applies to a team of the sample user's and creates one.
+    const std::string applied = "201";
+    ASSERT_TRUE(sampleTeams.count(applied));
+    as(newToken, "GameCommand/applyForAddTeam", {{"teamId", applied}, {"userId", newUser}, {"memo", "新人"}});
+    created = text(
+        as(newToken, "GameCommand/addTeam", {{"teamName", "新人篮球队"}, {"sportType", "basketball"}})["teamId"]);
+    teams.insert(created);
+    everyTeamAsSeen({created}, {applied});
+    EXPECT_EQ(teamIds(newToken, newUser, "basketball"), std::set<std::string>{created});
+    EXPECT_FALSE(teamIds(sampleToken, kWalkUser, "basketball").count(created));
+    const Json ownIndex = as(newToken, "QueryGameData/getTeamsRecordIndex", {{"teamId", created}, {"userId", newUser}});
+    EXPECT_EQ(number(ownIndex["team"]["isManager"]), 1) << "its creator manages it";
+    EXPECT_EQ(number(as(newToken, "QueryGameData/getPlayerCreateTeamsCount", {{"userId", newUser}})["count"]), 1);
+    const Json tab = as(newToken, "QueryGameData/getPlayerTeamsAndTeamRecordIndex",
+                        {{"userId", newUser}, {"sportType", "basketball"}});
+    ASSERT_EQ(tab["playerTeams"]["teams"].size(), 1u);
+    EXPECT_EQ(text(tab["teamRecordIndex"]["team"]["teamId"]), created);
+    // The application names the new user, waiting, to the team's manager.
+    bool listed = false;
+    const Json applications = as(sampleToken, "QueryGameData/getApplyListByTeamId",
+                                 {{"teamId", applied}, {"userId", kWalkUser}});
+    for (const auto& a : applications.value("applyList", Json::array()))
+        if (text(a["applyUserId"]) == newUser) {
+            listed = true;
+            EXPECT_EQ(text(a["userName"]), "用户0000");
+            EXPECT_EQ(text(a["applyState"]), "0");
+        }
+    EXPECT_TRUE(listed);
+
+    // Accepted, the team is the new user's too, and the new user leaves it
+    // again alone.
+    as(sampleToken, "GameCommand/agreeOrRefuseApply", {{"teamId", applied}, {"userId", newUser}, {"applyState", "1"}});
+    everyTeamAsSeen({created, applied}, {});
+    as(newToken, "GameCommand/quitTeam", {{"teamId", applied}, {"userId", newUser}});
+    everyTeamAsSeen({created}, {});
+    EXPECT_TRUE(teamIds(sampleToken, kWalkUser, "basketball").count(applied)) << "the sample user stays";
+}
+
+// Every venue's introduction promises what it has: live broadcasts only
+// where it broadcasts, the recordings to watch again where its videos hold
+// some, and their clips where they hold clips.
+TEST_F(SampleWalkTest, EveryVenuesIntroductionMatchesWhatItHas) {
+    std::set<std::string> venues;
+    const Json cities = data("BaseData/getUsefullCityList", {{"versionNo", "0"}})["allCities"];
+    for (const auto& city : cities)
+        for (const char* sport : {"basketball", "football", "other"})
+            for (const auto& v :
+                 allPages("BaseData/getCityStadiumList",
+                          {{"cityId", city["id"]}, {"sportType", sport}, {"lat", "0"}, {"lng", "0"}}, "stadiumList"))
+                venues.insert(text(v["stadiumId"]));
+    ASSERT_GT(venues.size(), 30u);
+    bool sawCityWest = false;
+    for (const auto& id : venues) {
+        const Json info = data("BaseData/getStadiumInfo", {{"stadiumId", id}});
+        const std::string name = text(info["name"]), said = text(info["description"]);
+        SCOPED_TRACE("venue " + id + " " + name + ": " + said);
+        bool live = false;
+        for (const auto& b : info.value("businessList", Json::array()))
+            live = live || text(b["businessType"]) == "直播";
+        const Json videos = allPages("ClipInfo/getStadiumOverview", {{"stadiumId", id}}, "videos");
+        bool clips = false;
+        for (const auto& v : videos) clips = clips || !v.value("clips", Json::array()).empty();
+        EXPECT_EQ(said.find("直播") != std::string::npos, live);
+        EXPECT_EQ(said.find("回看全场录像") != std::string::npos, !videos.empty());
+        EXPECT_EQ(said.find("精彩集锦") != std::string::npos, clips);
+        if (name == "城西篮球公园") {
+            sawCityWest = true;
+            EXPECT_FALSE(live);
+            EXPECT_EQ(videos.size(), 1u);
+        }
+    }
+    EXPECT_TRUE(sawCityWest);
+}
+
+// 我的视频: each row its own clip, of a finished game of the user's, titled
+// by its game, its picture the clip's.
+TEST_F(SampleWalkTest, TheUsersVideosAreEachItsOwnClipOfItsGame) {
+    size_t rows = 0;
+    for (const char* sport : {"basketball", "football", "other"}) {
+        SCOPED_TRACE(sport);
+        std::map<std::string, Json> finished;
+        for (const auto& g :
+             allPages("my/getPlayerGames", {{"userId", kWalkUser}, {"sportType", sport}, {"gameStatus", "2"}}, "games"))
+            finished[text(g["gameId"])] = g;
+        const Json clips = data("my/getMyVideoClips", {{"userId", kWalkUser}, {"sportType", sport}});
+        ASSERT_TRUE(clips.is_array());
+        std::set<std::string> ids, titles, pictures;
+        for (const auto& c : clips) {
+            const std::string game = text(c["gameId"]), title = text(c["title"]);
+            SCOPED_TRACE("clip " + text(c["id"]) + " " + title);
+            ++rows;
+            EXPECT_TRUE(ids.insert(text(c["id"])).second) << "a clip shown twice";
+            EXPECT_TRUE(titles.insert(title).second) << "two rows of one title";
+            pictures.insert(text(c["snapshot"]));
+            ASSERT_TRUE(finished.count(game)) << "a finished game of the user's";
+            EXPECT_NE(title.find(text(finished[game]["gameName"])), std::string::npos) << "titled by its game";
+            bool ofGame = false;
+            for (const auto& v :
+                 data("ClipInfo/getPlayBackVideoClips", {{"gameId", game}}).value("videoClipses", Json::array()))
+                if (text(v["id"]) == text(c["id"])) {
+                    ofGame = true;
+                    EXPECT_EQ(text(v["title"]), title);
+                    EXPECT_EQ(text(v["snapshot"]), text(c["snapshot"]));
+                }
+            EXPECT_TRUE(ofGame) << "one of its game's clips";
+        }
+        if (clips.size() > 1) EXPECT_GT(pictures.size(), 1u) << "each its own picture";
+    }
+    EXPECT_GE(rows, 4u);
+}
+
 }  // namespace

@@ -273,14 +273,20 @@ struct SampleWorld::State {
     std::map<std::string, Json> files;  // data files as sent, by path below the data folder
     Json user;                          // the sample user's profile as it is now
     bool userLoaded = false;
-    // The user's teams by sport, in the teams tab's order.
-    std::map<std::string, Json> myTeams;
+    // What depends on the user, by user id: each user's teams by sport (in
+    // the teams tab's order; the sample user's start as the data's, every
+    // other user's empty), the teams each asked to join, how many each
+    // created.
+    std::map<std::string, std::map<std::string, Json>> myTeams;
     bool teamsLoaded = false;
-    std::map<std::string, Json> created;       // teams the user created: id to record
-    std::map<std::string, Json> edits;         // team id: the fields changed
-    std::map<std::string, Json> players;       // team id: its players now
-    std::map<std::string, Json> applications;  // team id: its join requests now
-    std::set<std::string> applied;             // teams the user asked to join
+    std::map<std::string, std::set<std::string>> applied;
+    std::map<std::string, int> createdBy;
+    std::map<std::string, Json> created;         // teams created while the service runs: id to record
+    std::map<std::string, std::string> creator;  // such a team's id: the user who created it
+    std::map<std::string, Json> edits;           // team id: the fields changed
+    std::map<std::string, Json> players;         // team id: its players now
+    std::map<std::string, Json> applications;    // team id: its join requests now
+    long long applicationCount = 0;
     // The favourites of each asker (a user id, or "guest:" and a device's
     // client id), by bizType: records, newest first. The sample user's start
     // as the data files' lists, everyone else's empty.
@@ -304,7 +310,6 @@ struct SampleWorld::State {
     std::map<std::pair<const Json*, long long>, Json> repeatedRecords;
     std::map<std::string, Json> repeatedGames;
     long long nextTeamId = 210;
-    int createdCount = 0;
     int uploadCount = 0;
 };
 
@@ -319,6 +324,8 @@ struct World {
     const std::string& dataDir;
     const std::function<std::string(std::string)>& fillIn;
     double now = 0;  // seconds since the service started
+    // The user the request is of (`askerOf`); the sample user until set.
+    std::string asker;
 
     const Json& file(const std::string& rel) {
         auto it = s.files.find(rel);
@@ -370,6 +377,28 @@ struct World {
         return s.user;
     }
     std::string userId() { return textOf(user(), "userId"); }
+
+    // The user a request names: the user of its token (the head's
+    // "accessToken" or the parameter "token": one the service issued, or
+    // the sample user's), else its "userId" parameter; "" when it names
+    // none.
+    std::string namedUser(const Json& request) {
+        const Json head = request.is_object() && request.contains("head") ? request["head"] : Json::object();
+        const std::string sampleToken = textOf(dataOf("Auth/loginUser.json"), "token");
+        for (const std::string& token : {textOf(head, "accessToken"), parameterText(request, "token")}) {
+            if (token.empty()) continue;
+            if (auto it = s.tokens.find(token); it != s.tokens.end()) return it->second;
+            if (token == sampleToken) return userId();
+        }
+        return parameterText(request, "userId");
+    }
+    // The user a request is of: the one it names, or, when it names none,
+    // the sample user (the data files answer as the sample user's).
+    std::string askerOf(const Json& request) {
+        const std::string named = namedUser(request);
+        return named.empty() ? userId() : named;
+    }
+    std::string who() { return asker.empty() ? userId() : asker; }
 
     // A user's profile as it is now: the sample user's or one registered
     // while the service runs; null for another id.
@@ -430,9 +459,11 @@ struct World {
         }
     }
 
+    // The asker as a team's player.
     Json userAsPlayer(bool creator) {
-        const Json& u = user();
-        return {{"playerId", userId()},
+        const Json* profile = profileOf(who());
+        const Json u = profile ? *profile : Json::object();
+        return {{"playerId", who()},
                 {"playerName", textOf(u, "alias")},
                 {"playerNumber", ""},
                 {"logoUrl", u.value("photoUrl", Json())},
@@ -446,26 +477,28 @@ struct World {
 
     const Json& bySport() { return file("QueryGameData/getPlayerTeamsAndTeamRecordIndex.bySport.json"); }
 
-    void loadTeams() {
-        if (s.teamsLoaded) return;
-        s.teamsLoaded = true;
-        const Json& world = bySport();
-        if (!world.is_object() || !world.contains("sports") || !world["sports"].is_object()) return;
-        for (const auto& [sport, mine] : world["sports"].items()) {
-            if (mine.is_object() && mine.contains("teams")) s.myTeams[sport] = mine["teams"];
+    // Every user's teams by sport: the sample user's from the data.
+    std::map<std::string, std::map<std::string, Json>>& allTeams() {
+        if (!s.teamsLoaded) {
+            s.teamsLoaded = true;
+            const Json& world = bySport();
+            if (world.is_object() && world.contains("sports") && world["sports"].is_object())
+                for (const auto& [sport, mine] : world["sports"].items())
+                    if (mine.is_object() && mine.contains("teams")) s.myTeams[userId()][sport] = mine["teams"];
         }
+        return s.myTeams;
     }
 
-    Json& teamsOf(const std::string& sport) {
-        loadTeams();
-        Json& list = s.myTeams[sport];
+    // A user's teams of a sport (the asker's when no user is given).
+    Json& teamsOf(const std::string& sport, const std::string& userId = "") {
+        Json& list = allTeams()[userId.empty() ? who() : userId][sport];
         if (!list.is_array()) list = Json::array();
         return list;
     }
 
-    bool mine(const std::string& teamId) {
-        loadTeams();
-        for (const auto& [sport, list] : s.myTeams)
+    // Whether a team is one of a user's (the asker's when no user is given).
+    bool mine(const std::string& teamId, const std::string& userId = "") {
+        for (const auto& [sport, list] : allTeams()[userId.empty() ? who() : userId])
             for (const auto& t : list)
                 if (textOf(t, "teamId") == teamId) return true;
         return false;
@@ -526,7 +559,10 @@ struct World {
         const bool in = mine(teamId);
         index["isTeamIncludeMe"] = in ? 1 : 0;
         if (in) index["applyState"] = "";
-        else if (s.applied.count(teamId)) index["applyState"] = "1";
+        else if (s.applied[who()].count(teamId)) index["applyState"] = "1";
+        // Not one of its players: "0" may ask to join (the data's are the
+        // sample user's).
+        else if (who() != userId() || !index.contains("applyState")) index["applyState"] = "0";
         return index;
     }
 
@@ -557,6 +593,30 @@ struct World {
                 if (v.is_structured()) squadCounts(v);
         } else if (j.is_array()) {
             for (auto& v : j) squadCounts(v);
+        }
+    }
+
+    // What a record says of the asker: a team's "isManager" and
+    // "isCreator" (of a team created while the service runs: whether the
+    // asker created it; of the data's: the sample user's as the data give
+    // them, nobody else's), a player's "isMe".
+    void seenBy(Json& j) {
+        if (j.is_object()) {
+            if (j.contains("playerId") && j.contains("isMe")) {
+                j["isMe"] = textOf(j, "playerId") == who() ? 1 : 0;
+            } else if (j.contains("teamId") && j.contains("teamName") && j.contains("isManager")) {
+                const std::string id = textOf(j, "teamId");
+                if (auto it = s.creator.find(id); it != s.creator.end()) {
+                    j["isManager"] = j["isCreator"] = it->second == who() ? 1 : 0;
+                } else if (who() != userId()) {
+                    j["isManager"] = 0;
+                    if (j.contains("isCreator")) j["isCreator"] = 0;
+                }
+            }
+            for (auto& [k, v] : j.items())
+                if (v.is_structured()) seenBy(v);
+        } else if (j.is_array()) {
+            for (auto& v : j) seenBy(v);
         }
     }
 
@@ -617,9 +677,10 @@ struct World {
         if (auto picture = keepPicture(request, "team" + id)) t["logoUrl"] = *picture;
         namePlaces(t);
         s.created[id] = t;
+        s.creator[id] = who();
         s.players[id] = Json::array({userAsPlayer(true)});
         teamsOf(sport).push_back(t);
-        ++s.createdCount;
+        ++s.createdBy[who()];
         Json answer = file("GameCommand/addTeam.json");
         if (!answer.is_object()) answer = ok(Json::object(), "创建成功");
         answer["data"] = {{"teamId", id}};
@@ -648,9 +709,7 @@ struct World {
         for (const auto& p : list)
             if (textOf(p, "playerId") != playerId) kept.push_back(p);
         list = kept;
-        if (playerId != userId()) return;
-        loadTeams();
-        for (auto& [sport, teams] : s.myTeams) {
+        for (auto& [sport, teams] : allTeams()[playerId]) {
             Json left = Json::array();
             for (const auto& t : teams)
                 if (textOf(t, "teamId") != teamId) left.push_back(t);
@@ -661,7 +720,7 @@ struct World {
     Json quitTeam(const Json& request) {
         const std::string id = parameterText(request, "teamId");
         if (!knownTeam(id)) return refused("球队不存在");
-        leave(id, userId());
+        leave(id, who());
         return file("GameCommand/quitTeam.json");
     }
 
@@ -682,11 +741,12 @@ struct World {
         const std::string id = parameterText(request, "teamId");
         if (!knownTeam(id)) return refused("球队不存在");
         if (mine(id)) return refused("你已经是球队成员");
-        s.applied.insert(id);
+        s.applied[who()].insert(id);
         Json& list = applications(id);
-        const Json& u = user();
-        Json application = {{"id", 8000 + static_cast<long long>(s.applied.size())},
-                            {"applyUserId", userId()},
+        const Json* profile = profileOf(who());
+        const Json u = profile ? *profile : Json::object();
+        Json application = {{"id", 8000 + ++s.applicationCount},
+                            {"applyUserId", who()},
                             {"userName", textOf(u, "alias")},
                             {"phone", textOf(u, "phone")},
                             {"photoUrl", u.value("photoUrl", Json())},
@@ -695,7 +755,7 @@ struct World {
                             {"applyState", 0}};
         Json kept = Json::array({application});
         for (const auto& a : list)
-            if (textOf(a, "applyUserId") != userId()) kept.push_back(a);
+            if (textOf(a, "applyUserId") != who()) kept.push_back(a);
         list = kept;
         return file("GameCommand/applyForAddTeam.json");
     }
@@ -717,17 +777,17 @@ struct World {
                            {"logoUrl", application->value("photoUrl", Json())},
                            {"isManager", 0},
                            {"isCreator", 0},
-                           {"isMe", applicant == userId() ? 1 : 0},
+                           {"isMe", 0},  // (made the asker's at each answer)
                            {"phoneNumber", textOf(*application, "phone")}};
             bool already = false;
             for (const auto& p : players(id)) already = already || textOf(p, "playerId") == applicant;
             if (!already) players(id).push_back(player);
-            if (applicant == userId() && !mine(id)) {
+            if (profileOf(applicant) && !mine(id, applicant)) {
                 Json t = team(id);
                 std::string sport = textOf(t, "sportType");
-                if (!sport.empty()) teamsOf(sport).push_back(t);
-                s.applied.erase(id);
+                if (!sport.empty()) teamsOf(sport, applicant).push_back(t);
             }
+            s.applied[applicant].erase(id);
         }
         return file("GameCommand/agreeOrRefuseApply.json");
     }
@@ -1581,6 +1641,39 @@ struct World {
     }
     std::map<std::string, long long> going_;
 
+    // A football game's team figures counted again from the events out so
+    // far, as make_data.py counts a whole game's (FOOTBALL_FIGURES): each
+    // figure the home and the guest team's events of its kinds; none before
+    // any event is out.
+    static void footballFigures(Json& data, const Json& events, const std::string& homeId, const std::string& guestId) {
+        struct Figure {
+            const char* name;  // percent-encoded, as the service sends it
+            std::set<std::string> kinds;
+        };
+        static const std::vector<Figure> kFigures = {
+            {"%E5%B0%84%E9%97%A8", {"53", "66", "67"}},  // 射门
+            {"%E5%B0%84%E6%AD%A3", {"53", "66"}},        // 射正
+            {"%E8%A7%92%E7%90%83", {"54"}},              // 角球
+            {"%E9%BB%84%E7%89%8C", {"61"}},              // 黄牌
+            {"%E7%BA%A2%E7%89%8C", {"62"}},              // 红牌
+            {"%E6%8D%A2%E4%BA%BA", {"70"}},              // 换人
+        };
+        Json rows = Json::array();
+        if (events.is_array() && !events.empty()) {
+            for (const auto& f : kFigures) {
+                long long home = 0, guest = 0;
+                for (const auto& e : events) {
+                    if (!f.kinds.count(textOf(e, "eventId"))) continue;
+                    const std::string team = textOf(e, "playerATeamId");
+                    if (team == homeId) ++home;
+                    else if (team == guestId) ++guest;
+                }
+                rows.push_back({{"eventName", f.name}, {"teamAEventsCount", home}, {"teamBEventsCount", guest}});
+            }
+        }
+        data["footBallEventsStatistics"] = rows;
+    }
+
     // A box score made again from the events out so far: the periods', the
     // totals and each player's every column, counted as make_data.py counts
     // a whole game's (BOX_COUNTS, box_columns).
@@ -1705,6 +1798,7 @@ std::optional<Json> SampleWorld::write(const std::string& service, const std::st
     const std::string name = service + "/" + method;
     std::lock_guard<std::mutex> lock(mutex_);
     World w{*state_, dataDir_, fillIn_};
+    w.asker = w.askerOf(request);
     if (name == "GameCommand/addTeam") return w.addTeam(request);
     if (name == "GameCommand/updateTeamInfo") return w.updateTeam(request);
     if (name == "GameCommand/quitTeam") return w.quitTeam(request);
@@ -1721,7 +1815,7 @@ std::optional<Json> SampleWorld::write(const std::string& service, const std::st
     if (name == "Praise/addBizPraise") return w.praise(request, true);
     if (name == "Praise/removeBizPraise") return w.praise(request, false);
     if (name == "Push/setMsgReadable") {
-        state_->readMessages.insert(parameterText(request, "userId"));
+        state_->readMessages.insert(w.asker);
         return w.file("Push/setMsgReadable.json");
     }
     return std::nullopt;
@@ -1742,11 +1836,12 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         return answer["data"];
     };
 
-    const std::string asker = parameterText(request, "userId");
-    const bool otherUser = !asker.empty() && asker != w.userId();
+    w.asker = w.askerOf(request);
+    const std::string asker = w.asker;
+    const bool otherUser = asker != w.userId();
     if (name == "my/getUserInfo") {
         const std::string account = parameterText(request, "accountId");
-        if (account.empty()) answer = ok(w.user());
+        if (account.empty()) answer = ok(w.profileOf(asker) ? *w.profileOf(asker) : w.user());
         else if (Json* profile = w.profileOf(account)) answer = ok(*profile);
     } else if (name == "Auth/validateToken" && textOf(answer, "code") == "0") {
         // A registered user's token names that user.
@@ -1782,7 +1877,7 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
                 if (d.contains(key)) d[key] = Json::array();
         }
     } else if (otherUser && name == "my/getPlayerRecordIndex") {
-        answer = ok({{"teamsCount", 0},
+        answer = ok({{"teamsCount", sport.empty() ? Json(0) : Json(w.teamsOf(sport).size())},
                      {"videoCount", 0},
                      {"gamesCountUnEnd", 0},
                      {"gamesCountEnd", 0},
@@ -1860,19 +1955,17 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         if (!league.empty())
             data()["players"] = pageOf(w.ranking(league, parameterText(request, "rankingType")), request);
     } else if (name == "my/getPlayerTeams") {
-        // The sample user's teams; another user has none.
+        // The asker's teams.
         Json all = Json::array();
-        w.loadTeams();
-        const std::string asker = parameterText(request, "userId");
-        for (const auto& [kind, list] : s.myTeams)
-            if ((sport.empty() || kind == sport) && (asker.empty() || asker == w.userId()))
+        for (const auto& [kind, list] : w.allTeams()[asker])
+            if (sport.empty() || kind == sport)
                 for (const auto& t : list) all.push_back(t);
         data()["teams"] = pageOf(all, request);
     } else if (name == "QueryGameData/getPlayerTeamsAndTeamRecordIndex" && w.bySport().is_object()) {
         const Json& world = w.bySport();
         Json out = Json::object();
-        const bool known = textOf(world, "userId") == parameterText(request, "userId");
-        const Json teams = known ? w.teamsOf(sport) : Json::array();
+        // The asker's teams; none for a request that names no user.
+        const Json teams = w.namedUser(request).empty() ? Json::array() : w.teamsOf(sport);
         out["playerTeams"] = {{"teams", teams}};
         if (teams.empty()) {
             out["gamesCount"] = world.value("gamesCount", Json(0));
@@ -1903,10 +1996,15 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         for (const auto& a : w.applications(teamId)) waiting = waiting || textOf(a, "applyState") == "0";
         answer = ok({{"result", waiting ? "1" : "0"}});
     } else if (name == "QueryGameData/getPlayerCreateTeamsCount") {
+        // The data's count is the sample user's; every other user's starts at none.
         Json& d = data();
-        d["count"] = World::number(d.value("count", Json(0))) + s.createdCount;
-        d["remaindCreateTeamsCount"] = std::max(
-            0LL, World::number(d.value("remaindCreateTeamsCount", Json(0))) - s.createdCount);
+        const long long made = s.createdBy[asker];
+        if (otherUser) {
+            d["count"] = 0;
+            d["remaindCreateTeamsCount"] = World::number(d.value("maxCount", Json(0)));
+        }
+        d["count"] = World::number(d.value("count", Json(0))) + made;
+        d["remaindCreateTeamsCount"] = std::max(0LL, World::number(d.value("remaindCreateTeamsCount", Json(0))) - made);
     } else if (name == "my/getPlayerRecordIndex" && (sport == "basketball" || sport == "football")) {
         if (textOf(answer, "code") == "0") {
             // The user's teams, games and career as they are now.
@@ -1961,8 +2059,10 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
 
     w.applyEdits(answer);
     w.squadCounts(answer);
+    w.seenBy(answer);
     // The names users go by now.
     w.currentNames(answer, w.userId(), textOf(w.user(), "alias"));
+    for (const auto& [id, profile] : s.registered) w.currentNames(answer, id, textOf(profile, "alias"));
     w.praiseCounts(answer);
     if (name == "QueryGameData/getBasketballStatistics" && answer.is_object() && answer.contains("data") &&
         answer["data"].is_object()) {
@@ -1983,6 +2083,23 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
             }
             if (!events.empty()) World::boxScore(answer["data"], events);
             else if (played) answer = refused("比赛还没有开始");
+        }
+    }
+    if (name == "QueryGameData/getFootBallStatistics" && answer.is_object() && answer.contains("data") &&
+        answer["data"].is_object()) {
+        // As a box score: asked at an event, the figures after that event;
+        // a game played out, those of its events out so far.
+        const std::string id = parameterText(request, "gameId");
+        const long long at = World::number(Json(parameterText(request, "gameEventSequenceNo")));
+        const Json& entry = w.eventsTable(true);
+        if ((w.played().count(id) || at > 0) && entry.is_object() && entry.contains(id)) {
+            Json events = Json::array();
+            for (const auto& e : eventsOut(entry[id], sinceStart))
+                if (at <= 0 || World::number(e.value("autoId", Json(0))) <= at) events.push_back(e);
+            const Json& game = w.gameData(id);
+            const Json record = game.is_object() ? game.value("game", Json::object()) : Json::object();
+            World::footballFigures(answer["data"], events, textOf(record.value("homeTeam", Json()), "teamId"),
+                                   textOf(record.value("guestTeam", Json()), "teamId"));
         }
     }
     w.liveRecords(answer);

@@ -267,9 +267,14 @@ def venue_info(v):
     # What its cameras do, on the courts that have them.
     filmed = [k["courtName"] for k in venue_courts(v)["courtList"] if k["cameraList"]]
     courts = "每块场地都" if len(filmed) == len(venue_courts(v)["courtList"]) else "、".join(filmed)
+    # What it promises to watch afterwards is what its videos hold: the
+    # recordings, and their clips where they have some.
+    videos = venue_videos(v[0])
+    afterwards = ("" if not videos else "，赛后可以回看全场录像和精彩集锦" if any(x["clips"] for x in videos)
+                  else "，赛后可以回看全场录像")
     out["description"] = (f"{v[1]}位于{c['cityName']}{county}，是一座设施完善的社区运动场馆。{courts}装有高清摄像机，"
                           + ("场上的比赛全程录像" if v[0] in NOT_LIVE else "场上的比赛都可以直播") +
-                          "，赛后可以回看全场录像和精彩集锦。场馆提供免费停车位、洗浴和柜子租用，"
+                          afterwards + "。场馆提供免费停车位、洗浴和柜子租用，"
                           "休息区全天供应茶水。周一到周五晚上是业余联赛的比赛时间，周末上午开放给青少年训练营，"
                           "欢迎提前预约场地。")
     return out
@@ -1266,14 +1271,27 @@ def basketball_statistics(gid, home, guest, events, guest_first=False):
     }
 
 
-def football_statistics():
-    names = ["射门", "射正", "角球", "任意球", "越位", "犯规", "黄牌", "红牌"]
-    return {
-        "footBallEventsStatistics": [
-            {"eventName": "".join(f"%{b:02X}" for b in name.encode("utf-8")), "teamAEventsCount": (k * 3) % 9,
-             "teamBEventsCount": (k * 5) % 7} for k, name in enumerate(names)],
-        "teamPlayer": {"teamAPlayers": players_of(205), "teamBPlayers": players_of(207)},
-    }
+# A football game's team figures, each counted from the game's events by
+# the events that make it: the shots (goals and penalties scored, shots and
+# penalties missed), those on target, the corners, the cards and the
+# substitutions. The service counts a live game's the same way
+# (SampleWorld.cpp, footballFigures).
+FOOTBALL_FIGURES = [("射门", ("53", "66", "67")), ("射正", ("53", "66")), ("角球", ("54",)), ("黄牌", ("61",)),
+                    ("红牌", ("62",)), ("换人", ("70",))]
+
+
+def football_statistics(home, guest, events):
+    """A football game's team figures from its events (none before any is
+    out) and the two squads."""
+    rows = []
+    if events:
+        for name, kinds in FOOTBALL_FIGURES:
+            count = {side: sum(1 for e in events if e["eventId"] in kinds and e["playerATeamId"] == str(side))
+                     for side in (home, guest)}
+            rows.append({"eventName": "".join(f"%{b:02X}" for b in name.encode("utf-8")),
+                         "teamAEventsCount": count[home], "teamBEventsCount": count[guest]})
+    return {"footBallEventsStatistics": rows,
+            "teamPlayer": {"teamAPlayers": players_of(home), "teamBPlayers": players_of(guest)}}
 
 
 # ---------------------------------------------------------------- writing
@@ -1604,7 +1622,17 @@ def main():
     write("QueryGameData", "getBasketballStatistics", statistics["5013"])
     write("QueryGameData", "getBasketballStatistics", statistics, ".byGameId")
     BOX_SCORES.update(statistics)
-    write("QueryGameData", "getFootBallStatistics", ok(football_statistics()))
+    # Each football game's team figures by its id, counted from its events
+    # (a game not begun has none yet).
+    football = {}
+    for i, p in enumerate(ALL_PLAN):
+        if p[2] == "football":
+            gid = str(GAME_IDS[i])
+            # (a game played out while the service runs: the events out at the start)
+            evs = [e for e in football_events_by_id.get(gid, {}).get("eventDescrips", []) if e.get("releaseAt", 0) <= 0]
+            football[gid] = ok(football_statistics(p[3], p[4], evs))
+    write("QueryGameData", "getFootBallStatistics", football["5012"])
+    write("QueryGameData", "getFootBallStatistics", football, ".byGameId")
 
     # ---- teams and players
     write("QueryGameData", "getTeams", ok({"teams": [team(t[0]) for t in ALL_TEAMS]}))
@@ -1712,8 +1740,10 @@ def main():
     write("my", "getPlayerGamesReddot", ok({"hasNew": 1}))
     write("my", "getPlayerGamesDataReddot", ok({"hasNew": "1"}))
     write("my", "getMyLatestVideo", ok({"hasNew": 0}))
-    my_clips = [clip_item(GAME_IDS[i], 1, ALL_PLAN[i][2], ALL_PLAN[i][0], ALL_PLAN[i][1], ALL_PLAN[i][5])
-                for i in my_games if ALL_PLAN[i][6] == "21"]
+    # The user's videos: a clip of each finished game of the user's with
+    # clips, latest first, each its own (its number, picture and title, the
+    # title naming its game).
+    my_clips = [game_clips(i)[k % 3] for k, i in enumerate(i for i in my_games if game_clips(i))]
     write("my", "getMyVideoClips", ok(my_clips))
     write("my", "getPlayerTeams", ok({"teams": [team(t) for t in user_teams]}))
     careers = [{"id": 35 + k, "careerDate": day(k - 3), "careerDesc": d, "careerTemplateId": k % 3 + 1}
