@@ -1,6 +1,8 @@
 #include "engine/Internal.h"
 
 #include <SDL.h>
+
+#include "platform/core/Log.h"
 #include <sys/stat.h>
 
 #include <string>
@@ -36,10 +38,8 @@ SDL_AudioDeviceID openDevice(SDL_AudioSpec* have) {
 }
 }  // namespace
 
-// A machine with no sound card and no sound server: the dummy driver at
-// once, without the drivers' complaints on the console.
+// A machine with no sound card and no sound server.
 static bool noSoundAtAll() {
-    if (std::getenv("SDL_AUDIODRIVER")) return false;
     struct stat st {};
     if (stat("/dev/snd", &st) == 0) return false;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -51,30 +51,50 @@ static bool noSoundAtAll() {
     return true;
 }
 
+namespace {
+// Whether the outputs are silent from now on, and the one line that says
+// why (a missing sound card is said once a run, not at every video).
+bool gSilent = false;
+void goSilent(const std::string& why) {
+    if (gSilent) return;
+    gSilent = true;
+    platform::logInfo("no sound device (" + why + "): videos play without sound");
+}
+}  // namespace
+
 std::unique_ptr<audio_output_t> audio_output_t::New() {
     std::lock_guard<std::mutex> l(sdlAudioLock);
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && noSoundAtAll()) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_AudioDeviceID dev = 0;
-    SDL_AudioSpec have{};
-    if (initAudioSubsystem()) dev = openDevice(&have);
-    if (dev == 0) {
-        // No device: the dummy driver keeps the timing without sound.
-        msg_Warn("aout", "no audio device (%s), using the dummy driver", SDL_GetError());
-        if (SDL_WasInit(SDL_INIT_AUDIO) && sdlAudioUsers == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (initAudioSubsystem()) dev = openDevice(&have);
+    std::unique_ptr<audio_output_t> aout(new audio_output_t());
+    aout->rate_ = 48000;
+    aout->channels_ = 2;
+    if (!gSilent) {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (driver && std::string(driver) == "dummy") goSilent("the dummy driver");
+        else if (!driver && !SDL_WasInit(SDL_INIT_AUDIO) && noSoundAtAll()) goSilent("no sound card");
     }
+    if (gSilent) return aout;
+    SDL_AudioSpec have{};
+    SDL_AudioDeviceID dev = initAudioSubsystem() ? openDevice(&have) : 0;
     if (dev == 0) {
-        msg_Err("aout", "cannot open an audio output: %s", SDL_GetError());
-        return nullptr;
+        // No device: silent outputs keep the timing without sound.
+        goSilent(SDL_GetError());
+        if (SDL_WasInit(SDL_INIT_AUDIO) && sdlAudioUsers == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return aout;
     }
     ++sdlAudioUsers;
-    std::unique_ptr<audio_output_t> aout(new audio_output_t());
     aout->dev_ = dev;
     aout->rate_ = have.freq > 0 ? have.freq : 48000;
-    aout->channels_ = 2;
     SDL_PauseAudioDevice(dev, 0);
     return aout;
+}
+
+mtime_t audio_output_t::QueuedUs() {
+    if (dev_) {
+        const uint32_t queued = SDL_GetQueuedAudioSize(dev_);
+        return mtime_t(queued / (size_t(channels_) * sizeof(int16_t))) * 1000000 / rate_;
+    }
+    if (silentLeft_ >= 0) return silentLeft_;
+    return std::max<mtime_t>(0, silentEnd_ - mdate());
 }
 
 audio_output_t::~audio_output_t() {
@@ -87,7 +107,7 @@ audio_output_t::~audio_output_t() {
 
 void audio_output_t::Play(const int16_t* samples, int frames, mtime_t date, input_clock_t* clock,
                           const std::function<bool()>& cancelled) {
-    if (frames <= 0 || !dev_) return;
+    if (frames <= 0) return;
     const size_t bytesPerFrame = size_t(channels_) * sizeof(int16_t);
     mtime_t sys_date = VLC_TS_INVALID;
     // Samples appended now start after what is queued: append them when
@@ -102,8 +122,7 @@ void audio_output_t::Play(const int16_t* samples, int frames, mtime_t date, inpu
         if (sys_date == VLC_TS_INVALID) return;  // clock reset
         mtime_t now = mdate();
         if (sys_date > now + 20000000) return;  // a broken date: dropped
-        uint32_t queued = SDL_GetQueuedAudioSize(dev_);
-        mtime_t queuedUs = mtime_t(queued / bytesPerFrame) * 1000000 / rate_;
+        mtime_t queuedUs = QueuedUs();
         mtime_t early = sys_date - now - queuedUs - 50000;
         if (early <= 0) break;
         // One sleep per buffer (buffers last about 21 ms), with stop and
@@ -111,6 +130,11 @@ void audio_output_t::Play(const int16_t* samples, int frames, mtime_t date, inpu
         std::this_thread::sleep_for(std::chrono::microseconds(std::min<mtime_t>(early, 30000)));
     }
     if (sys_date < mdate() - 40000) return;  // too late: the picture went ahead
+    if (!dev_) {
+        // Silent: the samples play out in their time.
+        silentEnd_ = std::max(silentEnd_, mdate()) + mtime_t(frames) * 1000000 / rate_;
+        return;
+    }
     // A device that does not consume (no sound hardware) must not grow the
     // queue without end.
     if (SDL_GetQueuedAudioSize(dev_) > uint32_t(rate_ * bytesPerFrame)) SDL_ClearQueuedAudio(dev_);
@@ -130,10 +154,19 @@ void audio_output_t::Play(const int16_t* samples, int frames, mtime_t date, inpu
 
 void audio_output_t::Flush() {
     if (dev_) SDL_ClearQueuedAudio(dev_);
+    silentEnd_ = 0;
+    if (silentLeft_ > 0) silentLeft_ = 0;
 }
 
 void audio_output_t::Pause(bool paused) {
-    if (dev_) SDL_PauseAudioDevice(dev_, paused ? 1 : 0);
+    if (dev_) {
+        SDL_PauseAudioDevice(dev_, paused ? 1 : 0);
+    } else if (paused && silentLeft_ < 0) {
+        silentLeft_ = std::max<mtime_t>(0, silentEnd_ - mdate());
+    } else if (!paused && silentLeft_ >= 0) {
+        silentEnd_ = mdate() + silentLeft_;
+        silentLeft_ = -1;
+    }
 }
 
 void audio_output_t::SetVolume(float volume) { volume_.store(std::max(0.0f, volume)); }

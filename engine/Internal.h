@@ -165,10 +165,15 @@ private:
 };
 
 // ---------------------------------------------------------------- audio output
-// SDL2 audio, signed 16-bit interleaved stereo.
+// SDL2 audio, signed 16-bit interleaved stereo. Without a sound device (no
+// sound card, or the dummy driver chosen) an output is silent: it keeps the
+// timing of a device that plays in real time and opens nothing, so any
+// number of players play at once (SDL's dummy driver opens one device a
+// process).
 class audio_output_t {
 public:
     static std::unique_ptr<audio_output_t> New();
+    bool Silent() const { return dev_ == 0; }
     ~audio_output_t();
 
     int Rate() const { return rate_; }
@@ -188,6 +193,12 @@ private:
     int channels_ = 2;
     std::atomic<float> volume_{1.0f};
     std::vector<int16_t> scratch_;
+    // A silent output's queue: when what it was given ends playing, and
+    // what was left of it when paused.
+    mtime_t silentEnd_ = 0;
+    mtime_t silentLeft_ = -1;
+    // The microseconds queued and not yet played.
+    mtime_t QueuedUs();
 };
 
 // ---------------------------------------------------------------- input resource

@@ -173,7 +173,7 @@ std::shared_ptr<Label> ToastInfo::showJoinTeam(const ViewPtr& view, const std::s
 
 void ToastInfo::removeToast(const ViewPtr& host, const std::shared_ptr<View>& toast) {
     toast->removeFromSuperview();
-    logInfo("remove HUD");
+    logDebug("remove HUD");
     if (auto hud = std::dynamic_pointer_cast<KQProgressHUD>(toast)) {
         if (auto tap = hud->ownedTap.lock()) {
             if (host) host->removeGestureRecognizer(tap.get());

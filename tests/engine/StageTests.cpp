@@ -560,6 +560,33 @@ TEST(AudioStop, WithoutInputOrAudioNothingHappens) {
     resource->SetInput(nullptr);
 }
 
+// Without a sound device every player gets an output of its own at once
+// (SDL's dummy driver opens one device a process): silent outputs that keep
+// the time, the missing device said once a run.
+TEST(AudioStop, WithoutASoundDeviceEveryPlayerHasItsOwnSilentOutput) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::testing::internal::CaptureStderr();
+    std::vector<std::unique_ptr<audio_output_t>> outputs;
+    for (int i = 0; i < 3; ++i) outputs.push_back(audio_output_t::New());
+    auto again = audio_output_t::New();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    for (const auto& out : outputs) {
+        ASSERT_TRUE(out) << said;
+        EXPECT_TRUE(out->Silent());
+    }
+    EXPECT_EQ(said.find("already open"), std::string::npos) << said;
+    EXPECT_EQ(said.find("no sound device", said.find("no sound device") + 1), std::string::npos)
+        << "said once: " << said;
+    // A silent output plays in real time: what is due at once goes at once.
+    input_clock_t clock;
+    std::vector<int16_t> samples(2 * 4800, 0);
+    const mtime_t start = mdate();
+    clock.Start(0, start);
+    outputs[0]->Play(samples.data(), 4800, 0, &clock, nullptr);
+    outputs[0]->Play(samples.data(), 4800, 100000, &clock, nullptr);
+    EXPECT_LT(mdate() - start, 200000);
+}
+
 TEST(AudioStop, ReturnedOutputIsKeptOrDestroyed) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto resource = std::make_shared<input_resource_t>();

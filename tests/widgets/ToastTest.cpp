@@ -1,6 +1,7 @@
 // Toasts, the activity notice, the join notice and the loading overlay on the
 // virtual clock: their lives, the toast tap, several toasts on one view.
 
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
@@ -127,6 +128,23 @@ TEST_F(ToastTest, TheActivityNoticeIsUntaggedAndGoneAfterTwoSeconds) {
     EXPECT_TRUE(inHost(notice));
     advance(0.5);
     EXPECT_FALSE(inHost(notice));
+}
+
+TEST_F(ToastTest, RemovingAToastSaysSoOnlyAmongTheDebugLines) {
+    // Every toast that leaves says "remove HUD": a trace, shown only when
+    // debug lines are.
+    for (const auto& [level, shown] :
+         {std::pair{platform::LogLevel::Info, false}, std::pair{platform::LogLevel::Debug, true}}) {
+        platform::setLogLevel(level);
+        ToastInfo::showInfo(host, "吐司", false, 0);
+        ::testing::internal::CaptureStderr();
+        ToastInfo::removeHUD(host);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(toastCount(), 0u);
+        EXPECT_EQ(said.find("[debug] remove HUD") != std::string::npos, shown) << said;
+        EXPECT_EQ(said.find("remove HUD") != std::string::npos, shown) << said;
+    }
+    platform::setLogLevel(platform::LogLevel::Info);
 }
 
 TEST_F(ToastTest, BringToFrontLeavesAnUntaggedNoticeWhereItIs) {
