@@ -159,7 +159,9 @@ KQGameDetailTabs::Shown KQGameDetailTabs::showCurrentPage(const Needs& needs) {
         }
         if (field) {
             if (!*field) {
-                *field = makePage(*maker ? (*maker)(game) : nullptr);
+                auto page = *maker ? (*maker)(game) : nullptr;
+                if (auto* p = pageOf(page); p && needs.lastEvent) p->startAtLiveEvent(needs.lastEvent);
+                *field = makePage(page);
             } else if (needs.lastEvent) {
                 if (auto* p = pageOf(*field)) p->reloadWithLiveEvent(needs.lastEvent);
             }

@@ -75,7 +75,14 @@ void KQBasketballStatisticsViewController::viewDidLoad() {
     gameNodesArray_.clear();
     rulesArray_.clear();
     gameStatisticsArray_.clear();
-    gameEventSequenceNo_ = std::to_string(0);
+    // Opened during a live game, the box score is asked at the event the
+    // picture has reached, whose score the period table shows beside the
+    // periods; otherwise "0", all of it.
+    gameEventSequenceNo_ = std::to_string(firstEvent_ ? firstEvent_->autoId() : 0);
+    if (firstEvent_ && model_) {
+        model_->setTeamAScore(firstEvent_->teamAScore());
+        model_->setTeamBScore(firstEvent_->teamBScore());
+    }
     createTableViewAndTotalScoresView();
     constructTotalScoresInterface();
     requestBasketballStatisticsData();

@@ -59,6 +59,7 @@ public:
     void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override {
         reloadBasketballEventDataWithModel(event);
     }
+    void startAtLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override { firstEvent_ = event; }
 
     // Tables
     int numberOfSectionsInTableView(platform::TableView* table) override;
@@ -114,6 +115,8 @@ private:
     Players gameGuestTeamPlayerArray_;
     std::shared_ptr<platform::CollectionView> totalScoreHeaderCollectionView_;
     std::string gameEventSequenceNo_;
+    // The live event the first request asks at (none: "0", all of it).
+    std::shared_ptr<KQGameEventDescripsModel> firstEvent_;
     double scoreLabelWidth_ = 0;
     platform::Size maxSize_;
 };

@@ -39,7 +39,9 @@ Rect KQFootballStatisticsViewController::contentFrame() const {
 void KQFootballStatisticsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    gameEventSequenceNo_ = "0";
+    // Opened during a live game: the figures at the event the picture has
+    // reached; otherwise "0", all of them.
+    gameEventSequenceNo_ = firstEvent_ ? std::to_string(firstEvent_->autoId()) : "0";
     footballStaticsArray_.clear();
 
     const double top = KQUtility::bgTopWHRatio() + 44;

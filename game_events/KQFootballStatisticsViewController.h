@@ -38,6 +38,7 @@ public:
     void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override {
         reloadFootballStatisticsWithModel(event);
     }
+    void startAtLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override { firstEvent_ = event; }
 
     // Table
     int numberOfSectionsInTableView(platform::TableView*) override;
@@ -63,6 +64,8 @@ private:
 
     std::shared_ptr<KQCompetitionModel> model_;
     std::string gameEventSequenceNo_;
+    // The live event the first request asks at (none: "0", all of it).
+    std::shared_ptr<KQGameEventDescripsModel> firstEvent_;
     std::vector<std::shared_ptr<KQFootballStaticsModel>> footballStaticsArray_;
     std::shared_ptr<KQHttpHelper> footballStaticsHttp_;
     std::shared_ptr<platform::TableView> tableView_;

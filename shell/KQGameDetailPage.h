@@ -46,6 +46,11 @@ public:
     virtual std::shared_ptr<platform::ScrollView> pageScrollView() { return nullptr; }
     // Statistics: reload with the newest live event.
     virtual void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) {}
+    // Statistics, made while the game is live: the newest event the picture
+    // has reached, given before the page loads, so that its first request
+    // asks for the game at that event (the score the page shows) rather
+    // than for all of it so far.
+    virtual void startAtLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) {}
     // Events: rebuild the rows from every displayable event.
     virtual void reloadTableViewWithDataSource(const std::vector<std::shared_ptr<KQGameEventDescripsModel>>& events) {}
     // Clips: ask for the list again; the title of the first clip listed.

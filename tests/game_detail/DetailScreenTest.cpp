@@ -273,6 +273,14 @@ public:
     void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& e) override {
         reloads.push_back(e->autoId());
     }
+    // The event its first request is to ask at, and whether it came before
+    // the page loaded.
+    std::vector<int64_t> startedAt;
+    bool startedBeforeLoading = false;
+    void startAtLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& e) override {
+        startedAt.push_back(e->autoId());
+        startedBeforeLoading = !isViewLoaded();
+    }
 };
 
 // A poller the test drives.
@@ -322,6 +330,10 @@ TEST_F(DetailScreenTest, LiveEventsUpdateTheScoresTheShownStatisticsAndAFinishSt
     advance(0.3);
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->reloads.empty()) << "a new page loads by itself";
+    // ... asking at the event whose score the page shows, so that its
+    // periods add up to that score from its first answer.
+    EXPECT_EQ(page->startedAt, std::vector<int64_t>{1});
+    EXPECT_TRUE(page->startedBeforeLoading);
     poller->events({event(2, "16", "10")}, {event(2, "16", "10")}, {});
     EXPECT_EQ(page->reloads, std::vector<int64_t>{2});
     screen->JHeaderMenuSelectedAtIndex(0);

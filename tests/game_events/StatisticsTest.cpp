@@ -297,6 +297,31 @@ TEST_F(BoxScoreTest, ShownColumnsInOrderAndTheTeamsInTheirTables) {
     }
 }
 
+// Opened during a live game, a statistics page asks at the event the game
+// detail gives it before it loads (the one the picture has reached, whose
+// score the page shows), not for all of the game so far: the periods then
+// add up to the total beside them from the first answer on.
+TEST_F(BoxScoreTest, OpenedDuringALiveGameTheFirstRequestAsksAtTheGivenEvent) {
+    answer(kBasketballStats, boxScore({player("201", "甲", 1)}, {rule("score", "得分")}));
+    auto reached = eventModel(5013042, "5");
+    reached->setTeamAScore("64");
+    reached->setTeamBScore("62");
+    auto page = KQBasketballStatisticsViewController::initWithCompetition(gameModel("13", "basketball"));
+    page->startAtLiveEvent(reached);
+    show(page);
+    ASSERT_EQ(requestsTo(kBasketballStats).size(), 1u);
+    EXPECT_EQ(body(requestsTo(kBasketballStats)[0]), (Json{{"gameId", "5013"}, {"gameEventSequenceNo", "5013042"}}));
+    EXPECT_EQ(page->model()->teamAScore(), "64") << "the total beside the periods is the event's";
+    EXPECT_EQ(page->model()->teamBScore(), "62");
+
+    answer(kFootballStats, Json{{"code", "0"}, {"data", {{"footBallEventsStatistics", Json::array()}}}});
+    auto football = KQFootballStatisticsViewController::initWithCompetiton(gameModel("11", "football"));
+    football->startAtLiveEvent(eventModel(5012030, "53"));
+    show(football);
+    ASSERT_EQ(requestsTo(kFootballStats).size(), 1u);
+    EXPECT_EQ(body(requestsTo(kFootballStats)[0])["gameEventSequenceNo"], "5012030");
+}
+
 TEST_F(BoxScoreTest, PeriodTitlesAndTheRequestsOfLiveEvents) {
     auto page = open(boxScore({player("201", "甲", 1)}, {rule("score", "得分")}, 6));
     std::vector<std::string> titles;
