@@ -40,6 +40,7 @@ SDL_AudioDeviceID openDevice(SDL_AudioSpec* have) {
 
 // A machine with no sound card and no sound server.
 static bool noSoundAtAll() {
+    if (std::getenv("PULSE_SERVER")) return false;
     struct stat st {};
     if (stat("/dev/snd", &st) == 0) return false;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -70,7 +71,9 @@ std::unique_ptr<audio_output_t> audio_output_t::New() {
     if (!gSilent) {
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         if (driver && std::string(driver) == "dummy") goSilent("the dummy driver");
-        else if (!driver && !SDL_WasInit(SDL_INIT_AUDIO) && noSoundAtAll()) goSilent("no sound card");
+        // (nothing to open: not tried, so the sound libraries do not
+        // complain on the console either)
+        else if (!driver && noSoundAtAll()) goSilent("no sound card");
     }
     if (gSilent) return aout;
     SDL_AudioSpec have{};
