@@ -18,6 +18,7 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/KQGameNodeScoresModel.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQGameDetailScreens.h"
@@ -153,8 +154,17 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
     ASSERT_TRUE(run("settle", "wait 2\nshot " + artefacts + "/e2e-live-basketball-statistics.png\n"));
     auto asked = bodiesTo("getBasketballStatistics");
     ASSERT_GE(asked.size(), 2u);
-    EXPECT_EQ(asked.front()["gameEventSequenceNo"], "0");
+    // Opened with events reached, the first request asks at the newest of
+    // them, and the periods add up to the total beside them.
+    EXPECT_NE(asked.front()["gameEventSequenceNo"], "0");
     ASSERT_TRUE(detail->lastGameEventModel());
+    long long homePeriods = 0, guestPeriods = 0;
+    for (const auto& node : box->gameNodesArray()) {
+        homePeriods += node->teamAScore();
+        guestPeriods += node->teamBScore();
+    }
+    EXPECT_EQ(std::to_string(homePeriods), box->model()->teamAScore());
+    EXPECT_EQ(std::to_string(guestPeriods), box->model()->teamBScore());
     EXPECT_EQ(asked.back()["gameEventSequenceNo"], std::to_string(detail->lastGameEventModel()->autoId()));
     EXPECT_EQ(detail->lastGameEventModel()->autoId(), page->basketballDataArray.front()->autoId())
         << "the newest event the page shows";
