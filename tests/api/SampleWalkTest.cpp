@@ -82,6 +82,19 @@ protected:
         return out;
     }
 
+    // Every venue the venue lists hold, of every city and sport.
+    std::set<std::string> everyVenue() {
+        std::set<std::string> venues;
+        const Json cities = data("BaseData/getUsefullCityList", {{"versionNo", "0"}})["allCities"];
+        for (const auto& city : cities)
+            for (const char* sport : {"basketball", "football", "other"})
+                for (const auto& v : allPages(
+                         "BaseData/getCityStadiumList",
+                         {{"cityId", city["id"]}, {"sportType", sport}, {"lat", "0"}, {"lng", "0"}}, "stadiumList"))
+                    venues.insert(text(v["stadiumId"]));
+        return venues;
+    }
+
     // Opens every place the lists name and checks what each counts.
     void walkEverything();
     // From `from` seconds after the start to `run`, every `step`: a live
@@ -572,14 +585,7 @@ TEST_F(SampleWalkTest, EveryListOfASportHoldsThatSportOnly) {
 // replay is among its videos; no two venues share a video. A venue that
 // lists videos lists games; 浦东运动中心 has more than a page of them.
 TEST_F(SampleWalkTest, EveryVenuesVideosAreTheRecordingsOfItsGames) {
-    std::set<std::string> venues;
-    const Json cities = data("BaseData/getUsefullCityList", {{"versionNo", "0"}})["allCities"];
-    for (const auto& city : cities)
-        for (const char* sport : {"basketball", "football", "other"})
-            for (const auto& v :
-                 allPages("BaseData/getCityStadiumList",
-                          {{"cityId", city["id"]}, {"sportType", sport}, {"lat", "0"}, {"lng", "0"}}, "stadiumList"))
-                venues.insert(text(v["stadiumId"]));
+    const std::set<std::string> venues = everyVenue();
     ASSERT_GT(venues.size(), 30u);
     std::map<std::string, std::string> videoOwner;  // video id: the venue listing it
     std::map<std::string, size_t> recorded;         // venue: its games with a recording
@@ -1491,14 +1497,7 @@ TEST_F(SampleWalkTest, WhatDependsOnTheUserIsEachUsers) {
 // where it broadcasts, the recordings to watch again where its videos hold
 // some, and their clips where they hold clips.
 TEST_F(SampleWalkTest, EveryVenuesIntroductionMatchesWhatItHas) {
-    std::set<std::string> venues;
-    const Json cities = data("BaseData/getUsefullCityList", {{"versionNo", "0"}})["allCities"];
-    for (const auto& city : cities)
-        for (const char* sport : {"basketball", "football", "other"})
-            for (const auto& v :
-                 allPages("BaseData/getCityStadiumList",
-                          {{"cityId", city["id"]}, {"sportType", sport}, {"lat", "0"}, {"lng", "0"}}, "stadiumList"))
-                venues.insert(text(v["stadiumId"]));
+    const std::set<std::string> venues = everyVenue();
     ASSERT_GT(venues.size(), 30u);
     bool sawCityWest = false;
     for (const auto& id : venues) {
