@@ -280,13 +280,17 @@ void KQPlayerDetailViewController::buttonClicked(int tag) {
     }
 }
 
-void KQPlayerDetailViewController::setBackEnabled(bool enabled) {
-    if (leftItem_) leftItem_->setEnabled(enabled);
+void KQPlayerDetailViewController::disableUITouchControl() {
+    if (leftItem_) leftItem_->setEnabled(false);
+}
+
+void KQPlayerDetailViewController::enableUITouchControl() {
+    if (leftItem_) leftItem_->setEnabled(true);
 }
 
 void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
     addActivityOnSuperView(view(), belowBar());
-    setBackEnabled(false);
+    disableUITouchControl();
     if (updateHelper_) updateHelper_->cancelHttp(kqop::updatePlayerInfo);
     else updateHelper_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
@@ -305,7 +309,7 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
             ToastInfo::showInfo(self->view(), "球员号码更新成功", true, 2);
             self->isPlayerUpdated_ = true;
             self->removeActivityView();
-            self->setBackEnabled(true);
+            self->enableUITouchControl();
         },
         [weak](const KQApiError& error) {
             auto self = weak.lock();
@@ -314,7 +318,7 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
             const bool taken = error.kind == KQErrorKind::Refused && error.serviceCode == "701";
             ToastInfo::showInfo(self->view(), taken ? error.message : "球员号码更新失败", true, 2);
             self->removeActivityView();
-            self->setBackEnabled(true);
+            self->enableUITouchControl();
         });
 }
 
@@ -331,7 +335,7 @@ void KQPlayerDetailViewController::rightButtonClicked() {
 
 void KQPlayerDetailViewController::deleteTeamPlayer() {
     addActivityOnSuperView(view(), belowBar());
-    setBackEnabled(false);
+    disableUITouchControl();
     if (helper_) helper_->cancelHttp(kqop::deleteTeamPlayer);
     else helper_ = std::make_shared<KQHttpHelper>();
     // An opener that gave no ids removes the member shown.
@@ -345,7 +349,7 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            self->setBackEnabled(true);
+            self->enableUITouchControl();
             // The notice stays on the stack's view, seen as the page goes.
             auto* stack = self->navigationController();
             ToastInfo::showInfo(stack ? stack->view() : self->view(), "删除成功", true, 2);
@@ -356,7 +360,7 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            self->setBackEnabled(true);
+            self->enableUITouchControl();
             if (error.answered()) ToastInfo::showInfo(self->view(), "删除失败", true, 2);
         });
 }

@@ -56,6 +56,9 @@ public:
     void rightButtonClicked();
     void deleteTeamPlayer();
     void updatePlayerInfo(const std::string& number);
+    // The back button off while a change is on its way, and on again.
+    void disableUITouchControl();
+    void enableUITouchControl();
 
     // Told when the player is deleted; set by the opener.
     Callback delPlayerSuccess;
@@ -70,7 +73,6 @@ private:
     void showError(ErrorType type, const std::string& tip);
     void showFailure(const KQApiError& error);
     platform::Rect belowBar() const;
-    void setBackEnabled(bool enabled);
 
     std::shared_ptr<KQHttpHelper> helper_;
     std::shared_ptr<KQHttpHelper> updateHelper_;

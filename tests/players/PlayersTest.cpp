@@ -63,6 +63,18 @@ KQTeamProfileModel teamOf(const Json& object) { return *KQTeamProfileModel::init
 
 bool shows(const std::shared_ptr<View>& view, const std::string& text) { return kqtest::containsText(view, text); }
 
+// The buttons of the page that take touches.
+std::vector<const Button*> enabledButtons(const std::shared_ptr<View>& view) {
+    std::vector<const Button*> out;
+    if (auto button = std::dynamic_pointer_cast<Button>(view); button && button->isEnabled())
+        out.push_back(button.get());
+    for (const auto& sub : view->subviews()) {
+        auto more = enabledButtons(sub);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
 std::shared_ptr<Button> buttonTagged(const std::shared_ptr<View>& view, int tag) {
     if (!view) return nullptr;
     if (auto b = std::dynamic_pointer_cast<Button>(view); b && b->tag() == tag) return b;
@@ -357,8 +369,14 @@ TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     EXPECT_EQ(input.type, 4);
     EXPECT_EQ(input.content, "7");
     navigation->popViewControllerAnimated(false);
+    // While the change is on its way the back button is off, and on again
+    // once the answer came.
+    const auto buttonsOn = enabledButtons(page->view());
     input.saved(4, "23");
+    const auto buttonsDuring = enabledButtons(page->view());
+    EXPECT_EQ(buttonsDuring.size() + 1, buttonsOn.size());
     settle(0.1);
+    EXPECT_EQ(enabledButtons(page->view()), buttonsOn);
     EXPECT_TRUE(shows(page->view(), "号码已被占用"));
     EXPECT_EQ(page->playerNoLabel()->text(), "7");
     EXPECT_EQ(list->playersArray[1]->playerNumber(), "7");
