@@ -31,14 +31,39 @@ constexpr int kNumberTag = 502;
 constexpr int kInputName = 3;
 constexpr int kInputNumber = 4;
 
-std::shared_ptr<Label> label(const Rect& frame, const std::string& text, Color color) {
+}  // namespace
+
+std::shared_ptr<Label> KQPlayerDetailViewController::getLabelWithFrame(const Rect& frame, const std::string& tip,
+                                                                       const platform::Font& font, Color color) {
     auto l = std::make_shared<Label>(frame);
-    l->setText(text);
-    l->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    l->setText(tip);
+    l->setFont(font);
     l->setTextColor(color);
     return l;
 }
-}  // namespace
+
+std::shared_ptr<ImageView> KQPlayerDetailViewController::getArrowImageWithSuperHeight(double superHeight) {
+    const double width = Device::screenSize().width;
+    auto arrow = std::make_shared<ImageView>(Rect(width - 15 - 13, (superHeight - 13) / 2, 13, 13));
+    arrow->setImage(Image::named("icon_arrow.png"));
+    return arrow;
+}
+
+void KQPlayerDetailViewController::createButtonWithSuperView(const std::shared_ptr<View>& superView, int tag) {
+    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
+        shared_from_this());
+    auto tap = std::make_shared<Button>(Rect(0, 0, superView->frame().width(), superView->frame().height()));
+    tap->setTag(tag);
+    tap->setBackgroundImage(KQUtility::createImageWithColor(Color(240 / 255.0, 240 / 255.0, 240 / 255.0, 1)),
+                            ControlStateHighlighted);
+    tap->addTarget(
+        this,
+        [weak, tag](Control*, unsigned) {
+            if (auto self = weak.lock()) self->buttonClicked(tag);
+        },
+        ControlEventTouchUpInside);
+    superView->insertSubview(tap, 0);
+}
 
 std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::initWithTeamId(
     const std::string& teamId, const std::string& playerId) {
@@ -188,14 +213,13 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
     view()->addSubview(mainScrollView_);
     auto container = std::make_shared<View>(Rect(0, 0, width, 0));
     mainScrollView_->addSubview(container);
-    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
-        shared_from_this());
 
     // The avatar row.
     double y = 10;
     auto avatarRow = std::make_shared<View>(Rect(0, y, width, 70));
     avatarRow->setBackgroundColor(kRowColor);
-    avatarRow->addSubview(label(Rect(15, 0, 85, 70), "头像", kTipColor));
+    const auto font = KQUtility::fontWithName("PingFangSC-Light", 15);
+    avatarRow->addSubview(getLabelWithFrame(Rect(15, 0, 85, 70), "头像", font, kTipColor));
     playerIconImageView_ = std::make_shared<ImageView>(Rect(width - 16 - 40, 15, 40, 40));
     playerIconImageView_->layer()->setCornerRadius(20);
     playerIconImageView_->layer()->setMasksToBounds(true);
@@ -225,30 +249,15 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
         const RowSpec& spec = rows[i];
         auto row = std::make_shared<View>(Rect(0, y, width, 50));
         row->setBackgroundColor(kRowColor);
-        row->addSubview(label(Rect(15, 0, 85, 50), spec.tip, kTipColor));
-        auto value = label(Rect(100, 0, width - 100 - 38, 50), spec.value, kValueColor);
+        row->addSubview(getLabelWithFrame(Rect(15, 0, 85, 50), spec.tip, font, kTipColor));
+        auto value = getLabelWithFrame(Rect(100, 0, width - 100 - 38, 50), spec.value, font, kValueColor);
         row->addSubview(value);
         if (spec.tag == kNameTag) playerNameLabel_ = value;
         if (spec.tag == kNumberTag) playerNoLabel_ = value;
         row->addSubview(KQUtility::getLineWithFrame(i == 0 ? Rect(0, 0, width, 0.5) : Rect(15, 0, width - 15, 0.5)));
         if (spec.editable) {
-            const int tag = spec.tag;
-            auto tap = std::make_shared<Button>(Rect(0, 0, width, 50));
-            tap->setTag(tag);
-            tap->setBackgroundImage(KQUtility::createImageWithColor(Color(240 / 255.0, 240 / 255.0, 240 / 255.0, 1)),
-                                    ControlStateHighlighted);
-            tap->addTarget(
-                this,
-                [weak, tag](Control*, unsigned) {
-                    if (auto self = weak.lock()) self->buttonClicked(tag);
-                },
-                ControlEventTouchUpInside);
-            row->insertSubview(tap, 0);
-            if (tag == kNumberTag) {
-                auto arrow = std::make_shared<ImageView>(Rect(width - 15 - 13, 18.5, 13, 13));
-                arrow->setImage(Image::named("icon_arrow.png"));
-                row->addSubview(arrow);
-            }
+            createButtonWithSuperView(row, spec.tag);
+            if (spec.tag == kNumberTag) row->addSubview(getArrowImageWithSuperHeight(50));
         }
         container->addSubview(row);
         y += 50;

@@ -21,6 +21,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -361,6 +362,18 @@ TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     ASSERT_TRUE(page);
     auto numberRow = buttonTagged(page->view(), 502);
     ASSERT_TRUE(numberRow);
+    // The tap area covers the row, grey while pressed; the row's arrow sits
+    // 15 points from the right edge, centred.
+    EXPECT_EQ(numberRow->frame(), Rect(0, 0, 375, 50));
+    EXPECT_TRUE(numberRow->backgroundImageForState(ControlStateHighlighted));
+    size_t arrows = 0;
+    for (const auto& v : numberRow->superview()->subviews())
+        if (auto image = std::dynamic_pointer_cast<ImageView>(v);
+            image && image->image() && image->image()->name() == "icon_arrow.png") {
+            ++arrows;
+            EXPECT_EQ(image->frame(), Rect(375 - 28, 18.5, 13, 13));
+        }
+    EXPECT_EQ(arrows, 1u);
 
     // 701: the service's message, the number stays.
     answer(kUpdate, Json{{"code", "701"}, {"message", "号码已被占用"}});
