@@ -32,9 +32,10 @@ Json pending(const std::string& key) {
 
 }  // namespace
 
-void KQLogUpload::uploadVisitRecords(Done done) {
-    Json records = pending(kVisitStatisticsKey);
-    if (records.empty()) {
+void KQLogUpload::uploadVisitRecords(Done done) { uploadVisitRecords(pending(kVisitStatisticsKey), std::move(done)); }
+
+void KQLogUpload::uploadVisitRecords(const Json& records, Done done) {
+    if (!records.is_array() || records.empty()) {
         if (done) done(false);
         return;
     }

@@ -24,6 +24,9 @@ public:
     // a copy with "@timestamp" (now) and "@version" "1"}. Nothing is sent
     // when nothing is pending.
     static void uploadVisitRecords(Done done = nullptr);
+    // The same for the visit records `records` (the pending ones a caller
+    // read); on code "0" those records leave the pending list.
+    static void uploadVisitRecords(const platform::Json& records, Done done = nullptr);
     // The venue detail's form: {"visitRecords": the pending records as stored}.
     static void uploadVenueVisitRecords(Done done = nullptr);
     // {"appName": "logoneexception", "logModels": `records`} (as stored, time

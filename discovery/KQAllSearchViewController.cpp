@@ -451,3 +451,29 @@ void KQAllSearchViewController::didSelectRowAtIndexPath(TableView*, const IndexP
     searchString = trimmed(text);
     startSearchWithKey(text);
 }
+
+std::shared_ptr<KQSearchViewController> KQAllSearchViewController::pageOfKind(int searchType) const {
+    for (const auto& page : pages_)
+        if (page && page->searchType == searchType) return page;
+    return nullptr;
+}
+
+std::shared_ptr<KQSearchViewController> KQAllSearchViewController::gameSearchViewController() const {
+    return pageOfKind(discovery::kGames);
+}
+
+std::shared_ptr<KQSearchViewController> KQAllSearchViewController::leagueSearchViewController() const {
+    return pageOfKind(discovery::kLeagues);
+}
+
+std::shared_ptr<KQSearchViewController> KQAllSearchViewController::videoSearchViewController() const {
+    return pageOfKind(discovery::kVideos);
+}
+
+std::shared_ptr<KQSearchViewController> KQAllSearchViewController::teamSearchViewController() const {
+    return pageOfKind(discovery::kTeams);
+}
+
+std::shared_ptr<KQSearchViewController> KQAllSearchViewController::stadiumSearchViewController() const {
+    return pageOfKind(discovery::kStadiums);
+}

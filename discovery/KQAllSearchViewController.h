@@ -101,6 +101,19 @@ public:
     int entryType() const { return entryType_; }
     const std::shared_ptr<platform::View>& headView() const { return headView_; }
     const std::vector<std::shared_ptr<KQSearchViewController>>& pages() const { return pages_; }
+    // The records of the last answer by kind, emptied at each search.
+    const discovery::SearchRecords& gameDataArray() const { return dataArrays_[discovery::kGames]; }
+    const discovery::SearchRecords& leagueDataArray() const { return dataArrays_[discovery::kLeagues]; }
+    const discovery::SearchRecords& videoDataArray() const { return dataArrays_[discovery::kVideos]; }
+    const discovery::SearchRecords& teamDataArray() const { return dataArrays_[discovery::kTeams]; }
+    const discovery::SearchRecords& stadiumDataArray() const { return dataArrays_[discovery::kStadiums]; }
+    // The result page of each kind the last answer found (null for a kind it
+    // did not).
+    std::shared_ptr<KQSearchViewController> gameSearchViewController() const;
+    std::shared_ptr<KQSearchViewController> leagueSearchViewController() const;
+    std::shared_ptr<KQSearchViewController> videoSearchViewController() const;
+    std::shared_ptr<KQSearchViewController> teamSearchViewController() const;
+    std::shared_ptr<KQSearchViewController> stadiumSearchViewController() const;
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
     std::shared_ptr<const platform::View> searchBar() const { return searchBar_; }
     const std::shared_ptr<platform::TextField>& searchTextField() const { return searchTextField_; }
@@ -109,6 +122,7 @@ public:
 private:
     Ptr self();
     void setHistoryHidden(bool hidden);
+    std::shared_ptr<KQSearchViewController> pageOfKind(int searchType) const;
 
     // Each search gets a number; answers of an abandoned one are dropped.
     unsigned long searchSerial_ = 0;

@@ -33,6 +33,8 @@ class ViewController;
 class BezierPath;
 }  // namespace platform
 class KQCheckNetForMediaPlay;
+class KQGameClipsModel;
+class KQHttpHelper;
 class KQMyViewController;
 class KQPlayerModel;
 class KQPlayerRecordIndexModel;
@@ -107,6 +109,17 @@ public:
     const std::shared_ptr<platform::Label>& middleLabel() const { return middleLabel_; }
     const std::shared_ptr<platform::ImageView>& rightImageView() const { return rightImageView_; }
     const std::vector<std::shared_ptr<Model>>& videoPlayModelArray() const { return videoPlayModelArray_; }
+
+    // Declared for the row's other looks; no builder gives them a value.
+    std::shared_ptr<platform::ImageView> leftImageView, logoImageView, stateImageView;
+    std::shared_ptr<platform::Button> videoButton, bottomView;
+    std::shared_ptr<platform::Label> desLabel, areaLabel, nameLabel, scoreLabel;
+    std::shared_ptr<KQGameClipsModel> firstModel, secondModel;
+    std::string sourceIdOne, sourceIdTwo;
+    std::shared_ptr<Model> competitionModel;
+    std::shared_ptr<KQHttpHelper> competitionStateHelper, competitionLiveHelper;
+    std::string highUrl, lowUrl;
+    double strokend = 0;
 
 private:
     void buildRecordSummary(const std::vector<std::string>& captions, const std::vector<std::string>& values,

@@ -31,14 +31,39 @@ constexpr int kNumberTag = 502;
 constexpr int kInputName = 3;
 constexpr int kInputNumber = 4;
 
-std::shared_ptr<Label> label(const Rect& frame, const std::string& text, Color color) {
+}  // namespace
+
+std::shared_ptr<Label> KQPlayerDetailViewController::getLabelWithFrame(const Rect& frame, const std::string& tip,
+                                                                       const platform::Font& font, Color color) {
     auto l = std::make_shared<Label>(frame);
-    l->setText(text);
-    l->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    l->setText(tip);
+    l->setFont(font);
     l->setTextColor(color);
     return l;
 }
-}  // namespace
+
+std::shared_ptr<ImageView> KQPlayerDetailViewController::getArrowImageWithSuperHeight(double superHeight) {
+    const double width = Device::screenSize().width;
+    auto arrow = std::make_shared<ImageView>(Rect(width - 15 - 13, (superHeight - 13) / 2, 13, 13));
+    arrow->setImage(Image::named("icon_arrow.png"));
+    return arrow;
+}
+
+void KQPlayerDetailViewController::createButtonWithSuperView(const std::shared_ptr<View>& superView, int tag) {
+    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
+        shared_from_this());
+    auto tap = std::make_shared<Button>(Rect(0, 0, superView->frame().width(), superView->frame().height()));
+    tap->setTag(tag);
+    tap->setBackgroundImage(KQUtility::createImageWithColor(Color(240 / 255.0, 240 / 255.0, 240 / 255.0, 1)),
+                            ControlStateHighlighted);
+    tap->addTarget(
+        this,
+        [weak, tag](Control*, unsigned) {
+            if (auto self = weak.lock()) self->buttonClicked(tag);
+        },
+        ControlEventTouchUpInside);
+    superView->insertSubview(tap, 0);
+}
 
 std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::initWithTeamId(
     const std::string& teamId, const std::string& playerId) {
@@ -188,14 +213,13 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
     view()->addSubview(mainScrollView_);
     auto container = std::make_shared<View>(Rect(0, 0, width, 0));
     mainScrollView_->addSubview(container);
-    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
-        shared_from_this());
 
     // The avatar row.
     double y = 10;
     auto avatarRow = std::make_shared<View>(Rect(0, y, width, 70));
     avatarRow->setBackgroundColor(kRowColor);
-    avatarRow->addSubview(label(Rect(15, 0, 85, 70), "头像", kTipColor));
+    const auto font = KQUtility::fontWithName("PingFangSC-Light", 15);
+    avatarRow->addSubview(getLabelWithFrame(Rect(15, 0, 85, 70), "头像", font, kTipColor));
     playerIconImageView_ = std::make_shared<ImageView>(Rect(width - 16 - 40, 15, 40, 40));
     playerIconImageView_->layer()->setCornerRadius(20);
     playerIconImageView_->layer()->setMasksToBounds(true);
@@ -225,30 +249,15 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
         const RowSpec& spec = rows[i];
         auto row = std::make_shared<View>(Rect(0, y, width, 50));
         row->setBackgroundColor(kRowColor);
-        row->addSubview(label(Rect(15, 0, 85, 50), spec.tip, kTipColor));
-        auto value = label(Rect(100, 0, width - 100 - 38, 50), spec.value, kValueColor);
+        row->addSubview(getLabelWithFrame(Rect(15, 0, 85, 50), spec.tip, font, kTipColor));
+        auto value = getLabelWithFrame(Rect(100, 0, width - 100 - 38, 50), spec.value, font, kValueColor);
         row->addSubview(value);
         if (spec.tag == kNameTag) playerNameLabel_ = value;
         if (spec.tag == kNumberTag) playerNoLabel_ = value;
         row->addSubview(KQUtility::getLineWithFrame(i == 0 ? Rect(0, 0, width, 0.5) : Rect(15, 0, width - 15, 0.5)));
         if (spec.editable) {
-            const int tag = spec.tag;
-            auto tap = std::make_shared<Button>(Rect(0, 0, width, 50));
-            tap->setTag(tag);
-            tap->setBackgroundImage(KQUtility::createImageWithColor(Color(240 / 255.0, 240 / 255.0, 240 / 255.0, 1)),
-                                    ControlStateHighlighted);
-            tap->addTarget(
-                this,
-                [weak, tag](Control*, unsigned) {
-                    if (auto self = weak.lock()) self->buttonClicked(tag);
-                },
-                ControlEventTouchUpInside);
-            row->insertSubview(tap, 0);
-            if (tag == kNumberTag) {
-                auto arrow = std::make_shared<ImageView>(Rect(width - 15 - 13, 18.5, 13, 13));
-                arrow->setImage(Image::named("icon_arrow.png"));
-                row->addSubview(arrow);
-            }
+            createButtonWithSuperView(row, spec.tag);
+            if (spec.tag == kNumberTag) row->addSubview(getArrowImageWithSuperHeight(50));
         }
         container->addSubview(row);
         y += 50;
@@ -280,13 +289,17 @@ void KQPlayerDetailViewController::buttonClicked(int tag) {
     }
 }
 
-void KQPlayerDetailViewController::setBackEnabled(bool enabled) {
-    if (leftItem_) leftItem_->setEnabled(enabled);
+void KQPlayerDetailViewController::disableUITouchControl() {
+    if (leftItem_) leftItem_->setEnabled(false);
+}
+
+void KQPlayerDetailViewController::enableUITouchControl() {
+    if (leftItem_) leftItem_->setEnabled(true);
 }
 
 void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
     addActivityOnSuperView(view(), belowBar());
-    setBackEnabled(false);
+    disableUITouchControl();
     if (updateHelper_) updateHelper_->cancelHttp(kqop::updatePlayerInfo);
     else updateHelper_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
@@ -305,7 +318,7 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
             ToastInfo::showInfo(self->view(), "球员号码更新成功", true, 2);
             self->isPlayerUpdated_ = true;
             self->removeActivityView();
-            self->setBackEnabled(true);
+            self->enableUITouchControl();
         },
         [weak](const KQApiError& error) {
             auto self = weak.lock();
@@ -314,7 +327,7 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
             const bool taken = error.kind == KQErrorKind::Refused && error.serviceCode == "701";
             ToastInfo::showInfo(self->view(), taken ? error.message : "球员号码更新失败", true, 2);
             self->removeActivityView();
-            self->setBackEnabled(true);
+            self->enableUITouchControl();
         });
 }
 
@@ -331,7 +344,7 @@ void KQPlayerDetailViewController::rightButtonClicked() {
 
 void KQPlayerDetailViewController::deleteTeamPlayer() {
     addActivityOnSuperView(view(), belowBar());
-    setBackEnabled(false);
+    disableUITouchControl();
     if (helper_) helper_->cancelHttp(kqop::deleteTeamPlayer);
     else helper_ = std::make_shared<KQHttpHelper>();
     // An opener that gave no ids removes the member shown.
@@ -345,7 +358,7 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            self->setBackEnabled(true);
+            self->enableUITouchControl();
             // The notice stays on the stack's view, seen as the page goes.
             auto* stack = self->navigationController();
             ToastInfo::showInfo(stack ? stack->view() : self->view(), "删除成功", true, 2);
@@ -356,7 +369,7 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            self->setBackEnabled(true);
+            self->enableUITouchControl();
             if (error.answered()) ToastInfo::showInfo(self->view(), "删除失败", true, 2);
         });
 }

@@ -15,6 +15,7 @@
 
 namespace platform {
 class Button;
+class Font;
 class ImageView;
 class Label;
 class ScrollView;
@@ -56,6 +57,9 @@ public:
     void rightButtonClicked();
     void deleteTeamPlayer();
     void updatePlayerInfo(const std::string& number);
+    // The back button off while a change is on its way, and on again.
+    void disableUITouchControl();
+    void enableUITouchControl();
 
     // Told when the player is deleted; set by the opener.
     Callback delPlayerSuccess;
@@ -67,10 +71,17 @@ public:
 
 private:
     void createNavigationBar();
+    // The transparent tap area over an editable row, grey while pressed,
+    // telling buttonClicked the row's tag.
+    void createButtonWithSuperView(const std::shared_ptr<platform::View>& superView, int tag);
+    // The row arrow (13 x 13, 15 points from the right edge), centred in a
+    // row `superHeight` high.
+    std::shared_ptr<platform::ImageView> getArrowImageWithSuperHeight(double superHeight);
+    static std::shared_ptr<platform::Label> getLabelWithFrame(const platform::Rect& frame, const std::string& tip,
+                                                              const platform::Font& font, platform::Color color);
     void showError(ErrorType type, const std::string& tip);
     void showFailure(const KQApiError& error);
     platform::Rect belowBar() const;
-    void setBackEnabled(bool enabled);
 
     std::shared_ptr<KQHttpHelper> helper_;
     std::shared_ptr<KQHttpHelper> updateHelper_;

@@ -174,6 +174,8 @@ void KQRecoderViewController::refreshMediaControl() {
 
 // ------------------------------------------------------------------- seeking
 
+void KQRecoderViewController::changeSlider() {}
+
 void KQRecoderViewController::touchDownSlider() {
     cancelRefresh();
     stopHideTimer();
@@ -212,6 +214,15 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
             break;
         default: break;
     }
+}
+
+void KQRecoderViewController::swipeToChangePlayProgress(platform::SwipeGestureRecognizer& recogniser) {
+    if (!reachable()) return;
+    if (recogniser.direction == platform::SwipeDirectionLeft || recogniser.direction == platform::SwipeDirectionRight) {
+        seekByStep(recordStreamingEngine_.get(), recogniser.direction == platform::SwipeDirectionRight);
+        if (isPlaying_) refreshMediaControl();
+    }
+    showOrHide();
 }
 
 void KQRecoderViewController::verticalMoved(double velocityY) {

@@ -2,6 +2,7 @@
 // and the visit record of each opening, which KQReplayDownload does.
 
 #include "api/KQHttpHelper.h"
+#include "api/KQLogUpload.h"
 #include "api/models/KQResultModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -170,3 +171,20 @@ void KQRecoderViewController::downloadVideo() {
 }
 
 void KQRecoderViewController::statisticsBlowseVideoCount() { KQReplayDownload::recordVisit(videoId()); }
+
+void KQRecoderViewController::uploadVideoDetailVisitStatisticsData(const Json& records) {
+    KQLogUpload::uploadVisitRecords(records);
+}
+
+std::string KQRecoderViewController::_postboadFromParamsArray(const Json& params) {
+    std::string body;
+    if (!params.is_object()) return body;
+    for (const auto& [key, value] : params.items()) {
+        if (!body.empty()) body += '&';
+        std::string text;
+        if (!value.is_structured()) text = platform::jsonText(value);
+        else if (!platform::jsonDump(value, text)) text.clear();
+        body += key + "=" + text;
+    }
+    return body;
+}

@@ -329,7 +329,9 @@ void KQRecoderViewController::checkNetWork(int status) {
     }
 }
 
-void KQRecoderViewController::notReachability() {
+void KQRecoderViewController::notReachability() { delayNotifyNoReachabilityTimerCallBack(); }
+
+void KQRecoderViewController::delayNotifyNoReachabilityTimerCallBack() {
     if (localWiFiStatus() != 0) return;
     auto alert = platform::AlertView::make("提示", "未连接到互联网，请检查网络配置", {}, "知道了");
     alert->show();

@@ -46,6 +46,7 @@
 namespace platform {
 class GestureRecognizer;
 class ImageView;
+class SwipeGestureRecognizer;
 class Timer;
 }  // namespace platform
 class KQCachedFileModel;
@@ -145,9 +146,16 @@ public:
     void stopHideTimer();
     void refreshMediaControl();
     void cancelRefresh();
+    // The slider's value changes while it is dragged: nothing (the seek
+    // comes when the finger lifts).
+    void changeSlider();
     void touchDownSlider();
     void touchUpSlider();
     void panDirection(platform::GestureRecognizer& recogniser);
+    // A swipe's seek, by the pan's step: left back, right forward (not past
+    // the end); then the controls are shown or hidden. No recogniser is
+    // bound to it.
+    void swipeToChangePlayProgress(platform::SwipeGestureRecognizer& recogniser);
     void verticalMoved(double velocityY);
     void setVolumeLogoImage();
     void lockScreen();
@@ -169,11 +177,18 @@ public:
     platform::Json favouriteParameters() const;
     // The share link of a video (the share host from the settings).
     static std::string shareLink(const platform::Json& videoId, bool isPlayBack);
+    // The bytes of a form body: "key=value" pairs of `params` (texts as they
+    // stand, other values in their JSON form) joined by "&", in UTF-8.
+    static std::string _postboadFromParamsArray(const platform::Json& params);
 
     // ---- Cache request and visit record -------------------------------------------
     void downloadVideo();
     void sendDownloadMsg();
     void statisticsBlowseVideoCount();
+    // Uploads the pending visit records `records` (each copied with its time
+    // stamp and version); an answer with code "0" takes them off the pending
+    // list, anything else leaves them for the next upload.
+    static void uploadVideoDetailVisitStatisticsData(const platform::Json& records);
 
     // ---- Related videos and next video --------------------------------------------
     void requestRecoder();
@@ -193,6 +208,9 @@ public:
     void dealWithAppEnterForeGround();
     void checkNetWork(int status);
     void notReachability();
+    // The no-network notice: when the local Wi-Fi link is still down, the
+    // alert, and the video paused to start again when the network returns.
+    void delayNotifyNoReachabilityTimerCallBack();
     void wwmaNetwork();
     void wifiNetwork();
     void doPlay();

@@ -223,7 +223,7 @@ void KQCreatTeamViewController::createScrollView() {
     bgView_->setClipsToBounds(true);
     auto weak = weakSelf();
     auto tap = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
-        if (auto self = weak.lock(); self && self->briefTextView_) self->briefTextView_->resignFirstResponder();
+        if (auto self = weak.lock()) self->tapBgView();
     });
     bgView_->addGestureRecognizer(tap);
     mainScrollView_->addSubview(bgView_);
@@ -548,7 +548,10 @@ void KQCreatTeamViewController::rightButtonClicked() {
         updateTeamInfoRequest();
         return;
     }
-    if (type_ != ViewMode) return;
+    if (type_ == ViewMode) creatAlert();
+}
+
+void KQCreatTeamViewController::creatAlert() {
     if (!alertView_) {
         alertView_ = AlertView::make("", "确定要退出“" + teamNameString + "”吗?",
                                      std::static_pointer_cast<AlertViewDelegate>(
@@ -556,6 +559,10 @@ void KQCreatTeamViewController::rightButtonClicked() {
                                      "取消", {"确定"});
     }
     alertView_->show();
+}
+
+void KQCreatTeamViewController::tapBgView() {
+    if (briefTextView_) briefTextView_->resignFirstResponder();
 }
 
 void KQCreatTeamViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) {

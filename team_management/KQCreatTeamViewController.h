@@ -61,6 +61,10 @@ public:
     void buttonClicked(int tag);
     void submitTeamContent();
     void rightButtonClicked();
+    // View mode's leave question: "确定要退出“name”吗?", "取消" and "确定".
+    void creatAlert();
+    // A tap on the form's background: the brief field gives up the keyboard.
+    void tapBgView();
     void leftButtonClicked();
 
     // Requests and logo.

@@ -136,54 +136,11 @@ void KQSelectTeamLogoViewController::createUI(const Logos& list) {
     const double side = W / 3;
     const size_t n = list.size();
     for (const auto& old : scrollView_->subviews()) old->removeFromSuperview();
-    std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
-        shared_from_this());
-    const double outline = W * 100 / 375;
     for (size_t i = 0; i <= n; ++i) {
         auto tile = std::make_shared<View>(Rect((i % 3) * side, (i / 3) * side, side, side));
         auto button = std::make_shared<Button>(Rect(0, 0, side, side));
-        if (i == 0) {
-            tile->setBackgroundColor(Color(0, 0, 0, 0.3));
-            auto icon = std::make_shared<ImageView>(Rect((side - 25) / 2, (side - 45) / 2, 25, 25));
-            icon->setImage(Image::named("selectphoto_photo.png"));
-            tile->addSubview(icon);
-            auto label = std::make_shared<Label>(Rect(15, (side - 45) / 2 + 30, side - 30, 20));
-            label->setText("上传队徽");
-            label->setTextAlignment(TextAlignment::Center);
-            label->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
-            label->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
-            tile->addSubview(label);
-            button->addTarget(
-                this,
-                [weak](Control*, unsigned) {
-                    if (auto self = weak.lock()) self->uploadLogo();
-                },
-                ControlEventTouchUpInside);
-        } else {
-            tile->setBackgroundColor(Color(235 / 255.0, 235 / 255.0, 235 / 255.0, 1));
-            auto logo = std::make_shared<ImageView>(Rect(18, 18, side - 36, side - 36));
-            logo->setBackgroundColor(Color::white());
-            const std::string url = list[i - 1] ? list[i - 1]->logoUrl() : "";
-            if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
-                KQUtility::setImageForImageView(logo, url, "", "");
-            tile->addSubview(logo);
-            if (selLogoUrl_ && *selLogoUrl_ == url) {
-                auto frame = std::make_shared<View>(Rect((side - outline) / 2, (side - outline) / 2, outline, outline));
-                frame->layer()->setBorderWidth(1);
-                frame->layer()->setBorderColor(Color(255 / 255.0, 60 / 255.0, 60 / 255.0, 1));
-                frame->setBackgroundColor(Color::clear());
-                frame->setUserInteractionEnabled(false);
-                tile->addSubview(frame);
-            }
-            const int tag = static_cast<int>(i) + kTagBase - 1;
-            button->setTag(tag);
-            button->addTarget(
-                this,
-                [weak, tag](Control*, unsigned) {
-                    if (auto self = weak.lock()) self->selectLogo(tag);
-                },
-                ControlEventTouchUpInside);
-        }
+        if (i == 0) layoutFirstImageView(*tile, *button);
+        else layoutImageView(*tile, *button, static_cast<int>(i), list[i - 1]);
         tile->addSubview(line(Rect(side - 0.5, 0, 0.5, side)));
         tile->addSubview(line(Rect(0, side - 0.5, side, 0.5)));
         tile->addSubview(button);
@@ -191,6 +148,59 @@ void KQSelectTeamLogoViewController::createUI(const Logos& list) {
     }
     const double rows = std::ceil(static_cast<double>(n + 1) / 3);
     scrollView_->setContentSize(Size(W, rows * side));
+}
+
+void KQSelectTeamLogoViewController::layoutFirstImageView(View& tile, Button& button) {
+    const double side = tile.frame().width();
+    tile.setBackgroundColor(Color(0, 0, 0, 0.3));
+    auto icon = std::make_shared<ImageView>(Rect((side - 25) / 2, (side - 45) / 2, 25, 25));
+    icon->setImage(Image::named("selectphoto_photo.png"));
+    tile.addSubview(icon);
+    auto label = std::make_shared<Label>(Rect(15, (side - 45) / 2 + 30, side - 30, 20));
+    label->setText("上传队徽");
+    label->setTextAlignment(TextAlignment::Center);
+    label->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
+    label->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
+    tile.addSubview(label);
+    std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
+        shared_from_this());
+    button.addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->uploadLogo();
+        },
+        ControlEventTouchUpInside);
+}
+
+void KQSelectTeamLogoViewController::layoutImageView(View& tile, Button& button, int index,
+                                                     const std::shared_ptr<KQTeamLogoModel>& image) {
+    const double side = tile.frame().width();
+    const double outline = Device::screenSize().width * 100 / 375;
+    tile.setBackgroundColor(Color(235 / 255.0, 235 / 255.0, 235 / 255.0, 1));
+    auto logo = std::make_shared<ImageView>(Rect(18, 18, side - 36, side - 36));
+    logo->setBackgroundColor(Color::white());
+    const std::string url = image ? image->logoUrl() : "";
+    if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
+        KQUtility::setImageForImageView(logo, url, "", "");
+    tile.addSubview(logo);
+    if (selLogoUrl_ && *selLogoUrl_ == url) {
+        auto frame = std::make_shared<View>(Rect((side - outline) / 2, (side - outline) / 2, outline, outline));
+        frame->layer()->setBorderWidth(1);
+        frame->layer()->setBorderColor(Color(255 / 255.0, 60 / 255.0, 60 / 255.0, 1));
+        frame->setBackgroundColor(Color::clear());
+        frame->setUserInteractionEnabled(false);
+        tile.addSubview(frame);
+    }
+    const int tag = index + kTagBase - 1;
+    button.setTag(tag);
+    std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
+        shared_from_this());
+    button.addTarget(
+        this,
+        [weak, tag](Control*, unsigned) {
+            if (auto self = weak.lock()) self->selectLogo(tag);
+        },
+        ControlEventTouchUpInside);
 }
 
 void KQSelectTeamLogoViewController::selectLogo(int tag) {

@@ -52,6 +52,12 @@ public:
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
 
 private:
+    // Tile 0, "上传队徽": its look, and its button opens the photos.
+    void layoutFirstImageView(platform::View& tile, platform::Button& button);
+    // Tile `index` (from 1): the logo, the outline of the chosen one, and its
+    // button chooses it.
+    void layoutImageView(platform::View& tile, platform::Button& button, int index,
+                         const std::shared_ptr<KQTeamLogoModel>& image);
     void pop();
     std::shared_ptr<KQHttpHelper> helper_;
     bool chosen_ = false;

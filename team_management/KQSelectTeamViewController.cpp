@@ -77,6 +77,10 @@ void KQSelectTeamViewController::createUI() {
         },
         ControlEventTouchUpInside);
     view()->addSubview(cancelButton_);
+    getTeamsData();
+}
+
+void KQSelectTeamViewController::getTeamsData() {
     std::string ids;
     for (const auto& team : logoArray_) ids += (ids.empty() ? "" : ", ") + (team ? team->teamId() : std::string());
     logDebug("teams to choose from: " + ids);
@@ -116,14 +120,19 @@ void KQSelectTeamViewController::layoutLogos(size_t count) {
         name->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
         name->setText(team.sentName());
         scrollView_->addSubview(name);
-        if (team.teamId() == teamId) {
-            auto tick = std::make_shared<ImageView>(Rect(p.x + S - 20, p.y + S - 20, 20, 20));
-            tick->setImage(Image::named("ico_勾选_绿色.png"));
-            tick->setUserInteractionEnabled(false);
-            scrollView_->addSubview(tick);
-        }
+        checkIsCurrentTeam(team, logo);
     }
     scrollView_->setContentSize(Size(screen.width, content));
+}
+
+void KQSelectTeamViewController::checkIsCurrentTeam(const KQTeamProfileModel& team,
+                                                    const std::shared_ptr<Button>& button) {
+    if (team.teamId() != teamId) return;
+    const Rect f = button->frame();
+    auto tick = std::make_shared<ImageView>(Rect(f.maxX() - 20, f.maxY() - 20, 20, 20));
+    tick->setImage(Image::named("ico_勾选_绿色.png"));
+    tick->setUserInteractionEnabled(false);
+    scrollView_->addSubview(tick);
 }
 
 void KQSelectTeamViewController::selectTeam(int tag) {
@@ -131,6 +140,10 @@ void KQSelectTeamViewController::selectTeam(int tag) {
     if (done_ || index < 0 || index >= static_cast<int>(logoArray_.size())) return;
     done_ = true;
     selectedTeam_ = logoArray_[index];
+    selectTheLogo();
+}
+
+void KQSelectTeamViewController::selectTheLogo() {
     if (auto listener = s_delegate.lock())
         listener->didTeamSelected(selectedTeam_ ? selectedTeam_->teamId() : std::string());
     dismissViewControllerAnimated(true);

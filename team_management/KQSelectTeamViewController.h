@@ -53,7 +53,13 @@ public:
 
 private:
     void createUI();
+    // Logs the teams and lays the grid out for them.
+    void getTeamsData();
     void layoutLogos(size_t count);
+    // The tick over the bottom-right corner of the logo of the current team.
+    void checkIsCurrentTeam(const KQTeamProfileModel& team, const std::shared_ptr<platform::Button>& button);
+    // Tells the listener the chosen team and closes the sheet.
+    void selectTheLogo();
     bool done_ = false;
 
     Teams logoArray_;

@@ -79,6 +79,10 @@ void KQTeamViewController::initTableView() {
     shape.footerEndsAfterPull = 2.0;
     setShape(shape);
     addFooter();
+    createUPToTop();
+}
+
+void KQTeamViewController::createUPToTop() {
     const double h = view()->frame().height();
     upToTopView_ = std::make_shared<View>(
         Rect(teamScreenW() - 67, KQUtility::isSystemBiggerThenEight() ? h - 117 : h - 67, 47, 47));
@@ -86,7 +90,7 @@ void KQTeamViewController::initTableView() {
     upToTopView_->layer()->setCornerRadius(23);
     auto button = std::make_shared<Button>(Rect(0, 0, 47, 47));
     button->setImage(Image::named("top.png"));
-    std::weak_ptr<KQTeamViewController> weak = self;
+    std::weak_ptr<KQTeamViewController> weak = std::static_pointer_cast<KQTeamViewController>(shared_from_this());
     button->addTarget(
         this,
         [weak](Control*, unsigned) {

@@ -54,6 +54,8 @@ private:
     std::shared_ptr<platform::TableView> tableView_;
     std::shared_ptr<platform::View> upToTopView_;
     void initTableView();
+    // The up-to-top button (47 x 47, hidden until the list is scrolled far).
+    void createUPToTop();
     static constexpr size_t kPageSize = 20;
     std::shared_ptr<KQHttpHelper> helper;
     platform::Rect tipOrErrorViewFrame;

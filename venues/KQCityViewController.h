@@ -80,6 +80,8 @@ public:
 
     const CitySelectedHandler& citySelectedHandler() const { return citySelectedHandler_; }
     const std::map<std::string, std::vector<std::string>>& cityDic() const { return cityDic_; }
+    // What the table's callbacks read: the same grouping as cityDic.
+    const std::map<std::string, std::vector<std::string>>& tableViewDic() const { return cityDic_; }
     bool supportedCity() const { return supportedCity_; }
     const std::shared_ptr<platform::TableView>& cityTableView() const { return cityTableView_; }
     const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }

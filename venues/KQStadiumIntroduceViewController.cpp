@@ -32,15 +32,6 @@ Size measure(const std::string& text, const Font& font, double width) {
 
 std::shared_ptr<View> line(const Rect& frame) { return KQUtility::getLineWithFrame(frame); }
 
-// The title of a box ("地址", "电话", ...).
-std::shared_ptr<Label> titleLabel(const std::string& title, Size size) {
-    auto label = std::make_shared<Label>(Rect(15, 15, size.width, size.height));
-    label->setText(title);
-    label->setFont(light(12));
-    label->setTextColor(grey(136));
-    return label;
-}
-
 std::shared_ptr<View> box() {
     auto view = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 0));
     view->setBackgroundColor(grey(235));
@@ -284,7 +275,7 @@ void KQStadiumIntroduceViewController::creatAddressView() {
     addressLabel_->setNumberOfLines(0);
     addressLabel_->setFont(regular(15));
     addressLabel_->setTextColor(grey(85));
-    finishBox(addressView_, titleLabel("地址", commentSize_), addressLabel_, hasAddress);
+    finishBox(addressView_, createTitleLabelWithTitle("地址"), addressLabel_, hasAddress);
     if (!hasAddress) addressView_->subviews().front()->setHidden(true);
 }
 
@@ -303,7 +294,7 @@ void KQStadiumIntroduceViewController::creatPhoneView() {
             if (auto tab = weak.lock()) tab->clickCallPhone();
         }));
     }
-    finishBox(phoneView_, titleLabel("电话", commentSize_), phoneLabel_, !phone.empty());
+    finishBox(phoneView_, createTitleLabelWithTitle("电话"), phoneLabel_, !phone.empty());
 }
 
 void KQStadiumIntroduceViewController::creatSportView() {
@@ -315,7 +306,7 @@ void KQStadiumIntroduceViewController::creatSportView() {
     sportLabel_->setNumberOfLines(0);
     sportLabel_->setFont(regular(15));
     sportLabel_->setTextColor(grey(85));
-    finishBox(sportView_, titleLabel("支持项目", commentSize_), sportLabel_, !sports.empty());
+    finishBox(sportView_, createTitleLabelWithTitle("支持项目"), sportLabel_, !sports.empty());
 }
 
 // Opening hours: the valid entries, the first shown.
@@ -325,7 +316,7 @@ void KQStadiumIntroduceViewController::creatWorkTimeView() {
     for (const auto& entry : model->businessHours())
         if (auto text = getOpenTimeWith(*entry)) hourLines_.push_back(*text);
     workTimeView_ = box();
-    auto hoursTitle = titleLabel("营业时间", commentSize_);
+    auto hoursTitle = createTitleLabelWithTitle("营业时间");
     workTimeView_->addSubview(hoursTitle);
     workTimeDownLine_ = line(Rect(0, 0, W, 0));
     workTimeArrow_.reset();
@@ -376,22 +367,11 @@ void KQStadiumIntroduceViewController::creatFeatureViews() {
     auto gridLine = line(Rect(0, rows * (ph + 15) + 15 - 0.5, W, 0.5));
     const double c = (W - 30) / 3;
     for (size_t j = 0; j < n; ++j) {
-        auto cell = std::make_shared<View>(
-            Rect(15 + static_cast<double>(j % 3) * c, 15 + static_cast<double>(j / 3) * (ph + 15), c, ph));
         const std::string& text = features[j]->feature();
         auto icon = featureIcon(text);
-        auto image = std::make_shared<ImageView>(Rect(0, 0, ph, ph));
-        auto label = std::make_shared<Label>(Rect(ph + 5, 0, c - ph - 5, ph));
-        label->setFont(light(12));
-        label->setTextColor(grey(85));
-        label->setNumberOfLines(1);
-        if (icon) {
-            image->setImage(Image::named(*icon));
-            label->setText(text);
-        }
-        cell->addSubview(image);
-        cell->addSubview(label);
-        featureGridView_->addSubview(cell);
+        featureGridView_->addSubview(createSepcialWithFrame(
+            Rect(15 + static_cast<double>(j % 3) * c, 15 + static_cast<double>(j / 3) * (ph + 15), c, ph),
+            icon ? text : std::string(), icon.value_or("")));
     }
     featureGridView_->addSubview(gridLine);
     if (n == 0) {
@@ -562,4 +542,29 @@ void KQStadiumIntroduceViewController::alertViewClickedButtonAtIndex(AlertView* 
 void KQStadiumIntroduceViewController::GiveCallWithPhoneNum(const std::string& phone) {
     const std::string address = telAddress(phone);
     if (!address.empty()) URLOpener::shared().openURL(address);
+}
+
+std::shared_ptr<Label> KQStadiumIntroduceViewController::createTitleLabelWithTitle(const std::string& title) {
+    auto label = std::make_shared<Label>(Rect(15, 15, commentSize_.width, commentSize_.height));
+    label->setText(title);
+    label->setFont(light(12));
+    label->setTextColor(grey(136));
+    return label;
+}
+
+std::shared_ptr<View> KQStadiumIntroduceViewController::createSepcialWithFrame(const Rect& frame,
+                                                                               const std::string& title,
+                                                                               const std::string& imageName) {
+    const double ph = frame.height(), c = frame.width();
+    auto cell = std::make_shared<View>(frame);
+    auto image = std::make_shared<ImageView>(Rect(0, 0, ph, ph));
+    if (!imageName.empty()) image->setImage(Image::named(imageName));
+    auto label = std::make_shared<Label>(Rect(ph + 5, 0, c - ph - 5, ph));
+    label->setFont(light(12));
+    label->setTextColor(grey(85));
+    label->setNumberOfLines(1);
+    label->setText(title);
+    cell->addSubview(image);
+    cell->addSubview(label);
+    return cell;
 }

@@ -59,6 +59,10 @@ public:
     // (an extension, two numbers or words stay in the address, and cannot
     // change it); empty for an empty text.
     static std::string telAddress(const std::string& phone);
+    // A cell of the feature grid: the icon `imageName` (none when empty) at
+    // its left, as high as the cell, and `title` after it in one line.
+    static std::shared_ptr<platform::View> createSepcialWithFrame(const platform::Rect& frame, const std::string& title,
+                                                                  const std::string& imageName);
 
     void viewDidLoad() override;
     void ReStartRequest() override;
@@ -114,6 +118,8 @@ private:
     void handleInfo(const std::shared_ptr<KQStadiumInfoModel>& info);
     void handleFailure(const KQApiError& error);
     double descriptionHeight() const;
+    // The title of a box ("地址", "电话", ...), as wide and high as "支持项目".
+    std::shared_ptr<platform::Label> createTitleLabelWithTitle(const std::string& title);
     // The parts of the page, built by creatView in this order.
     void creatAddressView();
     void creatPhoneView();

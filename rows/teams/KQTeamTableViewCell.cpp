@@ -53,9 +53,9 @@ KQTeamTableViewCell::KQTeamTableViewCell(const std::string& reuseIdentifier, Tab
     : TableViewCell(style, reuseIdentifier) {}
 
 std::string KQTeamTableViewCell::locationText(const std::string& pro, const std::string& city) {
-    if (pro.empty() && city.empty()) return "";
-    if (city.empty()) return pro;
-    if (pro.empty()) return city;
+    if (isNull(pro) && isNull(city)) return "";
+    if (isNull(city)) return pro;
+    if (isNull(pro)) return city;
     if (KQUtility::isMunicipality(city)) return city;
     return pro + " " + city;
 }

@@ -30,6 +30,9 @@ public:
     // The row's area text: the province and the city ("%@ %@"), the one
     // present alone, the city alone for a municipality.
     static std::string locationText(const std::string& proName, const std::string& cityName);
+    // Whether a record's text is missing: the records read an absent or null
+    // value as the empty text.
+    static bool isNull(const std::string& value) { return value.empty(); }
 
     unsigned long long teamType = 0;
     bool needTeamerCount = true;

@@ -126,6 +126,21 @@ TEST_F(SearchTest, KindsBecomeTabsInTheirOrderWithTheEntryTabFirst) {
         ASSERT_TRUE(search->scrollView());
         EXPECT_DOUBLE_EQ(search->scrollView()->contentOffset().x, 375.0 * static_cast<double>(c.current));
         EXPECT_EQ(search->pages().size(), c.titles.size());
+        // Each kind's records and page under its own name; none for a kind
+        // the answer did not hold.
+        const std::pair<const discovery::SearchRecords*, std::shared_ptr<KQSearchViewController>> kinds[] = {
+            {&search->gameDataArray(), search->gameSearchViewController()},
+            {&search->leagueDataArray(), search->leagueSearchViewController()},
+            {&search->videoDataArray(), search->videoSearchViewController()},
+            {&search->teamDataArray(), search->teamSearchViewController()},
+            {&search->stadiumDataArray(), search->stadiumSearchViewController()},
+        };
+        for (int kind = 0; kind < 5; ++kind) {
+            SCOPED_TRACE(kind);
+            const auto& [records, page] = kinds[kind];
+            EXPECT_EQ(page != nullptr, !records->empty());
+            if (page) EXPECT_EQ(page->searchType, kind);
+        }
         // One tab: no tab bar, the pages right under the top bar.
         EXPECT_EQ(search->headView() && search->headView()->superview() != nullptr, c.titles.size() > 1);
         EXPECT_DOUBLE_EQ(search->scrollView()->frame().y(), c.titles.size() > 1 ? 108.0 : 64.0);

@@ -356,6 +356,16 @@ TEST_F(HubCellsTest, BuildersNoScreenCalls) {
     team = cell(137);
     team->createTeamEmptyTwo();
     EXPECT_TRUE(containsText(team->contentView(), "暂无比赛"));
+    // The views and records declared for other looks stay unset by every build.
+    for (const auto& built : {team, cell(50)}) {
+        EXPECT_FALSE(built->leftImageView || built->logoImageView || built->stateImageView || built->videoButton ||
+                     built->bottomView || built->desLabel || built->areaLabel || built->nameLabel ||
+                     built->scoreLabel || built->firstModel || built->secondModel || built->competitionModel ||
+                     built->competitionStateHelper || built->competitionLiveHelper);
+        EXPECT_TRUE(built->sourceIdOne.empty() && built->sourceIdTwo.empty() && built->highUrl.empty() &&
+                    built->lowUrl.empty());
+        EXPECT_EQ(built->strokend, 0);
+    }
 
     auto players = cell(155);
     root->view()->addSubview(players);

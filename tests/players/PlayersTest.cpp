@@ -21,6 +21,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -62,6 +63,18 @@ std::vector<std::shared_ptr<KQPlayerModel>> models(const Json& list) {
 KQTeamProfileModel teamOf(const Json& object) { return *KQTeamProfileModel::initWithDictionary(object); }
 
 bool shows(const std::shared_ptr<View>& view, const std::string& text) { return kqtest::containsText(view, text); }
+
+// The buttons of the page that take touches.
+std::vector<const Button*> enabledButtons(const std::shared_ptr<View>& view) {
+    std::vector<const Button*> out;
+    if (auto button = std::dynamic_pointer_cast<Button>(view); button && button->isEnabled())
+        out.push_back(button.get());
+    for (const auto& sub : view->subviews()) {
+        auto more = enabledButtons(sub);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
 
 std::shared_ptr<Button> buttonTagged(const std::shared_ptr<View>& view, int tag) {
     if (!view) return nullptr;
@@ -349,6 +362,18 @@ TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     ASSERT_TRUE(page);
     auto numberRow = buttonTagged(page->view(), 502);
     ASSERT_TRUE(numberRow);
+    // The tap area covers the row, grey while pressed; the row's arrow sits
+    // 15 points from the right edge, centred.
+    EXPECT_EQ(numberRow->frame(), Rect(0, 0, 375, 50));
+    EXPECT_TRUE(numberRow->backgroundImageForState(ControlStateHighlighted));
+    size_t arrows = 0;
+    for (const auto& v : numberRow->superview()->subviews())
+        if (auto image = std::dynamic_pointer_cast<ImageView>(v);
+            image && image->image() && image->image()->name() == "icon_arrow.png") {
+            ++arrows;
+            EXPECT_EQ(image->frame(), Rect(375 - 28, 18.5, 13, 13));
+        }
+    EXPECT_EQ(arrows, 1u);
 
     // 701: the service's message, the number stays.
     answer(kUpdate, Json{{"code", "701"}, {"message", "号码已被占用"}});
@@ -357,8 +382,14 @@ TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     EXPECT_EQ(input.type, 4);
     EXPECT_EQ(input.content, "7");
     navigation->popViewControllerAnimated(false);
+    // While the change is on its way the back button is off, and on again
+    // once the answer came.
+    const auto buttonsOn = enabledButtons(page->view());
     input.saved(4, "23");
+    const auto buttonsDuring = enabledButtons(page->view());
+    EXPECT_EQ(buttonsDuring.size() + 1, buttonsOn.size());
     settle(0.1);
+    EXPECT_EQ(enabledButtons(page->view()), buttonsOn);
     EXPECT_TRUE(shows(page->view(), "号码已被占用"));
     EXPECT_EQ(page->playerNoLabel()->text(), "7");
     EXPECT_EQ(list->playersArray[1]->playerNumber(), "7");

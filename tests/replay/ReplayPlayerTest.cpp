@@ -592,6 +592,73 @@ TEST_F(ReplayTest, VisitRecordPerOpeningUploadedOnWifi) {
     EXPECT_TRUE(platform::UserDefaults::standard().object("visitStatistics").empty());
 }
 
+TEST_F(ReplayTest, UploadingGivenVisitRecordsTakesOnlyThoseOffThePendingList) {
+    auto& defaults = platform::UserDefaults::standard();
+    Json one{{"recordtype", "video"}, {"dataid", "1"}};
+    Json two{{"recordtype", "video"}, {"dataid", "2"}};
+    Json three{{"recordtype", "video"}, {"dataid", "3"}};
+    defaults.set("visitStatistics", Json::array({one, two, three}));
+
+    // Nothing to send: no request.
+    KQRecoderViewController::uploadVideoDetailVisitStatisticsData(Json::array());
+    RunLoop::main().advance(1);
+    EXPECT_TRUE(replaytest::paramsOf("uploadAppLog").empty());
+
+    KQRecoderViewController::uploadVideoDetailVisitStatisticsData(Json::array({one, two}));
+    waitFor("uploadAppLog");
+    auto sent = replaytest::paramsOf("uploadAppLog");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["appName"], "visitrecord");
+    ASSERT_EQ(sent[0]["logModels"].size(), 2u);
+    for (const auto& model : sent[0]["logModels"]) {
+        EXPECT_EQ(model["@version"], "1");
+        EXPECT_TRUE(model["@timestamp"].is_string() && !model["@timestamp"].get<std::string>().empty());
+    }
+    EXPECT_EQ(sent[0]["logModels"][1]["dataid"], "2");
+    // Answered with code "0": the two sent leave, the third stays pending.
+    RunLoop::main().runUntil([&] { return defaults.object("visitStatistics").size() == 1; }, 10);
+    EXPECT_EQ(defaults.object("visitStatistics"), Json::array({three}));
+}
+
+TEST_F(ReplayTest, NoNetworkNoticeOnlyWhileTheLinkIsDown) {
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("n.mp4"), true, true),
+                                                         nullptr);
+    player->fromSearch = true;
+    open(player);
+    // The link came back before the notice ran: nothing shown or paused.
+    const size_t alerts = platform::AlertView::visibleAlerts().size();
+    screen->delayNotifyNoReachabilityTimerCallBack();
+    EXPECT_FALSE(replaytest::shows(window, "未连接到互联网，请检查网络配置"));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().size(), alerts);
+    EXPECT_EQ(screen->controls().playButton()->imageForState(platform::ControlStateNormal)->name(), "暂停播放 .png");
+
+    platform::Reachability::forceStatus(0);
+    screen->delayNotifyNoReachabilityTimerCallBack();
+    EXPECT_TRUE(replaytest::shows(window, "未连接到互联网，请检查网络配置"));
+    // Paused on screen, yet meant to play again when the network returns.
+    EXPECT_EQ(screen->controls().playButton()->imageForState(platform::ControlStateNormal)->name(), "播放按钮.png");
+    EXPECT_TRUE(screen->isPlaying());
+    for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
+}
+
+TEST(ReplayForm, PostBodyFromParameters) {
+    struct Case {
+        Json params;
+        std::string body;
+    } cases[] = {
+        {Json::object(), ""},
+        {Json{{"a", "1"}}, "a=1"},
+        {Json{{"appid", "1000000"}, {"count", 7}, {"on", true}, {"rate", 1.5}}, "appid=1000000&count=7&on=1&rate=1.5"},
+        {Json{{"name", "青岚"}, {"list", Json::array({1, 2})}}, "list=[1,2]&name=青岚"},
+        {Json::array({"a"}), ""},
+        {Json(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params.dump());
+        EXPECT_EQ(KQRecoderViewController::_postboadFromParamsArray(c.params), c.body);
+    }
+}
+
 // ---------------------------------------------------------- related videos
 
 TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {

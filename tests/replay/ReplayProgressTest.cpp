@@ -12,6 +12,8 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "playback/KelvoMediaPlayer.h"
@@ -140,5 +142,81 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
         kDidNotHang));
     screen->refreshMediaControl();
     EXPECT_FALSE(replaytest::shows(window, kEndNear));
+    screen->cancelRefresh();
+}
+
+// A swipe seeks by the pan's step (a tenth of the video, at least a second):
+// right forward, left back; the controls are then shown or hidden. Off the
+// network it does nothing; slider value changes alone never seek.
+TEST_F(ReplayTest, SwipeSeeksByAStepAndSliderChangesAloneDoNot) {
+    auto entry = cachedTenSeconds();
+    ASSERT_TRUE(entry);
+    auto player = KQRecoderViewController::initWithLocalFileInfo(entry, nullptr);
+    player->collectRecoderFlag = 1;
+    open(player);
+    auto& engine = screen->recordStreamingEngine();
+    constexpr double kDidNotHang = 60;
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine && engine->mediaDuration() > 9.5; }, kDidNotHang));
+    screen->pauseVideoWithChangingPlayBtnImg();
+    const double d = engine->mediaDuration();
+    const double step = 0.1 * d > 1.0 ? 0.1 * d : 1.0;
+    auto seekAndWait = [&](double at) {
+        auto view = engine->moviePlayer()->view();
+        const uint64_t shown = view->frameCount();
+        engine->seekTo(at);
+        return RunLoop::main().runUntil(
+            [&] { return view->frameCount() > shown && std::fabs(engine->currentMediaPlayTime() - at) < 0.15; },
+            kDidNotHang);
+    };
+    auto waitAt = [&](double at) {
+        return RunLoop::main().runUntil([&] { return std::fabs(engine->currentMediaPlayTime() - at) < 0.15; },
+                                        kDidNotHang);
+    };
+    ASSERT_TRUE(seekAndWait(5));
+
+    platform::SwipeGestureRecognizer swipe;
+    swipe.direction = platform::SwipeDirectionRight;
+    bool hiddenBefore = screen->controls().mediaHide();
+    screen->swipeToChangePlayProgress(swipe);
+    EXPECT_NE(screen->controls().mediaHide(), hiddenBefore);
+    EXPECT_TRUE(waitAt(5 + step)) << engine->currentMediaPlayTime();
+
+    swipe.direction = platform::SwipeDirectionLeft;
+    hiddenBefore = screen->controls().mediaHide();
+    screen->swipeToChangePlayProgress(swipe);
+    EXPECT_NE(screen->controls().mediaHide(), hiddenBefore);
+    EXPECT_TRUE(waitAt(5)) << engine->currentMediaPlayTime();
+
+    // Near the end a right swipe stops at the end.
+    ASSERT_TRUE(seekAndWait(d - 0.5));
+    swipe.direction = platform::SwipeDirectionRight;
+    screen->swipeToChangePlayProgress(swipe);
+    RunLoop::main().advance(0.5);
+    EXPECT_LE(engine->currentMediaPlayTime(), d + 0.01);
+
+    // An up swipe only shows or hides the controls.
+    ASSERT_TRUE(seekAndWait(5));
+    swipe.direction = platform::SwipeDirectionUp;
+    const bool hiddenNow = screen->controls().mediaHide();
+    screen->swipeToChangePlayProgress(swipe);
+    EXPECT_NE(screen->controls().mediaHide(), hiddenNow);
+    RunLoop::main().advance(0.5);
+    EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
+
+    // Off the network: nothing at all.
+    platform::Reachability::forceStatus(0);
+    swipe.direction = platform::SwipeDirectionRight;
+    const bool hiddenOff = screen->controls().mediaHide();
+    screen->swipeToChangePlayProgress(swipe);
+    EXPECT_EQ(screen->controls().mediaHide(), hiddenOff);
+    RunLoop::main().advance(0.5);
+    EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
+    platform::Reachability::forceStatus(2);
+
+    // Dragging the slider changes its value only; the seek waits for the lift.
+    screen->controls().mediaSlider()->setValue(8);
+    screen->changeSlider();
+    RunLoop::main().advance(0.5);
+    EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
     screen->cancelRefresh();
 }

@@ -232,9 +232,17 @@ TEST_F(PickersTest, SwitcherReportsTheTappedTeamAndTicksTheCurrentOne) {
     EXPECT_TRUE(containsText(sheet->view(), "猛龙"));
     auto switcher = std::static_pointer_cast<KQSelectTeamViewController>(sheet);
     size_t ticks = 0;
-    for (const auto& v : switcher->scrollView()->subviews())
-        if (v->frame().size.width == 20) ++ticks;
+    Rect tick, current;
+    for (const auto& v : switcher->scrollView()->subviews()) {
+        if (v->frame().size.width == 20) {
+            ++ticks;
+            tick = v->frame();
+        }
+        if (v->tag() == 101) current = v->frame();
+    }
     EXPECT_EQ(ticks, 1u);
+    // Over the bottom-right corner of the current team's logo.
+    EXPECT_EQ(tick, Rect(current.maxX() - 20, current.maxY() - 20, 20, 20));
     switcher->selectTeam(100);
     settle();
     EXPECT_EQ(reported, std::vector<std::string>{"1"});

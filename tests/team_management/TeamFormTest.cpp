@@ -271,6 +271,14 @@ TEST_F(TeamFormTest, BriefIsCutAt200Characters) {
     EXPECT_FALSE(form->shouldChangeTextInRange(form->briefTextView().get(), 0, 0, "\n"));
 }
 
+TEST_F(TeamFormTest, ATapOnTheBackgroundPutsTheKeyboardAway) {
+    auto form = open(0);
+    form->briefTextView()->becomeFirstResponder();
+    ASSERT_TRUE(form->briefTextView()->isFirstResponder());
+    form->tapBgView();
+    EXPECT_FALSE(form->briefTextView()->isFirstResponder());
+}
+
 TEST_F(TeamFormTest, BriefWaitsForAChineseCompositionToBeCommitted) {
     auto form = open(0);
     Keyboard::setPrimaryLanguage("zh-Hans");

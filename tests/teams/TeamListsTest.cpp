@@ -2,11 +2,15 @@
 // teams; pages of 20, 20 and 5, a failed load-more, a cancelled request and
 // a retry after -1009; the day sections of the games list.
 
+#include <functional>
+
 #include "api/models/KQCompetitionModel.h"
 #include "games/KQTeamGamesViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQRootViewController.h"
@@ -133,6 +137,25 @@ TEST_F(TeamsTest, AllTeamsPages) {
     EXPECT_EQ(rows(*page->tableView()), 45);
     EXPECT_TRUE(page->atEnd());
     EXPECT_FALSE(QPRefresh::isFooterHidden(page->tableView())) << "more than 20 rows keep the footer";
+
+    // The up-to-top button: hidden until the list is scrolled past 1000
+    // points, then it takes the list back to its top.
+    std::shared_ptr<Button> top;
+    std::function<void(const std::shared_ptr<View>&)> find = [&](const std::shared_ptr<View>& v) {
+        if (auto b = std::dynamic_pointer_cast<Button>(v);
+            b && b->imageForState(ControlStateNormal) && b->imageForState(ControlStateNormal)->name() == "top.png")
+            top = b;
+        for (const auto& sub : v->subviews()) find(sub);
+    };
+    find(page->view());
+    ASSERT_TRUE(top);
+    auto holder = top->superview();
+    EXPECT_EQ(holder->frame().size, Size(47, 47));
+    EXPECT_TRUE(holder->isHidden());
+    page->tableView()->setContentOffset(Point(0, 1200));
+    EXPECT_FALSE(holder->isHidden());
+    top->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_LE(page->tableView()->contentOffset().y, 0);
     auto sent = bodies(kTeams);
     ASSERT_EQ(sent.size(), 4u);
     const char* pages[] = {"1", "2", "2", "3"};

@@ -47,6 +47,17 @@ TEST(TeamRow, AreaText) {
     for (const Case& c : cases) EXPECT_EQ(KQTeamTableViewCell::locationText(c.pro, c.city), c.shown) << c.pro << c.city;
 }
 
+TEST(TeamRow, AbsentOrNullAreaCountsAsMissing) {
+    // A null province, an absent city, a number where a text was expected.
+    auto team = KQTeamProfileModel::initWithDictionary({{"proName", nullptr}, {"teamName", "A"}});
+    EXPECT_TRUE(KQTeamTableViewCell::isNull(team->proName()));
+    EXPECT_TRUE(KQTeamTableViewCell::isNull(team->cityName()));
+    EXPECT_EQ(KQTeamTableViewCell::locationText(team->proName(), team->cityName()), "");
+    auto placed = KQTeamProfileModel::initWithDictionary({{"proName", "浙江省"}, {"cityName", nullptr}});
+    EXPECT_FALSE(KQTeamTableViewCell::isNull(placed->proName()));
+    EXPECT_EQ(KQTeamTableViewCell::locationText(placed->proName(), placed->cityName()), "浙江省");
+}
+
 TEST_F(RowsTest, TeamRowBuildsOneSetOfViewsAndHidesTheDeleteButton) {
     auto team = KQTeamProfileModel::initWithDictionary(Json{{"teamId", "1"},
                                                             {"teamName", std::string(60, 'W')},

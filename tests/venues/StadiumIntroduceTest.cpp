@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Touch.h"
@@ -55,6 +56,25 @@ TEST(StadiumIntroduceTexts, SportNamesJoinTheKnownCodes) {
                                                          {"curling", ""}};
     for (const auto& [codes, names] : cases) EXPECT_EQ(Intro::sportNames(codes, table), names) << codes;
     EXPECT_EQ(Intro::sportNames("basketball", Json()), "") << "no table stored";
+}
+
+TEST(StadiumIntroduceTexts, FeatureCellHoldsItsIconAndText) {
+    auto cell = Intro::createSepcialWithFrame(Rect(15, 30, 115, 17), "饮料售卖", "icon-stadium_drink.png");
+    EXPECT_EQ(cell->frame(), Rect(15, 30, 115, 17));
+    ASSERT_EQ(cell->subviews().size(), 2u);
+    auto image = std::dynamic_pointer_cast<ImageView>(cell->subviews()[0]);
+    auto label = std::dynamic_pointer_cast<Label>(cell->subviews()[1]);
+    ASSERT_TRUE(image && label);
+    EXPECT_EQ(image->frame(), Rect(0, 0, 17, 17));
+    ASSERT_TRUE(image->image());
+    EXPECT_EQ(image->image()->name(), "icon-stadium_drink.png");
+    EXPECT_EQ(label->frame(), Rect(22, 0, 93, 17));
+    EXPECT_EQ(label->text(), "饮料售卖");
+    EXPECT_EQ(label->numberOfLines(), 1);
+    // A feature outside the table keeps its place with neither icon nor text.
+    auto blank = Intro::createSepcialWithFrame(Rect(0, 0, 115, 17), "", "");
+    EXPECT_FALSE(std::dynamic_pointer_cast<ImageView>(blank->subviews()[0])->image());
+    EXPECT_EQ(std::dynamic_pointer_cast<Label>(blank->subviews()[1])->text(), "");
 }
 
 TEST(StadiumIntroduceTexts, FeatureIconsAndPhoneTexts) {
