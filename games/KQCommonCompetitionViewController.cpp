@@ -77,6 +77,8 @@ void KQCommonCompetitionViewController::viewDidLoad() {
 
     LeagueNameHeight_ = kqgames::leagueNameHeight();
     dataArray.clear();
+    // While the first page is on its way.
+    KQCompetitionViewCell::prepareTextDrawing();
 
     if (!tableView_) {
         tableView_ = std::make_shared<TableView>(view()->frame(),

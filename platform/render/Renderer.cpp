@@ -768,16 +768,18 @@ bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentati
 // cannot have its pixels moved on the screen. What else it holds (its rows)
 // is drawn as one clear picture, put over what lies behind the scroll view,
 // and the blurring views are drawn after it, so that they blur the rows and
-// what lies behind them. The picture is kept, one a scroll view, in a list
-// of the program's (not with the drawer), and dropped when its scroll view
-// leaves its window: a scroll moves its pixels, and only what the move
+// what lies behind them. The picture is kept by the scroll view's layer
+// (Layer::rowsPicture), one for every drawer, and freed with it, when its
+// view leaves its window and when the scroll view is drawn otherwise (its
+// headers gone): a scroll moves its pixels, and only what the move
 // uncovered or what changed in it is drawn into it again. Drawn whole or in
 // part, from the kept picture or into a group made for the drawing, the
 // rows are put down the same way, so that a part drawn equals the whole.
 
 struct RowsPicture {
-    explicit RowsPicture(Layer& l) : layer(l.weak_from_this()), tracker(l) {}
-    std::weak_ptr<Layer> layer;
+    explicit RowsPicture(const Layer& l) : tracker(l) {}
+    RowsPicture(const RowsPicture&) = delete;
+    RowsPicture& operator=(const RowsPicture&) = delete;
     cairo_surface_t* surface = nullptr;
     // The pixels of the screen it covers, at `scale`.
     Rect pixels;
@@ -792,27 +794,7 @@ struct RowsPicture {
     }
 };
 
-std::vector<std::unique_ptr<RowsPicture>>& rowsPictures() {
-    static std::vector<std::unique_ptr<RowsPicture>> pictures;
-    return pictures;
-}
-
-// Drops the pictures of scroll views gone or in no window.
-void dropUnusedRowsPictures() {
-    auto& all = rowsPictures();
-    all.erase(std::remove_if(all.begin(), all.end(),
-                             [](const std::unique_ptr<RowsPicture>& rp) {
-                                 auto layer = rp->layer.lock();
-                                 return !layer || !damageOf(*layer);
-                             }),
-              all.end());
-}
-
-RowsPicture* rowsPictureOf(const Layer& layer) {
-    for (auto& rp : rowsPictures())
-        if (rp->layer.lock().get() == &layer) return rp.get();
-    return nullptr;
-}
+RowsPicture* rowsPictureOf(const Layer& layer) { return static_cast<RowsPicture*>(layer.rowsPicture().get()); }
 
 bool holdsBlur(const View& v) {
     if (v.layer()->readsBehind()) return true;
@@ -871,10 +853,10 @@ bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, con
     RowsPicture* rp = rowsPictureOf(layer);
     if (rp && rp->scale != dc.scale) return false;
     if (!rp) {
-        auto made = std::make_unique<RowsPicture>(layer);
+        auto made = std::make_shared<RowsPicture>(layer);
         made->scale = dc.scale;
         rp = made.get();
-        rowsPictures().push_back(std::move(made));
+        layer.setRowsPicture(std::move(made));
     }
     if (!rp->surface || rp->pixels.size != px.size) {
         if (rp->surface) cairo_surface_destroy(rp->surface);
@@ -1018,13 +1000,21 @@ void drawViewImpl(cairo_t* cr, View& v, const DrawContext& context, Place place)
             return;
         }
     }
-    if (inPlace)
+    if (inPlace) {
         if (const auto blurs = blurringSubviews(cr, v, layer, p)) {
             drawRowsApart(cr, v, layer, p, dc, inside, *blurs);
             cairo_restore(cr);
             if (dc.recording()) recordDrawnArea(layer, own, &v, dc);
             return;
         }
+        // Drawn on the screen otherwise (its blurring views gone): what it
+        // kept of its rows goes, and it is drawn again whole, so that no
+        // part of it stays as the picture put it down.
+        if (dc.recording() && !dc.inPicture && layer.rowsPicture()) {
+            layer.setRowsPicture(nullptr);
+            noteLayerChange(layer);
+        }
+    }
     // A subview that hides the whole area: what the view and its earlier
     // subviews would draw there is not drawn.
     const std::optional<size_t> covered = coveringSubview(cr, v);
@@ -1349,7 +1339,6 @@ bool moveRowsPicture(Layer& layer, Point delta, double scale, Damage& damage) {
 }  // namespace
 
 Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const RedrawTracker& tracker) {
-    dropUnusedRowsPictures();
     auto scrolls = takeLayerScrolls();
     if (scrolls.empty()) return {};
     scale = screenScale(scale);

@@ -182,6 +182,12 @@ public:
     // Internal: its picture (platform/ui/ScreenChanges.h, layerPicture).
     const std::shared_ptr<LayerPicture>& picture() const { return picture_; }
     void setPicture(std::shared_ptr<LayerPicture> picture) { picture_ = std::move(picture); }
+    // Internal, for the screen's drawer: the picture it keeps of what the
+    // layer holds drawn apart (a clear list's rows under its blurring
+    // headers, Renderer.cpp), freed with the layer and when its view leaves
+    // its window (View::setWindowRecursive).
+    const std::shared_ptr<void>& rowsPicture() const { return rowsPicture_; }
+    void setRowsPicture(std::shared_ptr<void> picture) { rowsPicture_ = std::move(picture); }
 
     struct AnimationEntry {
         std::string key;
@@ -222,6 +228,7 @@ private:
     std::vector<AnimationEntry> animations_;
     Rect drawnArea_;
     std::shared_ptr<LayerPicture> picture_;
+    std::shared_ptr<void> rowsPicture_;
     bool changed_ = false;  // waits among its window's changed layers
     bool readsBehind_ = false;
     friend class Damage;

@@ -232,6 +232,8 @@ void View::setWindowRecursive(Window* w) {
     willMoveToWindow(w);
     if (!w && isFirstResponder()) resignFirstResponder();
     window_ = w;
+    // What a drawer kept of it was drawn for the window it leaves.
+    layer_->setRowsPicture(nullptr);
     // Its new window's drawers widen a part that touches it to all of it.
     if (w && layer_->drawnAsOne()) w->damage().noteDrawnAsOne(*layer_);
     for (auto& s : subviews_) s->setWindowRecursive(w);

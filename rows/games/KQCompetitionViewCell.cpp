@@ -6,6 +6,7 @@
 #include "rows/games/KQGamesLook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
+#include "platform/render/TextReady.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -203,6 +204,14 @@ void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<
     lineView = std::make_shared<View>(Rect(0, H - 0.5, W, 0.5));
     lineView->setBackgroundColor(type == 1 ? Color::white(1, 0.05) : Color(0, 0, 0, 0.1));
     contentView()->addSubview(lineView);
+}
+
+void KQCompetitionViewCell::prepareTextDrawing() {
+    platform::prepareTextDrawing(
+        {KQUtility::fontWithName("PingFangSC-Light", 16), KQUtility::fontWithName("PingFangSC-Light", 12),
+         KQUtility::fontWithName("PingFangSC-Regular", 10), KQUtility::fontWithName("Miso", 20),
+         KQUtility::fontWithName("Miso-Bold", 25)},
+        "0123456789:- 即将开始未正在比赛已结束篮球足球其它今天明昨月日星期一二三四五六");
 }
 
 std::shared_ptr<View> KQCompetitionViewCell::createStateWithString(const std::string& text, const Font& font,

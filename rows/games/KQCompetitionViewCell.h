@@ -48,6 +48,12 @@ public:
     void creatLeftScoreAndRightScoreWithModel(const std::shared_ptr<KQCompetitionModel>& model, bool isNoScore,
                                               bool isLiving);
 
+    // Gets the rows' fonts and what every list of them shows (digits, the
+    // state words, the day headers' words) ready to be drawn, in the idle
+    // time while a list waits for its games, so that the frame of the
+    // first answer neither matches fonts nor draws those glyphs a first
+    // time (platform::prepareTextDrawing).
+    static void prepareTextDrawing();
     // The height of one line of "PingFangSC-Light" 12 text.
     static double leagueLineHeight();
     // Whether the game's league has a name (not missing, not empty).

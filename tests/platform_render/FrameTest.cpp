@@ -1888,3 +1888,96 @@ TEST_F(FrameTest, AClearListOverAStillPictureMovesItsRowsUnderItsBlurringHeaders
 }
 
 }  // namespace
+
+namespace {
+
+// A clear list of ten rows under two day headers that blur what lies
+// behind them, its rows' texts ending in `word`.
+std::shared_ptr<ScrollView> blurredHeadersList(const std::string& word) {
+    auto list = std::make_shared<ScrollView>(Rect{0, 64, 375, 603});
+    list->setContentSize({375, 1200});
+    for (int i = 0; i < 10; ++i) {
+        auto row = std::make_shared<Label>(Rect{0, 30 + i * 45.0, 375, 44});
+        row->setText("第" + std::to_string(i + 1) + "场 " + word);
+        row->setTextColor(Color::white());
+        row->setBackgroundColor(Color(1, 1, 1, 0.3));
+        list->addSubview(row);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto header = std::make_shared<View>(Rect{0, i * 500.0, 375, 30});
+        header->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect{0, 0, 375, 30}));
+        list->addSubview(header);
+    }
+    return list;
+}
+
+}  // namespace
+
+// The picture a clear list keeps of its rows lives with the list: it goes
+// when the list leaves its window, a list made in place of a freed one
+// draws its own rows, and a list whose blurring headers went draws its rows
+// on the screen and keeps no picture. Every frame equals a whole drawing.
+TEST_F(FrameTest, AListsRowsPictureGoesWithTheList) {
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    std::vector<uint32_t> stripes(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) stripes[size_t(y * 16 + x)] = (x + y) % 8 < 4 ? 0xff304060u : 0xff8090a0u;
+    auto background = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
+    background->setImage(Image::fromPixels(16, 16, stripes, 1));
+    window->addSubview(background);
+    auto bar = std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 0, 375, 64});
+    window->addSubview(bar);
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto frameMatchesWhole = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        partial.renderIfNeeded();
+        whole.forceRender(PictureUse::Ignored);
+        const auto got = pixels(partial.surface()), want = pixels(whole.surface());
+        size_t differ = 0;
+        for (size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
+        EXPECT_EQ(differ, 0u);
+    };
+
+    auto list = blurredHeadersList("甲");
+    window->insertSubviewBelow(list, bar.get());
+    frameMatchesWhole("shown");
+    std::weak_ptr<void> kept = list->layer()->rowsPicture();
+    ASSERT_FALSE(kept.expired());
+
+    // Out of its window, the picture goes at once, with no frame drawn; back
+    // in, the list makes another.
+    list->removeFromSuperview();
+    EXPECT_TRUE(kept.expired());
+    frameMatchesWhole("taken away");
+    window->insertSubviewBelow(list, bar.get());
+    list->setContentOffset({0, 20});
+    frameMatchesWhole("put back and scrolled");
+    kept = list->layer()->rowsPicture();
+    ASSERT_FALSE(kept.expired());
+
+    // Freed, and another list made in its place, scrolled the same.
+    list->removeFromSuperview();
+    list.reset();
+    EXPECT_TRUE(kept.expired());
+    auto other = blurredHeadersList("乙");
+    other->setContentOffset({0, 20});
+    window->insertSubviewBelow(other, bar.get());
+    frameMatchesWhole("another list in its place");
+    other->setContentOffset({0, 40});
+    frameMatchesWhole("the other list scrolled");
+    kept = other->layer()->rowsPicture();
+    ASSERT_FALSE(kept.expired());
+
+    // Its headers gone, the list draws its rows on the screen, keeping no
+    // picture; the frame after draws it again whole.
+    for (const auto& sub : std::vector<std::shared_ptr<View>>(other->subviews()))
+        if (!dynamic_cast<Label*>(sub.get())) sub->removeFromSuperview();
+    ASSERT_TRUE(partial.renderIfNeeded());
+    EXPECT_TRUE(kept.expired());
+    frameMatchesWhole("no headers");
+    other->setContentOffset({0, 60});
+    frameMatchesWhole("no headers, scrolled");
+    EXPECT_EQ(other->layer()->rowsPicture(), nullptr);
+}
