@@ -390,7 +390,12 @@ TEST_F(CaretTest, TheKeyboardsHintNamesWhatTheFocusedInputOffers) {
     sending->returnKeyType = ReturnKeyType::Send;
     auto searching = std::make_shared<TextField>(Rect{20, 550, 300, 40});
     searching->returnKeyType = ReturnKeyType::Search;
-    for (auto v : std::vector<std::shared_ptr<View>>{field, password, box, readOnly, plainView, sending, searching})
+    auto done = std::make_shared<TextView>(Rect{20, 600, 300, 40});
+    done->returnKeyType = ReturnKeyType::Done;
+    auto next = std::make_shared<TextField>(Rect{20, 640, 300, 20});
+    next->returnKeyType = ReturnKeyType::Next;
+    for (auto v :
+         std::vector<std::shared_ptr<View>>{field, password, box, readOnly, plainView, sending, searching, done, next})
         window->addSubview(v);
     struct Case {
         const char* name;
@@ -405,7 +410,10 @@ TEST_F(CaretTest, TheKeyboardsHintNamesWhatTheFocusedInputOffers) {
         {"the field again", field.get(), "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
         {"the box again", box.get(), ""},
         {"a field whose return key sends", sending.get(), "Enter 发送　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
-        {"a field whose return key searches", searching.get(), "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {"a field whose return key searches", searching.get(), "Enter 搜索　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {"a text view whose return key is done", done.get(), "Enter 完成　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {"a field whose return key goes on", next.get(), "Enter 下一项　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {"a field of the default return key", field.get(), "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
