@@ -221,11 +221,18 @@ void KQHomeTeamsViewController::removeSubViews() {
 void KQHomeTeamsViewController::reloadHomeTeamView() {
     if (tableView_) {
         tableView_->reloadData();
+        // Another team (the switcher's choice) opens at its top; the same
+        // team, back from a screen it opened, stays where it was.
+        if (teamId_ != tableTeamId_) {
+            tableTeamId_ = teamId_;
+            tableView_->setContentOffset(Point(0, -tableView_->contentInset().top));
+        }
         reloadHeadView();
         checkIsTeamFavorited();
         return;
     }
     removeSubViews();
+    tableTeamId_ = teamId_;
     initTableView();
     constructHeadView();
     checkIsTeamFavorited();

@@ -158,6 +158,7 @@ private:
     // Views.
     std::shared_ptr<platform::ImageView> bgImageView_;
     std::shared_ptr<platform::TableView> tableView_;
+    std::string tableTeamId_;  // the team whose sections the table holds
     std::shared_ptr<platform::View> noTeamBgView_;
     std::shared_ptr<KQNoHomeTeamCompetitionCountLabel> competitionCountLabel_;
     std::shared_ptr<platform::View> titleBgView_;
