@@ -296,7 +296,8 @@ TEST_F(TeamsTabTest, TheHeaderFollowsTheListsOffsetAfterAReload) {
 }
 
 // The switcher's team opens at its top, its header whole; the same team
-// reloaded (back from a screen it opened) stays where it was.
+// reloaded (back from a screen it opened) stays where it was, as does the
+// list when a sport change brings another team (TheHeaderFollowsTheLists...).
 TEST_F(TeamsTabTest, AnotherTeamFromTheSwitcherOpensAtItsTop) {
     const Json two = Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")});
     replaceAnswers = true;
