@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PangoSupport.h"
 #include "platform/ui/Text.h"
@@ -100,35 +99,6 @@ TEST_F(TextTest, LabelSizesToFitAndShrinksWhenAsked) {
     EXPECT_GT(wrapped.height, s.height * 1.5);
 }
 
-// What a label draws of its text, and where.
-class DrawnText : public GraphicsContext {
-public:
-    std::vector<Rect> clips;
-    int texts = 0;
-    void save() override {}
-    void restore() override {}
-    void scale(double, double) override {}
-    void rotate(double) override {}
-    void concat(const AffineTransform&) override {}
-    void setAlpha(double) override {}
-    void setFillColor(Color) override {}
-    void setStrokeColor(Color) override {}
-    void setLineWidth(double) override {}
-    void setLineCap(LineCap) override {}
-    void setLineJoin(LineJoin) override {}
-    void fillRect(const Rect&) override {}
-    void strokeRect(const Rect&) override {}
-    void fillEllipse(const Rect&) override {}
-    void strokeEllipse(const Rect&) override {}
-    void fillPath(const BezierPath&) override {}
-    void strokePath(const BezierPath&) override {}
-    void clipToPath(const BezierPath&) override {}
-    void clipToRect(const Rect& r) override { clips.push_back(r); }
-    void drawImage(const Image&, const Rect&) override {}
-    void drawText(const TextLayout&, Point, Color) override { ++texts; }
-    double scaleFactor() const override { return 2; }
-};
-
 // As the phone's label does, a label of several lines shows the lines its
 // height holds whole, centred, the last of them ended with an ellipsis when
 // its mode truncates (a mode that does not shows no part of the next line);
@@ -175,9 +145,9 @@ TEST_F(TextTest, ALabelShowsTheWholeLinesItsHeightHoldsCentred) {
             EXPECT_LE(r.maxY(), c.height + 0.01);
         }
         // Drawn: nothing below the lines shown.
-        DrawnText drawn;
+        uitest::Recorder drawn;
         label->drawRect(drawn, label->bounds());
-        EXPECT_EQ(drawn.texts, 1);
+        EXPECT_EQ(drawn.texts.size(), 1u);
         if (layout->totalLineCount() > c.shown) {
             ASSERT_FALSE(drawn.clips.empty()) << "the lines past those shown are cut away";
             EXPECT_NEAR(drawn.clips.back().maxY(), r.maxY(), 0.01);
