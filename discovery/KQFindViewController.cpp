@@ -293,6 +293,7 @@ void KQFindViewController::switchToPage(long index) {
 
 void KQFindViewController::JHeaderMenuSelectedAtIndex(long long index) {
     if (!scrollView_) return;
+    leavePageFor(static_cast<long>(index));
     std::weak_ptr<KQFindViewController> weak = self();
     auto scroll = scrollView_;
     View::animate(
@@ -307,6 +308,13 @@ void KQFindViewController::JHeaderMenuSelectedAtIndex(long long index) {
         });
 }
 
+void KQFindViewController::leavePageFor(long index) {
+    // The pages stay in the strip when another is shown: a field of the
+    // page left (the forum's) gives up the keyboard, which would otherwise
+    // stay over the next page.
+    if (scrollView_ && index != currentIndex_) scrollView_->endEditing(true);
+}
+
 void KQFindViewController::scrollViewDidScroll(ScrollView* scroll) {
     if (scroll != scrollView_.get()) return;
     if (headMenu_) headMenu_->JheaderChangeTipViewWith(scroll->contentOffset().x);
@@ -314,6 +322,7 @@ void KQFindViewController::scrollViewDidScroll(ScrollView* scroll) {
 
 void KQFindViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
     if (scroll != scrollView_.get()) return;
+    leavePageFor(static_cast<long>(scroll->contentOffset().x / W()));
     currentIndex_ = static_cast<long>(scroll->contentOffset().x / W());
     if (headMenu_) headMenu_->changeSelectedItemWithIndex(currentIndex_);
     applySearchButtonRule();

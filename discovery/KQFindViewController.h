@@ -83,6 +83,8 @@ private:
     void createStadiumNavigationItem();
     void removeStadiumBar();
     void applySearchButtonRule();
+    // Ends editing in the page strip when the page at `index` replaces the current one.
+    void leavePageFor(long index);
     void reloadData();
     void showTitleLabelAndSearchButton();
 

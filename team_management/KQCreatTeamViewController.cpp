@@ -366,6 +366,7 @@ double KQCreatTeamViewController::createrGetTeamBriefViewWithY(double y) {
     briefTextView_->setBackgroundColor(Color::clear());
     briefTextView_->setTextColor(kDarkGrey);
     briefTextView_->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
+    briefTextView_->returnKeyType = ReturnKeyType::Done;  // its return key ends editing
     if (!teamBrief_.empty()) briefTextView_->setText(teamBrief_);
     briefTextView_->setDelegate(std::static_pointer_cast<TextViewDelegate>(
         std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())));

@@ -118,6 +118,7 @@ void KQHomeTeamsViewController::saveLastSelectedTeam(const std::string& id) {
 }
 
 void KQHomeTeamsViewController::didTeamSelected(const std::string& id) {
+    if (id != teamId_) switchedTeam_ = true;
     teamId_ = id;
     saveLastSelectedTeam(id);
 }
@@ -221,11 +222,19 @@ void KQHomeTeamsViewController::removeSubViews() {
 void KQHomeTeamsViewController::reloadHomeTeamView() {
     if (tableView_) {
         tableView_->reloadData();
+        // Another team chosen in the switcher opens at its top; the team
+        // back from a screen it opened, or another sport's, stays where the
+        // list was.
+        if (switchedTeam_) {
+            switchedTeam_ = false;
+            tableView_->setContentOffset(Point(0, -tableView_->contentInset().top));
+        }
         reloadHeadView();
         checkIsTeamFavorited();
         return;
     }
     removeSubViews();
+    switchedTeam_ = false;
     initTableView();
     constructHeadView();
     checkIsTeamFavorited();

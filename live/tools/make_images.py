@@ -58,9 +58,17 @@ def draw_all():
         c.rect(15 + i * 8, 28 - h, 5, h, WHITE)
     c.save(at2x("battleinfo.png"))
 
-    c = Canvas(143, 20)  # live badge: red pill with a white dot
+    # Live badge: a red pill reading "直播" after a white dot, the two
+    # centred together. It is drawn as small as 71 x 10 points in the half
+    # screen, so the word is bold and fills most of the pill's height.
+    word, size = "直播", 13
+    tw, th = Canvas(60, 20).text(0, 0, word, size, WHITE, weight="Bold")  # measured
+    dot, gap = 7, 4
+    left = (143 - (dot + gap + tw)) / 2
+    c = Canvas(143, 20)
     c.rect(0, 0, 143, 20, RED, radius=10)
-    c.circle(12, 10, 4, WHITE)
+    c.circle(left + dot / 2, 10, dot / 2, WHITE)
+    c.text(left + dot + gap, (20 - th) / 2, word, size, WHITE, weight="Bold")
     c.save(at2x("直播标签.png"))
 
     for name, color in (("足球贴片_01.png", (29, 143, 242, 0.9)), ("足球贴片_03.png", (248, 45, 45, 0.9))):

@@ -56,6 +56,10 @@ public:
     static void setPrimaryLanguage(const std::string& language);
 };
 
+// The kind of an input's return key, which names what the key does (the
+// keyboard stand-in names it for every kind but the default).
+enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
+
 // What the desktop host types into: the first responder, when it is one.
 //
 // Typed text goes in at the caret, in place of the selection. An input
@@ -75,8 +79,9 @@ public:
     // and keeps where the selection started.
     virtual void moveCaret(CaretMove move, bool select) {}
     virtual bool hasText() const = 0;
-    // The return key.
+    // The return key, and its kind.
     virtual void insertNewline() = 0;
+    virtual ReturnKeyType returnKey() const { return ReturnKeyType::Default; }
     // The composition: `marked` in place of the previous marked text (an
     // empty text drops it); unmarkText commits it.
     virtual void setMarkedText(const std::string& marked) = 0;

@@ -1,13 +1,14 @@
 #include "platform/ui/KeyboardWindow.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
-#include "platform/ui/TextField.h"
 
 namespace platform {
 
@@ -54,14 +55,26 @@ namespace {
 // The edit keys the hint may name, for the action each stands for.
 constexpr std::pair<const char*, const char*> kEditKeys[] = {
     {"copy:", "Ctrl+C 复制"}, {"cut:", "Ctrl+X 剪切"}, {"paste:", "Ctrl+V 粘贴"}};
-// The return key of a field whose return key is "Send".
-constexpr const char* kSendKey = "Enter 发送";
+// What the phone's keyboard writes on its return key, for each kind but
+// the default (whose key types a line break or does nothing).
+constexpr std::pair<ReturnKeyType, const char*> kReturnKeys[] = {
+    {ReturnKeyType::Go, "Enter 前往"},    {ReturnKeyType::Google, "Enter 搜索"},
+    {ReturnKeyType::Join, "Enter 加入"},  {ReturnKeyType::Next, "Enter 下一项"},
+    {ReturnKeyType::Route, "Enter 路线"}, {ReturnKeyType::Search, "Enter 搜索"},
+    {ReturnKeyType::Send, "Enter 发送"},  {ReturnKeyType::Yahoo, "Enter 搜索"},
+    {ReturnKeyType::Done, "Enter 完成"},  {ReturnKeyType::EmergencyCall, "Enter 紧急呼叫"}};
 
-// The hint naming the return key when it sends, then the keys of the
-// actions `offers` allows.
+const char* returnKeyName(ReturnKeyType kind) {
+    for (const auto& [k, name] : kReturnKeys)
+        if (k == kind) return name;
+    return "";
+}
+
+// The hint naming the return key (`returnKey`, "" for none), then the keys
+// of the actions `offers` allows.
 template <typename Offers>
-std::string hintFor(bool sends, const Offers& offers) {
-    std::string text = sends ? kSendKey : "";
+std::string hintFor(const std::string& returnKey, const Offers& offers) {
+    std::string text = returnKey;
     for (const auto& [action, key] : kEditKeys) {
         if (!offers(action)) continue;
         if (!text.empty()) text += "　";
@@ -73,10 +86,10 @@ std::string hintFor(bool sends, const Offers& offers) {
 
 void KeyboardWindow::updateHint() {
     Responder* responder = Responder::currentFirstResponder();
-    auto* field = dynamic_cast<TextField*>(responder);
-    const bool sends = field && field->returnKeyType == ReturnKeyType::Send;
+    auto* input = dynamic_cast<TextInput*>(responder);
+    const std::string returnKey = input ? returnKeyName(input->returnKey()) : "";
     auto* target = dynamic_cast<EditActionTarget*>(responder);
-    hint_->setText(hintFor(sends, [target](const char* action) { return target && target->offersAction(action); }));
+    hint_->setText(hintFor(returnKey, [target](const char* action) { return target && target->offersAction(action); }));
 }
 
 void KeyboardWindow::prepareTexts() {
@@ -86,10 +99,13 @@ void KeyboardWindow::prepareTexts() {
     auto unshown = std::make_shared<KeyboardWindow>();
     unshown->title_->textLayout();
     constexpr unsigned kHints = 1u << std::size(kEditKeys);
-    for (bool sends : {false, true}) {
-        for (unsigned offered = sends ? 0 : 1; offered < kHints; ++offered) {
+    std::vector<std::string> returnKeys{""};
+    for (const auto& [kind, name] : kReturnKeys)
+        if (std::find(returnKeys.begin(), returnKeys.end(), name) == returnKeys.end()) returnKeys.push_back(name);
+    for (const std::string& returnKey : returnKeys) {
+        for (unsigned offered = returnKey.empty() ? 1 : 0; offered < kHints; ++offered) {
             size_t at = 0;
-            unshown->hint_->setText(hintFor(sends, [&](const char*) { return (offered >> at++ & 1u) != 0; }));
+            unshown->hint_->setText(hintFor(returnKey, [&](const char*) { return (offered >> at++ & 1u) != 0; }));
             unshown->hint_->textLayout();
         }
     }

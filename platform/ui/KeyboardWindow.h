@@ -3,9 +3,10 @@
 // where the phone's keyboard stands (the bottom Keyboard::kHeight points of
 // the screen, which the screens leave free for it) a panel says that the
 // computer's keyboard types here, as a phone emulator shows its keyboard,
-// and names the return key when the focused field's return key sends
-// ("Enter 发送") and the copy and paste keys the focused input offers (none
-// for a box that refuses the edit menu).
+// and names the return key when it is not the default one, with what the
+// phone's key says ("Enter 发送", "Enter 完成", "Enter 搜索"), and the copy
+// and paste keys the focused input offers (none for a box that refuses the
+// edit menu).
 // It takes the touches that land on it, as the keyboard does. The host turns
 // it on (Keyboard::setStandInShown); tests of single screens go without it.
 
@@ -30,7 +31,7 @@ public:
     // The hint names what the current first responder offers.
     void updateHint();
     // The hint's text ("" when the input offers no edit key and its return
-    // key does not send).
+    // key is the default one).
     std::string hint() const;
     // Lays out the panel's texts (the title, the hint naming every key)
     // before its first showing: the first text in a font the program has

@@ -110,17 +110,33 @@ Font Label::effectiveFont() const {
     return font_.withSize(std::max(size, minSize));
 }
 
+namespace {
+// A line whose box overhangs the label's bottom by less than this still
+// counts as whole: the box reaches below its glyphs.
+constexpr double kWholeLineSlack = 1.0;
+}  // namespace
+
 std::shared_ptr<const TextLayout> Label::textLayout() const {
-    double width = bounds().width();
-    return TextLayout::make(params(width > 0 ? width : 0, effectiveFont()));
+    const Rect b = bounds();
+    TextLayout::Params p = params(b.width() > 0 ? b.width() : 0, effectiveFont());
+    auto layout = TextLayout::make(p);
+    // As the phone's label does, a label of several lines shows the lines
+    // that its height holds whole (the first at least), the last of them
+    // ended as the line break mode says (an ellipsis for the truncating
+    // modes), never a line cut through its glyphs.
+    if (layout->lineCount() > 1 && layout->size().height > b.height() + kWholeLineSlack) {
+        p.numberOfLines = std::max(1, layout->linesWithin(b.height() + kWholeLineSlack));
+        layout = TextLayout::make(p);
+    }
+    return layout;
 }
 
 Rect Label::textRect() const {
     auto layout = textLayout();
     Rect b = bounds();
     Size s = layout->size();
-    // One line taller than the label stays centred on it and is cut evenly
-    // at both edges; more lines than fit show from the first one.
+    // The lines shown stand centred in the label. One line taller than the
+    // label is cut evenly at both edges.
     double h = layout->lineCount() > 1 ? std::min(s.height, b.height()) : s.height;
     return {b.x(), b.y() + (b.height() - h) / 2, b.width(), h};
 }
@@ -143,19 +159,24 @@ void Label::drawRect(GraphicsContext& ctx, const Rect&) {
     Rect r = textRect();
     Color c = highlighted_ ? highlightedTextColor() : textColor_;
     if (!enabled_) c = c.withAlpha(c.a * 0.44);
-    // The text is cut at the bounds. When its ink lies well inside them the
-    // cut changes nothing and is left out: a cut on part of a pixel makes
-    // every glyph be composited through a mask.
+    // The text is cut at the bounds, and, where the layout holds lines past
+    // those shown (a mode that does not truncate), below the lines shown.
+    // When its ink lies well inside the cut the cut changes nothing and is
+    // left out: a cut on part of a pixel makes every glyph be composited
+    // through a mask.
+    Rect clip = bounds();
+    if (layout->totalLineCount() > layout->lineCount())
+        clip = clip.intersection({clip.x(), r.y(), clip.width(), r.height()});
     bool inside = false;
     if (auto* pl = static_cast<PangoLayout*>(layout->pangoLayout())) {
         PangoRectangle ink;
         pango_layout_get_extents(pl, &ink, nullptr);
         const Rect inkRect{r.x() + double(ink.x) / PANGO_SCALE, r.y() + double(ink.y) / PANGO_SCALE,
                            double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE};
-        inside = bounds().insetBy(1, 1).contains(inkRect);
+        inside = clip.insetBy(1, 1).contains(inkRect);
     }
     ctx.save();
-    if (!inside) ctx.clipToRect(bounds());
+    if (!inside) ctx.clipToRect(clip);
     ctx.drawText(*layout, r.origin, c);
     ctx.restore();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A label: one or more lines of text (plain or with attributed runs) in a
 // font and colour, aligned, wrapped or truncated, optionally shrunk to fit
-// its width. The text is centred vertically in the bounds.
+// its width. The text is centred vertically in the bounds. Of a text of
+// several lines a label shows those its height holds whole (the first at
+// least), the last ended by its line break mode (an ellipsis when it
+// truncates), as the phone's label does.
 
 #include <memory>
 #include <optional>

@@ -385,6 +385,22 @@ std::shared_ptr<const TextLayout> TextLayout::make(const Params& params) {
     return layout;
 }
 
+int TextLayout::linesWithin(double height) const {
+    auto* layout = static_cast<PangoLayout*>(layout_);
+    if (!layout || params_.text.text.empty()) return 0;
+    const long long limit = std::llround(height * PANGO_SCALE);
+    int lines = 0;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        if (static_cast<long long>(logical.y) + logical.height > limit) break;
+        ++lines;
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return lines;
+}
+
 Rect TextLayout::caretRect(size_t index) const {
     auto* layout = static_cast<PangoLayout*>(layout_);
     if (!layout) return {};

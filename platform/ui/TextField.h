@@ -44,7 +44,6 @@ enum class KeyboardType {
     Twitter,
     WebSearch
 };
-enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
 
 class TextFieldDelegate {
 public:
@@ -87,6 +86,7 @@ public:
     bool secureTextEntry = false;
     KeyboardType keyboardType = KeyboardType::Default;
     ReturnKeyType returnKeyType = ReturnKeyType::Default;
+    ReturnKeyType returnKey() const override { return returnKeyType; }
     TextFieldViewMode clearButtonMode = TextFieldViewMode::Never;
     bool clearsOnBeginEditing = false;
     bool adjustsFontSizeToFitWidth = false;

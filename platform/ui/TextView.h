@@ -50,6 +50,10 @@ public:
     void setTextAlignment(TextAlignment a);
     bool editable = true;
     bool selectable = true;
+    // The return key's kind; whatever it is, the key types a line break,
+    // which the delegate may refuse (and end editing instead).
+    ReturnKeyType returnKeyType = ReturnKeyType::Default;
+    ReturnKeyType returnKey() const override { return returnKeyType; }
     EdgeInsets textContainerInset{8, 5, 8, 5};
 
     void setDelegate(std::weak_ptr<TextViewDelegate> d);

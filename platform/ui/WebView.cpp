@@ -342,7 +342,8 @@ constexpr const char* kReadPage = R"JS((function (max) {
   return JSON.stringify([cut(document.title, 1000), cut(text, max),
     Array.from(document.links || []).slice(0, 200).map(function (a) { return cut(a.href, 4096); }),
     window.scrollY, window.innerHeight, document.documentElement ? document.documentElement.scrollHeight : 0,
-    field, box ? box.bottom : 0]);
+    field, box ? box.bottom : 0,
+    field && focused.tagName === 'INPUT' ? (focused.type === 'search' ? 'search' : focused.form ? 'go' : '') : '']);
 }))JS";
 
 constexpr double kTapSlop = 8;           // points a finger may move and still tap
@@ -387,6 +388,7 @@ public:
     void deleteBackward() override;
     bool hasText() const override { return true; }
     void insertNewline() override;
+    ReturnKeyType returnKey() const override { return returnKey_; }
     void setMarkedText(const std::string& marked) override;
     void unmarkText() override;
     std::string markedText() const override { return marked_; }
@@ -403,6 +405,11 @@ public:
     bool pageHasField_ = false;
     // The bottom of the page's focused field, in points within the page.
     double fieldBottom_ = 0;
+    // Counts the times the page's field was made to give up the focus: a
+    // reading of the page asked before the last of them is stale about it.
+    uint64_t blurs_ = 0;
+    // The return key of the page's focused field.
+    ReturnKeyType returnKey_ = ReturnKeyType::Default;
 
 private:
     WebView* owner_;
@@ -591,7 +598,8 @@ void WebEngineLink::readPageSoon(double delay) {
 void WebEngineLink::readPage() {
     std::weak_ptr<View> weak = owner_->weak_from_this();
     const std::string max = std::to_string(static_cast<long long>(settingBound("web.maxPageTextCharacters")));
-    page->evaluate(std::string(kReadPage) + "(" + max + ")", [weak](bool ok, const std::string& value) {
+    const uint64_t blurs = owner_->pageView_->blurs_;
+    page->evaluate(std::string(kReadPage) + "(" + max + ")", [weak, blurs](bool ok, const std::string& value) {
         auto self = std::static_pointer_cast<WebView>(weak.lock());
         if (!self || !ok) return;
         // A bad character in what the page holds never drops the answer.
@@ -604,8 +612,24 @@ void WebEngineLink::readPage() {
         if (a[2].is_array())
             for (const auto& l : a[2])
                 if (l.is_string()) self->links_.push_back(l.get<std::string>());
-        self->pageView_->pageHasField_ = a[6].is_boolean() && a[6].get<bool>();
-        self->pageView_->fieldBottom_ = a[7].is_number() ? a[7].get<double>() : 0;
+        // A reading asked before the page's field was made to give up the
+        // focus says nothing of the focus now.
+        const bool focusKnown = self->pageView_->blurs_ == blurs;
+        if (focusKnown) {
+            self->pageView_->pageHasField_ = a[6].is_boolean() && a[6].get<bool>();
+            self->pageView_->fieldBottom_ = a[7].is_number() ? a[7].get<double>() : 0;
+            // The phone's keyboard searches from a search field and goes
+            // from a field of a form.
+            const std::string kind = a.size() > 8 && a[8].is_string() ? a[8].get<std::string>() : "";
+            const ReturnKeyType returnKey = kind == "search" ? ReturnKeyType::Search
+                                            : kind == "go"   ? ReturnKeyType::Go
+                                                             : ReturnKeyType::Default;
+            if (returnKey != self->pageView_->returnKey_) {
+                self->pageView_->returnKey_ = returnKey;
+                // Another field of the page: the stand-in names its key.
+                if (self->pageView_->isFirstResponder()) Keyboard::show();
+            }
+        }
         // A page that scrolled shows the platform's indicator for a moment.
         if (a[3].is_number() && a[4].is_number() && a[5].is_number()) {
             const double y = a[3].get<double>();
@@ -613,9 +637,15 @@ void WebEngineLink::readPage() {
                 self->pageView_->showIndicator(y, a[4].get<double>(), a[5].get<double>());
             self->engine_->scrollY = y;
         }
+        if (!focusKnown) return;
+        // A field of the page took the focus (a tap, the page's script): the
+        // keyboard comes, but only for a page on screen.
         if (self->pageView_->pageHasField_) {
-            if (!self->pageView_->isFirstResponder()) self->pageView_->becomeFirstResponder();
-            else self->pageView_->liftForKeyboard();
+            if (!self->pageView_->isFirstResponder()) {
+                if (self->pageView_->window()) self->pageView_->becomeFirstResponder();
+            } else {
+                self->pageView_->liftForKeyboard();
+            }
         } else if (self->pageView_->isFirstResponder()) {
             self->pageView_->resignFirstResponder();
         }
@@ -698,6 +728,16 @@ void WebPageView::didBecomeFirstResponder() {
 
 void WebPageView::didResignFirstResponder() {
     unmarkText();
+    // The program took the focus from the page (another input took it, the
+    // page left the window or its page of a pager was left): the page's
+    // field gives it up too, or the page's next reading would take the
+    // keyboard back.
+    if (pageHasField_ && owner_->engine_) {
+        pageHasField_ = false;
+        ++blurs_;
+        owner_->engine_->page->evaluate(
+            "(function () { var f = document.activeElement; if (f && f.blur) f.blur(); return 1; })()", nullptr);
+    }
     if (!dynamic_cast<TextInput*>(Responder::currentFirstResponder())) Keyboard::hide();
     if (lift_ != 0) {
         lift_ = 0;

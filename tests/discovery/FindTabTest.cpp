@@ -17,8 +17,10 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "tests/discovery/DiscoveryTestSupport.h"
 
 using namespace platform;
@@ -233,4 +235,33 @@ TEST_F(FindTabTest, WithoutAConnectionTheTabLoadsWithTheNoNetworkAlert) {
     EXPECT_TRUE(shown);
 }
 
+}  // namespace
+
+namespace {
+// The pages stay in the strip when another is shown: a field of the page
+// left gives up the keyboard, by a tap on a title or a swipe; a tap on the
+// current page's own title leaves it be.
+TEST_F(FindTabTest, AFieldOfThePageLeftGivesUpTheKeyboard) {
+    KQUtility::setCurrentSportType("basketball");
+    openTab();
+    go(3);
+    ASSERT_EQ(currentKind(), "forum");
+    auto field = std::make_shared<TextField>(Rect(20, 200, 300, 40));
+    tab->currentPageObject()->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(Keyboard::isVisible());
+    go(3);
+    EXPECT_TRUE(field->isFirstResponder()) << "the same page";
+    go(0);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(Keyboard::isVisible()) << "no keyboard over the teams page";
+
+    go(3);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    tab->scrollView()->setContentOffset(Point(375 * 2, 0));
+    tab->scrollViewDidEndDecelerating(tab->scrollView().get());
+    settle();
+    EXPECT_EQ(currentKind(), "chart1");
+    EXPECT_FALSE(Keyboard::isVisible()) << "swiped away";
+}
 }  // namespace

@@ -8,7 +8,8 @@
 // engine's processes ending with the program; the text view where the
 // engine's module is missing or the engine cannot start under an address
 // space limit; the search field of the forum taking a paste with the
-// keyboard shown; what the engine writes the user's alone under umask 000,
+// keyboard shown, and giving the keyboard up when another page of the
+// discovery tab is shown; what the engine writes the user's alone under umask 000,
 // and a page's stores kept off the disk.
 
 #include <gtest/gtest.h>
@@ -297,6 +298,35 @@ TEST_F(WebPagesRunTest, TheForumsSearchFieldShowsTheKeyboardAndTakesAPaste) {
                                "expect \"找到 2 个帖子\"\n"
                                "quit\n";
     auto r = run("search", script);
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
+// The forum's search field named as the phone's key names it, typed into,
+// then the teams page of the discovery tab's strip at the top: the keyboard
+// goes with the forum and stays gone, over the teams and back on the forum,
+// until a tap in the field.
+TEST_F(WebPagesRunTest, TheForumsFieldGivesUpTheKeyboardWhenAnotherPageIsShown) {
+    const std::string script = kOpenForum +
+                               "expect \"共 12 个帖子\" WITHIN 10\n"
+                               "tap 187,210\n"
+                               "expect \"请用电脑键盘输入\" WITHIN 5\n"
+                               "expect \"Enter 搜索\" WITHIN 5\n"
+                               "type \"约球\"\n"
+                               "expect \"找到 2 个帖子\" WITHIN 5\n"
+                               // 球队, the first title of the strip at the top.
+                               "tap 47,86\n"
+                               "expect-not \"请用电脑键盘输入\" WITHIN 3\n"
+                               "wait 2\n"
+                               "expect-not \"请用电脑键盘输入\"\n" +
+                               shot("forum-left-for-teams") +
+                               "tap \"论坛\"\n"
+                               "expect \"找到 2 个帖子\" WITHIN 5\n"
+                               "wait 2\n"
+                               "expect-not \"请用电脑键盘输入\"\n"
+                               "tap 187,210\n"
+                               "expect \"请用电脑键盘输入\" WITHIN 5\n"
+                               "quit\n";
+    auto r = run("search-left", script);
     ASSERT_EQ(r.status, 0) << r.output;
 }
 

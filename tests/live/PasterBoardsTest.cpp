@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/live/LiveTestSupport.h"
 
@@ -213,6 +214,32 @@ TEST_F(PasterBoardsTest, LiveBadgeAsksForThePlayersInFullScreenOnly) {
     EXPECT_EQ(half->frame(), Rect(375 - 81, 15, 71, 10));
     ASSERT_EQ(half->subviews().size(), 1u);
     EXPECT_TRUE(half->isUserInteractionEnabled());
+}
+
+// The live mark's picture reads its word after the dot: white ink in three
+// runs across the pill (the dot, then each of "直播"'s two characters) over
+// more than its first fifth.
+TEST_F(PasterBoardsTest, TheLiveMarkReadsItsWordAfterTheDot) {
+    auto badge = Image::named("直播标签.png");
+    ASSERT_TRUE(badge);
+    const int w = badge->pixelWidth(), h = badge->pixelHeight();
+    int runs = 0, first = -1, last = -1;
+    bool inInk = false;
+    for (int x = 0; x < w; ++x) {
+        bool ink = false;
+        for (int y = 0; y < h && !ink; ++y) {
+            const Color c = badge->pixelColor(x, y);
+            ink = c.a > 0.9 && c.r > 0.9 && c.g > 0.9 && c.b > 0.9;
+        }
+        if (ink && !inInk) ++runs;
+        if (ink) {
+            if (first < 0) first = x;
+            last = x;
+        }
+        inInk = ink;
+    }
+    EXPECT_GE(runs, 3) << "the dot and a word";
+    EXPECT_GT(last - first, w / 5) << "ink from " << first << " to " << last << " of " << w;
 }
 
 TEST_F(PasterBoardsTest, ValuesAreCleanedIntoTexts) {

@@ -42,37 +42,6 @@ protected:
     std::shared_ptr<Window> window;
 };
 
-// Records what is drawn: the filled rectangles with their colours and the
-// texts laid out.
-class Recorder : public GraphicsContext {
-public:
-    std::vector<std::pair<Rect, Color>> fills;
-    std::vector<std::string> texts;
-    Color fill;
-    void save() override {}
-    void restore() override {}
-    void scale(double, double) override {}
-    void rotate(double) override {}
-    void concat(const AffineTransform&) override {}
-    void setAlpha(double) override {}
-    void setFillColor(Color c) override { fill = c; }
-    void setStrokeColor(Color) override {}
-    void setLineWidth(double) override {}
-    void setLineCap(LineCap) override {}
-    void setLineJoin(LineJoin) override {}
-    void fillRect(const Rect& r) override { fills.emplace_back(r, fill); }
-    void strokeRect(const Rect&) override {}
-    void fillEllipse(const Rect&) override {}
-    void strokeEllipse(const Rect&) override {}
-    void fillPath(const BezierPath&) override {}
-    void strokePath(const BezierPath&) override {}
-    void clipToPath(const BezierPath&) override {}
-    void clipToRect(const Rect&) override {}
-    void drawImage(const Image&, const Rect&) override {}
-    void drawText(const TextLayout& layout, Point, Color) override { texts.push_back(layout.params().text.text); }
-    double scaleFactor() const override { return 2; }
-};
-
 // One step of a case: a key ("LEFT", "SHIFT+HOME", "BACKSPACE", "DELETE"),
 // "type:TEXT", "compose:TEXT", "commit" or "paste:TEXT" (where \n is a
 // line break).
@@ -260,7 +229,7 @@ TEST_F(CaretTest, TheSelectionIsDrawnBehindItsCharacters) {
     window->addSubview(field);
     field->becomeFirstResponder();
     field->select(1, 2);  // 队a
-    Recorder drawn;
+    uitest::Recorder drawn;
     field->drawRect(drawn, field->bounds());
     const double left = TextMeasure::singleLineWidth("球", font), right = TextMeasure::singleLineWidth("球队a", font);
     ASSERT_EQ(field->selectionRects().size(), 1u);
@@ -284,7 +253,7 @@ TEST_F(CaretTest, TheSelectionIsDrawnBehindItsCharacters) {
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_LT(rects[0].maxY(), rects[1].maxY());
     EXPECT_NEAR(rects[1].maxX() - tv->textContainerInset.left, TextMeasure::singleLineWidth("第二", font), 0.5);
-    Recorder viewDrawn;
+    uitest::Recorder viewDrawn;
     tv->drawRect(viewDrawn, tv->bounds());
     ASSERT_GE(viewDrawn.fills.size(), 2u);
     EXPECT_EQ(viewDrawn.fills[viewDrawn.fills.size() - 2].first, rects[0]);
@@ -390,7 +359,12 @@ TEST_F(CaretTest, TheKeyboardsHintNamesWhatTheFocusedInputOffers) {
     sending->returnKeyType = ReturnKeyType::Send;
     auto searching = std::make_shared<TextField>(Rect{20, 550, 300, 40});
     searching->returnKeyType = ReturnKeyType::Search;
-    for (auto v : std::vector<std::shared_ptr<View>>{field, password, box, readOnly, plainView, sending, searching})
+    auto done = std::make_shared<TextView>(Rect{20, 600, 300, 40});
+    done->returnKeyType = ReturnKeyType::Done;
+    auto next = std::make_shared<TextField>(Rect{20, 640, 300, 20});
+    next->returnKeyType = ReturnKeyType::Next;
+    for (auto v :
+         std::vector<std::shared_ptr<View>>{field, password, box, readOnly, plainView, sending, searching, done, next})
         window->addSubview(v);
     struct Case {
         const char* name;
@@ -405,7 +379,10 @@ TEST_F(CaretTest, TheKeyboardsHintNamesWhatTheFocusedInputOffers) {
         {"the field again", field.get(), "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
         {"the box again", box.get(), ""},
         {"a field whose return key sends", sending.get(), "Enter 发送　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
-        {"a field whose return key searches", searching.get(), "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {"a field whose return key searches", searching.get(), "Enter 搜索　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {"a text view whose return key is done", done.get(), "Enter 完成　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {"a field whose return key goes on", next.get(), "Enter 下一项　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {"a field of the default return key", field.get(), "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -435,7 +412,7 @@ TEST_F(CaretTest, APasteIsCutToTheFieldsBoundBeforeItIsLaidOut) {
     for (int i = 0; i < 10; ++i) {
         field->performAction("paste:");
         EXPECT_EQ(utf8Length(field->text()), bound) << "paste " << i + 1;
-        Recorder drawn;
+        uitest::Recorder drawn;
         field->drawRect(drawn, field->bounds());
         for (const auto& t : drawn.texts) EXPECT_LE(t.size(), 3 * bound) << "only the cut text is laid out";
     }
@@ -480,7 +457,7 @@ TEST_F(CaretTest, ALongTextIsHeldLaidOutOnce) {
     for (int i = 0; i < 10; ++i) {
         tv->performAction("paste:");
         tv->layoutIfNeeded();
-        Recorder drawn;
+        uitest::Recorder drawn;
         tv->drawRect(drawn, tv->bounds());
     }
     EXPECT_EQ(tv->text().size(), 10 * part.size());

@@ -99,34 +99,58 @@ TEST_F(TextTest, LabelSizesToFitAndShrinksWhenAsked) {
     EXPECT_GT(wrapped.height, s.height * 1.5);
 }
 
-// A line of text taller than its label (a 15-point name in a 15-point
-// label) stays centred and loses as much at the top as at the bottom; text
-// of more lines than fit starts at the top.
-TEST_F(TextTest, ALabelCentresItsLineAndShowsOverflowingLinesFromTheFirst) {
+// As the phone's label does, a label of several lines shows the lines its
+// height holds whole, centred, the last of them ended with an ellipsis when
+// its mode truncates (a mode that does not shows no part of the next line);
+// a line taller than the label stays centred and loses as much at the top
+// as at the bottom.
+TEST_F(TextTest, ALabelShowsTheWholeLinesItsHeightHoldsCentred) {
+    const Font font = Font::systemFont(15);
+    const double line = TextMeasure::boundingSize("赛", font, {60, 0}).height;  // about 21.7
+    const char* twelve = "星光雷霆篮球队和西湖联队";                            // three lines of four at 60 wide
     struct Case {
         const char* text;
         double height;
         int lines;
-        bool centred;
+        LineBreakMode mode;
+        int shown;
+        bool ellipsis;
     };
     const Case cases[] = {
-        {"星光雷霆", 15, 1, true},  // the line is about 21 high
-        {"星光雷霆", 40, 1, true},
-        {"星光雷霆篮球队和西湖联队", 15, 0, false},
-        {"星光雷霆篮球队和西湖联队", 30, 2, false},
+        {"星光雷霆", 15, 1, LineBreakMode::TruncatingTail, 1, false},
+        {"星光雷霆", 40, 1, LineBreakMode::TruncatingTail, 1, false},
+        {twelve, 15, 0, LineBreakMode::TruncatingTail, 1, true},
+        {twelve, 30, 0, LineBreakMode::TruncatingTail, 1, true},
+        {twelve, 30, 2, LineBreakMode::TruncatingTail, 1, true},
+        {twelve, 2 * line + 0.5, 0, LineBreakMode::TruncatingTail, 2, true},
+        {twelve, 3 * line, 0, LineBreakMode::TruncatingTail, 3, false},
+        {twelve, 3 * line, 2, LineBreakMode::TruncatingTail, 2, true},
+        {twelve, 2 * line + 0.5, 0, LineBreakMode::WordWrapping, 2, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.height));
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.height) + ", " + std::to_string(c.lines) +
+                     " lines, mode " + std::to_string(static_cast<int>(c.mode)));
         auto label = std::make_shared<Label>(Rect{0, 0, 60, c.height});
-        label->setFont(Font::systemFont(15));
+        label->setFont(font);
         label->setNumberOfLines(c.lines);
+        label->setLineBreakMode(c.mode);
         label->setText(c.text);
+        auto layout = label->textLayout();
+        EXPECT_EQ(layout->lineCount(), c.shown);
+        EXPECT_EQ(pango_layout_is_ellipsized(static_cast<PangoLayout*>(layout->pangoLayout())) != 0, c.ellipsis);
         const Rect r = label->textRect();
-        if (c.centred) {
-            EXPECT_NEAR(r.height(), label->textLayout()->size().height, 0.01) << "the whole line";
-            EXPECT_NEAR(r.midY(), c.height / 2, 0.01);
-        } else {
-            EXPECT_DOUBLE_EQ(r.y(), 0) << "the first line at the top";
+        EXPECT_NEAR(r.midY(), c.height / 2, 0.01) << "centred";
+        if (c.shown > 1 || layout->size().height <= c.height) {
+            EXPECT_NEAR(r.height(), layout->size().height, 0.01) << "the lines shown, whole";
+            EXPECT_LE(r.maxY(), c.height + 0.01);
+        }
+        // Drawn: nothing below the lines shown.
+        uitest::Recorder drawn;
+        label->drawRect(drawn, label->bounds());
+        EXPECT_EQ(drawn.texts.size(), 1u);
+        if (layout->totalLineCount() > c.shown) {
+            ASSERT_FALSE(drawn.clips.empty()) << "the lines past those shown are cut away";
+            EXPECT_NEAR(drawn.clips.back().maxY(), r.maxY(), 0.01);
         }
     }
 }

@@ -498,6 +498,56 @@ TEST_F(WebEngineTest, AFieldOfThePageTakesTheKeyboardThePasteAndTheComposition) 
     EXPECT_TRUE(until([&] { return page()->frame().y() == 0; }, 5)) << page()->frame().y();
 }
 
+// The program takes the focus from a page's field (another page of a pager
+// shown, a touch elsewhere) or the page leaves the window (another tab)
+// right after a key: the field gives up the focus in the page too, and the
+// page's later readings (its caret's pictures, the key's) do not bring the
+// keyboard back; a tap in the field does.
+TEST_F(WebEngineTest, AFieldThatLeavesTheScreenGivesUpTheKeyboardForGood) {
+    web->loadHTMLString(
+        "<html><body style='margin:0'><p id=out>空</p><input id=f style='width:300px;height:40px'>"
+        "<script>var f = document.getElementById('f');"
+        "f.addEventListener('input', function () { document.getElementById('out').textContent = '值:' + f.value; });"
+        "</script></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return textHas("空"); }));
+    auto input = [] { return dynamic_cast<TextInput*>(Responder::currentFirstResponder()); };
+    auto focusField = [&] {
+        web->evaluateJavaScript("document.getElementById('f').focus(); 1", nullptr);
+        return until([&] { return input() != nullptr && Keyboard::isVisible(); }, 5);
+    };
+    auto staysDown = [&] { return !until([&] { return Keyboard::isVisible(); }, 2); };
+    std::string active;
+    auto activeId = [&] {
+        active = "?";
+        web->evaluateJavaScript("document.activeElement ? document.activeElement.id || '-' : '-'",
+                                [&](const std::string& v) { active = v; });
+        until([&] { return active != "?"; }, 5);
+        return active;
+    };
+
+    // Ended in the window: the page stays, the focus goes.
+    ASSERT_TRUE(focusField());
+    input()->insertText("约");
+    ASSERT_TRUE(until([&] { return textHas("值:约"); }, 5));
+    input()->insertText("球");
+    window->endEditing(true);
+    EXPECT_FALSE(Keyboard::isVisible());
+    EXPECT_TRUE(staysDown()) << "the page's reading took the keyboard back";
+    EXPECT_EQ(activeId(), "-");
+    EXPECT_TRUE(textHas("值:约球")) << "what was typed stays";
+
+    // Out of the window right after a key.
+    ASSERT_TRUE(focusField());
+    input()->insertText("吧");
+    web->removeFromSuperview();
+    EXPECT_FALSE(Keyboard::isVisible());
+    EXPECT_TRUE(staysDown()) << "a page out of the window took the keyboard";
+    window->rootViewController()->view()->addSubview(web);
+    EXPECT_TRUE(staysDown()) << "back in the window, the keyboard waits for a tap";
+    EXPECT_EQ(activeId(), "-");
+}
+
 TEST_F(WebEngineTest, TextFromAPageIsValidUtf8) {
     // Lone halves of UTF-16 pairs in the page's title and text.
     web->loadHTMLString(

@@ -279,6 +279,20 @@ TEST_F(TeamFormTest, ATapOnTheBackgroundPutsTheKeyboardAway) {
     EXPECT_FALSE(form->briefTextView()->isFirstResponder());
 }
 
+// The brief's return key is "Done" (the keyboard names it): it ends the
+// editing instead of breaking the line.
+TEST_F(TeamFormTest, TheBriefsReturnKeyIsDoneAndEndsTheEditing) {
+    auto form = open(0);
+    auto brief = form->briefTextView();
+    EXPECT_EQ(brief->returnKey(), ReturnKeyType::Done);
+    ASSERT_TRUE(brief->becomeFirstResponder());
+    brief->insertText("周末训练");
+    brief->insertNewline();
+    EXPECT_FALSE(brief->isFirstResponder());
+    EXPECT_FALSE(Keyboard::isVisible());
+    EXPECT_EQ(brief->text(), "周末训练");
+}
+
 TEST_F(TeamFormTest, BriefWaitsForAChineseCompositionToBeCommitted) {
     auto form = open(0);
     Keyboard::setPrimaryLanguage("zh-Hans");

@@ -130,6 +130,9 @@ TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {
         EXPECT_EQ(page->teamDesLabel()->superview(), cell->contentView());
         EXPECT_EQ(page->stretchButton()->superview(), cell->contentView());
         EXPECT_DOUBLE_EQ(page->teamDesLabel()->frame().height(), textHeight);
+        // The text shows in whole lines: none cut through by the label's bottom.
+        EXPECT_LE(page->teamDesLabel()->textLayout()->size().height, textHeight + 1);
+        EXPECT_LE(page->teamDesLabel()->textRect().maxY(), textHeight + 0.01);
         EXPECT_FALSE(page->stretchButton()->isHidden());
         EXPECT_DOUBLE_EQ(page->stretchButton()->frame().y(), textHeight + 40);
         EXPECT_EQ(page->stretchButton()->transform(),
@@ -140,7 +143,8 @@ TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {
         EXPECT_GE(place.minY(), 64);
         EXPECT_LE(place.maxY(), table.convertRect(table.bounds(), nullptr).maxY()) << "the whole row in view";
     };
-    // Folded: two lines above the arrow, the row just scrolled into view.
+    // Folded: the lines the label's 36 points hold whole (one, ended with an
+    // ellipsis) above the arrow, the row just scrolled into view.
     table.scrollToRowAtIndexPath(row, TableViewScrollPosition::Bottom, false);
     shown(120, 36, false);
     // The arrow opens the text whole in a taller row, turns, and brings the

@@ -294,3 +294,37 @@ TEST_F(TeamsTabTest, TheHeaderFollowsTheListsOffsetAfterAReload) {
     EXPECT_TRUE(tab->header().teamNameButton()->imageForState(ControlStateNormal)) << "the switcher's arrow";
     EXPECT_TRUE(tab->header().shareButton()->imageForState(ControlStateNormal)) << "the share picture";
 }
+
+// The switcher's team opens at its top, its header whole; the same team
+// reloaded (back from a screen it opened) stays where it was, as does the
+// list when a sport change brings another team (TheHeaderFollowsTheLists...).
+TEST_F(TeamsTabTest, AnotherTeamFromTheSwitcherOpensAtItsTop) {
+    const Json two = Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")});
+    replaceAnswers = true;
+    answer(kIndex, teamsAnswer(two));
+    std::function<void(const std::string&)> picked;
+    KQShellScreens::teamSwitcher() = [&](const std::vector<std::shared_ptr<KQTeamProfileModel>>&, const std::string&,
+                                         std::function<void(const std::string&)> selected) {
+        picked = selected;
+        return KQShellScreens::plainScreen("switcher");
+    };
+    showTab();
+    ASSERT_TRUE(tab->tableView());
+    tab->tableView()->setContentOffset(Point(0, -64));
+    settle();
+    tab->viewWillAppear(false);
+    settle();
+    EXPECT_DOUBLE_EQ(tab->tableView()->contentOffset().y, -64) << "the same team stays where it was";
+
+    ASSERT_TRUE(tapView(*tab->header().teamNameButton()));
+    settle();
+    ASSERT_TRUE(picked);
+    picked("204");
+    Json other = teamsAnswer(Json::array({teamJson("204", "钱江火箭"), teamJson("201", "星光雷霆")}));
+    answer(kIndex, other);
+    tab->viewWillAppear(false);
+    settle();
+    ASSERT_EQ(tab->teamId(), "204");
+    EXPECT_DOUBLE_EQ(tab->tableView()->contentOffset().y, -210) << "the other team at its top";
+    EXPECT_DOUBLE_EQ(tab->header().headBgView()->frame().y(), 0) << "its header whole";
+}
