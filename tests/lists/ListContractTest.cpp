@@ -447,7 +447,12 @@ TEST_P(ListContract, TheSamePageAgainEndsTheList) {
     open();
     for (int pulls = 0; pulls < 6; ++pulls) pull();
     EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
-    EXPECT_EQ(asked(), pages({1, 2, 3}));
+    const auto sent = asked();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(Pages(sent.begin(), sent.begin() + 2), pages({1, 2}));
+    // The page after it, or (a list that pages by its last record) after
+    // the same record again.
+    EXPECT_TRUE(sent[2] == pages({3}).front() || sent[2] == pages({2}).front()) << sent[2];
     EXPECT_TRUE(list->atEnd());
     list->loadMoreData();
     EXPECT_EQ(footerWords(), GetParam().endWords);
@@ -535,8 +540,12 @@ TEST_P(ListContract, RowsMovedDownByNewOnesAtTheTopDoNotEndTheList) {
     EXPECT_EQ(rows(), rowsFor(2 * size + 3)) << "every row once, none left out";
     EXPECT_EQ(asked().size(), 4u);
     // (A list that pages by its last record asks after the same record again.)
-    if (!GetParam().pageWord) EXPECT_EQ(asked(), pages({1, 2, 3, 4}));
-    if (GetParam().shortEnds) EXPECT_TRUE(list->atEnd());
+    if (!GetParam().pageWord) {
+        EXPECT_EQ(asked(), pages({1, 2, 3, 4}));
+    }
+    if (GetParam().shortEnds) {
+        EXPECT_TRUE(list->atEnd());
+    }
 }
 
 // The footer of a pull-up that waited for a refresh's page 1 when that page

@@ -2,7 +2,6 @@
 // lies behind it (a blur), also once parts grown to blurs are joined.
 
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "platform/ui/Damage.h"
@@ -22,8 +21,6 @@ struct PartsCase {
     std::vector<Rect> blurs;
     std::vector<Rect> changes;
 };
-
-void PrintTo(const PartsCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_F(DamageTest, NoPartCutsABlurEvenOnceGrownPartsAreJoined) {
     const PartsCase cases[] = {
