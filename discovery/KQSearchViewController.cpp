@@ -46,9 +46,7 @@ std::string recordKey(const Model& videoOrVenue) { return videoOrVenue.ID(); }
 std::string keyOf(const SearchRecord& record) {
     return std::visit(
         [](const auto& held) {
-            if (!held) return std::string();
-            const std::string id = recordKey(*held);
-            return id.empty() ? KQListViewController::contentKeyOf(*held) : id;
+            return held ? KQListViewController::idOrContent(recordKey(*held), *held) : std::string();
         },
         record);
 }

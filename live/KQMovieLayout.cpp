@@ -192,6 +192,12 @@ void KQMovieViewController::leaveFullScreen(bool removeBackground, DismissHandle
 
 void KQMovieViewController::doBack() { leaveFullScreen(true, dismissHandler_); }
 
+bool KQMovieViewController::answerBackGesture() {
+    if (!isFullScreen_ || !viewController()) return false;
+    doBack();
+    return true;
+}
+
 void KQMovieViewController::doBackWithDismissHandler(DismissHandler handler) {
     leaveFullScreen(false, std::move(handler));
 }

@@ -35,6 +35,7 @@
 
 #include "live/KQPasterViewDelegate.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/BackGesture.h"
 #include "platform/ui/ViewController.h"
 #include "playback/VNRecordStreamingEngine.h"
 #include "shell/KQLivePlayer.h"
@@ -57,6 +58,7 @@ class Model;
 class VNAlertView;
 
 class KQMovieViewController : public platform::ViewController,
+                              public platform::BackGestureTarget,
                               public KQLivePlayer,
                               public VNRecordStreamingEngineDelegate,
                               public KQPasterViewDelegate {
@@ -124,6 +126,9 @@ public:
     void hiddenLiveInfoViews();
     void showLiveinfoViews();
     void doBack();
+    // The back gesture in full screen (its container hands it on): as the
+    // back button.
+    bool answerBackGesture() override;
     void doBackWithDismissHandler(DismissHandler handler) override;
     // The full-screen container holding the player's view, if any.
     std::shared_ptr<KQMovieSuperViewController> viewController();

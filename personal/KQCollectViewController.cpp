@@ -141,11 +141,10 @@ void KQCollectViewController::askPage(const PageReply& reply) {
     auto take = reply.records(&KQCollectViewController::dataArray, [weak](const KQFavourite& favourite) {
         auto list = weak.lock();
         const std::string id = list ? jsonText(list->favouriteId(favourite)) : std::string();
-        if (!id.empty()) return id;
-        if (favourite.record) return contentKeyOf(*favourite.record);
-        if (favourite.game) return contentKeyOf(*favourite.game);
-        if (favourite.league) return contentKeyOf(*favourite.league);
-        return favourite.team ? contentKeyOf(*favourite.team) : std::string();
+        if (favourite.record) return idOrContent(id, *favourite.record);
+        if (favourite.game) return idOrContent(id, *favourite.game);
+        if (favourite.league) return idOrContent(id, *favourite.league);
+        return favourite.team ? idOrContent(id, *favourite.team) : id;
     });
     auto failure = reply.failure();
     heaper->send(

@@ -191,11 +191,10 @@ void KQCommonVideoViewController::askPage(const PageReply& reply) {
     if (getGameClipsHttp) getGameClipsHttp->cancelHttp(kqop::getGameOverVideoClips);
     else getGameClipsHttp = KQHttpHelper::create();
     if (dataArray.empty()) addActivityOnSuperView(view(), tipViewFrame);
-    // A game's video without an id comes as the clip of id 0: no id.
-    auto clipsIn = reply.records(&KQCommonVideoViewController::dataArray, [](const KQGameClipsModel& clip) {
-        const std::string id = platform::jsonText(clip.videoId());
-        return id == "0" ? std::string() : id;
-    });
+    // A game's video without an id comes as the clip of id 0, which names
+    // none: the list tells it by its content.
+    auto clipsIn = reply.records(&KQCommonVideoViewController::dataArray,
+                                 [](const KQGameClipsModel& clip) { return platform::jsonText(clip.videoId()); });
     auto gameVideos = [clipsIn](std::vector<std::shared_ptr<KQCompetitionVideoModel>>& videos) {
         Clips clips;
         for (const auto& video : videos) clips.push_back(clipOfGameVideo(*video));

@@ -39,7 +39,12 @@ void KQListViewController::loadMoreData() {
         showNoMoreData();
         return;
     }
-    if (shape_.oneAskAtATime && asking_) return;
+    if (shape_.oneAskAtATime && asking_) {
+        // The pull-up asks nothing and arms no end of its own: its footer
+        // ends now.
+        QPRefresh::footerEndRefreshing(listTable_);
+        return;
+    }
     isRefresh_ = false;
     if (shape_.footerEndsAfterPull > 0) {
         std::weak_ptr<platform::TableView> table = listTable_;
@@ -62,7 +67,7 @@ void KQListViewController::showNoMoreData() {
 void KQListViewController::setShape(ListShape shape) { shape_ = std::move(shape); }
 
 void KQListViewController::startOver() {
-    shownKeys_.clear();
+    forgetRows();
     if (shape_.footerHiddenUntilRows) QPRefresh::setFooterHidden(listTable_, true);
 }
 
@@ -75,7 +80,7 @@ void KQListViewController::loadFirstPage() {
 }
 
 void KQListViewController::loadFromStart(bool loadingWords) {
-    shownKeys_.clear();
+    forgetRows();
     firstPage();
     isNoMoreData_ = false;
     if (loadingWords && !shape_.loadingText.empty()) QPRefresh::setFooterRefreshingText(listTable_, shape_.loadingText);
@@ -92,7 +97,7 @@ void KQListViewController::askAgain() {
 void KQListViewController::startAfterHandedPage(const std::vector<std::string>& keys) {
     currentPage_ = 2;
     isNoMoreData_ = false;
-    shownKeys_.clear();
+    forgetRows();
     for (const auto& key : keys)
         if (!key.empty()) shownKeys_.insert(key);
 }
@@ -113,17 +118,25 @@ void KQListViewController::requestPage() {
 
 void KQListViewController::recordsIn(bool first, size_t count, size_t added, std::optional<bool> last) {
     asking_ = false;
-    const bool pullUp = std::exchange(pullUpWaiting_, false) && first;
+    const bool waited = std::exchange(pullUpWaiting_, false);
+    const bool pullUp = waited && first;
     if (first && keepsPages()) currentPage_ = 1;
     if (first && shape_.endKeptUntilFirstPage) isNoMoreData_ = false;
     if (first && shape_.loadingWordsFromFirstPage && !shape_.loadingText.empty())
         QPRefresh::setFooterRefreshingText(listTable_, shape_.loadingText);
-    if (added > 0 || (count == 0 && shape_.emptyPageCounts)) ++currentPage_;
-    // A short page is the last (or the list's own rule says); so is one that
-    // brings nothing new (the same page again).
-    if (last         ? *last || (count > 0 && added == 0)
+    // A page of records already shown: the same page again, or the rows
+    // moved down by as many new ones at the top (the page after it holds
+    // the rows not seen yet). One page cannot tell them apart; a second in
+    // a row ends the list.
+    const bool nothingNew = count > 0 && added == 0;
+    nothingNewInRow_ = nothingNew && !first ? nothingNewInRow_ + 1 : 0;
+    const bool repeated = nothingNewInRow_ >= 2;
+    if (added > 0 || nothingNew || (count == 0 && shape_.emptyPageCounts)) ++currentPage_;
+    // A short page is the last (or the list's own rule says); so is the
+    // second page in a row that brings nothing new.
+    if (last         ? *last || repeated
         : count == 0 ? shape_.emptyPageEnds
-                     : ((shape_.shortPageEnds && count < shape_.pageSize) || added == 0))
+                     : ((shape_.shortPageEnds && count < shape_.pageSize) || repeated))
         isNoMoreData_ = true;
     pageShown(PageIn{first, count, added});
     if (shape_.footerHiddenOnOnePage && count == shape_.pageSize) QPRefresh::setFooterHidden(listTable_, false);
@@ -132,19 +145,24 @@ void KQListViewController::recordsIn(bool first, size_t count, size_t added, std
     // The footer of a pull-up that waited goes on loading its page.
     finishLoading(shape_.loadedTitle, !still, !pullUp);
     if (pullUp) loadMoreData();
+    // One that waited for a page another request replaced asks nothing:
+    // its footer ends.
+    else if (waited) QPRefresh::footerEndRefreshing(listTable_);
 }
 
 void KQListViewController::pageNotIn(const KQApiError& error, bool first) {
     asking_ = false;
     // A pull-up that waited for a failed first page asks nothing: the
-    // failure shows and the next pull goes on from the rows on screen.
-    pullUpWaiting_ = false;
+    // failure shows, its footer ends (it armed no end of its own) and the
+    // next pull goes on from the rows on screen.
+    const bool waited = std::exchange(pullUpWaiting_, false);
     // The rows of the pages asked before stay: the next pull asks the page
     // after them, not page 1 again.
     if (first && !keepsPages() && rowsShown() > 0) currentPage_ = pageBeforeRefresh_;
     pageFailed(error, first);
     if (error.answered()) finishLoading(shape_.refusedTitle, true);
     else finishLoading(shape_.failedTitle, false);
+    if (waited) QPRefresh::footerEndRefreshing(listTable_);
 }
 
 size_t KQListViewController::rowsShown() {

@@ -10,9 +10,10 @@
 //
 // - Pages: the page to ask, the end of the list, the first page that
 //   replaces the rows, a record already shown (the same id or, without
-//   one, the same whole content) not added again, a page that brings
-//   nothing new ending the list, a refresh that fails leaving the rows and
-//   the page after them.
+//   one, the same whole content) not added again, a second page in a row
+//   that brings nothing new ending the list (one alone may be the rows
+//   moved down by new ones at the top: the page after it is asked), a
+//   refresh that fails leaving the rows and the page after them.
 // - Tickets: each request takes one; an answer whose ticket is not the
 //   latest belongs to a request a newer one replaced and is dropped.
 // - Pulls never undo each other. A pull-down (or a first load) replaces a
@@ -20,9 +21,11 @@
 //   the refreshed rows. A pull-up while a first page is on its way asks
 //   nothing yet: it waits for that page, its footer loading, and once the
 //   page is in asks for the page after it (or shows the end words when it
-//   was the last); a first page that fails drops it, and the next pull asks
-//   for the page after the rows on screen. A list that asks one page at a
-//   time (`oneAskAtATime`) takes no pull-up while a page is on its way.
+//   was the last); a first page that fails drops it, its footer ended, and
+//   the next pull asks for the page after the rows on screen. However a
+//   pull-up ends (answered, refused, failed, dropped), the footer is left
+//   ready for the next pull. A list that asks one page at a time
+//   (`oneAskAtATime`) takes no pull-up while a page is on its way.
 // - The pull-down header (`addPullDownHeader`: the sport's header, which
 //   asks for the first page) and the footer (`addFooter`: its words, asking
 //   for the next page, the end words past the last page).
@@ -41,6 +44,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "api/models/KQModelSupport.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQRootViewController.h"
 #include "widgets/ULMRefreshTableHeaderView.h"
@@ -64,8 +68,8 @@ public:
     // is given; the list screen keeps the page to ask, the end of the list,
     // the tickets, the header and the footer. The records of a page go
     // into the list's own array; a record already in it (the same key: its
-    // id or its content) is not added again, and a page that brings no new
-    // record ends the list.
+    // id or its content) is not added again, and a second page in a row
+    // that brings no new record ends the list.
     struct ListShape {
         size_t pageSize = 20;
         // The footer's words: pulling (empty: the footer's own), while a
@@ -128,8 +132,9 @@ public:
         long long page() const { return page_; }
         bool first() const { return first_; }
         // The answer's handler for a page of records: `rows` is the list's
-        // array, `keyOf` a record's key, its id. A record without one is
-        // told apart by its whole content (`contentKeyOf`): it is new unless
+        // array, `keyOf` a record's key, its id. A record without one (an
+        // empty id or 0, which the service sends for none) is told apart by
+        // its whole content (`contentKeyOf`): it is new unless
         // an earlier page brought the same, and two alike in one page are
         // both shown; a null record, or one with neither, always counts as
         // new. The array holds shared records or values of its own kind
@@ -176,10 +181,7 @@ public:
                 all.clear();
                 self->shownKeys_.clear();
             }
-            auto keyOfRecord = [&keyOf](const auto& record) {
-                std::string key(keyOf(record));
-                return key.empty() ? contentKeyOf(record) : key;
-            };
+            auto keyOfRecord = [&keyOf](const auto& record) { return idOrContent(keyOf(record), record); };
             std::vector<Element> fresh;
             // The content keys of this page, counted as shown once it is in.
             std::vector<std::string> contents;
@@ -219,6 +221,12 @@ public:
             if (record.contentKey() != 0) return kContentMark + std::to_string(record.contentKey());
         return std::string();
     }
+    // A record's key: its id, or its content when the id names none (empty
+    // or 0, `kqmodel::isId`).
+    template <typename Record>
+    static std::string idOrContent(std::string id, const Record& record) {
+        return kqmodel::isId(id) ? id : contentKeyOf(record);
+    }
 
     void setShape(ListShape shape);
     const ListShape& shape() const { return shape_; }
@@ -242,7 +250,10 @@ public:
     void refreshData();
     void loadMoreData();
     // The list cleared its rows: their keys are forgotten.
-    void forgetRows() { shownKeys_.clear(); }
+    void forgetRows() {
+        shownKeys_.clear();
+        nothingNewInRow_ = 0;
+    }
     // The list cleared its rows to start over: their keys are forgotten and
     // a footer hidden until rows hides again.
     void startOver();
@@ -325,6 +336,9 @@ private:
     bool asking_ = false;
     // A pull-up made while a first page was on its way, asked once it is in.
     bool pullUpWaiting_ = false;
+    // The pages in a row, up to the latest, that brought records and none
+    // new (a second ends the list).
+    int nothingNewInRow_ = 0;
     // The keys of the records on screen.
     std::unordered_set<std::string> shownKeys_;
     std::shared_ptr<platform::TableView> listTable_;

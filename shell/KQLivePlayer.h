@@ -18,8 +18,9 @@
 //   5. full screen: presents a KQMovieSuperViewController, then calls
 //      resizeFrame(landscape frame, true), moves the view into it and calls
 //      presentFinished(true) and updateSocreWithTeamAScore. The player
-//      dismisses the container itself (back buttons, pause, device upright,
-//      stream error) and then calls the dismiss handler; the host lays it
+//      dismisses the container itself (back buttons, the back gesture the
+//      container hands it, pause, device upright, stream error) and then
+//      calls the dismiss handler; the host lays it
 //      out again with resizeFrame(half frame, false);
 //   6. to remove it: stop() when isPlaying(), liveStreamingEventDescripsEnd(),
 //      releaseResource(), then takes its view off.

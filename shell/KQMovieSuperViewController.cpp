@@ -17,3 +17,11 @@ bool KQMovieSuperViewController::shouldAutorotate() const {
 unsigned KQMovieSuperViewController::supportedInterfaceOrientations() const {
     return platform::InterfaceOrientationMaskLandscape;
 }
+
+bool KQMovieSuperViewController::answerBackGesture() {
+    if (!isViewLoaded()) return false;
+    for (const auto& sub : view()->subviews())
+        if (auto* player = dynamic_cast<platform::BackGestureTarget*>(sub->nextResponder()))
+            return player->answerBackGesture();
+    return false;
+}

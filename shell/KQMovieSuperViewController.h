@@ -3,12 +3,15 @@
 // screen: black, landscape only, and it turns between the two landscape
 // sides only while the viewer has not locked rotation and the shared
 // all-orientations switch is on. The presenter gives it the landscape
-// screen rectangle and puts the live player's view into it.
+// screen rectangle and puts the live player's view into it. Presented
+// without a stack, it answers the back gesture (Escape) by handing it to
+// the player it holds, which leaves as its back button does.
 
+#include "platform/ui/BackGesture.h"
 #include "platform/ui/Geometry.h"
 #include "shell/KQRootViewController.h"
 
-class KQMovieSuperViewController : public KQRootViewController {
+class KQMovieSuperViewController : public KQRootViewController, public platform::BackGestureTarget {
 public:
     void lockScreen(bool lock) { isLock_ = lock; }
     bool isLock() const { return isLock_; }
@@ -18,6 +21,8 @@ public:
     void viewDidLoad() override;
     bool shouldAutorotate() const override;
     unsigned supportedInterfaceOrientations() const override;
+    // The player in it that answers the gesture (none yet: left to others).
+    bool answerBackGesture() override;
 
 private:
     bool isLock_ = false;

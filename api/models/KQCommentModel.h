@@ -15,7 +15,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQCommentModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(!commentId_.empty())
+    KQ_CONTENT_KEY(kqmodel::isId(commentId_))
 
     KQ_FIELD(std::string, content, setContent)
     KQ_FIELD(std::string, createTime, setCreateTime)

@@ -30,7 +30,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQCompetitionModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(!gameId_.empty())
+    KQ_CONTENT_KEY(kqmodel::isId(gameId_))
 
     KQ_FIELD(std::string, gameId, setGameId)
     KQ_FIELD(std::string, startTime, setStartTime)

@@ -17,7 +17,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQCompetitionVideoModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(!videoId_.empty())
+    KQ_CONTENT_KEY(kqmodel::isId(videoId_))
 
     KQ_FIELD(std::string, videoId, setVideoId)
     KQ_FIELD(std::string, makeType, setMakeType)

@@ -18,7 +18,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQGameClipsModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(!kqmodel::asText(videoId_).empty())
+    KQ_CONTENT_KEY(kqmodel::isId(kqmodel::asText(videoId_)))
 
     // A clip record made field by field from a game video: the video id read
     // as a whole number (0 without leading digits), the still picture from

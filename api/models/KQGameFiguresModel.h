@@ -17,7 +17,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQGameFiguresModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(!gameId_.empty())
+    KQ_CONTENT_KEY(kqmodel::isId(gameId_))
 
     // The answer's item was an object with at least one member.
     KQ_FIELD(bool, hasMembers, setHasMembers)

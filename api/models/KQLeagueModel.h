@@ -16,7 +16,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQLeagueModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(!leagueId_.empty())
+    KQ_CONTENT_KEY(kqmodel::isId(leagueId_))
 
     KQ_FIELD(std::string, leagueId, setLeagueId)
     KQ_FIELD(std::string, leagueName, setLeagueName)

@@ -30,7 +30,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQMessageModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(!messageId_.empty())
+    KQ_CONTENT_KEY(kqmodel::isId(messageId_))
 
     KQ_FIELD(std::string, messageId, setMessageId)
     KQ_FIELD(std::string, bizType, setBizType)

@@ -24,9 +24,10 @@
 #include "platform/core/Json.h"
 
 // The whole content of a record read from a JSON object without an id of
-// its own (`idGiven`, an expression on its fields, false): a hash of the
-// object, by which a list tells such records apart (0: it has an id, or was
-// not read from an object). A record with an id pays nothing for it.
+// its own (`idGiven`, an expression on its fields, false; an id names a
+// record when `kqmodel::isId`): a hash of the object, by which a list tells
+// such records apart (0: it has an id, or was not read from an object). A
+// record with an id pays nothing for it.
 #define KQ_CONTENT_KEY(idGiven)                       \
 private:                                              \
     size_t contentKey_ = 0;                           \
@@ -46,6 +47,10 @@ private:                                                    \
     Type name##_{};
 
 namespace kqmodel {
+
+// Whether an id (as text) names a record: the service sends an empty id or
+// 0 for a record without one.
+inline bool isId(std::string_view id) { return !id.empty() && id != "0"; }
 
 using platform::Json;
 

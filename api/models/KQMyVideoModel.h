@@ -15,7 +15,7 @@ public:
     // Both records from one JSON object (each an empty record for any other
     // value).
     static std::shared_ptr<KQMyVideoModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(video_ && !video_->ID().empty())
+    KQ_CONTENT_KEY(video_&& kqmodel::isId(video_->ID()))
 
     KQ_FIELD(std::shared_ptr<Model>, video, setVideo)
     KQ_FIELD(std::shared_ptr<KQGameClipsModel>, clip, setClip)

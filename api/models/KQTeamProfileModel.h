@@ -17,7 +17,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQTeamProfileModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(!teamId_.empty())
+    KQ_CONTENT_KEY(kqmodel::isId(teamId_))
 
     KQ_FIELD(std::string, teamId, setTeamId)
     // The name a list shows: one sent empty reads as "未知球队".

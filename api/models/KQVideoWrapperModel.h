@@ -17,7 +17,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQVideoWrapperModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(video_ && !kqmodel::asText(video_->videoId()).empty())
+    KQ_CONTENT_KEY(video_&& kqmodel::isId(kqmodel::asText(video_->videoId())))
 
     KQ_FIELD(std::string, gameId, setGameId)
     KQ_FIELD(bool, isPack, setIsPack)

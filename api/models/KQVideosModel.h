@@ -16,7 +16,7 @@ public:
     // and not null; other keys are ignored, and any other value gives an
     // empty record.
     static std::shared_ptr<KQVideosModel> initWithDictionary(const platform::Json& dict);
-    KQ_CONTENT_KEY(!ID_.empty())
+    KQ_CONTENT_KEY(kqmodel::isId(ID_))
 
     KQ_FIELD(platform::Json, clips, setClips)
     KQ_FIELD(std::string, courtId, setCourtId)

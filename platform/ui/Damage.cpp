@@ -524,12 +524,16 @@ Redraw RedrawTracker::pending() const {
     for (const auto& w : windows)
         for (Layer* l : w->damage().layersDrawnAsOne())
             if (grownTo(*l)) asOne.push_back(l);
-    for (Rect& area : parts) {
+    // A part grows to every such layer it meets; parts grown so may then
+    // be joined (close together, or too many), and a join can meet a layer
+    // neither part met, so the joined parts are grown again, until no two
+    // join (each round joins some: a few rounds at most).
+    auto growToAsOne = [&asOne](Rect& area) {
         for (bool grown = true; grown;) {
             grown = false;
             for (const Layer* l : asOne) {
                 const auto at = drawnAsOneArea(*l);
-                if (!at) return r;
+                if (!at) return false;
                 if (at->isEmpty() || !at->intersects(area) || area.contains(*at)) continue;
                 // A union that comes out the same (its far edge rounded back
                 // short of the layer's) has nothing more to add.
@@ -539,9 +543,18 @@ Redraw RedrawTracker::pending() const {
                 grown = true;
             }
         }
-    }
+        return true;
+    };
     std::vector<Rect> merged;
-    for (const Rect& part : parts) addPart(merged, part);
+    for (;;) {
+        for (Rect& area : parts)
+            if (!growToAsOne(area)) return r;
+        merged.clear();
+        for (const Rect& part : parts) addPart(merged, part);
+        // No join: the parts are as they were grown.
+        if (merged.size() == parts.size()) break;
+        parts = merged;
+    }
     r.whole = false;
     for (const Rect& part : merged) grow(r.area, part);
     r.parts = std::move(merged);

@@ -19,7 +19,8 @@
 //   screen's edge, a layout that moved nothing) marks nothing to draw.
 // - A part to draw that touches a layer drawn with what lies behind it (a
 //   blur, a shadow) grows to all of that layer (a blur: its bounds on whole
-//   points, the pixels it reads and writes at a whole scale).
+//   points, the pixels it reads and writes at a whole scale); so does a
+//   part joined from parts grown so.
 // - A scroll of a scroll view is kept apart (the drawer moves the pixels that
 //   stay); a part of a view drawn again (`setNeedsDisplayInRect`, a video's
 //   new picture) marks that rectangle alone.

@@ -189,6 +189,16 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     const size_t after = polls();
     ASSERT_TRUE(run("polling-after", "wait 7\n"));
     EXPECT_GT(polls(), after);
+
+    // Full screen again; the back gesture (Escape) leaves it as its back
+    // button does.
+    ASSERT_TRUE(run("full-again", "tap 187,100\ntap 351,184\nwait 2\n"));
+    ASSERT_TRUE(player->isFullScreen());
+    ASSERT_TRUE(run("escape", "key ESCAPE\nwait 2\n" + shot("e2e-live-escape")));
+    EXPECT_FALSE(app->navigationController->presentedViewController()) << "Escape leaves full screen";
+    EXPECT_FALSE(detail->liveArea().willFullScreen());
+    EXPECT_FALSE(player->isFullScreen());
+    EXPECT_EQ(detail->liveArea().movie()->view()->superview(), detail->view());
 }
 
 TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnlessTheLockHoldsIt) {

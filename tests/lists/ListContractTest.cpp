@@ -1,8 +1,9 @@
 // The list screen's contract (shell/KQListViewController.h), one table over
 // every list that stands on it: a full page, a short page, nothing, a
-// refusal, a failure, a late answer, the same page again (with ids or
-// without) and a pull-up while a refresh is on its way. Each list's own tests check its requests, texts
-// and views.
+// refusal, a failure, a late answer, the same page again (with ids, without,
+// or with ids of 0), rows moved down by new ones at the top, a pull-up while
+// a refresh is on its way and every way a pull-up ends. Each list's own
+// tests check its requests, texts and views.
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,18 @@ Json withoutIds(Json data) {
     return data;
 }
 
+// The same data with the records' ids (at any depth) 0, which names none:
+// the number 0 for a number, the text "0" for a text.
+Json withZeroIds(Json data) {
+    static const char* const kIds[] = {"id", "autoId", "teamId", "leagueId", "videoId", "commentId", "gameId"};
+    if (data.is_object())
+        for (const char* id : kIds)
+            if (data.contains(id)) data[id] = data[id].is_string() ? Json("0") : Json(0);
+    if (data.is_object() || data.is_array())
+        for (auto& value : data) value = withZeroIds(value);
+    return data;
+}
+
 class ListContract : public kqtest::ScreenTest, public ::testing::WithParamInterface<ListCase> {
 protected:
     void SetUp() override {
@@ -263,6 +276,14 @@ public:
         advance(1.1);
         window->layoutIfNeeded();
     }
+    // A pull-up as the person makes it: the footer begins refreshing (a list
+    // without one of its own is pulled by its host).
+    void footerPull() {
+        if (QPRefresh::footer(list->listTable())) QPRefresh::footerBeginRefreshing(list->listTable());
+        else list->loadMoreData();
+        advance(0.2);
+    }
+    bool footerLoading() { return QPRefresh::isFooterRefreshing(list->listTable()); }
     // The rows `records` records take.
     int rowsFor(int records) const { return (records + GetParam().perRow - 1) / GetParam().perRow; }
     int rows() {
@@ -417,6 +438,8 @@ TEST_P(ListContract, ALateAnswerIsDropped) {
     EXPECT_EQ(rows(), rowsFor(2)) << "the answer a refresh replaced is dropped";
 }
 
+// A page of rows already shown may be the rows moved down by new ones at
+// the top; a second such page in a row is the service repeating itself.
 TEST_P(ListContract, TheSamePageAgainEndsTheList) {
     if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
     const int size = GetParam().pageSize;
@@ -424,7 +447,12 @@ TEST_P(ListContract, TheSamePageAgainEndsTheList) {
     open();
     for (int pulls = 0; pulls < 6; ++pulls) pull();
     EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
-    EXPECT_EQ(asked(), pages({1, 2}));
+    const auto sent = asked();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(Pages(sent.begin(), sent.begin() + 2), pages({1, 2}));
+    // The page after it, or (a list that pages by its last record) after
+    // the same record again.
+    EXPECT_TRUE(sent[2] == pages({3}).front() || sent[2] == pages({2}).front()) << sent[2];
     EXPECT_TRUE(list->atEnd());
     list->loadMoreData();
     EXPECT_EQ(footerWords(), GetParam().endWords);
@@ -476,10 +504,126 @@ TEST_P(ListContract, TheSamePageWithoutIdsEndsTheList) {
     open();
     for (int pulls = 0; pulls < 6 && !list->atEnd(); ++pulls) pull();
     EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
-    EXPECT_EQ(asked().size(), 2u);
+    EXPECT_EQ(asked().size(), 3u);
     EXPECT_TRUE(list->atEnd());
     list->loadMoreData();
     EXPECT_EQ(footerWords(), GetParam().endWords);
+}
+
+// An id of 0 names no record: such records are told apart by their content,
+// as those without an id are.
+TEST_P(ListContract, TheSamePageWithIdsOfZeroEndsTheList) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
+    const int size = GetParam().pageSize;
+    answer(GetParam().path, Json{{"code", "0"}, {"message", "成功"}, {"data", withZeroIds(GetParam().data(size, 1))}});
+    open();
+    for (int pulls = 0; pulls < 6 && !list->atEnd(); ++pulls) pull();
+    EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
+    EXPECT_EQ(asked().size(), 3u);
+    EXPECT_TRUE(list->atEnd());
+    list->loadMoreData();
+    EXPECT_EQ(footerWords(), GetParam().endWords);
+}
+
+// Once page 1 is shown, a page's worth of new records comes first on the
+// service: page 2 is the old page 1 and brings nothing new, and the list
+// goes on to the rows after it.
+TEST_P(ListContract, RowsMovedDownByNewOnesAtTheTopDoNotEndTheList) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    page(size, 1);  // the old page 1, moved down
+    page(size, 1 + size);
+    page(3, 1 + 2 * size);
+    open();
+    for (int pulls = 0; pulls < 3; ++pulls) pull();
+    EXPECT_EQ(rows(), rowsFor(2 * size + 3)) << "every row once, none left out";
+    EXPECT_EQ(asked().size(), 4u);
+    // (A list that pages by its last record asks after the same record again.)
+    if (!GetParam().pageWord) {
+        EXPECT_EQ(asked(), pages({1, 2, 3, 4}));
+    }
+    if (GetParam().shortEnds) {
+        EXPECT_TRUE(list->atEnd());
+    }
+}
+
+// The footer of a pull-up that waited for a refresh's page 1 when that page
+// is refused: no end of its own was armed, and it ends with the refusal.
+// After a retry brings page 1 back, the next pull asks page 2.
+TEST_P(ListContract, ARefusedRefreshWithAPullUpWaitingLeavesTheFooterReady) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    answer(GetParam().path, Json{{"code", "500"}, {"message", "服务器错误"}}, 1.0);
+    page(size, 1);
+    page(3, 1 + size);
+    open();
+    list->refreshData();
+    advance(0.2);
+    footerPull();
+    EXPECT_EQ(asked().size(), 2u) << "the pull-up waits for page 1";
+    advance(3);
+    EXPECT_FALSE(footerLoading()) << "the refusal ends the waiting pull-up's footer";
+    list->refreshData();  // the failure view's retry
+    advance(1.1);
+    footerPull();
+    advance(3);
+    window->layoutIfNeeded();
+    ASSERT_EQ(asked().size(), 4u);
+    EXPECT_EQ(asked().back(), pagesAfterRefresh({2}).front());
+    EXPECT_EQ(rows(), rowsFor(size + 3));
+    EXPECT_FALSE(footerLoading());
+}
+
+// However a pull-up ends (refused, timed out, failed, answered, dropped by a
+// refresh, or while the screen is left), its footer is ready for the next
+// pull, which asks a page.
+TEST_P(ListContract, EveryEndOfAPullUpLeavesTheFooterReady) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
+    const int size = GetParam().pageSize;
+    // The answers, in the order the requests take them.
+    page(size, 1);
+    answer(GetParam().path, Json{{"code", "500"}, {"message", "服务器错误"}});
+    fail(GetParam().path, -1001);
+    fail(GetParam().path, -1004);
+    page(size, 1 + size);
+    page(size, 1 + 2 * size, 1.0);  // dropped by the refresh after it
+    page(size, 1);                  // the refresh
+    page(size, 1 + size, 1.0);      // in while the screen is left
+    page(3, 1 + 2 * size);
+    open();
+    for (const char* ending : {"refused", "timed out", "failed", "answered"}) {
+        SCOPED_TRACE(ending);
+        const size_t before = asked().size();
+        footerPull();
+        advance(3);
+        EXPECT_EQ(asked().size(), before + 1) << "the pull asks a page";
+        EXPECT_FALSE(footerLoading());
+    }
+    {
+        SCOPED_TRACE("dropped by a refresh");
+        footerPull();
+        list->refreshData();
+        // (The venue list first waits up to 4 s for a fix of where the phone is.)
+        advance(5);
+        EXPECT_FALSE(footerLoading());
+    }
+    {
+        SCOPED_TRACE("the screen left");
+        footerPull();
+        push(std::make_shared<ViewController>());
+        advance(3);
+        navigation->popViewControllerAnimated(false);
+        settle();
+        EXPECT_FALSE(footerLoading());
+    }
+    const size_t before = asked().size();
+    footerPull();
+    advance(3);
+    window->layoutIfNeeded();
+    EXPECT_EQ(asked().size(), before + 1) << "the next pull asks a page";
+    EXPECT_FALSE(footerLoading());
 }
 
 TEST_P(ListContract, AWholeListIsOneAnswer) {

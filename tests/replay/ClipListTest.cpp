@@ -136,6 +136,21 @@ TEST_F(ClipListTest, AGameInProgressPutsTheNewClipsAboveTheListedOnes) {
     EXPECT_EQ(ids(), (std::vector<std::string>{"104", "103", "102", "101"}));
 }
 
+// A clip whose id is the number 0 names none: each showing of the tab brings
+// it again, and it stays one row.
+TEST_F(ClipListTest, AGameInProgressShowsAClipOfIdZeroOnce) {
+    Json clip = gameVideo(0);
+    clip["videoId"] = 0;
+    answerVideos(kIn, Json::array({clip}));
+    open(1);
+    for (int showings = 1; showings < 4; ++showings) {
+        list->getVideos();
+        settle();
+    }
+    EXPECT_EQ(requestsTo(kIn).size(), 4u);
+    EXPECT_EQ(list->dataArray.size(), 1u) << "the same clip at each showing";
+}
+
 TEST_F(ClipListTest, ErrorViewsOfAnEmptyListAndTheRetryFromPageOne) {
     struct Case {
         const char* name;
