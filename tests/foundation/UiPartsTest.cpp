@@ -317,7 +317,7 @@ TEST_F(UiPartsTest, PresentationSlidesInAndOutFromTheRight) {
     KQUtility::removeAnimationForPresent(view);
     EXPECT_EQ(view->frame(), Rect(375, 0, 375, 667));
     platform::RunLoop::main().advance(0.9);
-    EXPECT_EQ(view->superview(), host.get());
+    EXPECT_EQ(view->superview(), host);
     platform::RunLoop::main().advance(0.2);
     EXPECT_EQ(view->superview(), nullptr);
 }
