@@ -17,6 +17,8 @@
 // - `kqanswer::Confirmed`: a write the service confirms with "code" the
 //   number 0; whether it did (a "code" given as the text "0" passes the
 //   envelope but confirms nothing).
+// - `kqanswer::Raw`: the data itself, as JSON, for an answer whose data no
+//   record of the program reads.
 // - `kqanswer::Whole<Record>`: one record read from the answer itself, for
 //   the few answers that say something beside their data or whose data's
 //   very presence counts (the record's field table reads "data" as a key
@@ -71,6 +73,12 @@ struct Message : AnyData {
 struct Confirmed : AnyData {
     using Value = bool;
     static Value from(const platform::Json& answer);
+};
+
+// The data as it stands (null when none), for an answer no record reads.
+struct Raw : AnyData {
+    using Value = platform::Json;
+    static Value from(const platform::Json& answer) { return dataOf(answer); }
 };
 
 template <typename Record, Key key = "">

@@ -196,7 +196,9 @@ bool kqanswer::Confirmed::from(const Json& answer) {
 }
 
 void KQHttpHelper::send(const KQOperation& operation, const Json& params, Success success, Failure failure) {
-    const Json body = operation.versionKey ? storedVersion(operation.versionKey) : params;
+    const Json body = operation.versionKey    ? storedVersion(operation.versionKey)
+                      : operation.fixedParams ? platform::jsonParse(operation.fixedParams).value_or(Json::object())
+                                              : params;
     if (operation.toLogService) {
         // The log service takes the parameters as they are.
         send(&body, KQApiContext::logBase() + operation.service + "/" + operation.method, operation.kind,

@@ -10,7 +10,8 @@
 //   kinds), so the newest request replaces the older whatever its address.
 // - Parameters: the caller's, in the request envelope; the city lists send
 //   instead the version number last stored under their key
-//   ({"versionNo": "..."}, "0" when none).
+//   ({"versionNo": "..."}, "0" when none), the cities with games always
+//   {"versionNo": 0}.
 // - The log upload goes to the log service (KQApiContext::logBase()) with its
 //   parameters as they are, without the envelope.
 //
@@ -68,6 +69,9 @@ struct KQOperation {
     // when the caller gives them.
     const char* versionKey = nullptr;
     bool toLogService = false;
+    // Parameters the operation always sends (a JSON text) in place of the
+    // caller's, or null.
+    const char* fixedParams = nullptr;
 };
 
 // An operation with the record its answer holds (api/KQAnswer.h).
@@ -91,6 +95,7 @@ struct KQOp : KQOperation {
     X(BaseData, getCityCountys, getCityCountys, kqanswer::List<KQCountyModel>)                                    \
     X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
     X(BaseData, getCourtList, getCourtList, kqanswer::DataIfAny<KQCourtListModel>)                                \
+    X(BaseData, getSportTypes, getSportTypes, kqanswer::Raw)                                                      \
     X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::Data<KQStadiumInfoModel>)                               \
     X(ClipInfo, getGameClips, clips, kqanswer::List<Model, "videoClipses">)                                       \
     X(ClipInfo, getGameInVideoClips, clips, kqanswer::List<KQCompetitionVideoModel, "videoList">)                 \
@@ -133,6 +138,7 @@ struct KQOp : KQOperation {
     X(QueryGameData, getFootballEventDescrips, gameEvents, kqanswer::Data<KQGameEventListModel>)                  \
     X(QueryGameData, getGame, getGame, kqanswer::DataIfAny<KQCompetitionModel, "game">)                           \
     X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::DataIfAny<KQEventTypeTableModel>)            \
+    X(QueryGameData, getGameTeams, getFootBallStatistics, kqanswer::Data<KQCompetitionModel>)                     \
     X(QueryGameData, getGames, gameList, kqanswer::Page<KQCompetitionModel>)                                      \
     X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::List<KQCompetitionModel, "games">)                   \
     X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById, kqanswer::List<KQTeamProfileModel>)                  \
@@ -163,6 +169,7 @@ struct KQOp : KQOperation {
     X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Data<KQStatisticsPageModel>)                \
     X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Data<KQStatisticsPageModel>)                    \
     X(my, getPlayerGames, getPlayerGames, kqanswer::Page<KQCompetitionModel, "games">)                            \
+    X(my, getPlayerGamesCount, getPlayerGamesCount, kqanswer::Data<KQPlayerRecordIndexModel>)                     \
     X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot, kqanswer::Data<KQResultModel>)                      \
     X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::Data<KQResultModel>)                              \
     X(my, getPlayerRecordIndex, getPlayerRecordIndex, kqanswer::DataIfAny<KQPlayerRecordIndexModel>)              \
@@ -187,6 +194,14 @@ inline constexpr KQOp<kqanswer::Data<KQCityListsModel>> getUsefullCityList{
     {"BaseData", "getUsefullCityList", "getUsefullCityList", "KQ_LastCityVersion"}};
 inline constexpr KQOp<kqanswer::Data<KQCityListsModel>> getAllProCtiyCountys{
     {"BaseData", "getAllProCtiyCountys", "getAllProCtiyCountys", "KQ_LastAllProCityCountysVersion"}};
+// The cities that have games: always asked from version 0 (the number).
+inline constexpr KQOp<kqanswer::List<KQCityModel, "citys">> getGameCitys{
+    {"QueryGameData", "getGameCitys", "getGameCitys", nullptr, false, R"({"versionNo": 0})"}};
+// The venue search of the venue service and the team search of the game
+// service; the combined search's methods of the same names are above.
+inline constexpr KQOp<kqanswer::List<Model>> searchStadiumRequst{{"BaseData", "searchStadium", "searchStadiumRequst"}};
+inline constexpr KQOp<kqanswer::List<KQTeamProfileModel, "teams">> searchTeamsRequest{
+    {"QueryGameData", "searchTeams", "searchTeamsRequest"}};
 // The league statistics: their addresses carry a second "/" before the
 // service word (base address, "/", "QueryGameData", "/", method), as the
 // service has always been asked.
@@ -202,6 +217,9 @@ inline constexpr KQOperation uploadAppLog{"log", "uploadAppLog", "uploadAppLog",
 inline constexpr const KQOperation* all[] = {KQ_OPERATIONS(KQ_OPERATION_ADDRESS) & getCityList,
                                              &getUsefullCityList,
                                              &getAllProCtiyCountys,
+                                             &getGameCitys,
+                                             &searchStadiumRequst,
+                                             &searchTeamsRequest,
                                              &getLeagueTeamStatistics,
                                              &getLeaguePlayerStatistics,
                                              &uploadAppLog};

@@ -34,6 +34,7 @@ struct SessionMemory {
     bool competitionTabSelected = false;
     bool shouldOrientationAll = false;
     std::shared_ptr<platform::ViewController> videoViewController;
+    std::any userNetType;
 };
 
 SessionMemory& memory() {
@@ -179,6 +180,10 @@ void KQUtility::setVideoViewController(std::shared_ptr<platform::ViewController>
 }
 
 std::shared_ptr<platform::ViewController> KQUtility::videoViewController() { return memory().videoViewController; }
+
+void KQUtility::setUserNetType(std::any netType) { memory().userNetType = std::move(netType); }
+
+std::any KQUtility::userNetType() { return memory().userNetType; }
 
 // ---- Page statistics ----------------------------------------------------------
 

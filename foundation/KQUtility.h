@@ -226,6 +226,9 @@ public:
     static std::string currentNetWorkType();
     static std::string networkTypeText(int reachabilityStatus);
     static bool isWifi();
+    // The user network type: any value, kept in memory; nothing reads it.
+    static void setUserNetType(std::any netType);
+    static std::any userNetType();
 
     // ---- Dates and time texts ----------------------------------------------
     // Patterns in the usual date-pattern letters (yyyy MM M dd d HH H hh h mm
@@ -298,6 +301,8 @@ public:
     static std::shared_ptr<platform::ImageView> progressiveImageframe(const platform::Rect& frame,
                                                                       bool isDeepToShallow);
     static double bgTopWHRatio();
+    // The screen width x 9 / 16 - 64.
+    static double getContentoffsetY();
     static bool notLessThanIphone6();
     static bool isSystemBiggerThenEight();
     static platform::Color colorWithHexString(const std::string& text);
@@ -327,6 +332,19 @@ public:
         const std::shared_ptr<platform::ViewController>& controller);
     static std::shared_ptr<platform::ShapeLayer> constructRoundingCornerLayer(
         const std::shared_ptr<platform::View>& view, platform::Size cornerRadii);
+    // The view, at the screen's size, slides in from one screen width to the
+    // right over 0.7 s.
+    static void addAnimationForPresent(const std::shared_ptr<platform::View>& view);
+    // The view slides from the full screen to one screen width to the right
+    // over 1.0 s and is then removed from its superview.
+    static void removeAnimationForPresent(const std::shared_ptr<platform::View>& view);
+    // Adds "bg.png" at the top of the view: the screen's width wide, 0.3375
+    // of it high.
+    static void addTopBgImageView(const std::shared_ptr<platform::View>& view);
+
+    // Does nothing: the live score panels are the live player's own.
+    static void setupLiveScorePanel(bool isLive, const std::shared_ptr<platform::View>& bgView, int leftScoreLabelTag,
+                                    int rightScoreLabelTag, const std::shared_ptr<Model>& dataSourceModel);
 
     static void setupFinishedPanel(const std::shared_ptr<platform::View>& view,
                                    const std::shared_ptr<Model>& dataSourceModel, const std::string& teamAScore,
@@ -360,6 +378,12 @@ public:
     // Megabytes the catalogue's entries occupy.
     static double usedMemory();
     static bool hasUserCachedVideo();
+    // One item of the device's hardware information
+    // (platform::Device::hardwareInfo), widened with its sign; 0 when the
+    // system does not answer.
+    static uint64_t getSysInfo(unsigned item);
+    // Does nothing.
+    static void filePath(const std::string& path);
     // Whether a download may start (at least 100 reported megabytes); on
     // false the toast "存储空间不足" is shown on the view.
     static bool enoughMemoryForDownload(const std::shared_ptr<platform::View>& view);

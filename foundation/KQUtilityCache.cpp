@@ -9,6 +9,7 @@
 #include "api/models/KQModelSupport.h"
 #include "foundation/KQFoundationHooks.h"
 #include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
 #include "foundation/KQUtilityState.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -127,3 +128,10 @@ bool KQUtility::enoughMemoryForDownload(const std::shared_ptr<platform::View>& v
     }
     return true;
 }
+
+uint64_t KQUtility::getSysInfo(unsigned item) {
+    auto value = platform::Device::hardwareInfo(item);
+    return value ? static_cast<uint64_t>(static_cast<int64_t>(*value)) : 0;
+}
+
+void KQUtility::filePath(const std::string&) {}

@@ -66,6 +66,8 @@ double KQUtility::bgTopWHRatio() {
     return std::atof(text);
 }
 
+double KQUtility::getContentoffsetY() { return platform::Device::screenSize().width * 9 / 16 - 64; }
+
 bool KQUtility::notLessThanIphone6() {
     auto size = platform::Device::screenSize();
     return std::min(size.width, size.height) >= 375;

@@ -72,6 +72,33 @@ std::shared_ptr<platform::ShapeLayer> KQUtility::constructRoundingCornerLayer(
     return mask;
 }
 
+void KQUtility::addAnimationForPresent(const std::shared_ptr<platform::View>& view) {
+    if (!view) return;
+    platform::Size screen = screenSize();
+    view->setFrame(Rect(screen.width, 0, screen.width, screen.height));
+    platform::View::animate(0.7, [view, screen] { view->setFrame(Rect(0, 0, screen.width, screen.height)); });
+}
+
+void KQUtility::removeAnimationForPresent(const std::shared_ptr<platform::View>& view) {
+    if (!view) return;
+    platform::Size screen = screenSize();
+    view->setFrame(Rect(0, 0, screen.width, screen.height));
+    platform::View::animate(
+        1.0, [view, screen] { view->setFrame(Rect(screen.width, 0, screen.width, screen.height)); },
+        [view](bool) { view->removeFromSuperview(); });
+}
+
+void KQUtility::addTopBgImageView(const std::shared_ptr<platform::View>& view) {
+    if (!view) return;
+    double width = screenSize().width;
+    auto image = std::make_shared<platform::ImageView>(Rect(0, 0, width, width * 0.3375));
+    image->setImage(platform::Image::named("bg.png"));
+    view->addSubview(image);
+}
+
+void KQUtility::setupLiveScorePanel(bool, const std::shared_ptr<platform::View>&, int, int,
+                                    const std::shared_ptr<Model>&) {}
+
 void KQUtility::setupFinishedPanel(const std::shared_ptr<platform::View>& view, const std::shared_ptr<Model>& record,
                                    const std::string& teamAScore, const std::string& teamBScore) {
     if (!view || !record) return;

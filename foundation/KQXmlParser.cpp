@@ -75,3 +75,5 @@ void KQXmlParser::didEndElement(const std::string&) {}
 void KQXmlParser::parserDidEndDocument() { KQUtility::setServiceIDDic(dataMutableDic_); }
 
 void KQXmlParser::parseErrorOccurred(const std::string& description) { KQDebug::throwException(description); }
+
+void KQXmlParser::validationErrorOccurred(const std::string& description) { KQDebug::throwException(description); }

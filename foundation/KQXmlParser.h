@@ -31,8 +31,20 @@ public:
     void didEndElement(const std::string& elementName);
     void parserDidEndDocument();
     void parseErrorOccurred(const std::string& description);
+    // The document is read without a schema, so the parser never reports
+    // this one; it goes where a parse error goes.
+    void validationErrorOccurred(const std::string& description);
+
+    using Table = std::optional<std::map<std::string, std::string>>;
+    // The parser over the file's bytes, held while a file is read.
+    const std::shared_ptr<pugi::xml_document>& xmlParse() const { return xmlParse_; }
+    void setXmlParse(std::shared_ptr<pugi::xml_document> parser) { xmlParse_ = std::move(parser); }
+    // The table being built: nothing before the first element with
+    // attributes.
+    const Table& dataMutableDic() const { return dataMutableDic_; }
+    void setDataMutableDic(Table table) { dataMutableDic_ = std::move(table); }
 
 private:
     std::shared_ptr<pugi::xml_document> xmlParse_;
-    std::optional<std::map<std::string, std::string>> dataMutableDic_;
+    Table dataMutableDic_;
 };

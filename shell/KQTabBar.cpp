@@ -1,5 +1,4 @@
 #include "shell/KQTabBar.h"
-#include "shell/KQShellUI.h"
 
 #include "foundation/KQUtility.h"
 
@@ -36,16 +35,24 @@ void KQTabBar::commonInitialization() {
 }
 
 void KQTabBar::setItems(const std::vector<std::shared_ptr<KQTabBarItem>>& items) {
-    for (const auto& item : items_) item->removeFromSuperview();
+    // The bar is the target of its items' touch-down once, also for an item
+    // kept from the set before.
+    for (const auto& item : items_) {
+        item->removeTarget(this, platform::ControlEventTouchDown);
+        item->removeFromSuperview();
+    }
     items_ = items;
     for (const auto& item : items_) {
         std::weak_ptr<KQTabBar> weakBar = std::static_pointer_cast<KQTabBar>(shared_from_this());
         std::weak_ptr<KQTabBarItem> weakItem = item;
-        kqshell::onEvent(*item, platform::ControlEventTouchDown, [weakBar, weakItem] {
-            auto bar = weakBar.lock();
-            auto it = weakItem.lock();
-            if (bar && it) bar->tabBarItemWasSelected(it);
-        });
+        item->addTarget(
+            this,
+            [weakBar, weakItem](platform::Control*, unsigned) {
+                auto bar = weakBar.lock();
+                auto it = weakItem.lock();
+                if (bar && it) bar->tabBarItemWasSelected(it);
+            },
+            platform::ControlEventTouchDown);
         addSubview(item);
     }
     setNeedsLayout();

@@ -26,6 +26,10 @@ public:
     void setItems(const std::vector<std::shared_ptr<KQTabBarItem>>& items);
     const std::vector<std::shared_ptr<KQTabBarItem>>& items() const { return items_; }
     double itemWidth() const { return itemWidth_; }
+    // Kept only when above 0; the next layout computes it again.
+    void setItemWidth(double width) {
+        if (width > 0) itemWidth_ = width;
+    }
     void setHeight(double height);
     double minimumContentHeight() const;
     void setSelectedItem(const std::shared_ptr<KQTabBarItem>& item);

@@ -41,6 +41,17 @@ std::shared_ptr<KQTabBarItem> pqt_tabBarItem(const ScreenPtr& screen) {
     return index < items.size() ? items[index] : nullptr;
 }
 
+void pqt_setTabBarItem(const ScreenPtr& screen, const std::shared_ptr<KQTabBarItem>& item) {
+    if (!screen || !item) return;
+    auto controller = pqt_tabBarController(*screen);
+    if (!controller) return;
+    size_t index = controller->indexForViewController(screen);
+    auto items = controller->tabBar()->items();
+    if (index >= items.size()) return;
+    items[index] = item;
+    controller->tabBar()->setItems(items);
+}
+
 KQTabBarController::KQTabBarController() = default;
 
 KQTabBarController::~KQTabBarController() {

@@ -40,6 +40,11 @@ public:
     void setSelectedIndex(size_t index);
     size_t selectedIndex() const { return selectedIndex_; }
     std::shared_ptr<platform::ViewController> selectedViewController() const;
+    // Only keeps the (unretained) reference; the tab shown is changed by
+    // setSelectedIndex alone.
+    void setSelectedViewController(const std::shared_ptr<platform::ViewController>& screen) {
+        selectedViewController_ = screen;
+    }
     size_t indexForViewController(const std::shared_ptr<platform::ViewController>& screen) const;
 
     void setTabBarHidden(bool hidden, bool animated);
@@ -71,3 +76,8 @@ std::shared_ptr<KQTabBarController> pqt_tabBarController(const platform::ViewCon
 void pqt_setTabBarController(const platform::ViewController& screen,
                              const std::shared_ptr<KQTabBarController>& controller);
 std::shared_ptr<KQTabBarItem> pqt_tabBarItem(const std::shared_ptr<platform::ViewController>& screen);
+// Puts the item in the bar in place of the screen's own; a screen outside
+// the tab interface (no tab controller, or not one of its tabs) changes
+// nothing.
+void pqt_setTabBarItem(const std::shared_ptr<platform::ViewController>& screen,
+                       const std::shared_ptr<KQTabBarItem>& item);

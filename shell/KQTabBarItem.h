@@ -26,7 +26,11 @@ public:
     void setBadgeValue(const std::optional<std::string>& value);
 
     void setFinishedSelectedImage(const platform::ImagePtr& selected, const platform::ImagePtr& unselected);
+    const platform::ImagePtr& finishedSelectedImage() const { return selectedImage; }
+    const platform::ImagePtr& finishedUnselectedImage() const { return unselectedImage; }
     void setBackgroundSelectedImage(const platform::ImagePtr& selected, const platform::ImagePtr& unselected);
+    const platform::ImagePtr& backgroundSelectedImage() const { return selectedBackgroundImage; }
+    const platform::ImagePtr& backgroundUnselectedImage() const { return unselectedBackgroundImage; }
 
     void setSelected(bool selected) override;
     // The title it draws (what a person reads on the item).

@@ -78,6 +78,11 @@ void KQCircleView::setStartValue(double v) {
     shapeLayer_->setStrokeStart(v);
 }
 
+void KQCircleView::setLineColor(Color color) {
+    lineColor_ = color;
+    shapeLayer_->setStrokeColor(color);
+}
+
 void KQCircleView::setLineWidth(double w) {
     lineWidth_ = w;
     shapeLayer_->setLineWidth(w);

@@ -21,7 +21,11 @@ public:
     KQCircleView();
     ~KQCircleView() override;
 
+    double startValue() const { return startValue_; }
     void setStartValue(double v);
+    platform::Color lineColor() const { return lineColor_; }
+    // The coloured arc's stroke colour.
+    void setLineColor(platform::Color color);
     double lineWidth() const { return lineWidth_; }
     void setLineWidth(double w);
     double value() const { return value_; }
@@ -38,6 +42,9 @@ public:
     double scoreLabelHeight() const { return scoreLabelHeight_; }
     double titleLabelHeight() const { return titleLabelHeight_; }
     double contentViewHeight() const { return contentViewHeight_; }
+    // Kept only; nothing draws by it.
+    double contentViewWidth() const { return contentViewWidth_; }
+    void setContentViewWidth(double width) { contentViewWidth_ = width; }
 
 private:
     void build(const platform::Rect& frame);

@@ -43,16 +43,34 @@ using ContentSize = Component<&ScrollView::contentSize, writeContentSize, Path..
 
 }  // namespace
 
+double qp_x(const View& object) { return Frame<&Rect::origin, &Point::x>::get(object); }
 void setQp_x(View& object, double value) { Frame<&Rect::origin, &Point::x>::set(object, value); }
+double qp_y(const View& object) { return Frame<&Rect::origin, &Point::y>::get(object); }
+void setQp_y(View& object, double value) { Frame<&Rect::origin, &Point::y>::set(object, value); }
+double qp_width(const View& object) { return Frame<&Rect::size, &Size::width>::get(object); }
+void setQp_width(View& object, double value) { Frame<&Rect::size, &Size::width>::set(object, value); }
+double qp_height(const View& object) { return Frame<&Rect::size, &Size::height>::get(object); }
 void setQp_height(View& object, double value) { Frame<&Rect::size, &Size::height>::set(object, value); }
+Size qp_size(const View& object) { return Frame<&Rect::size>::get(object); }
 void setQp_size(View& object, Size value) { Frame<&Rect::size>::set(object, value); }
+Point qp_origin(const View& object) { return Frame<&Rect::origin>::get(object); }
 void setQp_origin(View& object, Point value) { Frame<&Rect::origin>::set(object, value); }
+double qp_contentInsetTop(const ScrollView& object) { return ContentInset<&EdgeInsets::top>::get(object); }
 void setQp_contentInsetTop(ScrollView& object, double value) { ContentInset<&EdgeInsets::top>::set(object, value); }
+double qp_contentInsetBottom(const ScrollView& object) { return ContentInset<&EdgeInsets::bottom>::get(object); }
 void setQp_contentInsetBottom(ScrollView& object, double value) {
     ContentInset<&EdgeInsets::bottom>::set(object, value);
 }
+double qp_contentInsetLeft(const ScrollView& object) { return ContentInset<&EdgeInsets::left>::get(object); }
+void setQp_contentInsetLeft(ScrollView& object, double value) { ContentInset<&EdgeInsets::left>::set(object, value); }
+double qp_contentInsetRight(const ScrollView& object) { return ContentInset<&EdgeInsets::right>::get(object); }
+void setQp_contentInsetRight(ScrollView& object, double value) { ContentInset<&EdgeInsets::right>::set(object, value); }
+double qp_contentOffsetX(const ScrollView& object) { return ContentOffset<&Point::x>::get(object); }
+void setQp_contentOffsetX(ScrollView& object, double value) { ContentOffset<&Point::x>::set(object, value); }
 double qp_contentOffsetY(const ScrollView& object) { return ContentOffset<&Point::y>::get(object); }
 void setQp_contentOffsetY(ScrollView& object, double value) { ContentOffset<&Point::y>::set(object, value); }
+double qp_contentSizeWidth(const ScrollView& object) { return ContentSize<&Size::width>::get(object); }
+void setQp_contentSizeWidth(ScrollView& object, double value) { ContentSize<&Size::width>::set(object, value); }
 double qp_contentSizeHeight(const ScrollView& object) { return ContentSize<&Size::height>::get(object); }
 void setQp_contentSizeHeight(ScrollView& object, double value) { ContentSize<&Size::height>::set(object, value); }
 

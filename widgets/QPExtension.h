@@ -13,15 +13,34 @@ class ScrollView;
 
 namespace QPExtension {
 
+double qp_x(const platform::View& object);
 void setQp_x(platform::View& object, double value);
+double qp_y(const platform::View& object);
+void setQp_y(platform::View& object, double value);
+double qp_width(const platform::View& object);
+void setQp_width(platform::View& object, double value);
+double qp_height(const platform::View& object);
 void setQp_height(platform::View& object, double value);
+platform::Size qp_size(const platform::View& object);
 void setQp_size(platform::View& object, platform::Size value);
+platform::Point qp_origin(const platform::View& object);
 void setQp_origin(platform::View& object, platform::Point value);
 
+double qp_contentInsetTop(const platform::ScrollView& object);
 void setQp_contentInsetTop(platform::ScrollView& object, double value);
+double qp_contentInsetBottom(const platform::ScrollView& object);
 void setQp_contentInsetBottom(platform::ScrollView& object, double value);
+double qp_contentInsetLeft(const platform::ScrollView& object);
+void setQp_contentInsetLeft(platform::ScrollView& object, double value);
+double qp_contentInsetRight(const platform::ScrollView& object);
+void setQp_contentInsetRight(platform::ScrollView& object, double value);
+// The offset is set without animation.
+double qp_contentOffsetX(const platform::ScrollView& object);
+void setQp_contentOffsetX(platform::ScrollView& object, double value);
 double qp_contentOffsetY(const platform::ScrollView& object);
 void setQp_contentOffsetY(platform::ScrollView& object, double value);
+double qp_contentSizeWidth(const platform::ScrollView& object);
+void setQp_contentSizeWidth(platform::ScrollView& object, double value);
 double qp_contentSizeHeight(const platform::ScrollView& object);
 void setQp_contentSizeHeight(platform::ScrollView& object, double value);
 

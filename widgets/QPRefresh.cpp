@@ -87,6 +87,11 @@ std::shared_ptr<QPRefreshFooterView> installFooter(const std::shared_ptr<ScrollV
 }
 }  // namespace
 
+void QPRefresh::addHeaderWithCallback(const ScrollViewPtr& sv, Callback callback) {
+    if (!sv) return;
+    installHeader(sv)->setBeginRefreshingCallback(std::move(callback));
+}
+
 void QPRefresh::addHeaderWithTarget(const ScrollViewPtr& sv, std::weak_ptr<void> target, Action action) {
     if (!sv) return;
     auto h = installHeader(sv);
@@ -157,6 +162,10 @@ bool QPRefresh::isFooterRefreshing(const ScrollViewPtr& sv) {
 void QPRefresh::setFooterPullToRefreshText(const ScrollViewPtr& sv, const std::string& text) {
     if (auto f = footer(sv)) f->setPullToRefreshText(text);
 }
+std::optional<std::string> QPRefresh::footerPullToRefreshText(const ScrollViewPtr& sv) {
+    if (auto f = footer(sv)) return f->pullToRefreshText();
+    return std::nullopt;
+}
 void QPRefresh::setFooterReleaseToRefreshText(const ScrollViewPtr& sv, const std::optional<std::string>& text) {
     auto f = footer(sv);
     if (!f) return;
@@ -193,6 +202,23 @@ void QPRefresh::hiddenFooterLoading(const ScrollViewPtr& sv, bool hidden) {
     if (auto imageView = f->animationImageView()) imageView->setHidden(hidden);
 }
 
+void QPRefresh::setHeaderPullToRefreshText(const ScrollViewPtr& sv, const std::string& text) {
+    if (auto h = header(sv)) h->setPullToRefreshText(text);
+}
+std::optional<std::string> QPRefresh::headerPullToRefreshText(const ScrollViewPtr& sv) {
+    if (auto h = header(sv)) return h->pullToRefreshText();
+    return std::nullopt;
+}
+void QPRefresh::setHeaderReleaseToRefreshText(const ScrollViewPtr& sv, const std::string& text) {
+    if (auto h = header(sv)) h->setReleaseToRefreshText(text);
+}
+std::optional<std::string> QPRefresh::headerReleaseToRefreshText(const ScrollViewPtr& sv) {
+    if (auto h = header(sv)) return h->releaseToRefreshText();
+    return std::nullopt;
+}
+void QPRefresh::setHeaderRefreshingText(const ScrollViewPtr& sv, const std::string& text) {
+    if (auto h = header(sv)) h->setRefreshingText(text);
+}
 std::optional<std::string> QPRefresh::headerRefreshingText(const ScrollViewPtr& sv) {
     if (auto h = header(sv)) return h->refreshingText();
     return std::nullopt;

@@ -29,6 +29,7 @@ public:
     static std::shared_ptr<QPRefreshFooterView> footer(const ScrollViewPtr& scrollView);
     static void setFooter(const ScrollViewPtr& scrollView, const std::shared_ptr<QPRefreshFooterView>& footer);
 
+    static void addHeaderWithCallback(const ScrollViewPtr& scrollView, Callback callback);
     // The action is sent while the target is alive.
     static void addHeaderWithTarget(const ScrollViewPtr& scrollView, std::weak_ptr<void> target, Action action);
     template <typename T>
@@ -58,6 +59,7 @@ public:
     static bool isFooterRefreshing(const ScrollViewPtr& scrollView);
 
     static void setFooterPullToRefreshText(const ScrollViewPtr& scrollView, const std::string& text);
+    static std::optional<std::string> footerPullToRefreshText(const ScrollViewPtr& scrollView);
     // A null or empty text sets "松开立即加载更多数据".
     static void setFooterReleaseToRefreshText(const ScrollViewPtr& scrollView, const std::optional<std::string>& text);
     static std::optional<std::string> footerReleaseToRefreshText(const ScrollViewPtr& scrollView);
@@ -69,6 +71,11 @@ public:
     static std::optional<std::string> footerRefreshingText(const ScrollViewPtr& scrollView);
     static void hiddenFooterLoading(const ScrollViewPtr& scrollView, bool hidden);
 
+    static void setHeaderPullToRefreshText(const ScrollViewPtr& scrollView, const std::string& text);
+    static std::optional<std::string> headerPullToRefreshText(const ScrollViewPtr& scrollView);
+    static void setHeaderReleaseToRefreshText(const ScrollViewPtr& scrollView, const std::string& text);
+    static std::optional<std::string> headerReleaseToRefreshText(const ScrollViewPtr& scrollView);
+    static void setHeaderRefreshingText(const ScrollViewPtr& scrollView, const std::string& text);
     static std::optional<std::string> headerRefreshingText(const ScrollViewPtr& scrollView);
 
     static void isHeaderRefreshViewFatherViewControllerIsStadium(const ScrollViewPtr& scrollView, bool isStadium);

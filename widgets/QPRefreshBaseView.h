@@ -41,6 +41,8 @@ public:
 
     void setIsCustom(bool c) { isCustom_ = c; }
     int state() const { return state_; }
+    // The read-only property `refreshing`: the state is 3.
+    bool isRefreshing() const { return state_ == QPRefreshStateRefreshing; }
     virtual void setState(int state);
     std::shared_ptr<platform::ScrollView> scrollView() const { return scrollView_.lock(); }
     const platform::EdgeInsets& scrollViewOriginalInset() const { return scrollViewOriginalInset_; }

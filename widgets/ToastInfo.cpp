@@ -147,6 +147,20 @@ void ToastInfo::hideLoadWithAnimated(const ViewPtr& view, bool animated) {
     KQProgressHUD::hideAllHUDsForView(view, animated);
 }
 
+std::shared_ptr<KQProgressHUD> ToastInfo::showLoadingActivity(const ViewPtr& view, bool) {
+    return showLoadWithAnimated(view, true);
+}
+
+void ToastInfo::removeLabel(const ViewPtr& view) {
+    if (!view) return;
+    for (const auto& subview : view->subviews()) {
+        if (subview->accessibilityIdentifier == kJoinLabelIdentifier) {
+            subview->removeFromSuperview();
+            return;
+        }
+    }
+}
+
 std::shared_ptr<Label> ToastInfo::showJoinTeam(const ViewPtr& view, const std::string& text) {
     if (!view) return nullptr;
     auto screen = Device::screenSize();

@@ -63,11 +63,15 @@ public:
 
     // The loading overlay.
     static std::shared_ptr<KQProgressHUD> showLoadWithAnimated(const ViewPtr& view, bool animated);
+    // The loading overlay, animated (the flag is not used).
+    static std::shared_ptr<KQProgressHUD> showLoadingActivity(const ViewPtr& view, bool unused);
     // Hides every overlay of the view (toasts and activity notices too).
     static void hideLoadWithAnimated(const ViewPtr& view, bool animated);
 
     // The join notice.
     static std::shared_ptr<platform::Label> showJoinTeam(const ViewPtr& view, const std::string& text);
+    // Removes the oldest join notice of the view; nothing when there is none.
+    static void removeLabel(const ViewPtr& view);
 
     // Removes the oldest toast of the view (the first view tagged 1288) and
     // the tap recogniser that belongs to it.

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <unistd.h>
+
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
@@ -38,5 +40,26 @@ Size2 Device::screenSize() {
 }
 
 double Device::screenScale() { return Settings::shared().number("screen.scale"); }
+
+std::optional<int32_t> Device::hardwareInfo(unsigned item) {
+    long value = -1;
+    switch (item) {
+        case 3: value = sysconf(_SC_NPROCESSORS_ONLN); break;
+        case 4: {
+            const uint16_t probe = 1;
+            return *reinterpret_cast<const uint8_t*>(&probe) == 1 ? 1234 : 4321;
+        }
+        case 5: {
+            long pages = sysconf(_SC_PHYS_PAGES);
+            long size = sysconf(_SC_PAGESIZE);
+            if (pages <= 0 || size <= 0) return std::nullopt;
+            return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(pages) * size));
+        }
+        case 7: value = sysconf(_SC_PAGESIZE); break;
+        default: return std::nullopt;
+    }
+    if (value <= 0) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
 
 }  // namespace platform

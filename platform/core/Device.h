@@ -1,6 +1,8 @@
 #pragma once
 // What the phone would report about itself.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -25,6 +27,12 @@ public:
     static Size2 screenSize();
     // Pixels per point (2; setting "screen.scale").
     static double screenScale();
+    // One item of the hardware information, by the phone's numbers of the
+    // hardware class: 3 the processors, 4 the byte order (1234 or 4321), 5 the
+    // physical memory in bytes, 7 the page size in bytes; each as the 4-byte
+    // integer the phone gives (a larger value keeps its low 32 bits).
+    // Nothing for another item or when the system does not answer.
+    static std::optional<int32_t> hardwareInfo(unsigned item);
 };
 
 }  // namespace platform

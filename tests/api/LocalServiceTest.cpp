@@ -7,12 +7,17 @@
 #include <fstream>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/KQLogUpload.h"
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/Model.h"
+#include "api/models/KQTeamProfileModel.h"
+#include "api/models/KQPlayerRecordIndexModel.h"
+#include "api/models/KQCityModel.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
@@ -277,6 +282,86 @@ TEST_F(LocalServiceTest, EverySampleAnswerArrivesAndBuildsRecords) {
         }
     }
     EXPECT_GE(methods, 90u);
+}
+
+// The operations no screen sends yet: the venue service's sport types and
+// venue search, the game service's cities with games, a game's two teams and
+// its team search, the user's game counts. Each reaches its own address
+// (not the combined search's of the same method) and delivers the records
+// its row names; the cities always ask from version 0 as a number.
+TEST_F(LocalServiceTest, TheOperationsNoScreenSendsYetDeliverTheirRecords) {
+    auto helper = KQHttpHelper::create();
+    auto run = [&](const auto& operation, const Json& params, auto check) -> Json {
+        service->clearRequests();
+        bool done = false;
+        helper->send(
+            operation, params,
+            [&](auto& delivered) {
+                done = true;
+                check(delivered);
+            },
+            [&](const KQApiError& error) {
+                done = true;
+                ADD_FAILURE() << operation.method << ": " << error.message;
+            });
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 10)) << operation.method;
+        auto sent = service->requestsTo(std::string(operation.service) + "/" + operation.method);
+        EXPECT_EQ(sent.size(), 1u) << operation.method;
+        return sent.empty() ? Json() : platform::jsonParse(sent[0].body).value_or(Json())["body"];
+    };
+
+    platform::UserDefaults::standard().setString("KQ_LastCityVersion", "12");
+    Json body = run(kqop::getGameCitys, Json{{"versionNo", "5"}},
+                    [](std::vector<std::shared_ptr<KQCityModel>>& cities) {
+                        ASSERT_EQ(cities.size(), 3u);
+                        EXPECT_EQ(cities[0]->cityName(), "杭州");
+                    });
+    EXPECT_EQ(body, (Json{{"versionNo", 0}}));
+
+    run(kqop::getSportTypes, Json::object(), [](Json& types) {
+        ASSERT_TRUE(types.is_array());
+        ASSERT_EQ(types.size(), 3u);
+        EXPECT_EQ(types[1]["itemKey"], "football");
+        EXPECT_EQ(types[1]["itemValue"], "足球");
+    });
+    body = run(kqop::searchStadiumRequst, Json{{"keyword", "篮球"}}, [](std::vector<std::shared_ptr<Model>>& venues) {
+        ASSERT_EQ(venues.size(), 2u);
+        EXPECT_EQ(venues[0]->stadiumName(), "星光篮球馆");
+    });
+    EXPECT_EQ(body, (Json{{"keyword", "篮球"}})) << "the caller's parameters as they are";
+    EXPECT_TRUE(service->requestsTo("Search/").empty());
+    run(kqop::searchTeamsRequest, Json{{"keyword", "雷霆"}},
+        [](std::vector<std::shared_ptr<KQTeamProfileModel>>& teams) {
+            ASSERT_FALSE(teams.empty());
+            EXPECT_EQ(teams[0]->teamName(), "星光雷霆篮球队");
+        });
+    run(kqop::getGameTeams, Json{{"gameId", "5013"}}, [](std::shared_ptr<KQCompetitionModel>& game) {
+        ASSERT_TRUE(game && game->homeTeam() && game->guestTeam());
+        EXPECT_EQ(game->homeTeam()->teamId(), "201");
+        EXPECT_EQ(game->guestTeam()->teamId(), "203");
+    });
+    run(kqop::getPlayerGamesCount, Json::object(), [](std::shared_ptr<KQPlayerRecordIndexModel>& counts) {
+        ASSERT_TRUE(counts);
+        EXPECT_GT(platform::jsonInt(counts->gamesCountEnd(), 0), 0);
+        EXPECT_GT(platform::jsonInt(counts->gamesCountUnEnd(), 0), 0);
+    });
+}
+
+// A game's teams and the live player's football statistics are one kind: on
+// one helper the later cancels the earlier.
+TEST_F(LocalServiceTest, TheGameTeamsAndTheFootballStatisticsShareAKind) {
+    service->setAnswer("/api/QueryGameData/getGameTeams", {200, R"({"code":"0","data":{}})", "application/json", 1.0});
+    auto helper = KQHttpHelper::create();
+    std::optional<KQApiError> teamsError;
+    bool statistics = false;
+    helper->send(
+        kqop::getGameTeams, Json::object(), [](std::shared_ptr<KQCompetitionModel>&) { ADD_FAILURE(); },
+        [&](const KQApiError& error) { teamsError = error; });
+    helper->send(
+        kqop::getFootBallStatistics, Json{{"gameId", "5012"}}, [&](auto&) { statistics = true; },
+        [&](const KQApiError& error) { ADD_FAILURE() << error.message; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return statistics && teamsError; }, 10));
+    EXPECT_TRUE(teamsError->cancelled());
 }
 
 // The catalogue against the service the tests use: every operation the

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "foundation/KQUtility.h"
@@ -148,6 +150,20 @@ TEST_F(CacheTest, FreeSpaceOfTheRealFileSystemIsANumber) {
     double free = KQUtility::appTotalAvaiableMemory();
     EXPECT_GE(free, 0);
     EXPECT_EQ(free, static_cast<double>(static_cast<long long>(free)));
+}
+
+// The hardware items the system answers, as the phone's 4-byte integers
+// widened with their sign; an unknown item gives 0. filePath does nothing.
+TEST_F(CacheTest, HardwareInformation) {
+    EXPECT_GE(KQUtility::getSysInfo(3), 1u);  // processors
+    const uint64_t order = KQUtility::getSysInfo(4);
+    EXPECT_TRUE(order == 1234 || order == 4321) << order;
+    EXPECT_EQ(KQUtility::getSysInfo(7), static_cast<uint64_t>(sysconf(_SC_PAGESIZE)));
+    const uint64_t memory = KQUtility::getSysInfo(5);
+    const auto low = static_cast<int32_t>(static_cast<uint32_t>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE)));
+    EXPECT_EQ(memory, static_cast<uint64_t>(static_cast<int64_t>(low)));  // negative lows widen to all ones above
+    for (unsigned item : {0u, 1u, 2u, 6u, 99u}) EXPECT_EQ(KQUtility::getSysInfo(item), 0u) << item;
+    KQUtility::filePath("/tmp");
 }
 
 }  // namespace

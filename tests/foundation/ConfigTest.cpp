@@ -145,6 +145,27 @@ TEST_F(ConfigTest, ServiceIdTableFromServiceIdXml) {
     EXPECT_EQ(KQUtility::serviceIdForMethod("unknownMethod"), "");
 }
 
+// The parser's properties: the table it builds stays readable after the
+// document, the XML document is let go once read, and a table set from
+// outside is the one handed over at the end of the next document.
+TEST_F(ConfigTest, ServiceIdParserKeepsItsTableAndLetsTheDocumentGo) {
+    KQXmlParser parser;
+    EXPECT_FALSE(parser.dataMutableDic().has_value());
+    EXPECT_EQ(parser.xmlParse(), nullptr);
+    parser.parseXmlWithFilePath(fixture("serviceID.xml"));
+    EXPECT_EQ(parser.xmlParse(), nullptr);
+    ASSERT_TRUE(parser.dataMutableDic().has_value());
+    EXPECT_EQ(parser.dataMutableDic()->at("getConfig"), "20002");
+
+    KQXmlParser seeded;
+    seeded.setDataMutableDic(std::map<std::string, std::string>{{"seeded", "1"}});
+    seeded.didStartElement("service", {{"interface", "getConfig"}, {"id", "7"}});
+    seeded.parserDidEndDocument();
+    EXPECT_EQ(KQUtility::serviceIDDic(), (std::map<std::string, std::string>{{"getConfig", "7"}, {"seeded", "1"}}));
+    seeded.validationErrorOccurred("no schema");  // reported like a parse error: nothing changes
+    EXPECT_EQ(KQUtility::serviceIdForMethod("getConfig"), "7");
+}
+
 TEST_F(ConfigTest, UnreadableServiceIdFilesKeepTheTable) {
     KQXmlParser first;
     first.parseXmlWithFilePath(fixture("serviceID.xml"));

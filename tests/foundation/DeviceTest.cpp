@@ -28,6 +28,17 @@ TEST_F(DeviceTest, ModelNames) {
     }
 }
 
+// The user network type is any value kept for the run; it starts empty.
+TEST_F(DeviceTest, UserNetTypeIsKeptInMemory) {
+    EXPECT_FALSE(KQUtility::userNetType().has_value());
+    KQUtility::setUserNetType(std::string("Wifi"));
+    EXPECT_EQ(std::any_cast<std::string>(KQUtility::userNetType()), "Wifi");
+    KQUtility::setUserNetType(2);
+    EXPECT_EQ(std::any_cast<int>(KQUtility::userNetType()), 2);
+    kqstate::resetSessionMemory();  // a new start of the program
+    EXPECT_FALSE(KQUtility::userNetType().has_value());
+}
+
 TEST_F(DeviceTest, NetworkTypeTexts) {
     const std::pair<int, const char*> cases[] = {{2, "Wifi"}, {1, "WWAN"}, {0, ""}, {-1, "Unknown"}, {3, "Unknown"}};
     for (const auto& [status, text] : cases) EXPECT_EQ(KQUtility::networkTypeText(status), text) << status;

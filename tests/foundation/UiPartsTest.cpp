@@ -141,6 +141,13 @@ TEST_F(UiPartsTest, ScreenAnswers) {
     }
 }
 
+TEST_F(UiPartsTest, ContentOffsetOfTheVenuePageFollowsTheScreenWidth) {
+    for (double width : {320.0, 375.0, 414.0}) {
+        platform::Settings::shared().set("screen.width", width);
+        EXPECT_DOUBLE_EQ(KQUtility::getContentoffsetY(), width * 9 / 16 - 64) << width;
+    }
+}
+
 TEST_F(UiPartsTest, DrawnPictures) {
     auto colour = KQUtility::createImageWithColor(platform::Color(1, 0, 0, 1));
     ASSERT_NE(colour, nullptr);
@@ -291,6 +298,44 @@ TEST_F(UiPartsTest, TipLabelsReplaceTheirTagAndStackOtherwise) {
     EXPECT_EQ(label->frame(), Rect((300 - size.width) / 2, (200 - size.height) / 2, size.width, size.height));
     EXPECT_EQ(label->backgroundColor(), platform::Color::black());
     EXPECT_EQ(label->textColor(), platform::Color::white());
+}
+
+// A presented view slides in from the right in 0.7 s and out to the right in
+// 1.0 s, and is gone from its superview only once it is out.
+TEST_F(UiPartsTest, PresentationSlidesInAndOutFromTheRight) {
+    auto host = std::make_shared<platform::View>(Rect(0, 0, 375, 667));
+    auto view = std::make_shared<platform::View>(Rect(10, 10, 50, 50));
+    host->addSubview(view);
+    KQUtility::addAnimationForPresent(view);
+    EXPECT_EQ(view->frame(), Rect(0, 0, 375, 667));  // the model value: where it ends
+    platform::RunLoop::main().advance(0.35);
+    EXPECT_GT(view->layer()->presentation().position.x, 375.0 / 2);  // still coming in
+    EXPECT_LT(view->layer()->presentation().position.x, 375.0 * 1.5);
+    platform::RunLoop::main().advance(0.4);
+    EXPECT_DOUBLE_EQ(view->layer()->presentation().position.x, 375.0 / 2);
+
+    KQUtility::removeAnimationForPresent(view);
+    EXPECT_EQ(view->frame(), Rect(375, 0, 375, 667));
+    platform::RunLoop::main().advance(0.9);
+    EXPECT_EQ(view->superview(), host);
+    platform::RunLoop::main().advance(0.2);
+    EXPECT_EQ(view->superview(), nullptr);
+}
+
+// The top background picture and the live score panel that draws nothing.
+TEST_F(UiPartsTest, TopBackgroundPictureAndTheEmptyLiveScorePanel) {
+    auto view = std::make_shared<platform::View>(Rect(0, 0, 375, 667));
+    KQUtility::addTopBgImageView(view);
+    ASSERT_EQ(view->subviews().size(), 1u);
+    auto image = std::dynamic_pointer_cast<platform::ImageView>(view->subviews().front());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->frame(), Rect(0, 0, 375, 375 * 0.3375));
+    EXPECT_EQ(nameOf(image->image()), "bg.png");
+
+    auto panel = std::make_shared<platform::View>(Rect(0, 0, 200, 60));
+    KQUtility::setupLiveScorePanel(true, panel, 1, 2, std::make_shared<Model>());
+    KQUtility::setupLiveScorePanel(false, nullptr, 0, 0, nullptr);
+    EXPECT_TRUE(panel->subviews().empty());
 }
 
 TEST_F(UiPartsTest, HostingScreenIsTheNearestScreenAboveThePage) {

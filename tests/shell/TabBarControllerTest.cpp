@@ -124,6 +124,47 @@ TEST_F(TabBarControllerTest, AnIndexBeyondTheTabsIsIgnored) {
     EXPECT_TRUE(showing(0));
 }
 
+TEST_F(TabBarControllerTest, SettingTheSelectedScreenDoesNotSwitchTabs) {
+    controller->setSelectedViewController(screens[2]);
+    EXPECT_EQ(controller->selectedIndex(), 0u);
+    EXPECT_TRUE(showing(0));
+    EXPECT_FALSE(showing(2));
+    EXPECT_EQ(controller->selectedViewController(), screens[0]);
+    EXPECT_EQ(controller->tabBar()->selectedItem(), controller->tabBar()->items()[0]);
+}
+
+// A tab screen replaces its own item; the new item answers a touch like the
+// others, and every item, kept or new, asks the controller once per touch.
+TEST_F(TabBarControllerTest, ATabScreenPutsItsOwnItemInTheBar) {
+    const auto& bar = controller->tabBar();
+    auto old = bar->items()[1];
+    auto item = std::make_shared<KQTabBarItem>();
+    item->title = "球队";
+    pqt_setTabBarItem(screens[1], item);
+    ASSERT_EQ(bar->items().size(), 4u);
+    EXPECT_EQ(bar->items()[1], item);
+    EXPECT_EQ(pqt_tabBarItem(screens[1]), item);
+    EXPECT_EQ(item->superview().get(), bar.get());
+    EXPECT_EQ(old->superview(), nullptr);
+
+    touchItem(1);
+    EXPECT_EQ(controller->selectedIndex(), 1u);
+    EXPECT_TRUE(showing(1));
+    EXPECT_EQ(delegate->asked, std::vector<Screen>{screens[1]});
+    EXPECT_EQ(delegate->told, std::vector<Screen>{screens[1]});
+    touchItem(3);
+    EXPECT_EQ(delegate->asked.size(), 2u);
+    EXPECT_EQ(delegate->told, (std::vector<Screen>{screens[1], screens[3]}));
+    old->sendActionsForControlEvents(platform::ControlEventTouchDown);
+    EXPECT_EQ(delegate->asked.size(), 2u) << "the replaced item no longer reaches the bar";
+
+    // A screen outside the tabs changes nothing.
+    auto outside = std::make_shared<KQRootViewController>();
+    pqt_setTabBarItem(outside, std::make_shared<KQTabBarItem>());
+    EXPECT_EQ(bar->items()[1], item);
+    EXPECT_EQ(pqt_tabBarItem(outside), nullptr);
+}
+
 TEST_F(TabBarControllerTest, HidingTheBarSlidesItBelowTheScreenThenHidesIt) {
     const auto& bar = controller->tabBar();
     controller->setTabBarHidden(false, false);
@@ -160,6 +201,19 @@ TEST(KQTabBarTest, ItemsShareTheWidthRoundedToWholePoints) {
         EXPECT_EQ(bar->itemWidth(), c.itemWidth);
         EXPECT_EQ(items[3]->frame(), Rect(c.lastX, 0, c.itemWidth, 50));
     }
+}
+
+TEST(KQTabBarTest, AnItemWidthIsKeptOnlyAboveZeroUntilTheNextLayout) {
+    auto bar = std::make_shared<KQTabBar>(Rect(0, 0, 320, 50));
+    bar->setItems({std::make_shared<KQTabBarItem>(), std::make_shared<KQTabBarItem>()});
+    bar->setItemWidth(60);
+    EXPECT_EQ(bar->itemWidth(), 60);
+    for (double refused : {0.0, -5.0}) {
+        bar->setItemWidth(refused);
+        EXPECT_EQ(bar->itemWidth(), 60) << refused;
+    }
+    bar->layoutSubviews();
+    EXPECT_EQ(bar->itemWidth(), 160);
 }
 
 TEST(KQTabBarTest, ATouchAlreadySelectedStillAsksTheDelegate) {
@@ -211,6 +265,32 @@ TEST(KQTabBarItemTest, PlacementOfIconTitleAndBadge) {
     p = item->placement();
     EXPECT_EQ(p.title.y(), p.image.y() + 25 + 2);
     EXPECT_GT(p.title.width(), 0);
+}
+
+// The paired setters replace an image only with another one; the getters
+// give what the item draws with.
+TEST(KQTabBarItemTest, ThePairedImagesReadBackAsSet) {
+    auto image = [](platform::Color c) { return platform::Image::withColor(c, platform::Size(20, 20)); };
+    auto a = image(platform::Color::white()), b = image(platform::Color::black()), c = image(platform::Color::red());
+    auto made = std::make_shared<KQTabBarItem>();
+    auto& item = *made;
+    EXPECT_EQ(item.finishedSelectedImage(), nullptr);
+    EXPECT_EQ(item.backgroundUnselectedImage(), nullptr);
+    item.setFinishedSelectedImage(a, b);
+    item.setBackgroundSelectedImage(b, c);
+    EXPECT_EQ(item.finishedSelectedImage(), a);
+    EXPECT_EQ(item.finishedUnselectedImage(), b);
+    EXPECT_EQ(item.backgroundSelectedImage(), b);
+    EXPECT_EQ(item.backgroundUnselectedImage(), c);
+    item.setFinishedSelectedImage(nullptr, c);
+    item.setBackgroundSelectedImage(a, nullptr);
+    EXPECT_EQ(item.finishedSelectedImage(), a);
+    EXPECT_EQ(item.finishedUnselectedImage(), c);
+    EXPECT_EQ(item.backgroundSelectedImage(), a);
+    EXPECT_EQ(item.backgroundUnselectedImage(), c);
+    // What the item draws follows them.
+    item.setFrame(Rect(0, 0, 80, 50));
+    EXPECT_EQ(item.placement().image.size, platform::Size(20, 20));
 }
 
 // On its clear background picture an item draws only its icon, title and

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
@@ -309,6 +310,60 @@ TEST_F(FooterTest, GeometryAccessorsChangeOneComponent) {
     EXPECT_DOUBLE_EQ(qp_contentSizeHeight(*table), 2000);
     setQp_contentOffsetY(*table, 100);
     EXPECT_DOUBLE_EQ(qp_contentOffsetY(*table), 100);
+
+    // Every pair: the getter reads what its setter wrote, the rest stays.
+    setQp_y(v, 16);
+    setQp_width(v, 70);
+    EXPECT_EQ(v.frame(), Rect(5, 16, 70, 8));
+    EXPECT_EQ(std::make_tuple(qp_x(v), qp_y(v), qp_width(v), qp_height(v)), std::make_tuple(5.0, 16.0, 70.0, 8.0));
+    EXPECT_EQ(qp_origin(v), Point(5, 16));
+    EXPECT_EQ(qp_size(v), Size(70, 8));
+    setQp_contentInsetLeft(*table, 4);
+    setQp_contentInsetRight(*table, 9);
+    EXPECT_EQ(table->contentInset(), EdgeInsets(3, 4, 12, 9));
+    EXPECT_EQ(std::make_tuple(qp_contentInsetTop(*table), qp_contentInsetLeft(*table), qp_contentInsetBottom(*table),
+                              qp_contentInsetRight(*table)),
+              std::make_tuple(3.0, 4.0, 12.0, 9.0));
+    setQp_contentSizeWidth(*table, 900);
+    EXPECT_EQ(table->contentSize(), Size(900, 2000));
+    EXPECT_DOUBLE_EQ(qp_contentSizeWidth(*table), 900);
+    setQp_contentOffsetX(*table, 30);
+    EXPECT_EQ(table->contentOffset(), Point(30, 100));
+    EXPECT_DOUBLE_EQ(qp_contentOffsetX(*table), 30);
+}
+
+// A header added with a callback calls it when a pull starts refreshing; its
+// texts and the footer's pull text are read back as set, and show in the
+// label of the state they belong to.
+TEST_F(FooterTest, HeaderWithACallbackAndTheTextsOfBothViews) {
+    EXPECT_EQ(QPRefresh::headerPullToRefreshText(table), std::nullopt);  // no header yet
+    int calls = 0;
+    QPRefresh::addHeaderWithCallback(table, [&] { ++calls; });
+    auto header = QPRefresh::header(table);
+    ASSERT_TRUE(header);
+    QPRefresh::addHeaderWithCallback(table, [&] { calls += 10; });  // replaces the callback only
+    EXPECT_EQ(QPRefresh::header(table), header);
+    QPRefresh::setHeaderPullToRefreshText(table, "往下拉");
+    QPRefresh::setHeaderReleaseToRefreshText(table, "放手");
+    QPRefresh::setHeaderRefreshingText(table, "正在刷新");
+    EXPECT_EQ(QPRefresh::headerPullToRefreshText(table), "往下拉");
+    EXPECT_EQ(QPRefresh::headerReleaseToRefreshText(table), "放手");
+    EXPECT_EQ(QPRefresh::headerRefreshingText(table), "正在刷新");
+    QPRefresh::setFooterPullToRefreshText(table, "往上拉");
+    EXPECT_EQ(QPRefresh::footerPullToRefreshText(table), "往上拉");
+
+    EXPECT_FALSE(header->isRefreshing());
+    window->simulateDrag(Point(187, 100), Point(187, 600), 0.3, 12, false);
+    EXPECT_EQ(header->statusLabel()->text(), "放手");
+    window->sendTouch(TouchPhase::Ended, Point(187, 600));
+    advance(0.3);
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_EQ(header->statusLabel()->text(), "正在刷新");
+    EXPECT_EQ(calls, 10);
+    QPRefresh::headerEndRefreshing(table);
+    advance(1);
+    EXPECT_FALSE(header->isRefreshing());
+    EXPECT_EQ(header->statusLabel()->text(), "往下拉");
 }
 
 // The pull-down header (no screen installs it) follows the same states.

@@ -95,6 +95,17 @@ TEST_F(SmallWidgetsTest, TheRingShowsItsScoreAndWidth) {
     Rect content = ring->contentView()->frame();
     EXPECT_NEAR(content.y(), (100 - ring->contentViewHeight()) / 2, 1e-9);
     EXPECT_DOUBLE_EQ(ring->contentViewHeight(), ring->scoreLabelHeight() + 13 + ring->titleLabelHeight());
+
+    // The colour goes to the arc alone; the back ring keeps its grey.
+    ring->setLineColor(Color::rgb(0, 128, 255, 1));
+    EXPECT_EQ(ring->lineColor(), Color::rgb(0, 128, 255, 1));
+    EXPECT_EQ(ring->shapeLayer()->strokeColor(), Color::rgb(0, 128, 255, 1));
+    EXPECT_EQ(ring->backShapeLayer()->strokeColor(), Color::rgb(229, 229, 229, 1));
+    ring->setStartValue(0.1);
+    EXPECT_DOUBLE_EQ(ring->startValue(), 0.1);
+    ring->setContentViewWidth(42);
+    EXPECT_DOUBLE_EQ(ring->contentViewWidth(), 42);
+    EXPECT_DOUBLE_EQ(ring->contentView()->frame().width(), 100) << "the width is only kept";
 }
 
 // ---- Head tab view -------------------------------------------------------------

@@ -195,6 +195,27 @@ TEST_F(ToastTest, TheJoinLabelSitsByScreenHeightAndEachLivesItsOwnSecondAndAHalf
     EXPECT_FALSE(inHost(second));
 }
 
+// removeLabel takes the oldest join notice off at once; the loading
+// activity is the animated loading overlay whatever its flag.
+TEST_F(ToastTest, RemovingAJoinLabelAndTheLoadingActivity) {
+    ToastInfo::removeLabel(host);  // none: nothing happens
+    auto first = ToastInfo::showJoinTeam(host, "一");
+    auto second = ToastInfo::showJoinTeam(host, "二");
+    ToastInfo::removeLabel(host);
+    EXPECT_FALSE(inHost(first));
+    EXPECT_TRUE(inHost(second));
+    advance(2);
+    EXPECT_FALSE(inHost(second));
+
+    auto loading = ToastInfo::showLoadingActivity(host, false);
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(inHost(loading));
+    EXPECT_EQ(loading->labelText(), "加载中...");
+    ToastInfo::hideLoadWithAnimated(host, false);
+    advance(0.5);
+    EXPECT_FALSE(inHost(loading));
+}
+
 TEST_F(ToastTest, AToastWithAnImageShowsItAsTheCustomView) {
     auto image = Image::withColor(Color::red(), Size(20, 20));
     auto toast = ToastInfo::showInfo(host, "图", image, true);
