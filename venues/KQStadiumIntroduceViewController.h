@@ -111,7 +111,7 @@ public:
 private:
     std::shared_ptr<KQStadiumIntroduceViewController> self();
     platform::Rect tipFrame() const;
-    void handleInfo(const std::shared_ptr<KQStadiumInfoModel>& info);
+    void handleInfo(std::shared_ptr<KQStadiumInfoModel> info);
     void handleFailure(const KQApiError& error);
     double descriptionHeight() const;
     // The parts of the page, built by creatView in this order.
