@@ -38,9 +38,9 @@ void presentSheet(const ShareTexts& texts, const platform::ImagePtr& image,
     if (image) picture = image;
     std::any presenter;
     if (viewController) presenter = viewController;
-    kit.presentSnsIconSheetView(presenter, "", picture,
-                                {ShareKit::kWechatSession, ShareKit::kWechatTimeline, ShareKit::kQQ, ShareKit::kQzone,
-                                 ShareKit::kSina});
+    kit.presentSnsIconSheetView(
+        presenter, "", picture,
+        {ShareKit::kWechatSession, ShareKit::kWechatTimeline, ShareKit::kQQ, ShareKit::kQzone, ShareKit::kSina});
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ void KQUtility::shareImageUrl(const std::string& imageUrl, const std::string& li
                               const std::string& qqTitle, const std::string& contextForQQ,
                               const std::string& contextForQQZone, const std::string& contextForSina,
                               const std::shared_ptr<platform::ViewController>& viewController) {
-    ShareTexts texts{linkUrl,      weixinTitle,      contextForWeixinT, contextForWeixinS, qqTitle,
-                     contextForQQ, contextForQQZone, contextForSina};
+    ShareTexts texts{linkUrl, weixinTitle,  contextForWeixinT, contextForWeixinS,
+                     qqTitle, contextForQQ, contextForQQZone,  contextForSina};
     if (imageUrl.rfind("http", 0) != 0) {
         presentSheet(texts, platform::Image::named(imageUrl), viewController);
         return;

@@ -90,8 +90,9 @@ void StoreProductViewController::loadView() {
 void StoreProductViewController::showProduct() {
     if (!productLabel_) return;
     std::string host = Settings::shared().string(keys::kStoreHost);
-    productLabel_->setText(product_.empty() ? std::string()
-                                            : "应用 " + product_ + "\n" + host + "\n桌面上没有应用商店，这里只显示它的编号");
+    productLabel_->setText(product_.empty()
+                               ? std::string()
+                               : "应用 " + product_ + "\n" + host + "\n桌面上没有应用商店，这里只显示它的编号");
 }
 
 }  // namespace platform
