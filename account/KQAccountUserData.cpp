@@ -28,7 +28,8 @@ void KQAccountUserData::getUserInfo(const std::shared_ptr<KQHttpHelper>& helper,
     helper->send(
         kqop::getUserInfo, params,
         [stored](std::shared_ptr<KQUserInfoModel>& record) {
-            if (!record) return;
+            // An answer without data stores an empty record.
+            if (!record) record = KQUserInfoModel::initWithDictionary(platform::Json::object());
             KQUtility::setUserInfo(record->profile());
             const std::string& photoUrl = record->photoUrl();
             if (photoUrl.empty() || !isWebAddress(photoUrl)) {

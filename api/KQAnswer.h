@@ -9,10 +9,19 @@
 // - `kqanswer::DataIfAny<Record, "key">`: as `Data`, but none (a null
 //   record) where the object is missing, null or not an object, for a caller
 //   that tells an answer without its object from an empty one.
+// - `kqanswer::DataOrNone<Record, "key">`: as `Data`, but none (a null
+//   record) for an answer without data (missing or null), for an operation
+//   whose answer without data means something; data of the wrong kind is
+//   still a malformed answer.
 // - `kqanswer::List<Record, "key">`: a list of records under "key" in the
 //   data (`List<Record>`: the data is the list itself).
 // - `kqanswer::Page<Record, "key">`: one page of a list that comes in pages
 //   (the request carries "pageIndex" and "pageSize"); the page's records.
+// - `kqanswer::ListOrNone<Record, "key">`, `kqanswer::PageOrNone<...>`: as
+//   `List` and `Page`, but an answer without the list (its data, or the list
+//   under "key", missing or null) is an empty one, for an operation whose
+//   answer without data means an empty page; a list of the wrong kind is
+//   still a malformed answer.
 // - `kqanswer::Message`: the answer holds nothing but the service's message.
 // - `kqanswer::Confirmed`: a write the service confirms with "code" the
 //   number 0; whether it did (a "code" given as the text "0" passes the
@@ -103,6 +112,17 @@ struct DataIfAny : AnyData {
 };
 
 template <typename Record, Key key = "">
+struct DataOrNone {
+    using Value = std::shared_ptr<Record>;
+    static bool fits(const platform::Json& answer) {
+        return dataOf(answer).is_null() || Data<Record, key>::fits(answer);
+    }
+    static Value from(const platform::Json& answer) {
+        return dataOf(answer).is_null() ? nullptr : Data<Record, key>::from(answer);
+    }
+};
+
+template <typename Record, Key key = "">
 struct List {
     using Value = std::vector<std::shared_ptr<Record>>;
     static bool fits(const platform::Json& answer) {
@@ -122,6 +142,17 @@ struct List {
 
 template <typename Record, Key key = "">
 struct Page : List<Record, key> {};
+
+template <typename Record, Key key = "">
+struct ListOrNone : List<Record, key> {
+    static bool fits(const platform::Json& answer) {
+        const platform::Json& data = dataOf(answer);
+        return data.is_null() || List<Record, key>::fits(answer);
+    }
+};
+
+template <typename Record, Key key = "">
+struct PageOrNone : ListOrNone<Record, key> {};
 
 template <typename Record>
 struct Whole : AnyData {

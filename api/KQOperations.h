@@ -93,20 +93,20 @@ struct KQOp : KQOperation {
     X(Auth, validateCode, validateCode, kqanswer::DataIfAny<KQPhoneTokenModel>)                                   \
     X(Auth, validateToken, validateToken, kqanswer::Data<KQResultModel>)                                          \
     X(BaseData, getCityCountys, getCityCountys, kqanswer::List<KQCountyModel>)                                    \
-    X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
+    X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::PageOrNone<Model, "stadiumList">)               \
     X(BaseData, getCourtList, getCourtList, kqanswer::DataIfAny<KQCourtListModel>)                                \
     X(BaseData, getSportTypes, getSportTypes, kqanswer::Raw)                                                      \
-    X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::Data<KQStadiumInfoModel>)                               \
+    X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::DataOrNone<KQStadiumInfoModel>)                         \
     X(ClipInfo, getGameClips, clips, kqanswer::List<Model, "videoClipses">)                                       \
     X(ClipInfo, getGameInVideoClips, clips, kqanswer::List<KQCompetitionVideoModel, "videoList">)                 \
     X(ClipInfo, getGameOverVideoClips, clips, kqanswer::Page<KQCompetitionVideoModel, "videoList">)               \
     X(ClipInfo, getPlayBackVideoClips, clips, kqanswer::List<Model, "videoList">)                                 \
-    X(ClipInfo, getStadiumOverview, clips, kqanswer::Page<KQVideosModel, "videos">)                               \
+    X(ClipInfo, getStadiumOverview, clips, kqanswer::PageOrNone<KQVideosModel, "videos">)                         \
     X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Page<Model, "clipVideoDTOList">)                             \
     X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Page<KQVideoWrapperModel, "wrappers">)    \
     X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Page<KQGameClipsModel>)                                    \
     X(Comment, addComments, comments, kqanswer::Confirmed)                                                        \
-    X(Comment, getComments, comments, kqanswer::List<KQCommentModel>)                                             \
+    X(Comment, getComments, comments, kqanswer::ListOrNone<KQCommentModel>)                                       \
     X(Config, getConfig, getConfig, kqanswer::Data<KQConfigModel>)                                                \
     X(CustomerService, addFeedback, addFeedback, kqanswer::Confirmed)                                             \
     X(Favourite, addBizFavorite, addBizFavorite, kqanswer::Confirmed)                                             \
@@ -117,7 +117,7 @@ struct KQOp : KQOperation {
     X(Favourite, getFavouriteStadiums, favourites, kqanswer::Whole<KQFavouritesModel>)                            \
     X(Favourite, getFavouriteTeams, favourites, kqanswer::Whole<KQFavouritesModel>)                               \
     X(Favourite, removeBizFavorite, removeBizFavorite, kqanswer::Confirmed)                                       \
-    X(GameCommand, addTeam, addTeam, kqanswer::Data<KQResultModel>)                                               \
+    X(GameCommand, addTeam, addTeam, kqanswer::DataOrNone<KQResultModel>)                                         \
     X(GameCommand, agreeOrRefuseApply, agreeOrRefuseApply, kqanswer::Message)                                     \
     X(GameCommand, applyForAddTeam, applyForAddTeam, kqanswer::Message)                                           \
     X(GameCommand, deleteTeamPlayer, deleteTeamPlayer, kqanswer::Message)                                         \
@@ -134,47 +134,48 @@ struct KQOp : KQOperation {
     X(QueryGameData, getApplyListByTeamId, getApplyListByTeamId, kqanswer::List<KQApplyListModel, "applyList">)   \
     X(QueryGameData, getApplyRedDotByTeamId, getApplyRedDotByTeamId, kqanswer::Data<KQResultModel>)               \
     X(QueryGameData, getBasketballStatistics, getBasketballStatistics, kqanswer::Data<KQBasketballBoxScoreModel>) \
-    X(QueryGameData, getFootBallStatistics, getFootBallStatistics, kqanswer::Data<KQFootballBoxScoreModel>)       \
+    X(QueryGameData, getFootBallStatistics, getFootBallStatistics, kqanswer::DataOrNone<KQFootballBoxScoreModel>) \
     X(QueryGameData, getFootballEventDescrips, gameEvents, kqanswer::Data<KQGameEventListModel>)                  \
     X(QueryGameData, getGame, getGame, kqanswer::DataIfAny<KQCompetitionModel, "game">)                           \
     X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::DataIfAny<KQEventTypeTableModel>)            \
     X(QueryGameData, getGameTeams, getFootBallStatistics, kqanswer::Data<KQCompetitionModel>)                     \
-    X(QueryGameData, getGames, gameList, kqanswer::Page<KQCompetitionModel>)                                      \
+    X(QueryGameData, getGames, gameList, kqanswer::PageOrNone<KQCompetitionModel>)                                \
     X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::List<KQCompetitionModel, "games">)                   \
-    X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById, kqanswer::List<KQTeamProfileModel>)                  \
+    X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById, kqanswer::ListOrNone<KQTeamProfileModel>)            \
     X(QueryGameData, getPlayerCreateTeamsCount, getPlayerCreateTeamsCount, kqanswer::DataIfAny<KQResultModel>)    \
     X(QueryGameData, getPlayerTeamsAndTeamRecordIndex, getPlayerTeamsAndTeamRecordIndex,                          \
       kqanswer::DataIfAny<KQPlayerTeamsAndRecordModel>)                                                           \
-    X(QueryGameData, getStadiumGames, gameList, kqanswer::Page<KQCompetitionModel>)                               \
+    X(QueryGameData, getStadiumGames, gameList, kqanswer::PageOrNone<KQCompetitionModel>)                         \
     X(QueryGameData, getTeamBasketballData, teamData, kqanswer::Data<KQStatisticsPageModel>)                      \
-    X(QueryGameData, getTeamDefaultLogoList, getTeamDefaultLogoList, kqanswer::List<KQTeamLogoModel, "logoList">) \
+    X(QueryGameData, getTeamDefaultLogoList, getTeamDefaultLogoList,                                              \
+      kqanswer::ListOrNone<KQTeamLogoModel, "logoList">)                                                          \
     X(QueryGameData, getTeamFootballData, teamData, kqanswer::Data<KQStatisticsPageModel>)                        \
-    X(QueryGameData, getTeamGames, getTeamGames, kqanswer::Page<KQCompetitionModel, "games">)                     \
+    X(QueryGameData, getTeamGames, getTeamGames, kqanswer::PageOrNone<KQCompetitionModel, "games">)               \
     X(QueryGameData, getTeamPlayerInfo, getTeamPlayerInfo, kqanswer::Data<KQPlayerModel, "player">)               \
     X(QueryGameData, getTeamPlayers, getTeamPlayers, kqanswer::List<KQPlayerModel, "players">)                    \
     X(QueryGameData, getTeams, getTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                             \
     X(QueryGameData, getTeamsRecordIndex, getTeamsRecordIndex, kqanswer::DataIfAny<KQTeamRecordIndexModel>)       \
     X(QueryGameData, updatePlayerInfo, updatePlayerInfo, kqanswer::Message)                                       \
-    X(QueryLeagueData, getLeagueGames, getLeagueGames, kqanswer::Page<KQCompetitionModel, "games">)               \
+    X(QueryLeagueData, getLeagueGames, getLeagueGames, kqanswer::PageOrNone<KQCompetitionModel, "games">)         \
     X(QueryLeagueData, getLeagueInfo, getLeagueInfo, kqanswer::DataIfAny<KQLeagueModel, "league">)                \
-    X(QueryLeagueData, getLeagueList, getLeagueList, kqanswer::Page<KQLeagueModel, "leagues">)                    \
+    X(QueryLeagueData, getLeagueList, getLeagueList, kqanswer::PageOrNone<KQLeagueModel, "leagues">)              \
     X(Search, searchGames, search, kqanswer::DataIfAny<KQSearchResultModel>)                                      \
     X(Search, searchIndex, search, kqanswer::DataIfAny<KQSearchResultModel>)                                      \
     X(Search, searchLeagues, search, kqanswer::DataIfAny<KQSearchResultModel>)                                    \
     X(Search, searchStadium, search, kqanswer::DataIfAny<KQSearchResultModel>)                                    \
     X(Search, searchTeams, search, kqanswer::DataIfAny<KQSearchResultModel>)                                      \
     X(Search, searchVideos, search, kqanswer::DataIfAny<KQSearchResultModel>)                                     \
-    X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::Data<KQResultModel>)                                      \
+    X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::DataOrNone<KQResultModel>)                                \
     X(my, getMyVideoClips, getMyVideoClips, kqanswer::Page<KQMyVideoModel>)                                       \
-    X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Data<KQStatisticsPageModel>)                \
-    X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Data<KQStatisticsPageModel>)                    \
-    X(my, getPlayerGames, getPlayerGames, kqanswer::Page<KQCompetitionModel, "games">)                            \
+    X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::DataOrNone<KQStatisticsPageModel>)          \
+    X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::DataOrNone<KQStatisticsPageModel>)              \
+    X(my, getPlayerGames, getPlayerGames, kqanswer::PageOrNone<KQCompetitionModel, "games">)                      \
     X(my, getPlayerGamesCount, getPlayerGamesCount, kqanswer::Data<KQPlayerRecordIndexModel>)                     \
-    X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot, kqanswer::Data<KQResultModel>)                      \
-    X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::Data<KQResultModel>)                              \
+    X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot, kqanswer::DataOrNone<KQResultModel>)                \
+    X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::DataOrNone<KQResultModel>)                        \
     X(my, getPlayerRecordIndex, getPlayerRecordIndex, kqanswer::DataIfAny<KQPlayerRecordIndexModel>)              \
     X(my, getPlayerTeams, getPlayerTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                            \
-    X(my, getUserInfo, getUserInfo, kqanswer::Data<KQUserInfoModel>)                                              \
+    X(my, getUserInfo, getUserInfo, kqanswer::DataOrNone<KQUserInfoModel>)                                        \
     X(my, logoutUser, logoutUser, kqanswer::Message)                                                              \
     X(my, resetPassword, resetPassword, kqanswer::Message)                                                        \
     X(my, setUserPhoto, setUserPhoto, kqanswer::Message)                                                          \
@@ -205,9 +206,9 @@ inline constexpr KQOp<kqanswer::List<KQTeamProfileModel, "teams">> searchTeamsRe
 // The league statistics: their addresses carry a second "/" before the
 // service word (base address, "/", "QueryGameData", "/", method), as the
 // service has always been asked.
-inline constexpr KQOp<kqanswer::List<KQTeamStatisticGroupModel>> getLeagueTeamStatistics{
+inline constexpr KQOp<kqanswer::ListOrNone<KQTeamStatisticGroupModel>> getLeagueTeamStatistics{
     {"/QueryGameData", "getLeagueTeamStatistics", "getLeagueTeamStatistics"}};
-inline constexpr KQOp<kqanswer::Page<KQPlayerLeagueDataModel, "players">> getLeaguePlayerStatistics{
+inline constexpr KQOp<kqanswer::PageOrNone<KQPlayerLeagueDataModel, "players">> getLeaguePlayerStatistics{
     {"/QueryGameData", "getLeaguePlayerStatistics", "getLeaguePlayerStatistics"}};
 // The log upload.
 inline constexpr KQOperation uploadAppLog{"log", "uploadAppLog", "uploadAppLog", nullptr, true};

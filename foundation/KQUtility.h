@@ -24,9 +24,11 @@
 
 namespace platform {
 class Button;
+class Control;
 class Image;
 class ImageView;
 class Layer;
+class SegmentedControl;
 class ShapeLayer;
 class View;
 class ViewController;
@@ -211,6 +213,21 @@ public:
     static double caculateDistance(const KQCoordinate& start, const KQCoordinate& end);
     static double rad(double degrees);
 
+    // ---- Share content ----------------------------------------------------------
+    // Fills the social-sharing kit's content of WeChat friends (the WeChat
+    // title and `contextForWeixinS`) and moments (`contextForWeixinT`), QQ
+    // and QQ zone (the QQ title and their texts), each with the link and its
+    // "&channel=" (wc_friend, wc_moment, qq_friend, qq_space), and of Sina
+    // Weibo (its text), then presents the kit's share sheet over the screen
+    // in that order. The picture is the one at `imageUrl` when it begins
+    // with "http" (the sheet follows its answer, without a picture when it
+    // cannot be loaded), else the bundle picture of that name.
+    static void shareImageUrl(const std::string& imageUrl, const std::string& linkUrl, const std::string& weixinTitle,
+                              const std::string& contextForWeixinT, const std::string& contextForWeixinS,
+                              const std::string& qqTitle, const std::string& contextForQQ,
+                              const std::string& contextForQQZone, const std::string& contextForSina,
+                              const std::shared_ptr<platform::ViewController>& viewController);
+
     // ---- Sport-type names ----------------------------------------------------
     static void saveAllSportType(const platform::Json& table);
     static platform::Json getAllSportType();
@@ -345,6 +362,14 @@ public:
     // Does nothing: the live score panels are the live player's own.
     static void setupLiveScorePanel(bool isLive, const std::shared_ptr<platform::View>& bgView, int leftScoreLabelTag,
                                     int rightScoreLabelTag, const std::shared_ptr<Model>& dataSourceModel);
+
+    // A segmented control of the items in the frame: red 217/255 tint on
+    // white, the first segment selected, titles grey 0.4 in the system font
+    // 14 (white on the selected segment); a value change calls `action`,
+    // registered under `target`.
+    static std::shared_ptr<platform::SegmentedControl> constructSegmentControl(
+        const void* target, std::function<void(platform::Control* sender, unsigned event)> action,
+        const std::vector<std::string>& segmentItemsArray, const platform::Rect& frame);
 
     static void setupFinishedPanel(const std::shared_ptr<platform::View>& view,
                                    const std::shared_ptr<Model>& dataSourceModel, const std::string& teamAScore,

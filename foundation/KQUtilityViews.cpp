@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
@@ -98,6 +99,21 @@ void KQUtility::addTopBgImageView(const std::shared_ptr<platform::View>& view) {
 
 void KQUtility::setupLiveScorePanel(bool, const std::shared_ptr<platform::View>&, int, int,
                                     const std::shared_ptr<Model>&) {}
+
+std::shared_ptr<platform::SegmentedControl> KQUtility::constructSegmentControl(
+    const void* target, std::function<void(platform::Control* sender, unsigned event)> action,
+    const std::vector<std::string>& segmentItemsArray, const Rect& frame) {
+    auto control = std::make_shared<platform::SegmentedControl>(segmentItemsArray);
+    control->setFrame(frame);
+    control->setTintColor(Color(217.0 / 255, 0, 0, 1));
+    if (control->numberOfSegments() > 0) control->setSelectedSegmentIndex(0);
+    control->setBackgroundColor(Color::white());
+    control->titleFont = Font::systemFont(14);
+    control->titleColor = Color::white(0.4);
+    control->selectedTitleColor = Color::white();
+    control->addTarget(target, std::move(action), platform::ControlEventValueChanged);
+    return control;
+}
 
 void KQUtility::setupFinishedPanel(const std::shared_ptr<platform::View>& view, const std::shared_ptr<Model>& record,
                                    const std::string& teamAScore, const std::string& teamBScore) {

@@ -89,7 +89,7 @@ void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
     footballStaticsHttp_->send(
         kqop::getFootBallStatistics, params,
         [weak](std::shared_ptr<KQFootballBoxScoreModel>& answer) {
-            if (auto self = weak.lock()) self->answered(*answer);
+            if (auto self = weak.lock()) self->answered(answer.get());
         },
         [weak](const KQApiError& error) {
             if (error.cancelled()) return;  // replaced by a newer request
@@ -100,10 +100,10 @@ void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
         });
 }
 
-void KQFootballStatisticsViewController::answered(const KQFootballBoxScoreModel& answer) {
+void KQFootballStatisticsViewController::answered(const KQFootballBoxScoreModel* answer) {
     // The answer's statistics replace those shown, none when its data
-    // lists none.
-    footballStaticsArray_ = answer.footBallEventsStatistics();
+    // lists none; an answer without data keeps them.
+    if (answer) footballStaticsArray_ = answer->footBallEventsStatistics();
     if (!footballStaticsArray_.empty()) {
         removeErrorView();
     } else {

@@ -58,7 +58,8 @@ public:
 
 private:
     platform::Rect contentFrame() const;
-    void answered(const KQFootballBoxScoreModel& answer);
+    // A successful answer; none when it came without data.
+    void answered(const KQFootballBoxScoreModel* answer);
     void refused();
     void failed(const KQApiError& error);
 

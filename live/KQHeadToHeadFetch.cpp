@@ -28,7 +28,8 @@ void KQHeadToHeadFetch::football(KQHttpHelper& helper, const std::shared_ptr<Mod
     helper.send(
         kqop::getFootBallStatistics, statisticsParams(game, event),
         [done](std::shared_ptr<KQFootballBoxScoreModel>& answer) {
-            if (!answer->hasBothSquads()) {
+            // Without data, or without both squads, the boards show nothing.
+            if (!answer || !answer->hasBothSquads()) {
                 done({}, {}, {});
                 return;
             }

@@ -182,6 +182,25 @@ void KQSetViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& i
     }
 }
 
+void KQSetViewController::giveStar() {
+    storeProduct_ = std::make_shared<platform::StoreProductViewController>();
+    storeProduct_->delegate = std::static_pointer_cast<KQSetViewController>(shared_from_this());
+    std::weak_ptr<KQSetViewController> weak = std::static_pointer_cast<KQSetViewController>(shared_from_this());
+    std::weak_ptr<platform::StoreProductViewController> sheet = storeProduct_;
+    storeProduct_->loadProductWithParameters(
+        {{platform::StoreProductViewController::kITunesItemIdentifier, KQShellSettings::storeAppId()}},
+        [weak, sheet](bool loaded, const std::string&) {
+            auto self = weak.lock();
+            auto product = sheet.lock();
+            if (!loaded || !self || !product) return;
+            self->presentViewController(product, true);
+        });
+}
+
+void KQSetViewController::productViewControllerDidFinish(platform::StoreProductViewController& viewController) {
+    viewController.dismissViewControllerAnimated(true);
+}
+
 void KQSetViewController::openStorePage() {
     Application::shared().openURL("itms-apps://" + KQShellSettings::storeHost() + "/app/id" +
                                   KQShellSettings::storeAppId());

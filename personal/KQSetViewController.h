@@ -6,11 +6,13 @@
 // counts as this) or, after the user confirms, "KQ_Allow_WWAN_PlayVideo".
 // Logout sends the service's logout and the push-alias unbinding with the
 // session as it was, clears the session at once and leaves the screen.
+// giveStar, which no row calls, shows the product in the store's own sheet.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/kits/StoreProduct.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQRootViewController.h"
@@ -25,7 +27,8 @@ class KQHttpHelper;
 class KQSetViewController : public KQRootViewController,
                             public platform::TableViewDataSource,
                             public platform::TableViewDelegate,
-                            public platform::AlertViewDelegate {
+                            public platform::AlertViewDelegate,
+                            public platform::StoreProductViewControllerDelegate {
 public:
     static constexpr int kSwitchTag = 1330;
     static constexpr int kRowCount = 6;
@@ -52,6 +55,12 @@ public:
     void leftButtonPressed();
     // Row 4: the product's page in the application store.
     void openStorePage();
+    // The store's product sheet, presented once the product has loaded (a
+    // load error leaves it unpresented, without a message); its "完成"
+    // dismisses it.
+    void giveStar();
+    void productViewControllerDidFinish(platform::StoreProductViewController& viewController) override;
+    const std::shared_ptr<platform::StoreProductViewController>& storeProduct() const { return storeProduct_; }
     // Whether the switch shows on for the stored rule.
     static bool mobileDataAllowed();
 
@@ -79,4 +88,5 @@ private:
     std::shared_ptr<KQHttpHelper> releaseBindHttp_;
     std::shared_ptr<platform::Button> logoutButton_;
     std::shared_ptr<platform::AlertView> confirmAlert_;
+    std::shared_ptr<platform::StoreProductViewController> storeProduct_;
 };

@@ -275,7 +275,8 @@ void AppDelegate::getUserInfo() {
     helper->send(
         kqop::getUserInfo, Json{{"accountId", KQUtility::userId()}, {"accountType", "1"}},
         [](std::shared_ptr<KQUserInfoModel>& record) {
-            if (!record) return;
+            // An answer without data stores an empty record.
+            if (!record) record = KQUserInfoModel::initWithDictionary(Json::object());
             KQUtility::setUserInfo(record->profile());
             if (!record->favoriteSportType().empty()) KQUtility::setCurrentSportType(record->favoriteSportType());
             for (const char* sport : {"basketball", "football", "other"}) {

@@ -8,6 +8,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalTransitionAnimator.h"
 #include "platform/ui/View.h"
 #include "shell/AppDelegate.h"
 #include "widgets/VNAlertView.h"
@@ -145,6 +146,16 @@ void KQRootViewController::ReStartRequest() {}
 std::optional<std::string> KQRootViewController::dataWithDict(const platform::Json& dictionary) {
     if (dictionary.is_null()) return std::nullopt;
     return KQHttpHelper::dataWithDict(&dictionary);
+}
+
+void KQRootViewController::doAnimationPresent(const std::shared_ptr<platform::ViewController>& viewController) {
+    if (!viewController) return;
+    animator = platform::ModalTransitionAnimator::initWithModalViewController(viewController);
+    animator->bounces = false;
+    animator->direction = platform::ModalTransitionDirection::Right;
+    viewController->transitioningDelegate = animator;
+    viewController->modalPresentationStyle = platform::ModalPresentationStyle::Custom;
+    presentViewController(viewController, true);
 }
 
 unsigned KQRootViewController::supportedInterfaceOrientations() const {

@@ -16,6 +16,7 @@
 #include "platform/ui/ViewController.h"
 
 namespace platform {
+class ModalTransitionAnimator;
 class View;
 }  // namespace platform
 struct KQApiError;
@@ -55,6 +56,9 @@ public:
 
     // Pretty-printed JSON text; nothing for a null or unwritable dictionary.
     static std::optional<std::string> dataWithDict(const platform::Json& dictionary);
+    // Presents the screen modally, sliding in from the right edge without a
+    // bounce; its animator is kept in `animator` while it is presented.
+    void doAnimationPresent(const std::shared_ptr<platform::ViewController>& viewController);
 
     bool shouldAutorotate() const override { return false; }
     unsigned supportedInterfaceOrientations() const override;
@@ -67,4 +71,6 @@ public:
     std::shared_ptr<platform::View> activityView;
     std::shared_ptr<platform::View> activity;
     std::shared_ptr<platform::View> errorView;
+    // The animator of the screen last presented by doAnimationPresent.
+    std::shared_ptr<platform::ModalTransitionAnimator> animator;
 };

@@ -3,6 +3,7 @@
 // pictures, title and colours.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,23 @@ public:
                                                                       const platform::ImagePtr& disabled);
     static std::shared_ptr<KQTabItem> createUnexcludableItemWithImageEnabled(const platform::ImagePtr& enabled,
                                                                              const platform::ImagePtr& disabled);
+    // A button item showing `image` whose tap calls `selector` on the
+    // target while the target lives (the item does not keep it); it stays on.
+    template <typename Target>
+    static std::shared_ptr<KQTabItem> createButtonItemWithImage(const platform::ImagePtr& image,
+                                                                const std::shared_ptr<Target>& target,
+                                                                void (Target::*selector)()) {
+        auto item = std::make_shared<KQTabItem>();
+        item->tabType = Button;
+        item->tabState = On;
+        item->imageEnabledValue = image;
+        item->target = target;
+        std::weak_ptr<Target> weak = target;
+        item->action = [weak, selector] {
+            if (auto receiver = weak.lock()) ((*receiver).*selector)();
+        };
+        return item;
+    }
 
     void switchState();
     // Reading it while unset takes imageDisabled and keeps it.
@@ -38,6 +56,8 @@ public:
     std::optional<platform::Color> titleFontColorEnabled;
     std::optional<platform::Color> backgroundColor;
     std::optional<platform::Color> enabledBackgroundColor;
+    // A button item's receiver (not kept) and its action on it.
+    std::weak_ptr<void> target;
     std::function<void()> action;
     platform::Json attributesEnabled;
     platform::Json attributesDisabled;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
@@ -25,6 +26,27 @@ std::shared_ptr<KQTabItem> KQTabView::selectedTabItem() const {
         if (item->tabState == KQTabItem::On) return item;
     }
     return nullptr;
+}
+
+void KQTabView::setTabItems(std::vector<std::shared_ptr<KQTabItem>> items) {
+    tabItems_ = std::move(items);
+    buildUI();
+}
+
+bool KQTabView::delegateRespondsToEnableSelector() const {
+    auto listener = delegate.lock();
+    if (listener && listener->tabBecameEnabledAtIndex) return true;
+    platform::logDebug(
+        "Attention! Your delegate doesn't have tabView:tabBecameEnabledAtIndex:tab: method implementation!");
+    return false;
+}
+
+bool KQTabView::delegateRespondsToDisableSelector() const {
+    auto listener = delegate.lock();
+    if (listener && listener->tabBecameDisabledAtIndex) return true;
+    platform::logDebug(
+        "Attention! Your delegate doesn't have tabView:tabBecameDisabledAtIndex:tab: method implementation!");
+    return false;
 }
 
 void KQTabView::setHorizontalInsets(HorizontalEdgeInsets insets) {
@@ -177,8 +199,14 @@ void KQTabView::switchTabIndex(size_t index) {
 
 void KQTabView::switchTab(const std::shared_ptr<KQTabItem>& item, bool notify) {
     if (!item) return;
-    auto listener = delegate.lock();
     size_t index = static_cast<size_t>(std::max(0L, indexOfTab(item)));
+    // The listener is told through a strong reference held for the call.
+    auto tell = [this, notify, index, &item](bool enabled) {
+        auto listener = delegate.lock();
+        if (!listener || !notify) return;
+        if (enabled && delegateRespondsToEnableSelector()) listener->tabBecameEnabledAtIndex(*this, index, *item);
+        if (!enabled && delegateRespondsToDisableSelector()) listener->tabBecameDisabledAtIndex(*this, index, *item);
+    };
     if (item->tabType == KQTabItem::Usual) {
         if (item->tabState == KQTabItem::Off) {
             item->switchState();
@@ -188,16 +216,13 @@ void KQTabView::switchTab(const std::shared_ptr<KQTabItem>& item, bool notify) {
                     setTabContent(other);
                 }
             }
-            if (listener && notify) listener->tabViewTabBecameEnabledAtIndex(*this, index, *item);
+            tell(true);
         }
         setTabContent(item);
     } else if (item->tabType == KQTabItem::Unexcludable) {
         item->switchState();
         setTabContent(item);
-        if (listener && notify) {
-            if (item->tabState == KQTabItem::Off) listener->tabViewTabBecameDisabledAtIndex(*this, index, *item);
-            else listener->tabViewTabBecameEnabledAtIndex(*this, index, *item);
-        }
+        tell(item->tabState != KQTabItem::Off);
         setTabContent(item);
     }
 }

@@ -3,6 +3,7 @@
 // most one is on, unexcludable items switched on and off by themselves,
 // button items that call an action and text items that do nothing.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,11 +19,14 @@ struct HorizontalEdgeInsets {
     double right = 0;
 };
 
+// The tab view's listener. Both operations are optional: a listener sets
+// those it implements.
 class KQTabViewDelegate {
 public:
+    using TabChanged = std::function<void(KQTabView& view, size_t index, KQTabItem& tab)>;
     virtual ~KQTabViewDelegate() = default;
-    virtual void tabViewTabBecameEnabledAtIndex(KQTabView& view, size_t index, KQTabItem& tab) {}
-    virtual void tabViewTabBecameDisabledAtIndex(KQTabView& view, size_t index, KQTabItem& tab) {}
+    TabChanged tabBecameEnabledAtIndex;
+    TabChanged tabBecameDisabledAtIndex;
 };
 
 class KQTabView : public platform::View {
@@ -33,7 +37,15 @@ public:
     KQTabView(const platform::Rect& frame, std::vector<std::shared_ptr<KQTabItem>> items);
 
     std::shared_ptr<KQTabItem> selectedTabItem() const;
+    // Each setter keeps the value and rebuilds the tabs.
+    void setTabItems(std::vector<std::shared_ptr<KQTabItem>> items);
+    const std::vector<std::shared_ptr<KQTabItem>>& tabItems() const { return tabItems_; }
     void setHorizontalInsets(HorizontalEdgeInsets insets);
+    HorizontalEdgeInsets horizontalInsets() const { return insets_; }
+    // Whether the listener implements the operation; the debug log says so
+    // when it does not.
+    bool delegateRespondsToEnableSelector() const;
+    bool delegateRespondsToDisableSelector() const;
     void switchTabIndex(size_t index);
     void switchTab(const std::shared_ptr<KQTabItem>& item, bool notify);
     void pressedTab(const std::shared_ptr<platform::Control>& tab);

@@ -180,8 +180,10 @@ void KQStadiumIntroduceViewController::startRequest() {
 
 bool KQStadiumIntroduceViewController::hasStadiumInfo() const { return stadiumInfo_ && !stadiumInfo_->isEmpty(); }
 
-void KQStadiumIntroduceViewController::handleInfo(const std::shared_ptr<KQStadiumInfoModel>& info) {
-    // An answer whose data is not an object introduces nothing.
+void KQStadiumIntroduceViewController::handleInfo(std::shared_ptr<KQStadiumInfoModel> info) {
+    // An answer without data introduces nothing: the empty page under the
+    // no-data view, as for empty data.
+    if (!info) info = KQStadiumInfoModel::initWithDictionary(Json::object());
     stadiumInfo_ = info;
     if (auto listener = i_delegate.lock()) listener->requestFinishedWithResult(info->stadium());
     creatView(info->stadium());

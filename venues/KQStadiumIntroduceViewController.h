@@ -115,7 +115,7 @@ public:
 private:
     std::shared_ptr<KQStadiumIntroduceViewController> self();
     platform::Rect tipFrame() const;
-    void handleInfo(const std::shared_ptr<KQStadiumInfoModel>& info);
+    void handleInfo(std::shared_ptr<KQStadiumInfoModel> info);
     void handleFailure(const KQApiError& error);
     double descriptionHeight() const;
     // The title of a box ("地址", "电话", ...), as wide and high as "支持项目".

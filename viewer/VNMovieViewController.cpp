@@ -203,6 +203,11 @@ void VNMovieViewController::viewWillDisappear(bool animated) {
 
 void VNMovieViewController::viewDidLayoutSubviews() {
     KQRootViewController::viewDidLayoutSubviews();
+    layoutPicker();
+}
+
+void VNMovieViewController::layoutPicker() {
+    // Setting the picker's frame places its strip 40 points above its middle.
     if (swithCamer_) {
         auto size = landscapeSize();
         swithCamer_->setFrame({0, 0, size.width, size.height});
@@ -351,6 +356,7 @@ void VNMovieViewController::creatCameraSwitchView() {
         if (auto s = weak.lock()) s->setSwitchButtonImage(false);
     };
     view()->addSubview(swithCamer_);
+    layoutPicker();  // as the next layout pass would
     if (networkInfoTextView_) view()->bringSubviewToFront(networkInfoTextView_.get());
     view()->bringSubviewToFront(topViewBG_.get());
     view()->bringSubviewToFront(bottomViewBG_.get());

@@ -112,6 +112,8 @@ public:
 
 private:
     platform::Size landscapeSize();
+    // The picker over the whole viewer, its strip in place.
+    void layoutPicker();
     void initCourtArrayWith(const Courts& courts);
     void initDisplay();
     void instructLiveStreamingContainer();

@@ -161,6 +161,13 @@ void KQFilterSportTypeView::confirmBtnClicked() {
     dismissSelfView();
 }
 
+void KQFilterSportTypeView::changeBtnFrame() {
+    for (const auto& button : typeButtonArray) {
+        Rect frame = button->frame();
+        button->setFrame(Rect(frame.x(), frame.y() - 120, 70, 70));
+    }
+}
+
 void KQFilterSportTypeView::dismissSelfView() {
     auto self = shared_from_this();
     double w = Device::screenSize().width, h = Device::screenSize().height;

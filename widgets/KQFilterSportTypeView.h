@@ -36,6 +36,8 @@ public:
     void btnClick(RoundButton& sender);
     void confirmBtnClicked();
     void dismissSelfView();
+    // Moves every sport button one row (120 points) up, at 70 x 70.
+    void changeBtnFrame();
     // Adds the subview, then slides the sheet up from below the screen.
     void addSubview(std::shared_ptr<platform::View> view);
 

@@ -52,4 +52,8 @@ inline constexpr char kImagePickerFolder[] = "imagePicker.folder";  // "" = <dat
 inline constexpr char kImagePickerChoice[] = "imagePicker.choice";  // file name; "" = the first
 inline constexpr char kDeviceHasCamera[] = "device.hasCamera";
 
+// The application store's product sheet.
+inline constexpr char kStoreHost[] = "store.host";
+inline constexpr char kStoreProductLoadError[] = "store.productLoadError";  // "" = the product loads
+
 }  // namespace platform::keys

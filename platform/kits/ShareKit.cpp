@@ -185,6 +185,27 @@ void LocalShareKit::postSNSWithTypes(const std::vector<std::string>& platforms, 
     answerLater(std::move(completion), std::move(response));
 }
 
+void LocalShareKit::presentSnsIconSheetView(std::any presenter, const std::string& text, std::any image,
+                                            const std::vector<std::string>& platforms) {
+    Json data = Json::object();
+    std::string titles;
+    for (const auto& p : platforms) {
+        if (p == kWechatSession) data[p] = platformJson(content_.wechatSession);
+        else if (p == kWechatTimeline) data[p] = platformJson(content_.wechatTimeline);
+        else if (p == kQQ) data[p] = platformJson(content_.qq);
+        else if (p == kQzone) data[p] = platformJson(content_.qzone);
+        else if (p == kSina) data[p] = platformJson(content_.sina);
+        titles += (titles.empty() ? "" : "、") + platformTitle(p);
+    }
+    log_.record("presentSnsIconSheetView", {{"platforms", Json(platforms)},
+                                            {"text", text},
+                                            {"hasImage", image.has_value()},
+                                            {"hasPresenter", presenter.has_value()},
+                                            {"platformData", data}});
+    // The phone shows the kit's sheet of icons; the desktop has no such sheet.
+    KitNotice::show("分享到" + titles + "（桌面上没有分享面板）");
+}
+
 void LocalShareKit::sinaShare(const std::string& text, std::any image, std::any presenter,
                               std::weak_ptr<ShareUIListener> listener) {
     log_.record("sinaShare",

@@ -47,6 +47,7 @@ struct ShareContent {
     SharePlatformData wechatTimeline;
     SharePlatformData qq;
     SharePlatformData qzone;
+    SharePlatformData sina;
 };
 
 struct ShareResponse {
@@ -120,6 +121,12 @@ public:
     virtual void postSNSWithTypes(const std::vector<std::string>& platforms, const std::string& content, std::any image,
                                   const std::string& location, const std::string& urlResource, std::any presenter,
                                   Completion completion) = 0;
+    // The kit's share sheet over `presenter`: the platforms' icons in the
+    // order given, each sharing its content (shareContent()) with `image`
+    // when the user picks it. The stand-in shows no sheet: it records the
+    // sheet with every platform's content and says so in a notice.
+    virtual void presentSnsIconSheetView(std::any presenter, const std::string& text, std::any image,
+                                         const std::vector<std::string>& platforms) = 0;
     // The Sina Weibo composer: the controller service's text and image, shown
     // over `presenter`; the outcome goes to the listener (response type 4).
     virtual void sinaShare(const std::string& text, std::any image, std::any presenter,
@@ -151,6 +158,8 @@ public:
     void postSNSWithTypes(const std::vector<std::string>& platforms, const std::string& content, std::any image,
                           const std::string& location, const std::string& urlResource, std::any presenter,
                           Completion completion) override;
+    void presentSnsIconSheetView(std::any presenter, const std::string& text, std::any image,
+                                 const std::vector<std::string>& platforms) override;
     void sinaShare(const std::string& text, std::any image, std::any presenter,
                    std::weak_ptr<ShareUIListener> listener) override;
     void login(const std::string& platform, std::any presenter, bool presentInside, Completion completion) override;

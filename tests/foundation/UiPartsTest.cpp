@@ -8,6 +8,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/render/ImageLoader.h"
+#include "platform/kits/ShareKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 using platform::Font;
@@ -375,6 +378,78 @@ TEST_F(UiPartsTest, RoundedCornerMask) {
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(view->layer()->mask(), mask);
     EXPECT_TRUE(mask->path().has_value());
+}
+
+TEST_F(UiPartsTest, SegmentControlStartsOnItsFirstSegmentAndReportsAChosenOne) {
+    int target = 0;
+    std::vector<int> chosen;
+    auto control = KQUtility::constructSegmentControl(
+        &target,
+        [&chosen](platform::Control* sender, unsigned) {
+            chosen.push_back(static_cast<platform::SegmentedControl*>(sender)->selectedSegmentIndex());
+        },
+        {"全部", "篮球", "足球"}, Rect(20, 100, 300, 30));
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->frame(), Rect(20, 100, 300, 30));
+    EXPECT_EQ(control->numberOfSegments(), 3);
+    EXPECT_EQ(control->titleForSegment(2), "足球");
+    EXPECT_EQ(control->selectedSegmentIndex(), 0);
+    EXPECT_EQ(control->tintColor(), platform::Color(217.0 / 255, 0, 0, 1));
+    EXPECT_EQ(control->backgroundColor(), platform::Color::white());
+    EXPECT_EQ(control->titleFont.pointSize(), 14);
+    EXPECT_EQ(control->titleColor, platform::Color::white(0.4));
+    EXPECT_EQ(control->selectedTitleColor, platform::Color::white());
+
+    // A tap on the third segment selects it and sends the value change.
+    auto window = std::make_shared<platform::Window>(Rect(0, 0, 375, 667));
+    window->makeKeyAndVisible();
+    window->addSubview(control);
+    EXPECT_TRUE(chosen.empty()) << "the first selection sends nothing";
+    EXPECT_TRUE(window->simulateTap({20 + 250, 115}));
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
+    control->removeTarget(&target);
+    EXPECT_TRUE(window->simulateTap({20 + 150, 115}));
+    EXPECT_EQ(chosen.size(), 1u) << "registered under its target";
+}
+
+TEST_F(UiPartsTest, ShareContentFillsEveryPlatformAndPresentsTheKitsSheet) {
+    auto kit = std::make_shared<platform::LocalShareKit>();
+    platform::ShareKit::setShared(kit);
+    auto screen = std::make_shared<platform::ViewController>();
+    auto share = [&screen](const std::string& image) {
+        KQUtility::shareImageUrl(image, "https://m.kelvo.example/game/9?h_source=2", "一场好球", "朋友圈的话",
+                                 "好友的话", "QQ标题", "QQ的话", "空间的话", "微博的话", screen);
+    };
+    share("icon_back.png");
+    ASSERT_EQ(kit->log().count("presentSnsIconSheetView"), 1u);
+    platform::Json sheet = kit->log().last("presentSnsIconSheetView");
+    EXPECT_EQ(sheet["platforms"], (platform::Json{"wxsession", "wxtimeline", "qq", "qzone", "sina"}));
+    EXPECT_TRUE(sheet["hasImage"].get<bool>());
+    EXPECT_TRUE(sheet["hasPresenter"].get<bool>());
+    const platform::Json& data = sheet["platformData"];
+    const std::string link = "https://m.kelvo.example/game/9?h_source=2&channel=";
+    EXPECT_EQ(data["wxsession"],
+              (platform::Json{{"url", link + "wc_friend"}, {"title", "一场好球"}, {"text", "好友的话"}}));
+    EXPECT_EQ(data["wxtimeline"], (platform::Json{{"url", link + "wc_moment"}, {"title", ""}, {"text", "朋友圈的话"}}));
+    EXPECT_EQ(data["qq"], (platform::Json{{"url", link + "qq_friend"}, {"title", "QQ标题"}, {"text", "QQ的话"}}));
+    EXPECT_EQ(data["qzone"], (platform::Json{{"url", link + "qq_space"}, {"title", "QQ标题"}, {"text", "空间的话"}}));
+    EXPECT_EQ(data["sina"]["text"], "微博的话");
+
+    // A picture from an address: the sheet follows its answer, without the
+    // picture when it cannot be loaded.
+    loader_->answer("http://img.test/a.png", {.status = 200, .body = pngBytes(), .delay = 1});
+    loader_->answer("http://img.test/missing.png", {.status = 404, .body = "not here"});
+    share("http://img.test/a.png");
+    EXPECT_EQ(kit->log().count("presentSnsIconSheetView"), 1u) << "not before the picture";
+    settle(1.2);
+    ASSERT_EQ(kit->log().count("presentSnsIconSheetView"), 2u);
+    EXPECT_TRUE(kit->log().last("presentSnsIconSheetView")["hasImage"].get<bool>());
+    share("http://img.test/missing.png");
+    settle();
+    ASSERT_EQ(kit->log().count("presentSnsIconSheetView"), 3u);
+    EXPECT_FALSE(kit->log().last("presentSnsIconSheetView")["hasImage"].get<bool>());
+    EXPECT_EQ(kit->log().last("presentSnsIconSheetView")["platformData"]["qq"]["text"], "QQ的话");
+    platform::ShareKit::setShared(nullptr);
 }
 
 TEST_F(UiPartsTest, FramePicturesAllLoad) {

@@ -152,6 +152,21 @@ TEST_F(StatisticsTest, FootballPageStatesAndRequests) {
     EXPECT_TRUE(containsText(page->view(), "请耐心等待，比赛数据即将到来"));
 }
 
+TEST_F(StatisticsTest, FootballAnswerWithoutDataIsAWaitNotAFailure) {
+    // As "data": {} does, a first answer whose data is null or absent shows
+    // the waiting view, which a tap does not retry.
+    for (const Json& first : {Json{{"code", "0"}, {"data", nullptr}}, Json{{"code", "0"}}}) {
+        SCOPED_TRACE(first.dump());
+        loader->clear();
+        answer(kFootballStats, first);
+        auto page = KQFootballStatisticsViewController::initWithCompetiton(gameModel("11", "football"));
+        show(page);
+        EXPECT_TRUE(containsText(page->view(), "请耐心等待，比赛数据即将到来"));
+        EXPECT_FALSE(containsText(page->view(), "比赛内容加载失败了\n请点击重试"));
+        EXPECT_FALSE(containsText(page->view(), "球队统计"));
+    }
+}
+
 TEST_F(StatisticsTest, PlayerRowPlaceholdersAndNames) {
     auto rules = std::vector<std::shared_ptr<KQRulesModel>>{};
     for (const char* key :

@@ -377,6 +377,48 @@ TEST_F(LeaguePagesTest, TeamsComeInPagesAndAFailedPageIsAskedAgain) {
     EXPECT_EQ(tab->teamTableView()->numberOfRowsInSection(0), 45);
 }
 
+TEST_F(LeaguePagesTest, TeamsAnswerWithoutDataIsAnEmptyLastPage) {
+    const char* kTeams = "QueryGameData/getLeagueTeamsById";
+    auto open = [this] {
+        auto tab = std::make_shared<KQLeagueTeamsViewController>();
+        tab->setLeagueModel(KQLeagueModel::initWithDictionary(leagueDict("301")));
+        nav = NavigationController::withRoot(tab);
+        window->setRootViewController(nav);
+        settle();
+        return tab;
+    };
+    for (const Json& none : {Json{{"code", "0"}}, Json{{"code", "0"}, {"data", nullptr}}}) {
+        SCOPED_TRACE(none.dump());
+        // No team shown: the league's notice, which a tap does not retry.
+        loader->clear();
+        answer(kTeams, none);
+        auto tab = open();
+        EXPECT_TRUE(containsText(tab->view(), "联赛尚在筹备中，请耐心等待"));
+        EXPECT_FALSE(containsText(tab->view(), "参赛球队加载失败了请点击重试"));
+        EXPECT_TRUE(tab->atEnd());
+
+        // After a full page: the end of the list, the teams kept.
+        Json full = Json::array();
+        for (int i = 0; i < 20; ++i)
+            full.push_back({{"teamId", std::to_string(i)}, {"teamName", "球队" + std::to_string(i)}});
+        loader->clear();
+        answer(kTeams, Json{{"code", "0"}, {"data", full}});
+        answer(kTeams, none);
+        tab = open();
+        tab->loadMoreData();
+        settle();
+        EXPECT_EQ(tab->dataArray().size(), 20u);
+        EXPECT_TRUE(tab->atEnd());
+        EXPECT_FALSE(containsText(tab->view(), "联赛尚在筹备中，请耐心等待"));
+        EXPECT_FALSE(containsText(tab->view(), "参赛球队加载失败了请点击重试"));
+    }
+    // A list of another kind is still a broken answer.
+    loader->clear();
+    answer(kTeams, Json{{"code", "0"}, {"data", {{"teams", Json::array()}}}});
+    auto tab = open();
+    EXPECT_TRUE(containsText(tab->view(), "参赛球队加载失败了请点击重试"));
+}
+
 class StandingsTest : public LeaguePagesTest {
 protected:
     std::shared_ptr<KQLeagueMatchStatisticViewController> showTab(unsigned long sport) {
@@ -438,6 +480,26 @@ TEST_F(StandingsTest, ARankingAndBackAskNothingTwice) {
     EXPECT_EQ(statisticsRequests(kStandings).size(), 1u);
     EXPECT_EQ(statisticsRequests(kRanking).size(), 1u);
     EXPECT_EQ(tab->tableView()->numberOfRowsInSection(0), 2);
+}
+
+TEST_F(StandingsTest, AnswersWithoutDataGiveNoEntriesAndTheNoDataView) {
+    for (const Json& none : {Json{{"code", "0"}}, Json{{"code", "0"}, {"data", nullptr}}}) {
+        SCOPED_TRACE(none.dump());
+        loader->clear();
+        answerStatistics(kStandings, none);
+        answerStatistics(kRanking, none);
+        auto tab = showTab(1);
+        EXPECT_TRUE(tab->teamArray.empty());
+        EXPECT_TRUE(kqtest::containsTextPart(tab->view(), "暂无统计数据"));
+        EXPECT_FALSE(kqtest::containsTextPart(tab->view(), "联赛统计加载失败了"));
+        tab->segmentControl()->segementSelectAtIndex(1);
+        settle();
+        EXPECT_EQ(statisticsRequests(kRanking).size(), 1u);
+        EXPECT_EQ(tab->tableView()->numberOfSections(), 0);
+        EXPECT_TRUE(kqtest::containsTextPart(tab->view(), "暂无统计数据"));
+        EXPECT_FALSE(kqtest::containsTextPart(tab->view(), "联赛统计加载失败了"));
+        loader->clearRequests();
+    }
 }
 
 TEST_F(StandingsTest, ADragOnOneHeaderMovesEveryHeaderAndRow) {

@@ -34,6 +34,7 @@
 #include "players/KQPlayerDataViewController.h"
 #include "players/KQPlayersViewController.h"
 #include "platform/core/Json.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQListViewController.h"
@@ -94,6 +95,9 @@ struct ListCase {
     // Pages another screen handed over: the list's own page 1 (a refresh)
     // is this many before the contract's.
     int handedPages = 0;
+    // Whether an answer without data (none, or null) is an empty page
+    // rather than a malformed answer.
+    bool noDataIsEmpty = false;
 };
 
 // A case shows as its name in a failure.
@@ -378,6 +382,31 @@ TEST_P(ListContract, NothingEndsTheList) {
     EXPECT_EQ(list->atEnd(), GetParam().emptyEnds);
     pull();
     EXPECT_EQ(asked(), GetParam().emptyEnds ? pages({1}) : GetParam().emptyCounts ? pages({1, 2}) : pages({1, 1}));
+}
+
+TEST_P(ListContract, AnAnswerWithoutDataIsAnEmptyPageWhereTheListSaysSo) {
+    if (!GetParam().noDataIsEmpty) GTEST_SKIP() << "an answer without data is a malformed one";
+    for (const Json& none : {Json{{"code", "0"}, {"message", "成功"}}, Json{{"code", "0"}, {"data", nullptr}}}) {
+        SCOPED_TRACE(none.dump());
+        loader->clear();
+        loader->clearRequests();
+        answer(GetParam().path, none);
+        open();
+        EXPECT_EQ(rows(), 0);
+        // Not the load-failed view a malformed answer shows.
+        auto picture = list->errorView
+                           ? std::dynamic_pointer_cast<ImageView>(kqtest::findView(list->errorView, "ImageView"))
+                           : nullptr;
+        std::string shown = picture && picture->image() ? picture->image()->name() : "";
+        EXPECT_EQ(shown.find("加载失败"), std::string::npos) << shown;
+        EXPECT_EQ(list->atEnd(), GetParam().emptyEnds);
+        // As after an empty page (a malformed one asks for the same page again).
+        pull();
+        EXPECT_EQ(asked(), GetParam().emptyEnds ? pages({1}) : GetParam().emptyCounts ? pages({1, 2}) : pages({1, 1}));
+        list.reset();
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
 }
 
 TEST_P(ListContract, ARefusalAsksForTheSamePageAgain) {
@@ -693,7 +722,8 @@ const ListCase kLists[] = {
      .pageKey = "pageIndex",
      .endWords = "没有更多联赛了",
      .data = leaguesData,
-     .open = [](ListContract& t) { return pushed(t, std::make_shared<KQLeagueMatchViewController>()); }},
+     .open = [](ListContract& t) { return pushed(t, std::make_shared<KQLeagueMatchViewController>()); },
+     .noDataIsEmpty = true},
     {.name = "LeagueTeams",
      .path = "QueryGameData/getLeagueTeamsById",
      .pageKey = "pageIndex",
@@ -704,7 +734,8 @@ const ListCase kLists[] = {
              auto list = std::make_shared<KQLeagueTeamsViewController>();
              list->setLeagueModel(KQLeagueModel::initWithDictionary(Json{{"leagueId", "301"}}));
              return pushed(t, list);
-         }},
+         },
+     .noDataIsEmpty = true},
     {.name = "Messages",
      .path = "Push/getMyMsgList",
      .pageKey = "id",
@@ -723,7 +754,8 @@ const ListCase kLists[] = {
      .endWords = "没有更多视频了",
      .data = videosData,
      .open = [](ListContract& t) { return pushed(t, KQStadiumVideosViewController::initWithStadiumId("103", 200)); },
-     .emptyEnds = false},
+     .emptyEnds = false,
+     .noDataIsEmpty = true},
     {.name = "VideoChart",
      .path = "ClipInfo/getVideoClipsByDay",
      .pageKey = "pageIndex",
@@ -763,7 +795,8 @@ const ListCase kLists[] = {
      .pageSize = 100,
      .emptyEnds = false,
      .shortEnds = false,
-     .pageWord = lastIdBefore},
+     .pageWord = lastIdBefore,
+     .noDataIsEmpty = true},
     {.name = "MyVideos",
      .path = "my/getMyVideoClips",
      .pageKey = "pageIndex",
@@ -850,13 +883,15 @@ const ListCase kLists[] = {
          [](ListContract& t) {
              KQUtility::setUseId("90001");
              return pushed(t, KQMyCompetitionViewController::initWithBarIndex(1, Rect(0, 0, 375, 555)));
-         }},
+         },
+     .noDataIsEmpty = true},
     {.name = "TeamGames",
      .path = "QueryGameData/getTeamGames",
      .pageKey = "pageIndex",
      .endWords = "没有更多比赛了",
      .data = gamesData,
-     .open = [](ListContract& t) { return pushed(t, KQTeamGamesViewController::initWithTeamId("201", true, 1)); }},
+     .open = [](ListContract& t) { return pushed(t, KQTeamGamesViewController::initWithTeamId("201", true, 1)); },
+     .noDataIsEmpty = true},
     {.name = "GamesTab",
      .path = "QueryGameData/getGames",
      .pageKey = "pageIndex",
@@ -865,7 +900,8 @@ const ListCase kLists[] = {
      .open =
          [](ListContract& t) {
              return pushed(t, KQCommonCompetitionViewController::initCompetitionWith(1, t.root, 0));
-         }},
+         },
+     .noDataIsEmpty = true},
     {.name = "VenueGames",
      .path = "QueryGameData/getStadiumGames",
      .pageKey = "pageIndex",
@@ -874,7 +910,8 @@ const ListCase kLists[] = {
      .open =
          [](ListContract& t) {
              return pushed(t, KQCommonCompetitionViewController::initStadiumCompetition(0, t.root, "103", "all"));
-         }},
+         },
+     .noDataIsEmpty = true},
     {.name = "LeagueSchedule",
      .path = "QueryLeagueData/getLeagueGames",
      .pageKey = "pageIndex",
@@ -886,7 +923,8 @@ const ListCase kLists[] = {
                                   KQLeagueModel::initWithDictionary(Json{{"leagueId", "301"}})));
          },
      .emptyEnds = false,
-     .emptyCounts = true},
+     .emptyCounts = true,
+     .noDataIsEmpty = true},
     {.name = "GameEvents",
      .path = "QueryGameData/getAppGameEventDescrips",
      .pageKey = "pageIndex",
@@ -917,7 +955,8 @@ const ListCase kLists[] = {
              list->startRequestStadiumListWithSport("football");
              return std::static_pointer_cast<KQListViewController>(list);
          },
-     .restart = [](KQListViewController& l) { static_cast<KQStadiumViewController&>(l).reloadStadiumData(); }},
+     .restart = [](KQListViewController& l) { static_cast<KQStadiumViewController&>(l).reloadStadiumData(); },
+     .noDataIsEmpty = true},
     {.name = "TeamRecord",
      .path = "QueryGameData/getTeamBasketballData",
      .pageKey = "pageIndex",
@@ -944,7 +983,8 @@ const ListCase kLists[] = {
              return pushed(t, KQPlayerDataViewController::init());
          },
      .shortEnds = false,
-     .titleRows = 1},
+     .titleRows = 1,
+     .noDataIsEmpty = true},
     // The combined search hands over the first page (none here): the list's
     // own pages start at 2, and its first pull is the contract's page 1.
     {.name = "SearchTeams",

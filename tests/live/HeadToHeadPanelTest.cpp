@@ -4,10 +4,13 @@
 
 #include "api/models/KQBasketballStatisticsModel.h"
 #include "api/models/KQCompetitionModel.h"
+#include "api/KQHttpHelper.h"
 #include "api/models/KQFootballStaticsModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
 #include "api/models/KQPlayerModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
+#include "live/KQHeadToHeadFetch.h"
 #include "live/KQPlayerFootballDataBottomCell.h"
 #include "live/KQPlayerFootballDataMiddleCell.h"
 #include "live/KQPlayersBasketballDataNormalView.h"
@@ -403,6 +406,50 @@ TEST_F(HeadToHeadPanelTest, SnapshotsOfTheBoardsInTheirNormalAndSmallLayouts) {
         stage->addSubview(row);
     }
     EXPECT_FALSE(writeSnapshot(stage, "football_small_statistics_rows").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadToHeadPanelTest, FootballStatisticsWithoutDataOrSquadsGiveThreeEmptyLists) {
+    struct Case {
+        const char* name;
+        Json answer;
+        size_t a, b, statistics;
+    };
+    const Json squads = {{"teamAPlayers", {{{"playerName", "王磊"}, {"teamId", "1"}}}},
+                         {"teamBPlayers", {{{"playerName", "李强"}, {"teamId", "2"}}}}};
+    const Json statistics = {{{"eventName", "射门"}, {"teamAEventsCount", "3"}, {"teamBEventsCount", "5"}}};
+    const Case cases[] = {
+        {"no data", Json{{"code", "0"}}, 0, 0, 0},
+        {"null data", Json{{"code", "0"}, {"data", nullptr}}, 0, 0, 0},
+        {"no squads", Json{{"code", "0"}, {"data", {{"footBallEventsStatistics", statistics}}}}, 0, 0, 0},
+        {"both squads",
+         Json{{"code", "0"}, {"data", {{"teamPlayer", squads}, {"footBallEventsStatistics", statistics}}}}, 1, 1, 1},
+    };
+    auto game = std::make_shared<Model>();
+    game->setID("5013");
+    auto event = KQGameEventDescripsModel::initWithDictionary(Json{{"autoId", 77}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loader->clear();
+        answer("QueryGameData/getFootBallStatistics", c.answer);
+        auto helper = KQHttpHelper::create();
+        int calls = 0;
+        size_t a = 9, b = 9, s = 9;
+        KQHeadToHeadFetch::football(*helper, game, event, [&](const auto& teamA, const auto& teamB, const auto& list) {
+            ++calls;
+            a = teamA.size();
+            b = teamB.size();
+            s = list.size();
+        });
+        settle();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(b, c.b);
+        EXPECT_EQ(s, c.statistics);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "personal/KQSetViewController.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/kits/StoreProduct.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -134,6 +135,39 @@ TEST_F(SettingsScreenTest, RowsOpenTheirPagesAndTheStore) {
     ASSERT_FALSE(Application::shared().openedURLs().empty());
     EXPECT_EQ(Application::shared().openedURLs().back(), "itms-apps://" + Settings::shared().string("store.host") +
                                                              "/app/id" + Settings::shared().string("store.appId"));
+}
+
+TEST_F(SettingsScreenTest, GiveStarPresentsTheStoreSheetOnlyOnceItsProductLoaded) {
+    auto screen = openSettings();
+    // A load error leaves the sheet unpresented, with no message.
+    Settings::shared().set("store.productLoadError", "无法连接到 App Store");
+    screen->giveStar();
+    ASSERT_TRUE(screen->storeProduct());
+    auto failed = screen->storeProduct();
+    advance(1);
+    EXPECT_EQ(failed->presentingViewController(), nullptr);
+    EXPECT_FALSE(failed->isViewLoaded());
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(StoreProductViewController::log().last("loadProduct")["identifier"],
+              Settings::shared().string("store.appId"));
+
+    // Loaded: the sheet comes up over the screen, a new one each time.
+    Settings::shared().set("store.productLoadError", "");
+    screen->giveStar();
+    auto sheet = screen->storeProduct();
+    EXPECT_NE(sheet, failed);
+    EXPECT_EQ(sheet->presentingViewController(), nullptr) << "not before its product has loaded";
+    advance(1);
+    ASSERT_NE(sheet->presentingViewController(), nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->delegate.lock().get(), static_cast<StoreProductViewControllerDelegate*>(screen.get()));
+    EXPECT_TRUE(kqtest::containsTextPart(sheet->view(), Settings::shared().string("store.appId")));
+    // Its "完成" dismisses it.
+    EXPECT_TRUE(tapView(*sheet->doneButton()));
+    advance(1);
+    EXPECT_EQ(sheet->presentingViewController(), nullptr);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(top(), screen);
 }
 
 TEST_F(SettingsScreenTest, LogoutSendsBothRequestsWithTheOldSessionAndClearsIt) {

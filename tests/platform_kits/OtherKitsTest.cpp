@@ -16,11 +16,14 @@
 #include "platform/kits/LocalNotifications.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/kits/SettingsKeys.h"
+#include "platform/kits/StoreProduct.h"
 #include "platform/kits/URLOpener.h"
 #include "platform/kits/UsageAnalytics.h"
 #include "platform/kits/UsageStatistics.h"
 #include "platform/render/ImageEncode.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -293,6 +296,69 @@ TEST_F(ImagePickerTest, NoCameraAndEmptyOrMissingFolderGiveClearAnswers) {
     EXPECT_FALSE(picker.isSourceTypeAvailable(ImagePickerSource::PhotoLibrary));
     Settings::shared().set(keys::kDeviceHasCamera, true);
     EXPECT_TRUE(picker.isSourceTypeAvailable(ImagePickerSource::Camera));
+}
+
+}  // namespace
+
+namespace {
+
+class Finished : public StoreProductViewControllerDelegate {
+public:
+    void productViewControllerDidFinish(StoreProductViewController& sheet) override {
+        finished.push_back(sheet.productIdentifier());
+    }
+    std::vector<std::string> finished;
+};
+
+TEST(StoreProduct, TheSheetLoadsAProductByItsDigitsLaterAndItsDoneTellsTheListener) {
+    kqtest::resetState();
+    Settings::shared().set(keys::kStoreHost, "store.example");
+    struct Case {
+        Json identifier;
+        const char* loadError;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"1046273519", "", true}, {Json(1046273519), "", true}, {"12ab", "", false},
+        {"", "", false},          {nullptr, "", false},         {"1046273519", "无法连接到 App Store", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier.dump() + " / " + c.loadError);
+        Settings::shared().set(keys::kStoreProductLoadError, c.loadError);
+        auto sheet = std::make_shared<StoreProductViewController>();
+        std::vector<std::pair<bool, std::string>> answers;
+        Json parameters = Json::object();
+        if (!c.identifier.is_null()) parameters[StoreProductViewController::kITunesItemIdentifier] = c.identifier;
+        sheet->loadProductWithParameters(
+            parameters, [&](bool loaded, const std::string& error) { answers.emplace_back(loaded, error); });
+        EXPECT_TRUE(answers.empty()) << "the answer comes later";
+        RunLoop::main().advance(0);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].first, c.loaded);
+        EXPECT_EQ(answers[0].second.empty(), c.loaded) << "a failure gives its reason";
+        if (*c.loadError) EXPECT_EQ(answers[0].second, c.loadError);
+        EXPECT_EQ(sheet->productIdentifier(), c.loaded ? "1046273519" : "");
+    }
+
+    // The loaded sheet shows the product; "完成" tells the listener.
+    Settings::shared().set(keys::kStoreProductLoadError, "");
+    auto sheet = std::make_shared<StoreProductViewController>();
+    auto listener = std::make_shared<Finished>();
+    sheet->delegate = listener;
+    sheet->loadProductWithParameters({{StoreProductViewController::kITunesItemIdentifier, "1046273519"}}, nullptr);
+    RunLoop::main().advance(0);
+    auto view = sheet->view();
+    std::string shown;
+    for (const auto& sub : view->subviews())
+        if (auto label = std::dynamic_pointer_cast<Label>(sub)) shown += label->text();
+    EXPECT_NE(shown.find("1046273519"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("store.example"), std::string::npos) << shown;
+    ASSERT_TRUE(sheet->doneButton());
+    sheet->doneButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_EQ(listener->finished, (std::vector<std::string>{"1046273519"}));
+    EXPECT_EQ(StoreProductViewController::log().count("finish"), 1u);
+    Settings::shared().clear();
+    RunLoop::main().reset();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalTransitionAnimator.h"
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQRootViewController.h"
@@ -197,6 +198,39 @@ TEST(RootViewControllerJsonTest, DataWithDict) {
     EXPECT_NE(text->find('\n'), std::string::npos);
     EXPECT_EQ(*platform::jsonParse(*text), (platform::Json{{"a", 1}, {"b", "x"}}));
     EXPECT_FALSE(KQRootViewController::dataWithDict({{"bad", std::string("\xff\xfe")}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RootViewControllerTest, AnimatedPresentSlidesTheScreenInFromTheRightAndKeepsItsAnimator) {
+    auto shown = std::make_shared<platform::ViewController>();
+    screen->doAnimationPresent(shown);
+    ASSERT_TRUE(screen->animator);
+    EXPECT_EQ(screen->animator->modalViewController(), shown);
+    EXPECT_FALSE(screen->animator->bounces);
+    EXPECT_EQ(screen->animator->direction, platform::ModalTransitionDirection::Right);
+    EXPECT_EQ(shown->transitioningDelegate.lock(), screen->animator);
+    EXPECT_EQ(shown->modalPresentationStyle, platform::ModalPresentationStyle::Custom);
+    EXPECT_EQ(screen->presentedViewController(), shown);
+
+    // Half way the screen is still partly off the right edge, then in place.
+    RunLoop::main().advance(screen->animator->duration / 2);
+    double x = shown->view()->layer()->presentation().position.x - 375 / 2.0;
+    EXPECT_GT(x, 0);
+    EXPECT_LT(x, 375);
+    RunLoop::main().advance(screen->animator->duration);
+    EXPECT_EQ(shown->view()->frame(), Rect(0, 0, 375, 667));
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(screen->view()->window(), window.get()) << "the screen beneath stays";
+
+    // Dismissed, it slides back out to the right.
+    shown->dismissViewControllerAnimated(true);
+    RunLoop::main().advance(screen->animator->duration + 0.1);
+    EXPECT_EQ(shown->view()->window(), nullptr);
+    EXPECT_EQ(shown->view()->frame().x(), 375);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
 
 }  // namespace

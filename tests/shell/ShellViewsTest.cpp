@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Button.h"
@@ -139,11 +140,13 @@ TEST(NoDataViewControllerTest, ShowsTheFixedPageAndGoesBack) {
 
 class Switches : public KQTabViewDelegate {
 public:
-    void tabViewTabBecameEnabledAtIndex(KQTabView&, size_t index, KQTabItem&) override {
-        events.push_back("on " + std::to_string(index));
-    }
-    void tabViewTabBecameDisabledAtIndex(KQTabView&, size_t index, KQTabItem&) override {
-        events.push_back("off " + std::to_string(index));
+    Switches() {
+        tabBecameEnabledAtIndex = [this](KQTabView&, size_t index, KQTabItem&) {
+            events.push_back("on " + std::to_string(index));
+        };
+        tabBecameDisabledAtIndex = [this](KQTabView&, size_t index, KQTabItem&) {
+            events.push_back("off " + std::to_string(index));
+        };
     }
     std::vector<std::string> events;
 };
@@ -182,6 +185,83 @@ TEST(KQTabViewTest, SlotsAndSwitchingRules) {
     EXPECT_EQ(switches->events.size(), 4u);  // in code: nobody told
     EXPECT_EQ(items[0]->tabState, KQTabItem::Off);
     EXPECT_EQ(view->selectedTabItem(), items[1]);
+}
+
+class Pressed {
+public:
+    void press() { ++presses; }
+    int presses = 0;
+};
+
+TEST(KQTabViewTest, NewItemsAndInsetsRebuildTheTabsAndAButtonItemCallsItsTarget) {
+    auto picture = platform::Image::withColor(platform::Color::white(), platform::Size(20, 20));
+    auto view = std::make_shared<KQTabView>(Rect(0, 0, 320, 50), std::vector<std::shared_ptr<KQTabItem>>{});
+    view->setHorizontalInsets({10, 10});
+    EXPECT_TRUE(view->tabViews().empty());
+    auto target = std::make_shared<Pressed>();
+    auto button = KQTabItem::createButtonItemWithImage(picture, target, &Pressed::press);
+    EXPECT_EQ(button->tabType, KQTabItem::Button);
+    EXPECT_EQ(button->tabState, KQTabItem::On);
+    view->setTabItems({KQTabItem::createUsualItemWithImageEnabled(picture, picture), button});
+    ASSERT_EQ(view->tabViews().size(), 2u);
+    EXPECT_EQ(view->tabViews()[1]->frame(), Rect(160, 0, 150, 50));
+    EXPECT_EQ(view->tabItems().at(1), button);
+
+    // The button item's tab holds a button of the picture's size, centred.
+    std::shared_ptr<platform::Button> shown;
+    for (const auto& sub : view->tabViews()[1]->subviews())
+        if (auto b = std::dynamic_pointer_cast<platform::Button>(sub)) shown = b;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->frame(), Rect(65, 15, 20, 20));
+    shown->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(target->presses, 1);
+    view->pressedTab(view->tabViews()[1]);  // a button item does not switch
+    EXPECT_EQ(button->tabState, KQTabItem::On);
+
+    // New insets keep the items; new items keep the insets.
+    view->setHorizontalInsets({0, 20});
+    EXPECT_EQ(view->horizontalInsets().right, 20);
+    EXPECT_EQ(view->tabViews()[1]->frame(), Rect(150, 0, 150, 50));
+    view->setTabItems({button, KQTabItem::createTextItemWithAttributesEnabled(nullptr, nullptr),
+                       KQTabItem::createTextItemWithAttributesEnabled(nullptr, nullptr)});
+    ASSERT_EQ(view->tabViews().size(), 3u);
+    EXPECT_EQ(view->tabViews()[2]->frame(), Rect(200, 0, 100, 50));
+
+    // The item does not keep its target.
+    std::weak_ptr<Pressed> gone = target;
+    target.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(button->target.expired());
+    button->action();  // nothing to call
+}
+
+TEST(KQTabViewTest, AListenerIsToldOnlyWhatItImplements) {
+    auto picture = platform::Image::withColor(platform::Color::white(), platform::Size(20, 20));
+    auto unexcludable = KQTabItem::createUnexcludableItemWithImageEnabled(picture, picture);
+    auto view = std::make_shared<KQTabView>(Rect(0, 0, 320, 50), std::vector<std::shared_ptr<KQTabItem>>{});
+    view->setTabItems({unexcludable});
+    EXPECT_FALSE(view->delegateRespondsToEnableSelector()) << "no listener";
+
+    auto listener = std::make_shared<KQTabViewDelegate>();
+    std::vector<std::string> events;
+    listener->tabBecameEnabledAtIndex = [&](KQTabView&, size_t index, KQTabItem&) {
+        events.push_back("on " + std::to_string(index));
+    };
+    view->delegate = listener;
+    EXPECT_TRUE(view->delegateRespondsToEnableSelector());
+    platform::setLogLevel(platform::LogLevel::Debug);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(view->delegateRespondsToDisableSelector());
+    view->pressedTab(view->tabViews()[0]);
+    view->pressedTab(view->tabViews()[0]);
+    std::string log = testing::internal::GetCapturedStderr();
+    platform::setLogLevel(platform::LogLevel::Info);
+    EXPECT_EQ(events, (std::vector<std::string>{"on 0"}));
+    EXPECT_EQ(unexcludable->tabState, KQTabItem::Off) << "switched off all the same";
+    EXPECT_NE(log.find("Attention! Your delegate doesn't have tabView:tabBecameDisabledAtIndex:tab: method "
+                       "implementation!"),
+              std::string::npos);
+    EXPECT_EQ(log.find("tabBecameEnabledAtIndex"), std::string::npos);
 }
 
 TEST(KQTabViewTest, UsualItemWithTitleAndBothPictures) {

@@ -2,6 +2,7 @@
 // configuration answer, the sport-type table, the event-type tables and the
 // session check.
 
+#include "api/KQHttpHelper.h"
 #include "api/models/KQEventTypesModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Dispatch.h"
@@ -9,6 +10,7 @@
 #include "platform/core/UserDefaults.h"
 #include "shell/KQGuidanceViewController.h"
 #include "shell/KQNavigationViewController.h"
+#include "shell/KQRedDot.h"
 #include "shell/KQTabBarController.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -207,6 +209,44 @@ TEST_F(SessionCheckTest, AUserIdBringsTheUserInformationAndTheRecordIndexes) {
     EXPECT_EQ(body(indexes[0])["sportType"], "basketball");
     EXPECT_EQ(body(indexes[1])["sportType"], "football");
     EXPECT_EQ(body(indexes[2])["sportType"], "other");
+}
+
+TEST_F(SessionCheckTest, UserInformationWithoutDataStoresAnEmptyRecordAndStillAsksTheIndexes) {
+    KQUtility::setUserInfo(Json{{"nickName", "旧的"}});
+    answer("Auth/validateToken", R"({"data":{"userId":"77"}})");
+    answer("my/getUserInfo", R"({"code":"0"})");
+    answer("my/getPlayerRecordIndex", R"({"code":"1"})");
+    launch();
+    platform::RunLoop::main().runFor(0.01);
+    EXPECT_EQ(KQUtility::userInfo(), Json::object());
+    EXPECT_EQ(UserDefaults::standard().string("FAVORITESPORT"), "football");
+    EXPECT_EQ(requestsTo("my/getPlayerRecordIndex").size(), 3u);
+}
+
+TEST_F(StartupTest, RedDotAnswersSayNewUnlessTheirHasNewIsZero) {
+    struct Case {
+        const char* answer;
+        bool isNew;
+    };
+    const Case cases[] = {
+        {R"({"code":"0"})", true},
+        {R"({"code":"0","data":{}})", true},
+        {R"({"code":0,"data":{"hasNew":1}})", true},
+        {R"({"code":"0","data":{"hasNew":"0"}})", false},
+        {R"({"code":"1"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        loader->clear();
+        for (const char* path : {"my/getMyLatestVideo", "my/getPlayerGamesDataReddot", "my/getPlayerGamesReddot"})
+            answer(path, c.answer);
+        auto helper = KQHttpHelper::create();
+        std::vector<bool> found;
+        KQRedDot::askWhatIsNew(*helper, "77", "", [&found](bool showNow) { found.push_back(showNow); });
+        platform::RunLoop::main().runFor(0.01);
+        EXPECT_EQ(found.size(), c.isNew ? 3u : 0u);
+        EXPECT_EQ(std::count(found.begin(), found.end(), true), c.isNew ? 1 : 0) << "the games' data shows it now";
+    }
 }
 
 TEST_F(SessionCheckTest, NoUserIdEndsTheSessionAndAFailureKeepsIt) {

@@ -182,6 +182,20 @@ TEST_F(PickersTest, LogoGridAsksWhenGivenNothingAndRetries) {
     EXPECT_EQ(grid->scrollView()->subviews().size(), 2u);
 }
 
+TEST_F(PickersTest, LogoGridWithoutAListHoldsOnlyTheUploadTile) {
+    for (const Json& none : {Json{{"code", "0"}}, Json{{"code", "0"}, {"data", nullptr}}, ok(Json::object())}) {
+        SCOPED_TRACE(none.dump());
+        answers["QueryGameData/getTeamDefaultLogoList"] = none;
+        serve();
+        auto grid = KQSelectTeamLogoViewController::initWithDataArray({}, std::nullopt,
+                                                                      [](bool, const std::string&, const ImagePtr&) {});
+        host(grid);
+        EXPECT_EQ(grid->scrollView()->subviews().size(), 1u);
+        EXPECT_TRUE(containsText(grid->view(), "上传队徽"));
+        EXPECT_FALSE(containsText(grid->view(), "内置队徽加载失败请点击重试"));
+    }
+}
+
 TEST_F(PickersTest, PhotosAreScaledToASquareOfTheScreenWidth) {
     auto square = KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(
         Image::withColor(Color(0, 0, 1, 1), Size(640, 90)));

@@ -246,6 +246,23 @@ TEST_F(TeamFormTest, ViewShowsNoEmptyRowsAndLeavesAfterConfirmation) {
     EXPECT_NE(stack->topViewController(), form);
 }
 
+TEST_F(TeamFormTest, ACreateAnsweredWithoutATeamIdClosesWithoutCallingBack) {
+    for (const Json& answer : {Json{{"code", "0"}}, Json{{"code", "0"}, {"data", nullptr}}, ok(Json::object())}) {
+        SCOPED_TRACE(answer.dump());
+        answers[kAdd] = answer;
+        int calls = 0;
+        auto form = open(0, Json(), [&](const std::string&) { ++calls; });
+        form->teamNameString = "猛龙";
+        form->submitTeamContent();
+        settle();
+        EXPECT_EQ(kqtest::toastText(form->view()), "创建成功");
+        advance(1.6);
+        EXPECT_NE(stack->topViewController(), form);
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(form->createdTeamId().empty());
+    }
+}
+
 TEST_F(TeamFormTest, FailedRequestsKeepTheFormOpen) {
     failures[kAdd] = kURLErrorTimedOut;
     auto form = open(0);

@@ -210,6 +210,21 @@ TEST_F(StadiumIntroduceTest, MissingFieldsTakeNoRoom) {
     }
 }
 
+// An answer without data is a venue without an introduction, as empty data is.
+TEST_F(StadiumIntroduceTest, AnAnswerWithoutDataShowsTheNoIntroductionNotice) {
+    for (const Json& none : {Json{{"code", "0"}}, Json{{"code", "0"}, {"data", nullptr}}}) {
+        SCOPED_TRACE(none.dump());
+        loader->clear();
+        answer(kInfo, none);
+        open(detailVenue(false));
+        EXPECT_FALSE(intro()->hasStadiumInfo());
+        EXPECT_TRUE(containsTextPart(intro()->view(), "暂时没有场馆介绍，请耐心等待"));
+        EXPECT_FALSE(containsTextPart(intro()->view(), "场馆介绍加载失败了"));
+        EXPECT_EQ(intro()->stadiumIntroduceHeight(), 40);
+        close();
+    }
+}
+
 // Data that is not an object is a malformed answer: the failure view, not
 // the notice of a venue without an introduction.
 TEST_F(StadiumIntroduceTest, DataThatIsNotADictionaryIsAMalformedAnswer) {

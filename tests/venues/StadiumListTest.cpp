@@ -172,11 +172,12 @@ TEST_F(StadiumListTest, EmptyAnswersAndFailuresShowTheirViews) {
              t.answer(kList, Json{{"code", "1"}, {"message", "x"}});
          },
          "场馆内容加载失败了"},
+        // A code-"0" answer without data is an empty last page.
         {"no data",
          [](VenuesTest& t) {
              t.answer(kList, Json{{"code", "0"}});
          },
-         "场馆内容加载失败了"},
+         "暂未发现任何场馆"},
         {"-1009", [](VenuesTest& t) { t.fail(kList, kURLErrorNotConnectedToInternet); }, "您的手机网络不太顺畅"},
         {"-1001", [](VenuesTest& t) { t.fail(kList, kURLErrorTimedOut); }, "场馆内容加载失败了"},
     };

@@ -189,6 +189,8 @@ TEST_F(ViewerTest, LayoutOfThePresentedViewer) {
     EXPECT_EQ(viewer->networkInfoTextView()->text(), "\r\n网络类型: 光纤\r\n上行带宽: 未知\r\n下行带宽: 未知");
     EXPECT_EQ(viewer->swithCamer()->frame(), (Rect{0, 0, 667, 375}));
     EXPECT_EQ(viewer->view()->subviews().back(), viewer->swithCamer());  // the picker on top
+    // Its strip of courts stands 40 points above the viewer's vertical centre.
+    EXPECT_EQ(viewer->swithCamer()->bgScrollView->frame(), (Rect{0, (375 - 155) / 2.0 - 40, 667, 155}));
 
     struct {
         Json dict;

@@ -251,6 +251,16 @@ TEST_F(SmallWidgetsTest, TheSportSheetLaysOutItsGridAndReportsTheChoice) {
     EXPECT_EQ(sheet->typeButtonArray[5]->frame(), Rect(left + 120, s - c + 50 + 240, 70, 70));
     EXPECT_DOUBLE_EQ(sheet->typeButtonArray[5]->frame().maxY(), s) << "the last row sits on the bottom edge";
 
+    // One row up: every button keeps its column and moves 120 points.
+    std::vector<Rect> before;
+    for (const auto& b : sheet->typeButtonArray) before.push_back(b->frame());
+    sheet->changeBtnFrame();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(sheet->typeButtonArray[i]->frame(), Rect(before[i].x(), before[i].y() - 120, 70, 70)) << i;
+    sheet->changeBtnFrame();
+    EXPECT_EQ(sheet->typeButtonArray[5]->frame().y(), before[5].y() - 240);
+    EXPECT_EQ(sheet->typeButtonArray[5]->superview().get(), sheet->scrollView().get()) << "still in the grid";
+
     sheet->btnClick(*sheet->typeButtonArray[0]);
     sheet->confirmBtnClicked();
     EXPECT_EQ(chosen, (std::vector<std::string>{""})) << "全部 reports the empty text";
