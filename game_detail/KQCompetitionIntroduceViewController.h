@@ -59,7 +59,7 @@ public:
     // The introduction is shown whole (set when its animation ends).
     bool isContentShow() const { return isContentShow_; }
     std::shared_ptr<const platform::View> IntroduceView() const { return IntroduceView_; }
-    const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
+    std::shared_ptr<const platform::Label> contentLabel() const { return contentLabel_; }
     std::shared_ptr<const platform::View> stadiumView() const { return stadiumView_; }
     std::shared_ptr<const platform::View> teamsView() const { return teamsView_; }
     const std::shared_ptr<platform::View>& hostTeamView() const { return hostTeamView_; }

@@ -118,12 +118,12 @@ public:
     const std::shared_ptr<platform::ImageView>& bgImageView() const { return bgImageView_; }
     std::shared_ptr<const platform::ImageView> typeBgImageView() const { return typeBgImageView_; }
     std::shared_ptr<const platform::View> stateView() const { return stateView_; }
-    const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
+    std::shared_ptr<const platform::Label> stateLabel() const { return stateLabel_; }
     std::shared_ptr<const platform::Button> startButton() const { return startButton_; }
     std::shared_ptr<const KQDetailTeamIconView> leftIcon() const { return leftIcon_; }
     std::shared_ptr<const KQDetailTeamIconView> rightIcon() const { return rightIcon_; }
-    const std::shared_ptr<platform::Label>& leftName() const { return leftName_; }
-    const std::shared_ptr<platform::Label>& rightName() const { return rightName_; }
+    std::shared_ptr<const platform::Label> leftName() const { return leftName_; }
+    std::shared_ptr<const platform::Label> rightName() const { return rightName_; }
     std::shared_ptr<const platform::Label> leftScore() const { return leftScore_; }
     std::shared_ptr<const platform::Label> rightScore() const { return rightScore_; }
     std::shared_ptr<const platform::View> pointView() const { return pointView_; }

@@ -94,21 +94,21 @@ public:
 
     bool isDesOpend() const { return isDesOpend_; }
     const std::shared_ptr<platform::TableView>& detailTableView() const { return detailTableView_; }
-    const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
+    std::shared_ptr<const platform::View> headerView() const { return headerView_; }
     std::shared_ptr<const platform::View> footerView() const { return footerView_; }
     std::shared_ptr<const platform::View> matchDesItem() const { return matchDesItem_; }
     std::shared_ptr<const platform::View> matchVideoItem() const { return matchVideoItem_; }
     std::shared_ptr<const platform::View> matchTeamItem() const { return matchTeamItem_; }
     std::shared_ptr<const platform::View> matchStadiumItem() const { return matchStadiumItem_; }
-    const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
-    const std::shared_ptr<platform::Button>& showAllButton() const { return showAllButton_; }
+    std::shared_ptr<const platform::Label> contentLabel() const { return contentLabel_; }
+    std::shared_ptr<const platform::Button> showAllButton() const { return showAllButton_; }
     const std::shared_ptr<platform::CollectionView>& videoStrip() const { return videoStrip_; }
     const platform::Font& font_15() const { return font_15_; }
     const platform::Size& size_12() const { return size_12_; }
     const platform::Size& size_15() const { return size_15_; }
     const std::vector<std::shared_ptr<KQGameClipsModel>>& videosArray() const { return videosArray_; }
     const std::shared_ptr<platform::View>& textFieldBgView() const { return textFieldBgView_; }
-    const std::shared_ptr<platform::View>& normalContentView() const { return normalContentView_; }
+    std::shared_ptr<const platform::View> normalContentView() const { return normalContentView_; }
     const platform::Rect& normalTipRect() const { return normalTipRect_; }
     const std::shared_ptr<KQGameClipsModel>& currentVideoModel() const { return currentVideoModel_; }
 

@@ -30,7 +30,7 @@ public:
     void setDelegate(std::weak_ptr<KQBarrageInputDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::shared_ptr<platform::TextField>& textField() const { return textField_; }
     const std::shared_ptr<platform::Button>& colorButton() const { return colorButton_; }
-    const std::shared_ptr<platform::Button>& sendButton() const { return sendButton_; }
+    std::shared_ptr<const platform::Button> sendButton() const { return sendButton_; }
 
     void sendBtnClicked(platform::Button* sender);
     void colorBtnClicked(platform::Button* sender);

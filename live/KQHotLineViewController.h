@@ -95,8 +95,8 @@ public:
     // The list follows the newest comment (it was at its bottom).
     bool isNeedScrollToBottom() const { return isNeedScrollToBottom_; }
     const std::shared_ptr<platform::TableView>& commentTableView() const { return commentTableView_; }
-    const std::shared_ptr<platform::View>& textFieldBgView() const { return textFieldBgView_; }
-    const std::shared_ptr<platform::View>& normalContentView() const { return normalContentView_; }
+    std::shared_ptr<const platform::View> textFieldBgView() const { return textFieldBgView_; }
+    std::shared_ptr<const platform::View> normalContentView() const { return normalContentView_; }
     const std::shared_ptr<platform::TextField>& inputTextField() const { return inputTextField_; }
 
 private:

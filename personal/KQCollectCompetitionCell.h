@@ -38,13 +38,13 @@ public:
     // The sport's name ("" for a sport without one).
     static std::string sportName(const std::string& sportType_);
 
-    const std::shared_ptr<platform::Button>& deleteButton() const { return deleteButton_; }
+    std::shared_ptr<const platform::Button> deleteButton() const { return deleteButton_; }
     std::shared_ptr<const platform::View> bottomView() const { return bottomView_; }
     const std::shared_ptr<platform::Label>& sportType() const { return sportType_; }
     std::shared_ptr<const platform::Label> timeLabel() const { return timeLabel_; }
-    const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
-    const std::shared_ptr<platform::Label>& leftName() const { return leftName_; }
-    const std::shared_ptr<platform::Label>& rightName() const { return rightName_; }
+    std::shared_ptr<const platform::Label> stateLabel() const { return stateLabel_; }
+    std::shared_ptr<const platform::Label> leftName() const { return leftName_; }
+    std::shared_ptr<const platform::Label> rightName() const { return rightName_; }
 
 private:
     std::shared_ptr<platform::Button> deleteButton_;

@@ -37,7 +37,7 @@ public:
     std::shared_ptr<const platform::ImageView> logoImageView() const { return logoImageView_; }
     const std::shared_ptr<platform::Label>& nameLabel() const { return nameLabel_; }
     std::shared_ptr<const platform::Label> dateLabel() const { return dateLabel_; }
-    const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
+    std::shared_ptr<const platform::Label> stateLabel() const { return stateLabel_; }
 
 private:
     std::shared_ptr<platform::ImageView> logoImageView_;

@@ -64,7 +64,7 @@ public:
     const std::shared_ptr<RyPlaceHolderTextView>& phoneField() const { return phoneField_; }
     std::shared_ptr<const platform::Label> textNumLabel() const { return textNumLabel_; }
     std::shared_ptr<const platform::Button> commitButton() const { return commitButton_; }
-    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    std::shared_ptr<const platform::View> bgView() const { return bgView_; }
 
 private:
     void setCommitEnabled(bool enabled);

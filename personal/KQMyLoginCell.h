@@ -106,8 +106,8 @@ public:
 
     std::string typeName() const override { return "KQMyLoginCell"; }
 
-    const std::shared_ptr<platform::Label>& middleLabel() const { return middleLabel_; }
-    const std::shared_ptr<platform::ImageView>& rightImageView() const { return rightImageView_; }
+    std::shared_ptr<const platform::Label> middleLabel() const { return middleLabel_; }
+    std::shared_ptr<const platform::ImageView> rightImageView() const { return rightImageView_; }
     const std::vector<std::shared_ptr<Model>>& videoPlayModelArray() const { return videoPlayModelArray_; }
 
     // Declared for the row's other looks; no builder gives them a value.

@@ -26,8 +26,8 @@ public:
     std::string typeName() const override { return "KQMyNologinCell"; }
 
     std::shared_ptr<const platform::ImageView> leftImageView() const { return leftImageView_; }
-    const std::shared_ptr<platform::Label>& middleLabel() const { return middleLabel_; }
-    const std::shared_ptr<platform::ImageView>& rightImageView() const { return rightImageView_; }
+    std::shared_ptr<const platform::Label> middleLabel() const { return middleLabel_; }
+    std::shared_ptr<const platform::ImageView> rightImageView() const { return rightImageView_; }
 
 private:
     std::shared_ptr<platform::ImageView> leftImageView_;

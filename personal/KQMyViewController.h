@@ -117,7 +117,7 @@ public:
     // over, as the rows are rebuilt at every refresh.
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
 
-    const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
+    std::shared_ptr<const platform::Button> rightItem() const { return rightItem_; }
     std::shared_ptr<const KQSportSelectButton> sportSelectButton() const { return sportSelectButton_; }
     const std::shared_ptr<KQMyVCSportSelectView>& sportSelectView() const { return sportSelectView_; }
     std::shared_ptr<const platform::View> topImageView() const { return topImageView_; }

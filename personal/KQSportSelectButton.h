@@ -27,7 +27,7 @@ public:
     std::string typeName() const override { return "KQSportSelectButton"; }
 
     const std::shared_ptr<platform::Label>& nameLabel() const { return nameLabel_; }
-    const std::shared_ptr<platform::ImageView>& arrowImageView() const { return arrowImageView_; }
+    std::shared_ptr<const platform::ImageView> arrowImageView() const { return arrowImageView_; }
 
 private:
     std::shared_ptr<platform::Label> nameLabel_;

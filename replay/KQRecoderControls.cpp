@@ -1,33 +1,22 @@
-// What the replay player's controls do: showing and hiding them with the
-// hide timer, the 0.5 s progress refresh, seeking by slider and pan, the
-// volume pan, the lock, leaving, the cache presence test and the first-use
-// tips. The overlay's views are KQReplayControls'.
+// The replay player and its controls overlay: building it and what the player
+// hears of it, the 0.5 s progress refresh, the seeks the slider and the pan
+// ask for, leaving, the cache presence test and the first-use tips. Showing
+// and hiding, the slider's and the pan's touches, the volume and the lock are
+// the overlay's own (KQReplayControls).
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "api/models/KQCacheCatalogue.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
 #include "replay/KQRecoderViewController.h"
 
 using platform::Rect;
-
-namespace {
-
-bool reachable() { return platform::Reachability::localWiFi().currentStatus() != 0; }
-
-}  // namespace
 
 double KQRecoderViewController::viewWidth() {
     Rect f = view()->frame();
@@ -55,97 +44,60 @@ KQReplayControls::Setup KQRecoderViewController::controlsSetup() {
 
 KQReplayControls::Actions KQRecoderViewController::controlsActions() {
     auto weak = weakSelf();
-    // A control of a player that is gone does nothing.
-    auto call = [weak](void (KQRecoderViewController::*operation)()) {
-        return std::function<void()>([weak, operation] {
-            if (auto s = weak.lock()) ((*s).*operation)();
+    // An event of a player that is gone does nothing.
+    auto call = [weak](void (KQRecoderViewController::*event)()) {
+        return std::function<void()>([weak, event] {
+            if (auto s = weak.lock()) ((*s).*event)();
         });
     };
     KQReplayControls::Actions actions;
-    actions.showOrHide = call(&KQRecoderViewController::showOrHide);
-    actions.doBack = call(&KQRecoderViewController::doBack);
-    actions.showSelectList = call(&KQRecoderViewController::showSelectList);
-    actions.showDefinationList = call(&KQRecoderViewController::showDefinationList);
-    actions.switchtoSuperHightQuiety = call(&KQRecoderViewController::switchtoSuperHightQuiety);
-    actions.switchtoHQuiety = call(&KQRecoderViewController::switchtoHQuiety);
-    actions.doPlay = call(&KQRecoderViewController::doPlay);
-    actions.makeNextStadium = call(&KQRecoderViewController::makeNextStadium);
-    actions.touchDownSlider = call(&KQRecoderViewController::touchDownSlider);
-    actions.touchUpSlider = call(&KQRecoderViewController::touchUpSlider);
-    actions.downloadVideo = call(&KQRecoderViewController::downloadVideo);
-    actions.clickCollectVideo = call(&KQRecoderViewController::clickCollectVideo);
-    actions.shareVideo = call(&KQRecoderViewController::shareVideo);
-    actions.lockScreen = call(&KQRecoderViewController::lockScreen);
-    actions.setVolumeLogoImage = call(&KQRecoderViewController::setVolumeLogoImage);
-    actions.panDirection = [weak](platform::GestureRecognizer& r) {
-        if (auto s = weak.lock()) s->panDirection(r);
+    actions.playPause = call(&KQRecoderViewController::playOrPause);
+    actions.seekTo = [weak](double seconds) {
+        if (auto s = weak.lock()) s->seekTo(seconds);
     };
+    actions.seekStep = [weak](bool forward) {
+        if (auto s = weak.lock()) s->seekStep(forward);
+    };
+    actions.next = call(&KQRecoderViewController::makeNextStadium);
+    actions.back = call(&KQRecoderViewController::doBack);
+    actions.download = call(&KQRecoderViewController::downloadVideo);
+    actions.share = call(&KQRecoderViewController::shareVideo);
+    actions.favourite = call(&KQRecoderViewController::clickCollectVideo);
+    actions.relatedList = call(&KQRecoderViewController::showSelectList);
+    actions.definitionChosen = [weak](bool high) {
+        if (auto s = weak.lock()) s->takeDefinition(high);
+    };
+    actions.hidden = call(&KQRecoderViewController::closeRelatedList);
     return actions;
 }
 
 void KQRecoderViewController::handleMediaControllerViews() {
     controls_.build(*view(), controlsSetup(), controlsActions());
-    // What the overlay shows of the list and the favourite, and the volume's icon.
+    // What the overlay shows of the list and the favourite.
     showOrHiddenNextButton();
     if (!isPlayBack_) checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
-    setVolumeLogoImage();
     // 16. Hide timer, 17. the related list.
-    restartHideTimer(kFirstHideDelay);
+    controls_.restartHideTimer(kFirstHideDelay);
     view()->addSubview(videoTableView());
 }
 
-void KQRecoderViewController::addMediaControllerViews() { controls_.bringToFront(*view(), related_.madeTableView()); }
+void KQRecoderViewController::addMediaControllerViews() { controls_.bringToFront(related_.madeTableView()); }
 
 // -------------------------------------------------------------- visibility
 
-void KQRecoderViewController::stopHideTimer() { controls_.stopHideTimer(); }
-
-void KQRecoderViewController::restartHideTimer(double seconds) {
-    auto weak = weakSelf();
-    controls_.startHideTimer(seconds, [weak] {
-        if (auto s = weak.lock()) s->hide();
-    });
+void KQRecoderViewController::closeRelatedList() {
+    if (related_.isHidden()) return;
+    videoTableView();
+    related_.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, true);
 }
 
-namespace {
-void closeList(KQRecoderViewController& s) {
-    if (s.related().isHidden()) return;
-    s.videoTableView();
-    s.related().slideOut(Rect{s.viewWidth(), 0, 0, s.viewHeight()}, true);
-}
+void KQRecoderViewController::showOrHide() { controls_.showOrHide(); }
 
-// A horizontal pan's seek: forward or backward by a tenth of the video, at
-// least a second.
-void seekByStep(VNRecordStreamingEngine* engine, bool forward) {
-    double d = engine ? engine->mediaDuration() : 0;
-    double p = engine ? engine->currentMediaPlayTime() : 0;
-    double step = 0.1 * d > 1.0 ? 0.1 * d : 1.0;
-    double target = forward ? std::min(p + step, d) : p - step;
-    if (engine) engine->seekTo(std::clamp(target, 0.0, std::max(d, 0.0)));
-}
-}  // namespace
+void KQRecoderViewController::show() { controls_.show(); }
 
-void KQRecoderViewController::showOrHide() {
-    if (controls_.mediaHide()) {
-        controls_.showPanels();
-        restartHideTimer();
-    } else {
-        controls_.hidePanels();
-        closeList(*this);
-        stopHideTimer();
-    }
-}
-
-void KQRecoderViewController::show() { controls_.showPanels(); }
-
-void KQRecoderViewController::hide() {
-    controls_.hidePanels();
-    closeList(*this);
-}
+void KQRecoderViewController::hide() { controls_.hide(); }
 
 // ------------------------------------------------------------------ progress
-
-void KQRecoderViewController::cancelRefresh() { controls_.cancelRefresh(); }
 
 void KQRecoderViewController::refreshMediaControl() {
     try {
@@ -154,7 +106,7 @@ void KQRecoderViewController::refreshMediaControl() {
         if (recordStreamingEngine_) lastMediaPlayTime_ = p;
         videoDuration_ = static_cast<long>(d);
         controls_.showProgress(p, d);
-        cancelRefresh();
+        controls_.cancelRefresh();
         if (!(recordStreamingEngine_ && recordStreamingEngine_->isPlayCompleted())) {
             auto weak = weakSelf();
             controls_.scheduleRefresh(kRefreshInterval, [weak] {
@@ -167,83 +119,58 @@ void KQRecoderViewController::refreshMediaControl() {
         // Nothing here is meant to throw (a failed allocation can): the
         // refresh stops rather than meet the same fault at every tick, and
         // says so once.
-        cancelRefresh();
+        controls_.cancelRefresh();
         platform::logError(std::string("replay: the progress refresh stopped: ") + e.what());
     }
 }
 
 // ------------------------------------------------------------------- seeking
 
+// The slider's value changes while it is dragged: nothing (the seek comes
+// when the finger lifts).
 void KQRecoderViewController::changeSlider() {}
 
-void KQRecoderViewController::touchDownSlider() {
-    cancelRefresh();
-    stopHideTimer();
+void KQRecoderViewController::touchDownSlider() { controls_.touchDownSlider(); }
+
+void KQRecoderViewController::touchUpSlider() { controls_.touchUpSlider(); }
+
+void KQRecoderViewController::seekTo(double seconds) {
+    double d = recordStreamingEngine_ ? recordStreamingEngine_->mediaDuration() : 0;
+    if (recordStreamingEngine_) recordStreamingEngine_->seekTo(std::clamp(seconds, 0.0, std::max(d, 0.0)));
+    if (isPlaying_) refreshMediaControl();
 }
 
-void KQRecoderViewController::touchUpSlider() {
-    if (!reachable()) return;
-    double d = recordStreamingEngine_ ? recordStreamingEngine_->mediaDuration() : 0;
-    double target = std::clamp(controls_.mediaSlider()->value(), 0.0, std::max(d, 0.0));
-    if (recordStreamingEngine_) recordStreamingEngine_->seekTo(target);
-    if (isPlaying_) refreshMediaControl();
-    restartHideTimer();
+// A horizontal pan's seek: forward or backward by a tenth of the video, at
+// least a second.
+void KQRecoderViewController::seekStep(bool forward) {
+    auto* engine = recordStreamingEngine_.get();
+    double d = engine ? engine->mediaDuration() : 0;
+    double p = engine ? engine->currentMediaPlayTime() : 0;
+    double step = 0.1 * d > 1.0 ? 0.1 * d : 1.0;
+    double target = forward ? std::min(p + step, d) : p - step;
+    if (engine) engine->seekTo(std::clamp(target, 0.0, std::max(d, 0.0)));
 }
 
 void KQRecoderViewController::panDirection(platform::GestureRecognizer& recogniser) {
-    auto* panRecogniser = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
-    if (!panRecogniser) return;
-    platform::Point v = panRecogniser->velocityInView(controls_.mediaControl().get());
-    switch (recogniser.state()) {
-        case platform::GestureState::Began:
-            if (controls_.mediaHide()) show();
-            stopHideTimer();
-            panDirectionValue_ = std::fabs(v.x) >= std::fabs(v.y) ? 0 : 1;
-            break;
-        case platform::GestureState::Changed:
-            if (panDirectionValue_ == 1) verticalMoved(v.y);
-            break;
-        case platform::GestureState::Ended:
-            if (panDirectionValue_ == 0) {
-                if (!reachable()) return;
-                seekByStep(recordStreamingEngine_.get(), v.x > 0);
-            }
-            // The controls show again, for the full delay.
-            show();
-            restartHideTimer();
-            break;
-        default: break;
-    }
+    controls_.panDirection(recogniser);
 }
 
+// A swipe: left or right seeks by a step, as a horizontal pan does; any
+// swipe then shows or hides the controls. Off the network nothing happens.
 void KQRecoderViewController::swipeToChangePlayProgress(platform::SwipeGestureRecognizer& recogniser) {
-    if (!reachable()) return;
+    if (platform::Reachability::localWiFi().currentStatus() == 0) return;
     if (recogniser.direction == platform::SwipeDirectionLeft || recogniser.direction == platform::SwipeDirectionRight) {
-        seekByStep(recordStreamingEngine_.get(), recogniser.direction == platform::SwipeDirectionRight);
+        seekStep(recogniser.direction == platform::SwipeDirectionRight);
         if (isPlaying_) refreshMediaControl();
     }
     showOrHide();
 }
 
-void KQRecoderViewController::verticalMoved(double velocityY) {
-    if (!controls_.mpVolumeSlider()) return;
-    controls_.mpVolumeSlider()->setValue(controls_.mpVolumeSlider()->value() - velocityY / 10000);
-    // As a finger on the slider: the system volume and the icon follow.
-    controls_.mpVolumeSlider()->sendActionsForControlEvents(platform::ControlEventValueChanged);
-}
+void KQRecoderViewController::verticalMoved(double velocityY) { controls_.verticalMoved(velocityY); }
 
-void KQRecoderViewController::setVolumeLogoImage() {
-    if (controls_.volumeLogoImage() && controls_.mpVolumeSlider())
-        controls_.volumeLogoImage()->setImage(
-            platform::Image::named(controls_.mpVolumeSlider()->value() > 0 ? "音量.png" : "无音量 .png"));
-}
+void KQRecoderViewController::setVolumeLogoImage() { controls_.setVolumeLogoImage(); }
 
-void KQRecoderViewController::lockScreen() {
-    controls_.lockButton()->setSelected(!controls_.lockButton()->isSelected());
-    currentInterfaceOrientation = controls_.lockButton()->isSelected()
-                                      ? static_cast<int>(platform::Application::shared().statusBarOrientation())
-                                      : -1;
-}
+void KQRecoderViewController::lockScreen() { controls_.lockScreen(); }
 
 // ------------------------------------------------------------------- leaving
 
@@ -253,7 +180,7 @@ void KQRecoderViewController::doBack() {
     endMediaPlayer();
     auto weak = weakSelf();
     dismissViewControllerAnimated(true, [weak] {
-        KQUtility::setShouldOrientationAll(false);
+        turnWithPhone(false);
         auto s = weak.lock();
         if (s && (s->isSucessCancleCollect_ || s->isSucessCollect_))
             platform::NotificationCenter::defaultCenter().post("collectReloadHome", nullptr);

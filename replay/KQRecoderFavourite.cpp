@@ -1,16 +1,17 @@
 // The replay player's favourite button and share panel; its caching request
-// and the visit record of each opening, which KQReplayDownload does.
+// (the player fills the catalogue entry, KQReplayDownload checks and queues
+// it) and the visit record of each opening.
 
 #include "api/KQHttpHelper.h"
 #include "api/KQLogUpload.h"
+#include "api/models/KQCachedFileModel.h"
 #include "api/models/KQResultModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Control.h"
 #include "replay/KQRecoderViewController.h"
 #include "widgets/KQShareView.h"
 #include "widgets/ToastInfo.h"
@@ -32,10 +33,7 @@ Json KQRecoderViewController::favouriteParameters() const {
     return params;
 }
 
-void KQRecoderViewController::changeFavoriteButtonState() {
-    if (!controls_.collectButton()) return;
-    controls_.collectButton()->setImage(platform::Image::named(isCollect_ ? "我的-收藏1.png" : "我的-收藏2.png"));
-}
+void KQRecoderViewController::changeFavoriteButtonState() { controls_.showFavourite(isCollect_); }
 
 void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallback) {
     std::string key = videoId();
@@ -147,25 +145,59 @@ void KQRecoderViewController::openSharePanel() {
 
 // ------------------------------------------------- caching and visit record
 
+std::shared_ptr<KQCachedFileModel> KQRecoderViewController::cacheEntry() const {
+    auto e = std::make_shared<KQCachedFileModel>();
+    e->setVideoId(videoId());
+    std::string address = url_.value_or("");
+    if (lastChooseHDDefintion_ == std::string(kHighDefinition) && highQuietyUrl_ && !highQuietyUrl_->empty())
+        address = *highQuietyUrl_;
+    e->setVideoUrl(address);
+    e->setScreenshotUrl(snapShot_.value_or(""));
+    e->setScreenshotName(recoderTitle_);
+    e->setVideoTitle(recoderTitle_);
+    e->setVideoType(videoType_);
+    e->setMakeType(makeType_);
+    e->setCutVideoType(cutVideoType_);
+    e->setManualVideoType(manualVideoType_);
+    e->setIsFavorite(isCollect_);
+    if (!videoType_.empty()) e->setSportType(videoType_);
+    e->setVideoResolution(lastChooseHDDefintion_.value_or(""));
+    e->setVideoTime(videoTime_.value_or(""));
+    e->setFileTotalSize(0);
+    e->setFileWrittenSize(0);
+    e->setDuration(std::to_string(videoDuration_));
+    e->setDownPosition("0");
+    e->setDownStatus(2);
+    e->setGameId(gameID_);
+    e->setStadiumId(stadiumId_.value_or(""));
+    e->setStadiumName(stadiumName_);
+    return e;
+}
+
 void KQRecoderViewController::sendDownloadMsg() {
-    auto entry = KQReplayDownload::entryFor(*this);
-    platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", this, std::any(entry));
+    download_.queue(cacheEntry(), this);
     ToastInfo::showInfo(controls_.mediaControl(), "已加到缓存队列中", true);
 }
 
 void KQRecoderViewController::downloadVideo() {
     auto weak = weakSelf();
     download_.start(
-        *this, controls_.mediaControl(),
+        controls_.mediaControl(),
+        [weak](const std::shared_ptr<platform::ViewController>& screen) {
+            if (auto s = weak.lock()) s->coverWith(screen);
+        },
         [weak] {
             if (auto s = weak.lock()) {
                 s->sendDownloadMsg();
-                if (s->controls_.downloadButton()) s->controls_.downloadButton()->setHidden(true);
+                s->controls_.showDownloadQueued();
             }
         },
         [weak] {
             auto s = weak.lock();
-            if (s) s->isAppearFormInnerView_ = true;
+            // The registration screen over the player has gone: the next
+            // engine fits its view again (the uncovering does it when the
+            // player was covered).
+            if (s && s->cover_ == Cover::None) s->cover_ = Cover::Refit;
             return s != nullptr;
         });
 }

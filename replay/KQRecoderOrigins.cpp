@@ -31,7 +31,7 @@ void KQRecoderViewController::readDefinitionAddresses(const std::vector<std::sha
 
 void KQRecoderViewController::fillFromModel(const std::shared_ptr<Model>& record, FavoriteHandler handler,
                                             unsigned originValue, bool billboard) {
-    KQUtility::setShouldOrientationAll(true);
+    turnWithPhone(true);
     if (record) url_ = record->path();
     isLocalPath = false;
     isVideoBillboard_ = billboard;
@@ -81,7 +81,7 @@ void KQRecoderViewController::fillFromClip(const std::shared_ptr<KQGameClipsMode
     if (clip) url_ = clip->path();
     isLocalPath = false;
     isVideoBillboard_ = false;
-    KQUtility::setShouldOrientationAll(true);
+    turnWithPhone(true);
     if (clip) readDefinitionAddresses(clip->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
     recoderTitle_ = clip ? clip->videoTitle() : "";
     clientId_ = KQUtility::clientId();
@@ -141,7 +141,7 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithLocalFileInfo(
     std::string videoId = entry ? entry->videoId() : "";
     // Only an id that names a folder inside the cache folder gives a path.
     screen->url_ = KQUtility::cacheVideoLocalPath(videoId);
-    KQUtility::setShouldOrientationAll(true);
+    turnWithPhone(true);
     screen->isLocalPath = true;
     screen->isVideoBillboard_ = false;
     screen->recoderTitle_ = entry ? entry->videoTitle() : "";

@@ -10,8 +10,7 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/net/Reachability.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Control.h"
 #include "replay/KQRecoderViewController.h"
 #include "replay/KQRelatedVideoSource.h"
 #include "widgets/VNAlertView.h"
@@ -93,18 +92,11 @@ void KQRecoderViewController::takeRelatedList(Models& list) {
     showOrHiddenNextButton();
 }
 
-void KQRecoderViewController::setNextButtonActive(bool active) {
-    auto next = view()->viewWithTag(kNextButtonTag);
-    if (!next) return;
-    next->setAlpha(active ? 1.0 : 0.6);
-    next->setUserInteractionEnabled(active);
-}
-
 void KQRecoderViewController::getCurrentVideo(const Models& list) {
     related_.unmark();
     if (auto row = KQReplayRelatedList::rowOf(list, ID_)) {
         const auto& entry = list[*row];
-        if (controls_.collectView()) controls_.collectView()->setHidden(false);
+        controls_.showLockPanel();
         related_.markPlaying(*row);
         ID_ = related_.buttonID();
         videoTableView()->ButtonID(related_.buttonID());
@@ -113,21 +105,15 @@ void KQRecoderViewController::getCurrentVideo(const Models& list) {
     }
     bool isLast = related_.markedIsLast();
     if (isLast) isLastVideoBegin_ = true;
-    setNextButtonActive(!isLast);
+    controls_.setNextAvailable(!isLast);
 }
 
 void KQRecoderViewController::dealWithNextButton() {
     if (related_.markedIsLast()) isLastVideoBegin_ = true;
-    else setNextButtonActive(true);
+    else controls_.setNextAvailable(true);
 }
 
-void KQRecoderViewController::showOrHiddenNextButton() {
-    auto next = view()->viewWithTag(kNextButtonTag);
-    if (!next) return;
-    bool several = related_.entries().size() > 1;
-    next->setHidden(!several);
-    if (auto button = view()->viewWithTag(kRelatedButtonTag)) button->setHidden(!several);
-}
+void KQRecoderViewController::showOrHiddenNextButton() { controls_.setRelatedOffered(related_.entries().size() > 1); }
 
 void KQRecoderViewController::makeEntryCurrent(const std::shared_ptr<Model>& entry) {
     url_ = entry->path();
@@ -159,11 +145,11 @@ void KQRecoderViewController::makeNextStadium() {
     videoTableView()->reloadData();
     playVideoWithChangingPlayBtnImg();
     if (inList) {
-        setNextButtonActive(false);
-        cancelRefresh();
+        controls_.setNextAvailable(false);
+        controls_.cancelRefresh();
         lastMediaPlayTime_ = 0;
         reloadMoviePlayer(url_);
-        restartHideTimer();
+        controls_.restartHideTimer();
     }
 }
 
@@ -174,8 +160,8 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
         return;
     }
     isLastVideoBegin_ = false;
-    if (auto next = view()->viewWithTag(kNextButtonTag)) next->setAlpha(1.0);
-    if (controls_.collectView()) controls_.collectView()->setHidden(false);
+    controls_.brightenNext();
+    controls_.showLockPanel();
     ID_ = entry->videoID();
     related_.markPlaying(entry);
     controls_.showPlaying(true);
@@ -187,34 +173,32 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
     timeLength_ = entry->timeLength();
     makeEntryCurrent(entry);
     recoderTitle_ = entry->title();
-    for (auto& v : {controls_.topViewBG(), controls_.bottomViewBG(), controls_.volumeBgView()})
-        if (v) v->setHidden(false);
+    controls_.setBarsHidden(false);
     lastMediaPlayTime_ = 0;
     isPlaying_ = true;
     updateVideoInfo(entry);
     reloadMoviePlayer(url_);
-    restartHideTimer();
+    controls_.restartHideTimer();
 }
 
-void KQRecoderViewController::draggingView(KQRecoderTableView*) { stopHideTimer(); }
+void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.stopHideTimer(); }
 
 void KQRecoderViewController::showSelectList() {
     controls_.closeDefinitionList();
-    stopHideTimer();
+    controls_.stopHideTimer();
     Rect f = view()->frame();
     double L = KQUtility::isSystemBiggerThenEight() ? f.width() : f.height();
     videoTableView();
     if (related_.isHidden()) {
         if (!related_.entries().empty()) {
-            for (auto& v : {controls_.topViewBG(), controls_.bottomViewBG(), controls_.volumeBgView()})
-                if (v) v->setHidden(true);
+            controls_.setBarsHidden(true);
             double w = L * 280 / 667;
             related_.slideIn(Rect{viewWidth() - w, 0, w, viewHeight()});
         }
     } else {
         related_.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, true);
     }
-    restartHideTimer();
+    controls_.restartHideTimer();
     scrollCurrentVideo();
 }
 

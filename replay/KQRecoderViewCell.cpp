@@ -54,8 +54,9 @@ double KQRecoderViewCell::heightFor(const Model* model) { return 44.5 * static_c
 
 void KQRecoderViewCell::creatView(const std::shared_ptr<Model>& record, const Json& buttonId) {
     double w = frame().width();
-    if (auto old = contentView()->viewWithTag(kIconTag)) old->removeFromSuperview();
+    if (icon_) icon_->removeFromSuperview();
     auto icon = std::make_shared<platform::ImageView>(Rect{10, 13, 18, 18});
+    icon_ = icon;
     icon->setImage(platform::Image::named("相关视频icon_1.png"));
     icon->setTag(kIconTag);
     model_ = record;

@@ -45,6 +45,8 @@ public:
 
 private:
     std::shared_ptr<Model> model_;
+    // The icon the last build put in (a new build replaces it).
+    std::shared_ptr<platform::View> icon_;
     std::weak_ptr<playVideoDelegate> videoDelegate_;
     // Clip lines are kept by the row itself, so a reused row removes exactly
     // what it built, whatever the number of clips.

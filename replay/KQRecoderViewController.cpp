@@ -18,10 +18,8 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Slider.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "shell/AppDelegate.h"
 #include "widgets/ToastInfo.h"
@@ -60,10 +58,8 @@ void KQRecoderViewController::showToast(const std::shared_ptr<platform::View>& o
 
 void KQRecoderViewController::viewDidLoad() {
     platform::ViewController::viewDidLoad();
-    onlySwitchViewDontEnterBackground = false;
-    isAppearFormInnerView_ = false;
+    cover_ = Cover::None;
     KQUtility::setVideoViewController(self());
-    currentInterfaceOrientation = -1;
     statisticsBlowseVideoCount();
     related_.reset();
     videoIsFavoriteDic_.clear();
@@ -118,7 +114,7 @@ void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
     mediaFailed_ = true;
     if (recordStreamingEngine_)
         lastMediaPlayTime_ = std::max(lastMediaPlayTime_, recordStreamingEngine_->currentMediaPlayTime());
-    cancelRefresh();
+    controls_.cancelRefresh();
     isPlaying_ = false;
     controls_.showPlaying(false);
     controls_.setPlayEnabled(true);
@@ -128,7 +124,7 @@ void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
 
 void KQRecoderViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
     lastMediaPlayTime_ = 0;
-    cancelRefresh();
+    controls_.cancelRefresh();
     makeNextStadium();
 }
 
@@ -141,9 +137,9 @@ void KQRecoderViewController::viewWillAppear(bool animated) {
         observeCheckNet();
         addBackAndForeGroundObserver();
     }
-    if (onlySwitchViewDontEnterBackground) {
-        onlySwitchViewDontEnterBackground = false;
-        uncovered_ = true;
+    if (cover_ == Cover::Covered) {
+        // The screen over the player has gone: the engine comes back 1.0 s later.
+        cover_ = Cover::Back;
         if (!isLocalPath) appEnterForeGround();
     }
 }
@@ -151,14 +147,14 @@ void KQRecoderViewController::viewWillAppear(bool animated) {
 void KQRecoderViewController::viewDidAppear(bool animated) {
     platform::ViewController::viewDidAppear(animated);
     KQUtility::pageStatisticsBeginLogPageView(kPageName);
-    if (uncovered_) {
+    if (cover_ == Cover::Back) {
         // The upright screen over the player has gone, however it closed
         // (the registration's cross tells no one): the player turns back to
-        // landscape, its only way, and turns with the phone again.
-        uncovered_ = false;
-        KQUtility::setShouldOrientationAll(true);
+        // landscape, its only way, and turns with the phone again; the next
+        // engine fits its view to the turned screen.
+        turnWithPhone(true);
         platform::Application::shared().attemptRotationToDeviceOrientation();
-        isAppearFormInnerView_ = true;
+        cover_ = Cover::Refit;
     }
     // A presenter that does not call presentFinished itself: the first
     // appearance does it, once the presentation's own completion had its turn.
@@ -173,7 +169,7 @@ void KQRecoderViewController::viewDidAppear(bool animated) {
 
 void KQRecoderViewController::viewWillDisappear(bool animated) {
     platform::ViewController::viewWillDisappear(animated);
-    onlySwitchViewDontEnterBackground = true;
+    cover_ = Cover::Covered;
     if (recordStreamingEngine_) recordStreamingEngine_->engineWillClosed();
     auto weak = weakSelf();
     platform::RunLoop::main().post([weak] {
@@ -195,10 +191,10 @@ void KQRecoderViewController::endMediaPlayer() {
 void KQRecoderViewController::releaseResource() {
     checkNetObserver_.reset();
     checkNetObserved_ = false;
-    stopHideTimer();
+    controls_.stopHideTimer();
     if (noNetTimer_) noNetTimer_->invalidate();
     noNetTimer_.reset();
-    cancelRefresh();
+    controls_.cancelRefresh();
     if (recordStreamingEngine_) recordStreamingEngine_->releaseResource();
     recordStreamingEngine_.reset();
     if (collectHelper_) collectHelper_->cancelHttp(kqop::addBizFavorite);
@@ -213,29 +209,23 @@ void KQRecoderViewController::releaseResource() {
 bool KQRecoderViewController::shouldAutorotate() const { return KQUtility::shouldOrientationAll(); }
 
 unsigned KQRecoderViewController::supportedInterfaceOrientations() const {
-    if (currentInterfaceOrientation == 4) return platform::InterfaceOrientationMaskLandscapeLeft;
-    if (currentInterfaceOrientation == 3) return platform::InterfaceOrientationMaskLandscapeRight;
+    const int locked = controls_.lockedOrientation();
+    if (locked == 4) return platform::InterfaceOrientationMaskLandscapeLeft;
+    if (locked == 3) return platform::InterfaceOrientationMaskLandscapeRight;
     return platform::InterfaceOrientationMaskLandscape;
 }
 
-void KQRecoderViewController::disableVideoControlButtons() {
-    for (auto v :
-         {std::static_pointer_cast<platform::View>(controls_.playButton()), view()->viewWithTag(kNextButtonTag),
-          std::static_pointer_cast<platform::View>(controls_.mediaSlider())}) {
-        if (!v) continue;
-        v->setUserInteractionEnabled(false);
-        v->setAlpha(0.6);
-    }
-}
+void KQRecoderViewController::disableVideoControlButtons() { controls_.setPlaybackEnabled(false); }
 
-void KQRecoderViewController::enableVideoControlButtons() {
-    for (auto v :
-         {std::static_pointer_cast<platform::View>(controls_.playButton()), view()->viewWithTag(kNextButtonTag),
-          std::static_pointer_cast<platform::View>(controls_.mediaSlider())}) {
-        if (!v) continue;
-        v->setUserInteractionEnabled(true);
-        v->setAlpha(1.0);
-    }
+void KQRecoderViewController::enableVideoControlButtons() { controls_.setPlaybackEnabled(true); }
+
+void KQRecoderViewController::turnWithPhone(bool turns) { KQUtility::setShouldOrientationAll(turns); }
+
+void KQRecoderViewController::coverWith(const std::shared_ptr<platform::ViewController>& screen) {
+    // An upright screen: the player stops turning with the phone until it
+    // has gone (viewDidAppear turns it back).
+    turnWithPhone(false);
+    presentViewController(screen, true);
 }
 
 void KQRecoderViewController::addBackAndForeGroundObserver() {
@@ -278,7 +268,7 @@ void KQRecoderViewController::observeCheckNet() {
 // ----------------------------------------------------- application state
 
 void KQRecoderViewController::appEnterBackGround() {
-    cancelRefresh();
+    controls_.cancelRefresh();
     int status = localWiFiStatus();
     lastNetState_ = status;
     if (recordStreamingEngine_) {
@@ -381,18 +371,18 @@ void KQRecoderViewController::wifiNetwork() {
 
 // --------------------------------------------------------- play and pause
 
-void KQRecoderViewController::doPlay() {
+void KQRecoderViewController::doPlay() { controls_.tapPlay(); }
+
+void KQRecoderViewController::playOrPause() {
     if (mediaFailed_) {
         // Tries the video again where it stopped.
         mediaFailed_ = false;
         isPlaying_ = true;
         reloadMoviePlayer(url_);
-        restartHideTimer();
         return;
     }
     if (isPlaying_) pauseVideoWithChangingPlayBtnImg();
     else playVideoWithChangingPlayBtnImg();
-    restartHideTimer();
 }
 
 void KQRecoderViewController::playVideoWithChangingPlayBtnImg() {
@@ -406,7 +396,7 @@ void KQRecoderViewController::pauseVideoWithChangingPlayBtnImg() {
     if (recordStreamingEngine_) recordStreamingEngine_->pauseRecordVideo();
     controls_.showPlaying(false);
     isPlaying_ = false;
-    cancelRefresh();
+    controls_.cancelRefresh();
 }
 
 void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>& address) {
@@ -432,8 +422,8 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
             address, !(isPlaying_ && canPlay_forWWAN_), view(), lastMediaPlayTime_,
             std::weak_ptr<VNRecordStreamingEngineDelegate>(self()), lastChooseHDDefintion_.value_or(""), videoId(),
             isLocalPath);
-        if (isAppearFormInnerView_) {
-            isAppearFormInnerView_ = false;
+        if (cover_ == Cover::Refit) {
+            cover_ = Cover::None;
             Rect f = view()->frame();
             recordStreamingEngine_->resizeFrame(
                 Rect{0, 0, std::max(f.width(), f.height()), std::min(f.width(), f.height())});
@@ -477,20 +467,16 @@ void KQRecoderViewController::setDefinitionWithLastChoosenDefinition(const std::
     applyDefinitionChoice(KQReplayDefinitionChoice::afterChoosing(definition, highQuietyUrl_, standardQuietyUrl_));
 }
 
-void KQRecoderViewController::showDefinationList() { controls_.openDefinitionList(*view()); }
+void KQRecoderViewController::showDefinationList() { controls_.openDefinitionList(); }
 
-void KQRecoderViewController::switchtoSuperHightQuiety() {
-    controls_.closeDefinitionList();
-    lastChooseHDDefintion_ = kHighDefinition;
-    changeDefiniationButton(true);
-    if (recordStreamingEngine_) recordStreamingEngine_->setVideoDefinition(kHighDefinition);
-    reloadMoviePlayer(highQuietyUrl_ ? highQuietyUrl_ : url_);
-}
+void KQRecoderViewController::switchtoSuperHightQuiety() { controls_.chooseDefinition(true); }
 
-void KQRecoderViewController::switchtoHQuiety() {
-    controls_.closeDefinitionList();
-    lastChooseHDDefintion_ = kStandardDefinition;
-    changeDefiniationButton(false);
-    if (recordStreamingEngine_) recordStreamingEngine_->setVideoDefinition(kStandardDefinition);
-    reloadMoviePlayer(standardQuietyUrl_ ? standardQuietyUrl_ : url_);
+void KQRecoderViewController::switchtoHQuiety() { controls_.chooseDefinition(false); }
+
+void KQRecoderViewController::takeDefinition(bool high) {
+    const char* name = high ? kHighDefinition : kStandardDefinition;
+    lastChooseHDDefintion_ = name;
+    if (recordStreamingEngine_) recordStreamingEngine_->setVideoDefinition(name);
+    const auto& address = high ? highQuietyUrl_ : standardQuietyUrl_;
+    reloadMoviePlayer(address ? address : url_);
 }

@@ -15,12 +15,17 @@
 // list (KQReplayRelatedList, whose request and answer KQRelatedVideoSource
 // names), the download and visit record (KQReplayDownload) and the choice
 // of definition (KQReplayDefinitionChoice), held privately and reached
-// through controls(), related() and download(). Its fields are private and
+// through controls(), related() and download(). The overlay answers its own
+// taps and pans (showing and hiding, the slider's touch, the volume, the
+// lock, the definition list) and the player hears only what the page
+// decides: play or pause, a seek, next, back, download, share, favourite, a
+// definition chosen, the related list, the controls hidden. The download
+// part is handed the catalogue entry it queues. Its fields are private and
 // read through accessors of their names; only what an opener sets before
 // presenting is public. Its files:
 // KQRecoderViewController.cpp (loading, the engine, appearing, network,
-// play and pause, the definition), KQRecoderControls.cpp (what the controls
-// do: showing and hiding, progress, seeking, volume, leaving),
+// play and pause, the definition), KQRecoderControls.cpp (the overlay's
+// building and what the player hears of it: progress, seeking, leaving),
 // KQRecoderOrigins.cpp (the initialisers by origin), KQRecoderRelated.cpp
 // (the related list and the next video) and KQRecoderFavourite.cpp
 // (favourite, share, download, the visit record).
@@ -124,7 +129,7 @@ public:
     // the play button tries the video again.
     void mediaPlayerError(VNRecordStreamingEngine* engine) override;
 
-    // ---- Definition choice ---------------------------------------------------------
+    // ---- Definition choice (the list is the overlay's) -------------------------------
     void configDefinationText();
     void setDefinitionWithLastChoosenDefinition(const std::string& name);
     void setSuperHightQuietyDefintion();
@@ -134,7 +139,7 @@ public:
     void switchtoSuperHightQuiety();
     void switchtoHQuiety();
 
-    // ---- Controls ------------------------------------------------------------------
+    // ---- Controls (the overlay answers its own taps; these do what it does) ------------
     void handleMediaControllerViews();
     void addMediaControllerViews();
     double viewWidth();
@@ -142,10 +147,7 @@ public:
     void showOrHide();
     void show();
     void hide();
-    void restartHideTimer(double seconds = kHideDelay);
-    void stopHideTimer();
     void refreshMediaControl();
-    void cancelRefresh();
     // The slider's value changes while it is dragged: nothing (the seek
     // comes when the finger lifts).
     void changeSlider();
@@ -252,7 +254,6 @@ public:
     unsigned origin() const { return origin_; }
     const std::shared_ptr<VNRecordStreamingEngine>& recordStreamingEngine() const { return recordStreamingEngine_; }
     bool isLastVideoBegin() const { return isLastVideoBegin_; }
-    bool isAppearFormInnerView() const { return isAppearFormInnerView_; }
     int lastNetState() const { return lastNetState_; }
     long videoDuration() const { return videoDuration_; }
     bool presentationFinished() const { return presentationFinished_; }
@@ -278,6 +279,13 @@ public:
     bool isFavorite_old() const { return isFavorite_old_; }
     bool isSucessCollect() const { return isSucessCollect_; }
     bool isSucessCancleCollect() const { return isSucessCancleCollect_; }
+    // A screen over the player came and went: covered while it stands (the
+    // engine released), back as the player appears again (the engine comes
+    // back 1.0 s later), then, turned to landscape again, the next engine
+    // fits its view to the screen (Refit, also left by a registration closed
+    // over the player that did not cover it).
+    enum class Cover { None, Covered, Back, Refit };
+    Cover cover() const { return cover_; }
 
     // ---- Its parts -------------------------------------------------------------------
     KQReplayControls& controls() { return controls_; }
@@ -300,8 +308,23 @@ private:
     // Takes the definition `choice` names and offers the list or not.
     void applyDefinitionChoice(const KQReplayDefinitionChoice& choice);
     void observeCheckNet();
-    void setNextButtonActive(bool active);
     void changeFavourite(bool add);
+    // What the player hears of its controls (KQReplayControls::Actions):
+    // play or pause as it stands, a seek to a time or by a step, a
+    // definition taken, and the controls hid (the related list closes).
+    void playOrPause();
+    void seekTo(double seconds);
+    void seekStep(bool forward);
+    void takeDefinition(bool high);
+    void closeRelatedList();
+    // The offline catalogue entry of the video playing, at its chosen
+    // definition, for the download part to queue.
+    std::shared_ptr<KQCachedFileModel> cacheEntry() const;
+    // The one switch of the process-wide turning with the phone: on while
+    // the player stands, off under an upright screen and once it has gone.
+    static void turnWithPhone(bool turns);
+    // Presents an upright screen over the player (the registration).
+    void coverWith(const std::shared_ptr<platform::ViewController>& screen);
     void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);
     // What the controls overlay is built for, and what its controls do.
     KQReplayControls::Setup controlsSetup();
@@ -316,14 +339,12 @@ private:
     bool checkNetObserved_ = false;
     bool appStateObserved_ = false;
     static constexpr double kFirstHideDelay = 2.0;
-    static constexpr double kHideDelay = 5.0;
     static constexpr double kRefreshInterval = 0.5;
     static constexpr double kReloadDelay = 1.0;
     static constexpr const char* kPageName = "video_clips";
     bool canSlider = true;
-    int currentInterfaceOrientation = -1;
-    bool onlySwitchViewDontEnterBackground = false;
     bool isStayingBackGround = false;
+    Cover cover_ = Cover::None;
     // ---- The video shown ----------------------------------------------------------
     std::optional<std::string> url_;
     std::optional<std::string> lastChooseHDDefintion_;
@@ -341,7 +362,6 @@ private:
     // ---- Playback and screen state -----------------------------------------------
     std::shared_ptr<VNRecordStreamingEngine> recordStreamingEngine_;
     bool isLastVideoBegin_ = false;
-    bool isAppearFormInnerView_ = false;
     int lastNetState_ = 0;
     long videoDuration_ = 0;
     bool presentationFinished_ = false;
@@ -349,10 +369,6 @@ private:
     bool isCollect_ = false;
     FavoriteHandler favoriteHandler_;
     std::string shortUrl_;
-    // The current pan's direction: 0 horizontal, 1 vertical.
-    int panDirectionValue_ = 0;
-    // Appearing again after a screen presented over it has gone.
-    bool uncovered_ = false;
     std::optional<std::string> standardQuietyUrl_;
     std::optional<std::string> highQuietyUrl_;
     std::string recoderTitle_;

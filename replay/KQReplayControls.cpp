@@ -12,6 +12,8 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
@@ -75,45 +77,62 @@ std::shared_ptr<platform::View> controlsBar(const Rect& frame, double bgWidth, d
     return v;
 }
 
-// A control event (touch up inside when not named) runs `action`.
-void addAction(const std::shared_ptr<platform::Control>& control, const std::function<void()>& action,
-               unsigned events = platform::ControlEventTouchUpInside) {
-    control->addTarget(
-        control.get(),
-        [action](platform::Control*, unsigned) {
-            if (action) action();
-        },
-        events);
-}
-
 }  // namespace
 
-void KQReplayControls::build(platform::View& host, const Setup& setup, const Actions& actions) {
+void KQReplayControls::on(const std::shared_ptr<platform::Control>& control, void (KQReplayControls::*action)(),
+                          unsigned events) {
+    std::weak_ptr<KQReplayControls*> weak = self_;
+    control->addTarget(
+        control.get(),
+        [weak, action](platform::Control*, unsigned) {
+            if (auto s = weak.lock()) ((**s).*action)();
+        },
+        events ? events : platform::ControlEventTouchUpInside);
+}
+
+void KQReplayControls::relay(const std::shared_ptr<platform::Control>& control, std::function<void()> Actions::*event) {
+    std::weak_ptr<KQReplayControls*> weak = self_;
+    control->addTarget(
+        control.get(),
+        [weak, event](platform::Control*, unsigned) {
+            if (auto s = weak.lock()) tell((**s).actions_.*event);
+        },
+        platform::ControlEventTouchUpInside);
+}
+
+void KQReplayControls::tell(const std::function<void()>& event) {
+    if (event) event();
+}
+
+void KQReplayControls::build(platform::View& host, const Setup& setup, Actions actions) {
+    actions_ = std::move(actions);
+    host_ = &host;
+    self_ = std::make_shared<KQReplayControls*>(this);
     // 1. The touch layer, under the bars.
     mediaControl_ = std::make_shared<platform::Control>(host.bounds());
     mediaControl_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     mediaControl_->setBackgroundColor(Color::clear());
-    addAction(mediaControl_, actions.showOrHide);
+    on(mediaControl_, &KQReplayControls::showOrHide);
     host.addSubview(mediaControl_);
 
-    auto back = buildTopBar(host, setup, actions);
-    buildBottomBar(host, setup, actions, *back);
+    auto back = buildTopBar(host, setup);
+    buildBottomBar(host, setup, *back);
 
     // 10. Pan on the touch layer.
     pan_ = std::make_shared<platform::PanGestureRecognizer>(
-        [pan = actions.panDirection](platform::GestureRecognizer& r) {
-            if (pan) pan(r);
+        [weak = std::weak_ptr<KQReplayControls*>(self_)](platform::GestureRecognizer& r) {
+            if (auto s = weak.lock()) (*s)->panDirection(r);
         });
     mediaControl_->addGestureRecognizer(pan_);
 
-    buildSideControls(host, setup, actions);
+    buildSideControls(host, setup);
+    setVolumeLogoImage();
 }
 
 // Steps 1 to 4: the top bar with back, related videos, the definition
 // choice and the title. Gives the back button (the bottom bar decides its
 // highlight).
-std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& host, const Setup& setup,
-                                                                const Actions& actions) {
+std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& host, const Setup& setup) {
     const double W = setup.width;
     topViewBG_ = controlsBar(Rect{0, 0, W, 44}, longSide(), 44);
     host.addSubview(topViewBG_);
@@ -121,7 +140,7 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
     // 2. Back.
     auto back = imageButton(Rect{0, 0, 100, 44}, "icon_back.png", {11, 24, 11, 56});
     back->accessibilityLabel = "返回";
-    addAction(back, actions.doBack);
+    relay(back, &Actions::back);
     topViewBG_->addSubview(back);
 
     // 3. Related videos and the definition choice.
@@ -134,7 +153,7 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
         relatedButton->setTag(kRelatedButtonTag);
         double w = std::ceil(KQUtility::textRectToCalculateWidthWith("相关视频", lightFont(15), 44).width);
         relatedButton->setFrame(Rect{W - w - 15, 0, w, 44});
-        addAction(relatedButton, actions.showSelectList);
+        relay(relatedButton, &Actions::relatedList);
         topViewBG_->addSubview(relatedButton);
 
         definationTitleButton_ = std::make_shared<platform::Button>(
@@ -142,9 +161,9 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
         definationTitleButton_->titleLabel()->setFont(lightFont(15));
         definationTitleButton_->setTitleColor(kGrey);
         definationTitleButton_->setTitle("流畅");
-        addAction(definationTitleButton_, actions.showDefinationList);
+        on(definationTitleButton_, &KQReplayControls::openDefinitionList);
         triangleButton_ = imageButton(Rect{80 - 22, 16, 12, 12}, "高清下拉箭头.png", {});
-        addAction(triangleButton_, actions.showDefinationList);
+        on(triangleButton_, &KQReplayControls::openDefinitionList);
         definationTitleButton_->addSubview(triangleButton_);
         topViewBG_->addSubview(definationTitleButton_);
 
@@ -154,10 +173,10 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
         if (standardQuietyBtn) standardQuietyBtn->removeFromSuperview();
         highQuietyBtn_ = std::make_shared<platform::Button>(Rect{0, 0, 80, 44});
         highQuietyBtn_->setTitle(KQReplayDefinitionChoice::kHigh);
-        addAction(highQuietyBtn_, actions.switchtoSuperHightQuiety);
+        on(highQuietyBtn_, &KQReplayControls::chooseHigh);
         standardQuietyBtn = std::make_shared<platform::Button>(Rect{0, 45, 80, 44});
         standardQuietyBtn->setTitle(KQReplayDefinitionChoice::kStandard);
-        addAction(standardQuietyBtn, actions.switchtoHQuiety);
+        on(standardQuietyBtn, &KQReplayControls::chooseStandard);
         for (auto& b : {highQuietyBtn_, standardQuietyBtn}) {
             b->setTitleColor(kGrey);
             b->titleLabel()->setFont(lightFont(15));
@@ -192,8 +211,7 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
 
 // Steps 5 to 9 and 11 to 13: the bottom bar with play, next, the progress
 // slider and times, download, favourite, share and their separators.
-void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, const Actions& actions,
-                                      platform::Button& back) {
+void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, platform::Button& back) {
     const double W = setup.width, H = setup.height;
     bottomViewBG_ = controlsBar(Rect{0, H - 55, W, 55}, longSide(), 55);
     bottomViewBG_->setBackgroundColor(kBar);
@@ -202,12 +220,12 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
     // 6. Play and next.
     playButton_ = imageButton(Rect{10, 5, 50, 50}, "暂停播放 .png", {15, 15, 15, 15});
     playButton_->accessibilityLabel = "播放";
-    addAction(playButton_, actions.doPlay);
+    on(playButton_, &KQReplayControls::tapPlay);
     bottomViewBG_->addSubview(playButton_);
     nextButton_ = imageButton(Rect{70, 5, 50, 50}, "切换下一个.png", {15, 15, 15, 15});
     nextButton_->accessibilityLabel = "下一个";
     nextButton_->setTag(kNextButtonTag);
-    addAction(nextButton_, actions.makeNextStadium);
+    relay(nextButton_, &Actions::next);
     nextButton_->setEnabled(true);
     nextButton_->setAlpha(1);
     nextButton_->setHidden(setup.singleVideo);
@@ -221,8 +239,8 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
     mediaSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
     mediaSlider_->minimumTrackTintColor = kAccent;
     mediaSlider_->maximumTrackTintColor = kGrey;
-    addAction(mediaSlider_, actions.touchDownSlider, platform::ControlEventTouchDown);
-    addAction(mediaSlider_, actions.touchUpSlider, platform::ControlEventTouchUpInside);
+    on(mediaSlider_, &KQReplayControls::touchDownSlider, platform::ControlEventTouchDown);
+    on(mediaSlider_, &KQReplayControls::touchUpSlider, platform::ControlEventTouchUpInside);
     bottomViewBG_->addSubview(mediaSlider_);
 
     // 8. Time labels.
@@ -241,7 +259,7 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
     // 9. Download.
     downloadButton_ = imageButton(Rect{W - 60, 5, 60, 50}, "下载.png", {15, 20, 15, 20});
     downloadButton_->accessibilityLabel = "下载";
-    addAction(downloadButton_, actions.downloadVideo);
+    relay(downloadButton_, &Actions::download);
     if (setup.cached) {
         downloadButton_->setEnabled(false);
     } else {
@@ -256,7 +274,7 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
         collectButton_->setImageEdgeInsets({16, 21, 16, 21});
         collectButton_->showsTouchWhenHighlighted = true;
         collectButton_->accessibilityLabel = "收藏";
-        addAction(collectButton_, actions.clickCollectVideo);
+        relay(collectButton_, &Actions::favourite);
         bottomViewBG_->addSubview(collectButton_);
     }
 
@@ -264,7 +282,7 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
     shareButton_ = imageButton(Rect{W - 120, 5, 60, 50}, "icon_share.png", {16, 16, 16, 16});
     shareButton_->showsTouchWhenHighlighted = true;
     shareButton_->accessibilityLabel = "分享";
-    addAction(shareButton_, actions.shareVideo);
+    relay(shareButton_, &Actions::share);
     bottomViewBG_->addSubview(shareButton_);
 
     // 13. Separators.
@@ -278,7 +296,7 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
 
 // Steps 14 and 15: the lock panel at the left edge and the volume panel at
 // the right, whose slider is the system volume view's.
-void KQReplayControls::buildSideControls(platform::View& host, const Setup& setup, const Actions& actions) {
+void KQReplayControls::buildSideControls(platform::View& host, const Setup& setup) {
     const double W = setup.width, H = setup.height;
 
     // 14. Lock.
@@ -286,7 +304,7 @@ void KQReplayControls::buildSideControls(platform::View& host, const Setup& setu
     lockButton_->setImage(platform::Image::named("开启锁屏.png"));
     lockButton_->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
     lockButton_->accessibilityLabel = "锁屏";
-    addAction(lockButton_, actions.lockScreen);
+    on(lockButton_, &KQReplayControls::lockScreen);
     collectView_ = std::make_shared<platform::View>(Rect{-10, (H - 50) / 2, 54, 50});
     collectView_->setBackgroundColor(kLockPanel);
     collectView_->layer()->setCornerRadius(10);
@@ -310,7 +328,7 @@ void KQReplayControls::buildSideControls(platform::View& host, const Setup& setu
     if (mpVolumeSlider_) {
         mpVolumeSlider_->minimumTrackTintColor = kAccent;
         mpVolumeSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
-        addAction(mpVolumeSlider_, actions.setVolumeLogoImage, platform::ControlEventValueChanged);
+        on(mpVolumeSlider_, &KQReplayControls::setVolumeLogoImage, platform::ControlEventValueChanged);
     }
     volumeBgView_ = controlsBar(Rect{W - 44, (H - 170) / 2, 44, 170}, 44, 170);
     volumeBgView_->addSubview(holder);
@@ -323,10 +341,11 @@ void KQReplayControls::setPanelsHidden(bool hidden) {
     for (auto& v : {topViewBG_, bottomViewBG_, collectView_, volumeBgView_}) v->setHidden(hidden);
 }
 
-void KQReplayControls::bringToFront(platform::View& host, const std::shared_ptr<platform::View>& list) {
+void KQReplayControls::bringToFront(const std::shared_ptr<platform::View>& list) {
+    if (!host_) return;
     for (auto v : {std::static_pointer_cast<platform::View>(mediaControl_), topViewBG_, bottomViewBG_, collectView_,
                    volumeBgView_, list})
-        if (v && v->superviewPtr() == &host) host.bringSubviewToFront(v.get());
+        if (v && v->superviewPtr() == host_) host_->bringSubviewToFront(v.get());
 }
 
 void KQReplayControls::showTitle(const std::shared_ptr<Model>& entry, const std::string& fallback) {
@@ -380,14 +399,20 @@ void KQReplayControls::closeDefinitionList() {
     if (bgDefinationView_) bgDefinationView_->removeFromSuperview();
 }
 
-void KQReplayControls::openDefinitionList(platform::View& host) {
-    if (!bgDefinationView_ || !definationTitleButton_) return;
+void KQReplayControls::openDefinitionList() {
+    if (!bgDefinationView_ || !definationTitleButton_ || !host_) return;
     bgDefinationView_->removeFromSuperview();
-    host.addSubview(bgDefinationView_);
+    host_->addSubview(bgDefinationView_);
     const double x = definationTitleButton_->frame().x();
     bgDefinationView_->setFrame(platform::Rect{x, 44, 80, 0});
     auto list = bgDefinationView_;
     platform::View::animate(0.1, [list, x] { list->setFrame(platform::Rect{x, 44, 80, 89}); });
+}
+
+void KQReplayControls::chooseDefinition(bool high) {
+    closeDefinitionList();
+    showDefinition(high ? KQReplayDefinitionChoice::kHigh : KQReplayDefinitionChoice::kStandard, high);
+    if (actions_.definitionChosen) actions_.definitionChosen(high);
 }
 
 void KQReplayControls::showDefinition(const std::string& title, bool high) {
@@ -402,9 +427,54 @@ void KQReplayControls::offerDefinitionList(bool offer) {
     if (triangleButton_) triangleButton_->setHidden(!offer);
 }
 
+void KQReplayControls::setPlaybackEnabled(bool enabled) {
+    for (auto v :
+         {std::static_pointer_cast<platform::View>(playButton_), std::static_pointer_cast<platform::View>(nextButton_),
+          std::static_pointer_cast<platform::View>(mediaSlider_)}) {
+        if (!v) continue;
+        v->setUserInteractionEnabled(enabled);
+        v->setAlpha(enabled ? 1.0 : 0.6);
+    }
+}
+
+void KQReplayControls::setRelatedOffered(bool offered) {
+    if (!nextButton_) return;
+    nextButton_->setHidden(!offered);
+    if (relatedButton) relatedButton->setHidden(!offered);
+}
+
+void KQReplayControls::setNextAvailable(bool available) {
+    if (!nextButton_) return;
+    nextButton_->setAlpha(available ? 1.0 : 0.6);
+    nextButton_->setUserInteractionEnabled(available);
+}
+
+void KQReplayControls::brightenNext() {
+    if (nextButton_) nextButton_->setAlpha(1.0);
+}
+
+void KQReplayControls::setBarsHidden(bool hidden) {
+    for (auto& v : {topViewBG_, bottomViewBG_, volumeBgView_})
+        if (v) v->setHidden(hidden);
+}
+
+void KQReplayControls::showLockPanel() {
+    if (collectView_) collectView_->setHidden(false);
+}
+
+void KQReplayControls::showFavourite(bool favourite) {
+    if (collectButton_)
+        collectButton_->setImage(platform::Image::named(favourite ? "我的-收藏1.png" : "我的-收藏2.png"));
+}
+
+void KQReplayControls::showDownloadQueued() {
+    if (downloadButton_) downloadButton_->setHidden(true);
+}
+
 // ---- Showing, hiding and the timers --------------------------------------------------------------
 
 KQReplayControls::~KQReplayControls() {
+    self_.reset();
     for (auto* t : {&timer_, &refreshTimer_})
         if (*t) (*t)->invalidate();
 }
@@ -421,11 +491,29 @@ void KQReplayControls::hidePanels() {
     mediaHide_ = true;
 }
 
-void KQReplayControls::startHideTimer(double seconds, std::function<void()> timeUp) {
+void KQReplayControls::showOrHide() {
+    if (mediaHide_) {
+        showPanels();
+        restartHideTimer();
+    } else {
+        hidePanels();
+        tell(actions_.hidden);
+        stopHideTimer();
+    }
+}
+
+void KQReplayControls::show() { showPanels(); }
+
+void KQReplayControls::hide() {
+    hidePanels();
+    tell(actions_.hidden);
+}
+
+void KQReplayControls::restartHideTimer(double seconds) {
     stopHideTimer();
-    timer_ = platform::Timer::scheduled(seconds, false, [this, timeUp](platform::Timer&) {
+    timer_ = platform::Timer::scheduled(seconds, false, [this](platform::Timer&) {
         timer_.reset();
-        if (timeUp) timeUp();
+        hide();
     });
 }
 
@@ -445,4 +533,72 @@ void KQReplayControls::scheduleRefresh(double seconds, std::function<void()> tic
 void KQReplayControls::cancelRefresh() {
     if (refreshTimer_) refreshTimer_->invalidate();
     refreshTimer_.reset();
+}
+
+// ---- Play, the slider, the pan, the volume and the lock -------------------------------------------
+
+namespace {
+bool controlsReachable() { return platform::Reachability::localWiFi().currentStatus() != 0; }
+}  // namespace
+
+void KQReplayControls::tapPlay() {
+    tell(actions_.playPause);
+    restartHideTimer();
+}
+
+void KQReplayControls::touchDownSlider() {
+    cancelRefresh();
+    stopHideTimer();
+}
+
+void KQReplayControls::touchUpSlider() {
+    if (!controlsReachable() || !mediaSlider_) return;
+    if (actions_.seekTo) actions_.seekTo(mediaSlider_->value());
+    restartHideTimer();
+}
+
+void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
+    auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
+    if (!pan) return;
+    platform::Point v = pan->velocityInView(mediaControl_.get());
+    switch (recogniser.state()) {
+        case platform::GestureState::Began:
+            if (mediaHide_) show();
+            stopHideTimer();
+            panDirection_ = std::fabs(v.x) >= std::fabs(v.y) ? 0 : 1;
+            break;
+        case platform::GestureState::Changed:
+            if (panDirection_ == 1) verticalMoved(v.y);
+            break;
+        case platform::GestureState::Ended:
+            if (panDirection_ == 0) {
+                if (!controlsReachable()) return;
+                if (actions_.seekStep) actions_.seekStep(v.x > 0);
+            }
+            // The controls show again, for the full delay.
+            show();
+            restartHideTimer();
+            break;
+        default: break;
+    }
+}
+
+void KQReplayControls::verticalMoved(double velocityY) {
+    if (!mpVolumeSlider_) return;
+    mpVolumeSlider_->setValue(mpVolumeSlider_->value() - velocityY / 10000);
+    // As a finger on the slider: the system volume and the icon follow.
+    mpVolumeSlider_->sendActionsForControlEvents(platform::ControlEventValueChanged);
+}
+
+void KQReplayControls::setVolumeLogoImage() {
+    if (volumeLogoImage_ && mpVolumeSlider_)
+        volumeLogoImage_->setImage(platform::Image::named(mpVolumeSlider_->value() > 0 ? "音量.png" : "无音量 .png"));
+}
+
+void KQReplayControls::lockScreen() {
+    if (!lockButton_) return;
+    lockButton_->setSelected(!lockButton_->isSelected());
+    lockedOrientation_ = lockButton_->isSelected()
+                             ? static_cast<int>(platform::Application::shared().statusBarOrientation())
+                             : -1;
 }

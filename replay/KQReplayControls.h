@@ -4,10 +4,16 @@
 // next, the progress slider and times, download, favourite, share), the lock
 // panel at the left edge, the volume panel at the right, and the first-use
 // tips. The player builds it once when its view loads, telling it what the
-// video has (Setup) and what each control does (Actions: each calls the
-// player's operation of that name); the player's timers (hiding the
-// controls, refreshing the progress) are kept here beside the views they
-// drive. It knows nothing else of the player.
+// video has (Setup) and what it wants to hear (Actions).
+//
+// The overlay answers its own taps and pans: it shows and hides itself with
+// its hide timer, opens and closes the definition list, keeps the lock and
+// the volume, and shows what the player tells it (playing or paused, the
+// progress, the definition, the favourite mark, the download queued, whether
+// next and related are available). The player hears only what the page
+// decides: play or pause, a seek, next, back, download, share, favourite,
+// a definition chosen, the related list, and that the controls hid. The
+// progress refresh's timer is kept here beside the views it drives.
 
 #include <functional>
 #include <memory>
@@ -16,6 +22,7 @@
 namespace platform {
 class Button;
 class Control;
+class GestureRecognizer;
 class ImageView;
 class Label;
 class PanGestureRecognizer;
@@ -25,15 +32,14 @@ class View;
 class VolumeView;
 }  // namespace platform
 class Model;
-namespace platform {
-class GestureRecognizer;
-}
 
 class KQReplayControls {
 public:
     // The next-video button's and the related-videos button's tags.
     static constexpr int kNextButtonTag = 990;
     static constexpr int kRelatedButtonTag = 270;
+    // The hide timer's delay after a show, a seek, play or pause.
+    static constexpr double kHideDelay = 5.0;
 
     // What the overlay shows of the video and the player it is built for.
     struct Setup {
@@ -52,12 +58,20 @@ public:
         std::shared_ptr<Model> entry;
         std::string title;
     };
-    // What the controls do, each the player's operation of that name.
+    // What the player hears: the page-level events of the controls.
     struct Actions {
-        std::function<void()> showOrHide, doBack, showSelectList, showDefinationList, switchtoSuperHightQuiety,
-            switchtoHQuiety, doPlay, makeNextStadium, touchDownSlider, touchUpSlider, downloadVideo, clickCollectVideo,
-            shareVideo, lockScreen, setVolumeLogoImage;
-        std::function<void(platform::GestureRecognizer&)> panDirection;
+        // The play button: the player plays or pauses, as it stands.
+        std::function<void()> playPause;
+        // The slider let go at `seconds`; a horizontal pan's step forward or back.
+        std::function<void(double seconds)> seekTo;
+        std::function<void(bool forward)> seekStep;
+        std::function<void()> next, back, download, share, favourite;
+        // The related-videos button.
+        std::function<void()> relatedList;
+        // A definition of the list chosen ("超清" when `high`, else "高清").
+        std::function<void(bool high)> definitionChosen;
+        // The controls hid (a tap or their timer): what shows with them closes.
+        std::function<void()> hidden;
     };
 
     KQReplayControls() = default;
@@ -68,14 +82,51 @@ public:
 
     // Builds the overlay into `host` (the player's view), in the order it is
     // drawn: the touch layer, the top bar, the bottom bar, the pan on the
-    // touch layer, the lock and volume panels.
-    void build(platform::View& host, const Setup& setup, const Actions& actions);
+    // touch layer, the lock and volume panels. The volume's icon follows the
+    // device's volume from then on.
+    void build(platform::View& host, const Setup& setup, Actions actions);
 
-    // The top bar, the bottom bar, the lock panel and the volume panel.
-    void setPanelsHidden(bool hidden);
+    // ---- Its own taps and pans (each also what a control of it does) ----------
+    // A tap on the touch layer: hidden, the controls show for the full delay;
+    // shown, they hide (and `hidden` is heard) and the timer stops.
+    void showOrHide();
+    // The four panels show, the definition list closes; the timer is left as it is.
+    void show();
+    // The definition list closes, the four panels hide, `hidden` is heard.
+    void hide();
+    // The hide timer: `hide` once `seconds` have passed; a running timer stops first.
+    void restartHideTimer(double seconds = kHideDelay);
+    void stopHideTimer();
+    // The play button: `playPause` is heard, the controls stay the full delay.
+    void tapPlay();
+    // The slider: held, the progress refresh and the hide timer stop; let
+    // go, with a network, `seekTo` the slider's value and the full delay.
+    void touchDownSlider();
+    void touchUpSlider();
+    // The touch layer's pan: shows the controls; a vertical one moves the
+    // volume, a horizontal one ends in a step (`seekStep`) when there is a
+    // network; the controls then stay the full delay.
+    void panDirection(platform::GestureRecognizer& recogniser);
+    // The volume moved by a vertical pan's speed (points a second), as a
+    // finger on the volume slider moves it.
+    void verticalMoved(double velocityY);
+    // The speaker icon from the volume slider.
+    void setVolumeLogoImage();
+    // The lock button: locked to the orientation the screen stands in, or free.
+    void lockScreen();
+    // The orientation the lock holds (the platform's orientation number), -1 unlocked.
+    int lockedOrientation() const { return lockedOrientation_; }
+    // The definition list under the title opens in 0.1 s / closes.
+    void openDefinitionList();
+    void closeDefinitionList();
+    // A definition of the list chosen: the list closes, the title and the
+    // list show it, and `definitionChosen` is heard.
+    void chooseDefinition(bool high);
+
+    // ---- What the player tells it ---------------------------------------------------
     // Brings the touch layer, the bars, the panels and then `list` to the
-    // front of `host`, those of them that `host` holds.
-    void bringToFront(platform::View& host, const std::shared_ptr<platform::View>& list);
+    // front of the host, those of them that the host holds.
+    void bringToFront(const std::shared_ptr<platform::View>& list);
     // The title: the entry's venue and title, or `fallback` without an entry.
     void showTitle(const std::shared_ptr<Model>& entry, const std::string& fallback);
     // The elapsed time, and, once the duration is known, the total time and
@@ -89,46 +140,58 @@ public:
     // picture), and takes touches or not.
     void showPlaying(bool playing);
     void setPlayEnabled(bool enabled);
-    // The panels show (`showPanels`) or hide (`hidePanels`), closing the
-    // definition list, and `mediaHide` says so.
-    void showPanels();
-    void hidePanels();
-    bool mediaHide() const { return mediaHide_; }
-    // The hide timer: `timeUp` runs once `seconds` have passed; a running
-    // timer stops first.
-    void startHideTimer(double seconds, std::function<void()> timeUp);
-    void stopHideTimer();
+    // Play, next and the slider take touches at full strength, or dimmed
+    // (alpha 0.6) not at all.
+    void setPlaybackEnabled(bool enabled);
+    // Next and related videos are offered (shown) or not, with a list of
+    // more than one video.
+    void setRelatedOffered(bool offered);
+    // The next button can be used (full strength, takes touches) or not
+    // (dimmed, no touches).
+    void setNextAvailable(bool available);
+    // The next button looks available again (full strength); it takes
+    // touches once setNextAvailable says so.
+    void brightenNext();
+    // The bars and the volume panel hide (the related list over them) or show.
+    void setBarsHidden(bool hidden);
+    // The lock panel shows.
+    void showLockPanel();
+    // The favourite mark: marked (the full heart) or not.
+    void showFavourite(bool favourite);
+    // The video is queued for download: its button goes.
+    void showDownloadQueued();
     // The progress refresh: `tick` runs once `seconds` have passed; a
     // pending one stops first.
     void scheduleRefresh(double seconds, std::function<void()> tick);
     void cancelRefresh();
-    // The definition list under the title closes; opens under the title in
-    // 0.1 s, on `host`.
-    void closeDefinitionList();
-    void openDefinitionList(platform::View& host);
     // The definition shown: `title` on the title button, the chosen one red
     // and the other grey in the list.
     void showDefinition(const std::string& title, bool high);
     // The title button takes touches and the arrow shows when the list is offered.
     void offerDefinitionList(bool offer);
 
+    // While the controls are hidden.
+    bool mediaHide() const { return mediaHide_; }
+    // The touch layer, on which the player's alerts and toasts show.
     const std::shared_ptr<platform::Control>& mediaControl() const { return mediaControl_; }
-    const std::shared_ptr<platform::View>& topViewBG() const { return topViewBG_; }
-    const std::shared_ptr<platform::View>& bottomViewBG() const { return bottomViewBG_; }
-    const std::shared_ptr<platform::View>& collectView() const { return collectView_; }
-    const std::shared_ptr<platform::View>& volumeBgView() const { return volumeBgView_; }
-    const std::shared_ptr<platform::Button>& playButton() const { return playButton_; }
-    const std::shared_ptr<platform::Slider>& mediaSlider() const { return mediaSlider_; }
-    const std::shared_ptr<platform::Label>& currentLabel() const { return currentLabel_; }
+
+    // What the overlay shows, read only.
+    std::shared_ptr<const platform::View> topViewBG() const { return topViewBG_; }
+    std::shared_ptr<const platform::View> bottomViewBG() const { return bottomViewBG_; }
+    std::shared_ptr<const platform::View> collectView() const { return collectView_; }
+    std::shared_ptr<const platform::View> volumeBgView() const { return volumeBgView_; }
+    std::shared_ptr<const platform::Button> playButton() const { return playButton_; }
+    std::shared_ptr<const platform::Button> nextButton() const { return nextButton_; }
+    std::shared_ptr<const platform::Slider> mediaSlider() const { return mediaSlider_; }
+    std::shared_ptr<const platform::Label> currentLabel() const { return currentLabel_; }
     std::shared_ptr<const platform::Label> endTime() const { return endTime_; }
-    const std::shared_ptr<platform::Button>& downloadButton() const { return downloadButton_; }
-    const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
-    const std::shared_ptr<platform::Button>& lockButton() const { return lockButton_; }
-    const std::shared_ptr<platform::Slider>& mpVolumeSlider() const { return mpVolumeSlider_; }
-    const std::shared_ptr<platform::ImageView>& volumeLogoImage() const { return volumeLogoImage_; }
-    // What the definition choice shows, read only: the title button with
-    // its arrow, and the list of the two definitions under it; and the
-    // first-use tip while it is shown.
+    std::shared_ptr<const platform::Button> downloadButton() const { return downloadButton_; }
+    std::shared_ptr<const platform::Button> collectButton() const { return collectButton_; }
+    std::shared_ptr<const platform::Button> lockButton() const { return lockButton_; }
+    std::shared_ptr<const platform::Slider> mpVolumeSlider() const { return mpVolumeSlider_; }
+    std::shared_ptr<const platform::ImageView> volumeLogoImage() const { return volumeLogoImage_; }
+    // The definition choice: the title button with its arrow, and the list
+    // of the two definitions under it; and the first-use tip while it is shown.
     std::shared_ptr<const platform::Button> definationTitleButton() const { return definationTitleButton_; }
     std::shared_ptr<const platform::Button> triangleButton() const { return triangleButton_; }
     std::shared_ptr<const platform::View> bgDefinationView() const { return bgDefinationView_; }
@@ -136,15 +199,37 @@ public:
     std::shared_ptr<const platform::ImageView> newbieProgressImageView() const { return newbieProgressImageView_; }
 
 private:
+    // What the player hears, and the view the overlay stands in.
+    Actions actions_;
+    platform::View* host_ = nullptr;
     // While the controls are hidden.
     bool mediaHide_ = false;
+    // The orientation the lock holds, -1 unlocked.
+    int lockedOrientation_ = -1;
+    // The current pan's direction: 0 horizontal, 1 vertical.
+    int panDirection_ = 0;
+    // What the controls' own actions hold of the overlay: it is gone once the
+    // overlay is (a view can outlive it).
+    std::shared_ptr<KQReplayControls*> self_;
     // The hide timer (at most one) and the progress refresh's timer.
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<platform::Timer> refreshTimer_;
 
-    std::shared_ptr<platform::Button> buildTopBar(platform::View& host, const Setup& setup, const Actions& actions);
-    void buildBottomBar(platform::View& host, const Setup& setup, const Actions& actions, platform::Button& back);
-    void buildSideControls(platform::View& host, const Setup& setup, const Actions& actions);
+    // A control event (touch up inside when not named) runs `action` on the
+    // overlay while it lasts.
+    void on(const std::shared_ptr<platform::Control>& control, void (KQReplayControls::*action)(), unsigned events = 0);
+    // A tap on `control` tells the player `event`.
+    void relay(const std::shared_ptr<platform::Control>& control, std::function<void()> Actions::*event);
+    // Runs `event` of the actions when the player listens to it.
+    static void tell(const std::function<void()>& event);
+    void chooseHigh() { chooseDefinition(true); }
+    void chooseStandard() { chooseDefinition(false); }
+    void showPanels();
+    void hidePanels();
+    void setPanelsHidden(bool hidden);
+    std::shared_ptr<platform::Button> buildTopBar(platform::View& host, const Setup& setup);
+    void buildBottomBar(platform::View& host, const Setup& setup, platform::Button& back);
+    void buildSideControls(platform::View& host, const Setup& setup);
     std::shared_ptr<platform::Control> mediaControl_;
     std::shared_ptr<platform::View> topViewBG_;
     std::shared_ptr<platform::View> bottomViewBG_;

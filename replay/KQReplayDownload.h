@@ -1,8 +1,8 @@
 #pragma once
 // The replay player's download: the checks before a video is cached (free
 // space, sign-in through the registration screen, the Wi-Fi-only rule of the
-// network gate), the offline catalogue entry the player fills for the
-// download engine, and the visit record each opening leaves.
+// network gate), the queuing of the offline catalogue entry the player hands
+// over, and the visit record each opening leaves.
 
 #include <functional>
 #include <memory>
@@ -14,21 +14,22 @@ class ViewController;
 }  // namespace platform
 class KQCachedFileModel;
 class KQCheckNetForMediaPlay;
-class KQRecoderViewController;
 
 class KQReplayDownload {
 public:
-    // Runs the checks for the video `screen` plays and, when they pass,
-    // `queue` runs (the player sends its entry to the download engine and
-    // hides its download button). A guest registers first on the
-    // registration screen, which `screen` presents; `closed` runs when that
-    // screen has gone, registered or not, and says whether `screen` (which
-    // holds this part) is still there. Alerts show on `alertHost`.
-    void start(platform::ViewController& screen, const std::shared_ptr<platform::View>& alertHost,
-               std::function<void()> queue, std::function<bool()> closed);
-    // The catalogue entry of the video `screen` plays, at its chosen
-    // definition, waiting to be downloaded.
-    static std::shared_ptr<KQCachedFileModel> entryFor(const KQRecoderViewController& screen);
+    // Runs the checks and, when they pass, `queued` runs (the player hands
+    // its entry to `queue` and hides its download button). A
+    // guest registers first on the registration screen, which `present`
+    // shows over the player; `closed` runs when that screen has gone,
+    // registered or not, and says whether the player (which holds this
+    // part) is still there. Alerts show on `alertHost`.
+    void start(const std::shared_ptr<platform::View>& alertHost,
+               std::function<void(const std::shared_ptr<platform::ViewController>&)> present,
+               std::function<void()> queued, std::function<bool()> closed);
+    // Queues `entry`, waiting to be downloaded, stamped with the time it was
+    // queued: the shell's download glue hears "KQ_CacheVideoFileKey" from
+    // `sender` with the entry.
+    void queue(const std::shared_ptr<KQCachedFileModel>& entry, const void* sender);
     // Adds a visit record of the video `videoId` to the pending records and,
     // on Wi-Fi, uploads them.
     static void recordVisit(const std::string& videoId);

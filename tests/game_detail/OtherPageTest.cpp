@@ -105,14 +105,14 @@ TEST_F(OtherPageTest, TheDescriptionFoldsAtThreeLinesAndOpensAndClosesAnimated) 
     const double L = p->size_15().height;
     EXPECT_DOUBLE_EQ(p->contentLabel()->frame().height(), 3 * L);
     const double folded = p->headerView()->frame().height();
-    p->showAllButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*p->showAllButton()));
     advance(0.3);
     EXPECT_TRUE(p->isDesOpend());
     EXPECT_GT(p->contentLabel()->frame().height(), 3 * L);
     EXPECT_DOUBLE_EQ(p->matchDesItem()->frame().height(), p->contentLabel()->frame().maxY() + 30);
     EXPECT_GT(p->headerView()->frame().height(), folded);
     EXPECT_EQ(p->showAllButton()->imageForState(ControlStateNormal), Image::named("向上箭头.png"));
-    p->showAllButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*p->showAllButton()));
     advance(0.3);
     EXPECT_FALSE(p->isDesOpend());
     EXPECT_DOUBLE_EQ(p->headerView()->frame().height(), folded);

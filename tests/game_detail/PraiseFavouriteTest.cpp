@@ -161,7 +161,7 @@ TEST_F(PraiseFavouriteTest, FavouriteToastsImagesAndTheNumberZeroRule) {
 TEST_F(PraiseFavouriteTest, TransportFailuresOfTheFavouriteShowTheirToasts) {
     auto screen = openWith(game("5", "21"));
     loader->fail(std::string(kApiBase) + "Favourite/addBizFavorite", kURLErrorTimedOut);
-    screen->collectCompetition()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*screen->collectCompetition()));
     settle();
     EXPECT_TRUE(containsText(screen->view(), "未收藏成功"));
     EXPECT_FALSE(screen->isFavorite());

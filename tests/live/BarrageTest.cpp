@@ -58,10 +58,10 @@ TEST_F(BarrageTest, AnEmptyTextIsNotSentAndASentTextStays) {
     auto listener = std::make_shared<BarListener>();
     bar->setDelegate(listener);
     host->addSubview(bar);
-    bar->sendButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*bar->sendButton()));
     EXPECT_TRUE(listener->heard.empty());
     bar->textField()->setText("abc");
-    bar->sendButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*bar->sendButton()));
     bar->colorButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"send:abc", "color"}));
     EXPECT_EQ(bar->textField()->text(), "abc");
@@ -72,7 +72,7 @@ TEST_F(BarrageTest, AnEmptyTextIsNotSentAndASentTextStays) {
     EXPECT_TRUE(bar->textFieldShouldReturn(bar->textField().get()));
     // Without a listener nothing is told and nothing breaks.
     bar->setDelegate({});
-    bar->sendButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*bar->sendButton()));
 }
 
 TEST_F(BarrageTest, TheFirstSwatchIsChosenSilentlyAndAChoiceMovesTheRings) {

@@ -350,7 +350,7 @@ TEST_F(HubTabTest, TheSettingsButtonAndTheMessagesEntryPushTheirScreens) {
         if (loggedIn) login();
         showTab();
         // The settings button, for a guest and a user alike.
-        tapButton(tab->rightItem());
+        ASSERT_TRUE(tapView(*tab->rightItem()));
         settle();
         EXPECT_TRUE(std::dynamic_pointer_cast<KQSetViewController>(top()));
         EXPECT_EQ(navigation->viewControllers().size(), 3u);

@@ -297,16 +297,18 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
     RunLoop::main().advance(0.2);
     EXPECT_TRUE(screen->controls().mediaHide());
     EXPECT_TRUE(screen->controls().topViewBG()->isHidden() && screen->controls().bottomViewBG()->isHidden());
-    screen->controls().mediaControl()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*screen->controls().mediaControl()));
     EXPECT_FALSE(screen->controls().bottomViewBG()->isHidden());
     RunLoop::main().advance(4.9);
     EXPECT_FALSE(screen->controls().mediaHide());
     RunLoop::main().advance(0.2);
     EXPECT_TRUE(screen->controls().mediaHide());
     // A play tap restarts the 5 s timer.
-    screen->showOrHide();
+    ASSERT_TRUE(tapView(*screen->controls().mediaControl()));
     RunLoop::main().advance(3);
-    screen->doPlay();
+    // The video is ready to play: the play button takes touches.
+    screen->mediaPreparedToPlay(screen->recordStreamingEngine().get());
+    ASSERT_TRUE(tapView(*screen->controls().playButton()));
     RunLoop::main().advance(4.9);
     EXPECT_FALSE(screen->controls().mediaHide());
     RunLoop::main().advance(0.2);
@@ -424,7 +426,7 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     EXPECT_TRUE(screen->controls().playButton()->isUserInteractionEnabled());
     EXPECT_FALSE(screen->isPlaying());
 
-    screen->doPlay();
+    ASSERT_TRUE(tapView(*screen->controls().playButton()));
     EXPECT_NE(screen->recordStreamingEngine(), failed) << "loaded again";
     EXPECT_TRUE(screen->isPlaying());
     EXPECT_FALSE(screen->mediaFailed());
@@ -525,7 +527,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     KQUtility::setUseId("u77");
     std::string path = stalled("dl.mp4");
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr));
-    screen->controls().downloadButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*screen->controls().downloadButton()));
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]->videoId(), "77");
     EXPECT_EQ(posted[0]->videoUrl(), path + "?d=720");
@@ -547,7 +549,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
         return KQShellScreens::plainScreen("注册");
     };
     open(KQRecoderViewController::initWithPlaybackModel(clip("78", path), "g7", nullptr));
-    screen->downloadVideo();
+    ASSERT_TRUE(tapView(*screen->controls().downloadButton()));
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     ASSERT_TRUE(closeRegistration);
     KQUtility::setLogined("1");
@@ -555,13 +557,22 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     platform::Reachability::forceStatus(1);
     closeRegistration(true);
     EXPECT_EQ(posted.size(), 1u);  // refused on mobile data
-    EXPECT_TRUE(screen->isAppearFormInnerView());
+    EXPECT_EQ(screen->cover(), KQRecoderViewController::Cover::Covered);
     platform::Reachability::forceStatus(2);
     closeRegistration(false);  // closed without logging in: nothing
     EXPECT_EQ(posted.size(), 1u);
     closeRegistration(true);
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[1]->videoId(), "78");
+    // The registration gone, the player is back: it turns with the phone
+    // again and its next engine fits its view.
+    RunLoop::main().advance(0.6);  // the registration's presentation has slid in
+    screen->dismissViewControllerAnimated(false);
+    RunLoop::main().advance(0.1);
+    EXPECT_TRUE(KQUtility::shouldOrientationAll());
+    EXPECT_EQ(screen->cover(), KQRecoderViewController::Cover::Refit);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(screen->cover(), KQRecoderViewController::Cover::None) << "the reload fitted the engine's view";
 }
 
 TEST_F(ReplayTest, VisitRecordPerOpeningUploadedOnWifi) {

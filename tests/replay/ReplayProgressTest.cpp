@@ -60,6 +60,15 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     EXPECT_TRUE(screen->isLastVideoBegin());  // single-video mode: the only video is the last
     screen->pauseVideoWithChangingPlayBtnImg();
     const double d = engine->mediaDuration();
+    // The paused video moved to `at`, its picture there shown.
+    auto pausedAt = [&](double at) {
+        auto view = engine->moviePlayer()->view();
+        const uint64_t shown = view->frameCount();
+        engine->seekTo(at);
+        return RunLoop::main().runUntil(
+            [&] { return view->frameCount() > shown && std::fabs(engine->currentMediaPlayTime() - at) < 0.15; },
+            kDidNotHang);
+    };
 
     // Paused at `at`, one pass of the refresh; the toast only while
     // 2.5 < remaining < 3.0 on the last video (the video that is not the
@@ -74,18 +83,12 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
-        auto view = engine->moviePlayer()->view();
-        const uint64_t shown = view->frameCount();
-        engine->seekTo(c.at);
-        ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] { return view->frameCount() > shown && std::fabs(engine->currentMediaPlayTime() - c.at) < 0.15; },
-            kDidNotHang))
-            << engine->currentMediaPlayTime();
+        ASSERT_TRUE(pausedAt(c.at)) << engine->currentMediaPlayTime();
         screen->refreshMediaControl();
         EXPECT_EQ(replaytest::shows(window, kEndNear), c.toast);
         // The toast goes by itself; the refresh is stopped so that it does
         // not show it again.
-        screen->cancelRefresh();
+        screen->pauseVideoWithChangingPlayBtnImg();  // the refresh stops
         RunLoop::main().advance(3);
         EXPECT_FALSE(replaytest::shows(window, kEndNear));
     }
@@ -102,26 +105,28 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     EXPECT_DOUBLE_EQ(screen->lastMediaPlayTime(), p);
 
     // The next pass comes 0.5 s later, and again 0.5 s after that; two
-    // calls in a row leave one pass pending.
+    // calls in a row leave one pass pending. The video is moved between
+    // passes, so a pass shows by the time it writes.
+    auto label = [&] { return screen->controls().currentLabel()->text(); };
     screen->refreshMediaControl();
-    screen->controls().currentLabel()->setText("");
+    ASSERT_TRUE(pausedAt(8.2));
     RunLoop::main().advance(0.45);
-    EXPECT_EQ(screen->controls().currentLabel()->text(), "");
+    EXPECT_EQ(label(), "00:07/");
     RunLoop::main().advance(0.1);
-    EXPECT_EQ(screen->controls().currentLabel()->text(), "00:07/");
-    screen->controls().currentLabel()->setText("");  // 0.05 s after that pass
+    EXPECT_EQ(label(), "00:08/");
+    ASSERT_TRUE(pausedAt(5.2));  // 0.05 s after that pass
     RunLoop::main().advance(0.4);
-    EXPECT_EQ(screen->controls().currentLabel()->text(), "");
+    EXPECT_EQ(label(), "00:08/");
     RunLoop::main().advance(0.1);
-    EXPECT_EQ(screen->controls().currentLabel()->text(), "00:07/");
+    EXPECT_EQ(label(), "00:05/");
 
     // A slider touch stops the refresh until the next play, pause or seek.
     screen->touchDownSlider();
-    screen->controls().currentLabel()->setText("");
+    ASSERT_TRUE(pausedAt(7.7));
     RunLoop::main().advance(2);
-    EXPECT_EQ(screen->controls().currentLabel()->text(), "");
+    EXPECT_EQ(label(), "00:05/");
     screen->playVideoWithChangingPlayBtnImg();
-    EXPECT_FALSE(screen->controls().currentLabel()->text().empty());
+    EXPECT_EQ(label(), "00:07/");
 
     // The same video opened from a search is not the last of a list: no
     // toast where the last video shows it.
@@ -142,7 +147,7 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
         kDidNotHang));
     screen->refreshMediaControl();
     EXPECT_FALSE(replaytest::shows(window, kEndNear));
-    screen->cancelRefresh();
+    screen->pauseVideoWithChangingPlayBtnImg();  // the refresh stops
 }
 
 // A swipe seeks by the pan's step (a tenth of the video, at least a second):
@@ -213,10 +218,10 @@ TEST_F(ReplayTest, SwipeSeeksByAStepAndSliderChangesAloneDoNot) {
     EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
     platform::Reachability::forceStatus(2);
 
-    // Dragging the slider changes its value only; the seek waits for the lift.
-    screen->controls().mediaSlider()->setValue(8);
+    // A change of the slider's value while it is dragged seeks nothing; the
+    // seek waits for the lift.
     screen->changeSlider();
     RunLoop::main().advance(0.5);
     EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
-    screen->cancelRefresh();
+    screen->controls().cancelRefresh();
 }

@@ -11,6 +11,7 @@
 #include "playback/KelvoMediaPlayer.h"
 #include "shell/KQShellScreens.h"
 #include "tests/playback/SilentServer.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/KQProgressHUD.h"
 #include "widgets/VNAlertView.h"
@@ -109,6 +110,8 @@ void ReplayTest::open(const KQRecoderViewController::Ptr& player) {
         s->presentFinished();
     });
 }
+
+bool ReplayTest::tapView(const platform::View& view) { return kqtest::tapInWindow(*window, view); }
 
 std::string ReplayTest::stalled(const std::string& name) { return playbacktest::SilentServer::shared().url(name); }
 

@@ -42,6 +42,9 @@ struct ReplayTest : ::testing::Test {
     // Presents the player as the lists do: status bar hidden and
     // presentFinished in the presentation's completion.
     void open(const KQRecoderViewController::Ptr& player);
+    // Taps the middle of `view` where it lies in the window, as a finger
+    // does; true when a view took the touch.
+    bool tapView(const platform::View& view);
     // The address of a stream that never answers (the player stays loading).
     static std::string stalled(const std::string& name);
 

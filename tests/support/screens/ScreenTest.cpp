@@ -115,9 +115,11 @@ void ScreenTest::present(const std::shared_ptr<ViewController>& screen) {
     advance(0.6);
 }
 
-bool ScreenTest::tapView(const View& view) {
+bool ScreenTest::tapView(const View& view) { return tapInWindow(*window, view); }
+
+bool tapInWindow(Window& window, const View& view) {
     const Rect r = view.convertRect(view.bounds(), nullptr);
-    return window->simulateTap(Point(r.midX(), r.midY()));
+    return window.simulateTap(Point(r.midX(), r.midY()));
 }
 
 void ScreenTest::pullDown() { window->simulateDrag(Point(187, 130), Point(187, 650), 0.4, 16, true); }

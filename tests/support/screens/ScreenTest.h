@@ -71,6 +71,11 @@ private:
     std::map<std::string, platform::TableURLLoader::Answer> latest_;
 };
 
+// Taps the middle of `view` where it lies in `window`, as a finger does;
+// true when a view took the touch (the fixture's tapView, for fixtures
+// with a window of their own).
+bool tapInWindow(platform::Window& window, const platform::View& view);
+
 // Whether the readers below look into hidden views too (a check that a text
 // is nowhere under a view, shown or not).
 enum class Hidden { Skipped, Included };
