@@ -103,6 +103,8 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
         return;
     }
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    // The player shows its score panels itself; the page hands it no work here.
+    player->setShowScorePanelHandler([] {});
     if (appGameEventDescripsEngine_) appGameEventDescripsEngine_->setMovieView(movie);
     player->setIsFavorited(isFavorite_);
     player->setFavoriteHandler([weak](const std::string&, bool favorited) {

@@ -214,6 +214,9 @@ public:
     void setDismissHandler(DismissHandler handler) override { dismissHandler_ = std::move(handler); }
     void setFavoriteHandler(FavoriteHandler handler) override { favoriteHandler_ = std::move(handler); }
     void setPraiseHandler(PraiseHandler handler) override { praiseHander = std::move(handler); }
+    void setShowScorePanelHandler(ShowScorePanelHandler handler) override {
+        showScorePanelHandler = std::move(handler);
+    }
     void setIsFavorited(bool favorited) override { isFavorited_ = favorited; }
     void setIsPraised(bool praised) override { isPraised_ = praised; }
     void setPraiseCount(const std::string& count) override { praiseCount_ = count; }
@@ -283,6 +286,7 @@ private:
     ViewPtr mediaPlayerSuperView;
     std::shared_ptr<platform::ImageView> videoBgImageView;
     PraiseHandler praiseHander;
+    ShowScorePanelHandler showScorePanelHandler;
     bool shouldAutoReleaseResource = true;
     bool hasAddedObserverNotification = false;
     bool isFirstFullscreen = true;

@@ -4,8 +4,8 @@
 // record (KQUtility::getModelWithCompetitionModel); the screen it returns
 // implements this interface (dynamic_cast). The host:
 //
-//   1. sets the callbacks and states (setDismissHandler, setFavoriteHandler,
-//      setPraiseHandler, setIsFavorited, setShouldAutoReleaseResource(false),
+//   1. sets the callbacks and states (setDismissHandler, setShowScorePanelHandler,
+//      setFavoriteHandler, setPraiseHandler, setIsFavorited, setShouldAutoReleaseResource(false),
 //      setIsFullScreen(false));
 //   2. attaches it to the event poller (KQLiveEventPoller::setMovieView);
 //   3. puts its view into the half-screen area (view() loads it), calls
@@ -53,6 +53,9 @@ public:
                                               const std::optional<KQLivePlayerError>& error)>;
     using FavoriteHandler = std::function<void(const std::string& gameId, bool favorited)>;
     using PraiseHandler = std::function<void(const std::string& gameId, bool praised, const std::string& count)>;
+    // Handed over by the host with the other callbacks; the player keeps it
+    // and never calls it (it shows its score panels itself).
+    using ShowScorePanelHandler = std::function<void()>;
 
     virtual ~KQLivePlayer() = default;
 
@@ -60,6 +63,7 @@ public:
     virtual void setDismissHandler(DismissHandler handler) = 0;
     virtual void setFavoriteHandler(FavoriteHandler handler) = 0;
     virtual void setPraiseHandler(PraiseHandler handler) = 0;
+    virtual void setShowScorePanelHandler(ShowScorePanelHandler handler) = 0;
     virtual void setIsFavorited(bool favorited) = 0;
     virtual void setIsPraised(bool praised) = 0;
     virtual void setPraiseCount(const std::string& count) = 0;

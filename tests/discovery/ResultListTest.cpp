@@ -119,12 +119,18 @@ TEST_F(ResultListTest, AfterTheLastPageAPullSendsNothingAndSaysSo) {
     EXPECT_EQ(requestsTo(path(0)).size(), 1u);
 }
 
+// A repeat of the handed page adds nothing; the list goes on to the next
+// page (the rows may have moved down) and ends when that one, too, brings
+// nothing new.
 TEST_F(ResultListTest, ARepeatOfTheHandedPageAddsNothingAndEndsTheList) {
     open(3);
     answer(path(3), okData({{"teamList", entries(3, 20, 1)}}));
     pull();
     EXPECT_EQ(list->dataArray.size(), 20u);
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 20);
+    EXPECT_FALSE(list->atEnd());
+    pull();
+    EXPECT_EQ(list->dataArray.size(), 20u);
     EXPECT_TRUE(list->atEnd());
 }
 

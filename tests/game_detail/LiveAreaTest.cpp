@@ -77,6 +77,7 @@ TEST_F(LiveAreaTest, OnWifiTheVideoPlaysAtOnceAndTheBarsHideAfterThreeSeconds) {
     EXPECT_EQ(screen->liveArea().movie(), player);
     EXPECT_FALSE(screen->isVideoPause);
     EXPECT_FALSE(player->autoRelease);
+    EXPECT_TRUE(player->showScorePanelHandler) << "the page hands its player the score panel callback";
     EXPECT_EQ(player->presentedFullScreen, std::vector<bool>{false});
     EXPECT_EQ(player->lastFrame, Rect(0, 0, 375, 210));
     // Stacking: picture, player, mask, top bar.

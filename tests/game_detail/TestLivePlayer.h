@@ -18,6 +18,9 @@ public:
     void setDismissHandler(DismissHandler handler) override { dismissHandler = std::move(handler); }
     void setFavoriteHandler(FavoriteHandler handler) override { favoriteHandler = std::move(handler); }
     void setPraiseHandler(PraiseHandler handler) override { praiseHandler = std::move(handler); }
+    void setShowScorePanelHandler(ShowScorePanelHandler handler) override {
+        showScorePanelHandler = std::move(handler);
+    }
     void setIsFavorited(bool favorited) override { isFavorited = favorited; }
     void setIsPraised(bool praised) override { isPraised = praised; }
     void setPraiseCount(const std::string& count) override { praiseCount = count; }
@@ -55,6 +58,7 @@ public:
     DismissHandler dismissHandler;
     FavoriteHandler favoriteHandler;
     PraiseHandler praiseHandler;
+    ShowScorePanelHandler showScorePanelHandler;
     bool isFavorited = false, isPraised = false, autoRelease = true, released = false, ended = false;
     std::string praiseCount, status, scores;
     std::vector<bool> presentedFullScreen;

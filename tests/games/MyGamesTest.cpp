@@ -277,6 +277,7 @@ TEST_F(MyGamesTest, EmptyAnswersShowTheNoGamesViewOnEitherPage) {
         {2, Json{{"games", Json::array()}}},
         {2, Json::object()},
         {1, Json{{"games", nullptr}}},
+        {2, Json(nullptr)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data.dump() + " bar " + std::to_string(c.bar));
@@ -298,13 +299,14 @@ TEST_F(MyGamesTest, EmptyAnswersShowTheNoGamesViewOnEitherPage) {
     }
 }
 
-// An answer without its data, or with the list of another kind, is malformed:
-// the page shows the failure view with its retry, not the no-games panel.
+// An answer whose list is of another kind is malformed: the page shows the
+// failure view with its retry, not the no-games panel. (A null "data" is an
+// empty last page, above.)
 TEST_F(MyGamesTest, AnswersOfTheWrongKindShowTheFailureView) {
     const struct {
         long bar;
         Json data;
-    } cases[] = {{1, Json(nullptr)}, {2, Json{{"games", "none"}}}};
+    } cases[] = {{1, Json{{"games", Json::object()}}}, {2, Json{{"games", "none"}}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data.dump() + " bar " + std::to_string(c.bar));
         loader->clear();

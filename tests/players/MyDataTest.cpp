@@ -369,8 +369,8 @@ TEST_F(MyDataPageTest, AnswersWithoutGamesAndFailures) {
          false},
         {"football, no games, empty milestones", "football",
          Json{{"code", "0"}, {"data", {{"careers", Json::array()}}}}, 0, noData, true},
-        // An answer without its data is malformed: the failure view with its retry.
-        {"null data", "football", Json{{"code", "0"}, {"data", nullptr}}, 0, "我的战绩加载失败了请点击重试", false},
+        // An answer without its data is one without games or milestones.
+        {"null data", "football", Json{{"code", "0"}, {"data", nullptr}}, 0, noData, false},
         {"other code", "basketball", Json{{"code", "1"}}, 0, "我的战绩加载失败了请点击重试", false},
         {"other code, football", "football", Json{{"code", "1"}, {"data", {{"careers", Json::array()}}}}, 0,
          "我的战绩加载失败了请点击重试", false},
