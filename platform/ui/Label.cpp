@@ -111,8 +111,8 @@ Font Label::effectiveFont() const {
 }
 
 namespace {
-// A line whose box overhangs the label's bottom by less than this still
-// counts as whole: the box reaches below its glyphs.
+// A line whose glyphs overhang the label's bottom by less than this still
+// counts as whole (the edge lost is a fraction of a pixel's shade).
 constexpr double kWholeLineSlack = 1.0;
 }  // namespace
 

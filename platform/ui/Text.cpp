@@ -392,9 +392,13 @@ int TextLayout::linesWithin(double height) const {
     int lines = 0;
     PangoLayoutIter* it = pango_layout_get_iter(layout);
     do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(it, nullptr, &logical);
-        if (static_cast<long long>(logical.y) + logical.height > limit) break;
+        // A line is held when its glyphs are: the line's box reaches below
+        // them by the font's leading, which may stand past the height.
+        PangoRectangle ink, logical;
+        pango_layout_iter_get_line_extents(it, &ink, &logical);
+        const long long bottom = ink.height > 0 ? static_cast<long long>(ink.y) + ink.height
+                                                : static_cast<long long>(logical.y) + logical.height;
+        if (bottom > limit) break;
         ++lines;
     } while (pango_layout_iter_next_line(it));
     pango_layout_iter_free(it);

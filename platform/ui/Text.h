@@ -107,8 +107,8 @@ public:
     Size size() const { return size_; }
     int lineCount() const { return lineCount_; }        // lines shown
     int totalLineCount() const { return totalLines_; }  // lines without the limit
-    // How many lines, from the first, lie whole within `height` points from
-    // the layout's top (0 when not even the first does).
+    // How many lines, from the first, have their glyphs whole within
+    // `height` points from the layout's top (0 when not even the first has).
     int linesWithin(double height) const;
     // The Pango layout (PangoLayout*), for the renderer.
     void* pangoLayout() const { return layout_; }
