@@ -210,10 +210,52 @@ void KQHttpHelper::send(const KQOperation& operation, const Json& params, Succes
     send(&envelope, url, operation.kind, std::move(success), std::move(failure));
 }
 
+void KQHttpHelper::doHttp(const Json& params, const std::string& requestUrl, const std::string& kind, Success success,
+                          Failure failure) {
+    Json envelope = addHeadInRequestParameterWithBodyDic(params, serviceIdForUrl(requestUrl));
+    send(&envelope, requestUrl, kind, std::move(success), std::move(failure));
+}
+
+void KQHttpHelper::httpWithOperationManager(const Json& params, const std::string& requestUrl, const std::string& kind,
+                                            Success success, Failure failure) {
+    Json envelope = addHeadInRequestParameterWithBodyDic(params, serviceIdForUrl(requestUrl));
+    send(&envelope, requestUrl, kind, std::move(success), std::move(failure), true);
+}
+
+void KQHttpHelper::getGamesForHomeRequest(const std::string& url, const Json& para, Success success, Failure failure) {
+    doHttp(para, url, "getGamesForHome", std::move(success), std::move(failure));
+}
+void KQHttpHelper::uploadVisitStatistics(const std::string& url, const Json& dict, Success success, Failure failure) {
+    doHttp(dict, url, "uploadVisitStatistics", std::move(success), std::move(failure));
+}
+void KQHttpHelper::getCompetitionLive(const std::string& url, const Json& para, Success success, Failure failure) {
+    doHttp(para, url, "getCompetitionLive", std::move(success), std::move(failure));
+}
+void KQHttpHelper::addCommentRequest(const std::string& url, const Json& para, Success success, Failure failure) {
+    doHttp(para, url, "addComment", std::move(success), std::move(failure));
+}
+void KQHttpHelper::getGameNodeScoreRequest(const std::string& url, const Json& para, Success success, Failure failure) {
+    doHttp(para, url, "getGameNodeScore", std::move(success), std::move(failure));
+}
+void KQHttpHelper::getLeagueVideosRequest(const std::string& url, const Json& para, Success success, Failure failure) {
+    doHttp(para, url, "getLeagueVideos", std::move(success), std::move(failure));
+}
+void KQHttpHelper::getTeamsByIdsRequest(const std::string& url, const Json& para, Success success, Failure failure) {
+    doHttp(para, url, "getTeamsByIds", std::move(success), std::move(failure));
+}
+void KQHttpHelper::getDataDictionaryRequest(const std::string& url, const Json& para, Success success,
+                                            Failure failure) {
+    doHttp(para, url, "getDataDictionary", std::move(success), std::move(failure));
+}
+void KQHttpHelper::collectRequest(const std::string& url, const Json& para, Success success, Failure failure) {
+    httpWithOperationManager(para, url, "collect", std::move(success), std::move(failure));
+}
+
 void KQHttpHelper::send(const Json* body, const std::string& requestUrl, const std::string& kind, Success success,
-                        Failure failure) {
+                        Failure failure, bool managerVariant) {
     std::optional<std::string> bytes = dataWithDict(body);
-    if (auto it = operations_.find(kind); it != operations_.end()) {
+    // The manager variant only replaces the older request of its kind.
+    if (auto it = operations_.find(kind); !managerVariant && it != operations_.end()) {
         auto older = std::move(it->second);
         operations_.erase(it);
         if (older) older->cancel();
@@ -236,10 +278,17 @@ void KQHttpHelper::send(const Json* body, const std::string& requestUrl, const s
     auto self = std::make_shared<std::weak_ptr<KQRequestOperation>>();
     auto op = KQRequestOperation::operationWithRequest(
         std::move(request),
-        [success, failure, self](const platform::URLResponse& response) {
+        [success, failure, self, managerVariant](const platform::URLResponse& response) {
+            if (managerVariant && response.header("Content-Type").rfind("text/html", 0) != 0) {
+                if (failure)
+                    failure(response.status, platform::URLError{kEncodingErrorDomain, kUnacceptableContentType,
+                                                                "the answer is not of content type text/html"});
+                return;
+            }
             readAnswer(
                 response, self,
-                [success](int status, std::optional<Json>& answer) {
+                [success, managerVariant](int status, std::optional<Json>& answer) {
+                    if (managerVariant && !(answer && answer->is_object())) return;
                     if (!answer) answer.emplace();  // not JSON: null
                     if (success) success(status, *answer);
                 },

@@ -52,6 +52,9 @@ public:
     // it is not sent, and `failure` runs with status 0 and this error.
     static constexpr const char* kEncodingErrorDomain = "KQHttpHelperErrorDomain";
     static constexpr long kBodyNotEncodable = 3851;
+    // The manager variant's failure for an answer of another content type
+    // than "text/html".
+    static constexpr long kUnacceptableContentType = 3852;
     static constexpr double kTimeout = 20;
 
     static std::shared_ptr<KQHttpHelper> create() { return std::make_shared<KQHttpHelper>(); }
@@ -97,6 +100,31 @@ public:
     // answers applied whatever their code.
     void send(const KQOperation& operation, const platform::Json& params, Success success, Failure failure);
 
+    // Sends `params` in the envelope to `requestUrl`, which the caller builds
+    // from the API base, the service word and the method, under `kind`,
+    // cancelling this helper's older request of that kind.
+    void doHttp(const platform::Json& params, const std::string& requestUrl, const std::string& kind, Success success,
+                Failure failure);
+    // The manager variant: the same envelope, but an older request of the
+    // kind is replaced, not cancelled; an answer of another content type than
+    // "text/html" fails, and `success` runs only for an answer that is a JSON
+    // object (nothing runs for another one).
+    void httpWithOperationManager(const platform::Json& params, const std::string& requestUrl, const std::string& kind,
+                                  Success success, Failure failure);
+
+    // The operations whose address the caller gives, each under a kind of
+    // its own. Nothing in the program sends them yet.
+    void getGamesForHomeRequest(const std::string& url, const platform::Json& para, Success success, Failure failure);
+    void uploadVisitStatistics(const std::string& url, const platform::Json& dict, Success success, Failure failure);
+    void getCompetitionLive(const std::string& url, const platform::Json& para, Success success, Failure failure);
+    void addCommentRequest(const std::string& url, const platform::Json& para, Success success, Failure failure);
+    void getGameNodeScoreRequest(const std::string& url, const platform::Json& para, Success success, Failure failure);
+    void getLeagueVideosRequest(const std::string& url, const platform::Json& para, Success success, Failure failure);
+    void getTeamsByIdsRequest(const std::string& url, const platform::Json& para, Success success, Failure failure);
+    void getDataDictionaryRequest(const std::string& url, const platform::Json& para, Success success, Failure failure);
+    // Through the manager variant.
+    void collectRequest(const std::string& url, const platform::Json& para, Success success, Failure failure);
+
     // Cancels and forgets this helper's request of the operation's kind;
     // nothing when none.
     void cancelHttp(const KQOperation& operation);
@@ -132,7 +160,7 @@ public:
 
 private:
     void send(const platform::Json* body, const std::string& requestUrl, const std::string& kind, Success success,
-              Failure failure);
+              Failure failure, bool managerVariant = false);
     static platform::Json storedVersion(const std::string& key);
 
     std::map<std::string, std::shared_ptr<KQRequestOperation>> operations_;

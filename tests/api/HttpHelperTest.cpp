@@ -830,3 +830,79 @@ TEST_F(HttpHelperTest, LogUploadPostsTheParametersThemselves) {
 }
 
 }  // namespace
+
+// The operations whose address the caller gives: each posts the caller's
+// parameters in the envelope to that address, and a second request of one
+// operation cancels its first without touching the others' requests.
+TEST_F(HttpHelperTest, OperationsOnTheCallersAddressEachHaveAKindOfTheirOwn) {
+    using Send = void (KQHttpHelper::*)(const std::string&, const Json&, KQHttpHelper::Success, KQHttpHelper::Failure);
+    const Send operations[] = {
+        &KQHttpHelper::getGamesForHomeRequest,  &KQHttpHelper::uploadVisitStatistics,
+        &KQHttpHelper::getCompetitionLive,      &KQHttpHelper::addCommentRequest,
+        &KQHttpHelper::getGameNodeScoreRequest, &KQHttpHelper::getLeagueVideosRequest,
+        &KQHttpHelper::getTeamsByIdsRequest,    &KQHttpHelper::getDataDictionaryRequest,
+    };
+    platform::TableURLLoader::Answer slow;
+    slow.body = R"({"code":"0","data":"done"})";
+    slow.delay = 1.0;
+    loader->answer(kCallerUrl, slow);
+    auto helper = KQHttpHelper::create();
+    std::vector<Outcome> firsts(std::size(operations)), seconds(std::size(operations));
+    for (size_t i = 0; i < std::size(operations); ++i)
+        (helper.get()->*operations[i])(kCallerUrl, Json{{"n", i}}, onSuccess(firsts[i]), onFailure(firsts[i]));
+    (helper.get()->*operations[0])(kCallerUrl, Json{{"n", "again"}}, onSuccess(seconds[0]), onFailure(seconds[0]));
+    platform::RunLoop::main().advance(2.0);
+
+    ASSERT_EQ(loader->requests().size(), std::size(operations) + 1);
+    for (size_t i = 0; i < std::size(operations); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loader->requests()[i].url, kCallerUrl);
+        EXPECT_EQ(sentBody(i)["body"], (Json{{"n", i}}));
+        EXPECT_TRUE(sentBody(i).contains("head"));
+        EXPECT_EQ(firsts[i].calls, 1);
+        EXPECT_EQ(firsts[i].succeeded, i != 0) << "only the repeated operation's first request is cancelled";
+    }
+    EXPECT_EQ(firsts[0].error.code, -999);
+    EXPECT_TRUE(seconds[0].succeeded);
+    EXPECT_EQ(seconds[0].answer["data"], "done");
+}
+
+// The collect request goes through the manager variant: a newer request of
+// its kind leaves the older one running, only a "text/html" answer counts,
+// and one that is not a JSON object calls nothing.
+TEST_F(HttpHelperTest, TheManagerVariantReplacesItsKindAndTakesOnlyHtmlObjects) {
+    const struct {
+        const char* contentType;
+        const char* body;
+        int calls;
+        bool succeeded;
+    } cases[] = {
+        {"text/html; charset=utf-8", R"({"code":"0"})", 1, true},
+        {"application/json", R"({"code":"0"})", 1, false},
+        {"text/html", R"([1, 2])", 0, false},
+        {"text/html", "not json", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.contentType) + " " + c.body);
+        loader->clear();
+        loader->clearRequests();
+        platform::TableURLLoader::Answer answer;
+        answer.body = c.body;
+        answer.headers = {{"Content-Type", c.contentType}};
+        answer.delay = 0.5;
+        loader->answer(kCallerUrl, answer);
+        auto helper = KQHttpHelper::create();
+        Outcome older, newer;
+        helper->collectRequest(kCallerUrl, Json{{"n", 1}}, onSuccess(older), onFailure(older));
+        helper->collectRequest(kCallerUrl, Json{{"n", 2}}, onSuccess(newer), onFailure(newer));
+        platform::RunLoop::main().advance(1.0);
+        EXPECT_EQ(sentBody(0)["body"], (Json{{"n", 1}}));
+        for (Outcome* o : {&older, &newer}) {
+            EXPECT_EQ(o->calls, c.calls);
+            EXPECT_EQ(o->succeeded, c.succeeded);
+        }
+        if (c.calls == 1 && !c.succeeded) {
+            EXPECT_EQ(newer.error.code, KQHttpHelper::kUnacceptableContentType);
+        }
+    }
+}
