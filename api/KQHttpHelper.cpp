@@ -205,9 +205,8 @@ void KQHttpHelper::send(const KQOperation& operation, const Json& params, Succes
              std::move(success), std::move(failure));
         return;
     }
-    const std::string url = KQApiContext::apiUrl(operation.service, operation.method);
-    Json envelope = addHeadInRequestParameterWithBodyDic(body, serviceIdForUrl(url));
-    send(&envelope, url, operation.kind, std::move(success), std::move(failure));
+    doHttp(body, KQApiContext::apiUrl(operation.service, operation.method), operation.kind, std::move(success),
+           std::move(failure));
 }
 
 void KQHttpHelper::doHttp(const Json& params, const std::string& requestUrl, const std::string& kind, Success success,
