@@ -39,12 +39,14 @@ public:
     // number.
     void showRank(bool isLeft, const std::string& badge, const std::string& text);
 
-    const std::shared_ptr<platform::Button>& leftButton() const { return leftButton_; }
-    const std::shared_ptr<platform::Button>& rightButton() const { return rightButton_; }
-    const std::shared_ptr<platform::ImageView>& leftRankImage() const { return leftRankImage_; }
-    const std::shared_ptr<platform::ImageView>& rightRankImage() const { return rightRankImage_; }
-    const std::shared_ptr<platform::Label>& leftRankLabel() const { return leftRankLabel_; }
-    const std::shared_ptr<platform::Label>& rightRankLabel() const { return rightRankLabel_; }
+    // What the two tiles show, read only: the pictures' buttons, the rank
+    // badges and the rank numbers.
+    std::shared_ptr<const platform::Button> leftButton() const { return leftButton_; }
+    std::shared_ptr<const platform::Button> rightButton() const { return rightButton_; }
+    std::shared_ptr<const platform::ImageView> leftRankImage() const { return leftRankImage_; }
+    std::shared_ptr<const platform::ImageView> rightRankImage() const { return rightRankImage_; }
+    std::shared_ptr<const platform::Label> leftRankLabel() const { return leftRankLabel_; }
+    std::shared_ptr<const platform::Label> rightRankLabel() const { return rightRankLabel_; }
 
 private:
     std::shared_ptr<platform::Button> leftButton_, rightButton_;

@@ -12,7 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "replay/KQRecoderViewController.h"
 
@@ -67,7 +66,10 @@ KQReplayControls::Actions KQRecoderViewController::controlsActions() {
     actions.definitionChosen = [weak](bool high) {
         if (auto s = weak.lock()) s->takeDefinition(high);
     };
-    actions.hidden = call(&KQRecoderViewController::closeRelatedList);
+    // The controls hid: the related list over them closes.
+    actions.hidden = [weak] {
+        if (auto s = weak.lock()) s->related_.collapse(Rect{s->viewWidth(), 0, 0, s->viewHeight()});
+    };
     return actions;
 }
 
@@ -76,20 +78,13 @@ void KQRecoderViewController::handleMediaControllerViews() {
     // What the overlay shows of the list and the favourite.
     showOrHiddenNextButton();
     if (!isPlayBack_) checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
-    // 16. Hide timer, 17. the related list.
-    controls_.restartHideTimer(kFirstHideDelay);
+    // The related list over the overlay.
     view()->addSubview(videoTableView());
 }
 
 void KQRecoderViewController::addMediaControllerViews() { controls_.bringToFront(related_.madeTableView()); }
 
 // -------------------------------------------------------------- visibility
-
-void KQRecoderViewController::closeRelatedList() {
-    if (related_.isHidden()) return;
-    videoTableView();
-    related_.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, true);
-}
 
 void KQRecoderViewController::showOrHide() { controls_.showOrHide(); }
 
@@ -105,14 +100,14 @@ void KQRecoderViewController::refreshMediaControl() {
         double p = recordStreamingEngine_ ? recordStreamingEngine_->currentMediaPlayTime() : 0;
         if (recordStreamingEngine_) lastMediaPlayTime_ = p;
         videoDuration_ = static_cast<long>(d);
-        controls_.showProgress(p, d);
-        controls_.cancelRefresh();
+        // The next pass, unless the video has played to its end.
+        std::function<void()> nextPass;
         if (!(recordStreamingEngine_ && recordStreamingEngine_->isPlayCompleted())) {
-            auto weak = weakSelf();
-            controls_.scheduleRefresh(kRefreshInterval, [weak] {
+            nextPass = [weak = weakSelf()] {
                 if (auto s = weak.lock()) s->refreshMediaControl();
-            });
+            };
         }
+        controls_.showProgress(p, d, std::move(nextPass));
         double remaining = d - p;
         if (isLastVideoBegin_ && remaining > 2.5 && remaining < 3.0) showToast(view(), "精彩节目即将结束");
     } catch (const std::exception& e) {
@@ -155,15 +150,10 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
     controls_.panDirection(recogniser);
 }
 
-// A swipe: left or right seeks by a step, as a horizontal pan does; any
-// swipe then shows or hides the controls. Off the network nothing happens.
+// A swipe is the overlay's (a step as a horizontal pan's, then the controls
+// shown or hidden); a step shows the progress at once while playing.
 void KQRecoderViewController::swipeToChangePlayProgress(platform::SwipeGestureRecognizer& recogniser) {
-    if (platform::Reachability::localWiFi().currentStatus() == 0) return;
-    if (recogniser.direction == platform::SwipeDirectionLeft || recogniser.direction == platform::SwipeDirectionRight) {
-        seekStep(recogniser.direction == platform::SwipeDirectionRight);
-        if (isPlaying_) refreshMediaControl();
-    }
-    showOrHide();
+    if (controls_.swipe(recogniser.direction) && isPlaying_) refreshMediaControl();
 }
 
 void KQRecoderViewController::verticalMoved(double velocityY) { controls_.verticalMoved(velocityY); }

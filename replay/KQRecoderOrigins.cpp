@@ -1,6 +1,6 @@
 // The replay player's construction by origin: one initialiser per kind of
-// presenter, the definition addresses of a record, the copying between the
-// record types and the fields of the video about to play.
+// presenter, the copying between the record types and the fields of the
+// video about to play.
 
 #include "api/models/KQCachedFileModel.h"
 #include "api/models/KQGameClipsModel.h"
@@ -18,24 +18,13 @@ bool isNumberOne(const Json& value) { return value.is_number() && value.get<doub
 
 }  // namespace
 
-void KQRecoderViewController::readDefinitionAddresses(const std::vector<std::shared_ptr<KQVideoPathModel>>& videoPaths,
-                                                      std::optional<std::string>& standard,
-                                                      std::optional<std::string>& high) {
-    for (const auto& entry : videoPaths) {
-        const auto& path = entry->videoPath();
-        if (!path || path->empty()) continue;
-        if (entry->resolution() == "480p") standard = *path;
-        else if (entry->resolution() == "720p") high = *path;
-    }
-}
-
 void KQRecoderViewController::fillFromModel(const std::shared_ptr<Model>& record, FavoriteHandler handler,
                                             unsigned originValue, bool billboard) {
     turnWithPhone(true);
     if (record) url_ = record->path();
     isLocalPath = false;
     isVideoBillboard_ = billboard;
-    if (record) readDefinitionAddresses(record->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
+    if (record) KQReplayDefinitionChoice::readAddresses(record->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
     recoderTitle_ = record ? record->title() : "";
     clientId_ = KQUtility::clientId();
     if (record && !record->stadiumId().empty()) stadiumId_ = record->stadiumId();
@@ -82,7 +71,7 @@ void KQRecoderViewController::fillFromClip(const std::shared_ptr<KQGameClipsMode
     isLocalPath = false;
     isVideoBillboard_ = false;
     turnWithPhone(true);
-    if (clip) readDefinitionAddresses(clip->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
+    if (clip) KQReplayDefinitionChoice::readAddresses(clip->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
     recoderTitle_ = clip ? clip->videoTitle() : "";
     clientId_ = KQUtility::clientId();
     ID_ = clip ? clip->videoId() : Json();

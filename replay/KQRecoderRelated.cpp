@@ -37,11 +37,9 @@ void KQRecoderViewController::fillRelatedList() {
             isLastVideoBegin_ = true;
         }
     } else if (isVideoBillboard_) {
-        if (related_.takeChartEntries()) {
+        if (related_.takeChartEntries(videoModel_)) {
             getCurrentVideo(related_.entries());
             videoTableView()->reloadData();
-        } else if (videoModel_) {
-            related_.add(videoModel_);
         }
     } else if (!fromSearch) {
         requestRecoder();
@@ -85,21 +83,17 @@ void KQRecoderViewController::requestRecoder() {
 }
 
 void KQRecoderViewController::takeRelatedList(Models& list) {
-    related_.replace(list);
-    if (related_.entries().empty() && videoModel_) related_.add(videoModel_);
+    related_.replace(list, videoModel_);
     getCurrentVideo(related_.entries());
     videoTableView()->reloadData();
     showOrHiddenNextButton();
 }
 
 void KQRecoderViewController::getCurrentVideo(const Models& list) {
-    related_.unmark();
-    if (auto row = KQReplayRelatedList::rowOf(list, ID_)) {
-        const auto& entry = list[*row];
+    videoTableView();
+    if (auto entry = related_.markVideo(list, ID_)) {
         controls_.showLockPanel();
-        related_.markPlaying(*row);
-        ID_ = related_.buttonID();
-        videoTableView()->ButtonID(related_.buttonID());
+        ID_ = entry->videoID();
         isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     }
@@ -121,7 +115,7 @@ void KQRecoderViewController::makeEntryCurrent(const std::shared_ptr<Model>& ent
     // plays the previous video's stream.
     standardQuietyUrl_.reset();
     highQuietyUrl_.reset();
-    readDefinitionAddresses(entry->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
+    KQReplayDefinitionChoice::readAddresses(entry->videoPaths(), standardQuietyUrl_, highQuietyUrl_);
     if (lastChooseHDDefintion_ && !lastChooseHDDefintion_->empty())
         setDefinitionWithLastChoosenDefinition(*lastChooseHDDefintion_);
     controls_.showTitle(entry, recoderTitle_);
@@ -141,15 +135,13 @@ void KQRecoderViewController::makeNextStadium() {
         updateVideoInfo(entry);
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
     }
-    videoTableView()->ButtonID(related_.buttonID());
-    videoTableView()->reloadData();
+    videoTableView();
+    related_.showPlayingMark();
     playVideoWithChangingPlayBtnImg();
     if (inList) {
-        controls_.setNextAvailable(false);
-        controls_.cancelRefresh();
+        controls_.showNextStarting();
         lastMediaPlayTime_ = 0;
         reloadMoviePlayer(url_);
-        controls_.restartHideTimer();
     }
 }
 
@@ -160,44 +152,33 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
         return;
     }
     isLastVideoBegin_ = false;
-    controls_.brightenNext();
-    controls_.showLockPanel();
+    controls_.showChosenVideo();
     ID_ = entry->videoID();
     related_.markPlaying(entry);
-    controls_.showPlaying(true);
     isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
     checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
-    videoTableView()->ButtonID(related_.buttonID());
-    videoTableView()->reloadData();
+    related_.showPlayingMark();
     model_ = entry;
     timeLength_ = entry->timeLength();
     makeEntryCurrent(entry);
     recoderTitle_ = entry->title();
-    controls_.setBarsHidden(false);
     lastMediaPlayTime_ = 0;
     isPlaying_ = true;
     updateVideoInfo(entry);
     reloadMoviePlayer(url_);
-    controls_.restartHideTimer();
 }
 
 void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.stopHideTimer(); }
 
 void KQRecoderViewController::showSelectList() {
     controls_.closeDefinitionList();
-    controls_.stopHideTimer();
     Rect f = view()->frame();
     double L = KQUtility::isSystemBiggerThenEight() ? f.width() : f.height();
+    double w = L * 280 / 667;
     videoTableView();
-    if (related_.isHidden()) {
-        if (!related_.entries().empty()) {
-            controls_.setBarsHidden(true);
-            double w = L * 280 / 667;
-            related_.slideIn(Rect{viewWidth() - w, 0, w, viewHeight()});
-        }
-    } else {
-        related_.slideOut(Rect{viewWidth(), 0, 0, viewHeight()}, true);
-    }
+    // The list over the bars hides them.
+    if (related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}))
+        controls_.setBarsHidden(true);
     controls_.restartHideTimer();
     scrollCurrentVideo();
 }

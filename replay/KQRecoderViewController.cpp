@@ -114,11 +114,8 @@ void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
     mediaFailed_ = true;
     if (recordStreamingEngine_)
         lastMediaPlayTime_ = std::max(lastMediaPlayTime_, recordStreamingEngine_->currentMediaPlayTime());
-    controls_.cancelRefresh();
     isPlaying_ = false;
-    controls_.showPlaying(false);
-    controls_.setPlayEnabled(true);
-    show();
+    controls_.showCannotPlay();
     KQUtility::showAlertInfo(view(), "抱歉，视频不能播放~", false, 40000);
 }
 
@@ -191,10 +188,9 @@ void KQRecoderViewController::endMediaPlayer() {
 void KQRecoderViewController::releaseResource() {
     checkNetObserver_.reset();
     checkNetObserved_ = false;
-    controls_.stopHideTimer();
+    controls_.stopTimers();
     if (noNetTimer_) noNetTimer_->invalidate();
     noNetTimer_.reset();
-    controls_.cancelRefresh();
     if (recordStreamingEngine_) recordStreamingEngine_->releaseResource();
     recordStreamingEngine_.reset();
     if (collectHelper_) collectHelper_->cancelHttp(kqop::addBizFavorite);
@@ -396,7 +392,6 @@ void KQRecoderViewController::pauseVideoWithChangingPlayBtnImg() {
     if (recordStreamingEngine_) recordStreamingEngine_->pauseRecordVideo();
     controls_.showPlaying(false);
     isPlaying_ = false;
-    controls_.cancelRefresh();
 }
 
 void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>& address) {

@@ -14,8 +14,8 @@
 // Parts of its own: the controls overlay (KQReplayControls), the related
 // list (KQReplayRelatedList, whose request and answer KQRelatedVideoSource
 // names), the download and visit record (KQReplayDownload) and the choice
-// of definition (KQReplayDefinitionChoice), held privately and reached
-// through controls(), related() and download(). The overlay answers its own
+// of definition (KQReplayDefinitionChoice), held privately (the overlay
+// read through controls()). The overlay answers its own
 // taps and pans (showing and hiding, the slider's touch, the volume, the
 // lock, the definition list) and the player hears only what the page
 // decides: play or pause, a seek, next, back, download, share, favourite, a
@@ -99,10 +99,6 @@ public:
     static std::shared_ptr<Model> copyGameClipsModel2Model(const std::shared_ptr<KQGameClipsModel>& clip);
     static std::shared_ptr<KQGameClipsModel> copyclipsmodeByCachedFieMode(
         const std::shared_ptr<KQCachedFileModel>& entry);
-    // The "480p" and "720p" addresses of a record's videoPaths (unusable
-    // entries skipped, a later entry of one resolution replacing an earlier).
-    static void readDefinitionAddresses(const std::vector<std::shared_ptr<KQVideoPathModel>>& videoPaths,
-                                        std::optional<std::string>& standard, std::optional<std::string>& high);
 
     // ---- Screen core -------------------------------------------------------------
     void presentFinished();
@@ -154,9 +150,9 @@ public:
     void touchDownSlider();
     void touchUpSlider();
     void panDirection(platform::GestureRecognizer& recogniser);
-    // A swipe's seek, by the pan's step: left back, right forward (not past
-    // the end); then the controls are shown or hidden. No recogniser is
-    // bound to it.
+    // A swipe (the overlay's): left back and right forward by the pan's
+    // step (not past the end), then the controls are shown or hidden. No
+    // recogniser is bound to it.
     void swipeToChangePlayProgress(platform::SwipeGestureRecognizer& recogniser);
     void verticalMoved(double velocityY);
     void setVolumeLogoImage();
@@ -287,12 +283,8 @@ public:
     enum class Cover { None, Covered, Back, Refit };
     Cover cover() const { return cover_; }
 
-    // ---- Its parts -------------------------------------------------------------------
-    KQReplayControls& controls() { return controls_; }
+    // ---- Its controls overlay, read only ---------------------------------------------
     const KQReplayControls& controls() const { return controls_; }
-    KQReplayRelatedList& related() { return related_; }
-    const KQReplayRelatedList& related() const { return related_; }
-    const KQReplayDownload& download() const { return download_; }
 
 private:
     Ptr self();
@@ -310,13 +302,12 @@ private:
     void observeCheckNet();
     void changeFavourite(bool add);
     // What the player hears of its controls (KQReplayControls::Actions):
-    // play or pause as it stands, a seek to a time or by a step, a
-    // definition taken, and the controls hid (the related list closes).
+    // play or pause as it stands, a seek to a time or by a step, and a
+    // definition taken.
     void playOrPause();
     void seekTo(double seconds);
     void seekStep(bool forward);
     void takeDefinition(bool high);
-    void closeRelatedList();
     // The offline catalogue entry of the video playing, at its chosen
     // definition, for the download part to queue.
     std::shared_ptr<KQCachedFileModel> cacheEntry() const;
@@ -338,8 +329,6 @@ private:
     platform::ObserverToken resignActiveObserver_;
     bool checkNetObserved_ = false;
     bool appStateObserved_ = false;
-    static constexpr double kFirstHideDelay = 2.0;
-    static constexpr double kRefreshInterval = 0.5;
     static constexpr double kReloadDelay = 1.0;
     static constexpr const char* kPageName = "video_clips";
     bool canSlider = true;

@@ -127,6 +127,7 @@ void KQReplayControls::build(platform::View& host, const Setup& setup, Actions a
 
     buildSideControls(host, setup);
     setVolumeLogoImage();
+    restartHideTimer(kFirstHideDelay);
 }
 
 // Steps 1 to 4: the top bar with back, related videos, the definition
@@ -357,14 +358,21 @@ void KQReplayControls::showTitle(const std::shared_ptr<Model>& entry, const std:
     name_->setText(entry->stadiumName().empty() ? entry->title() : entry->stadiumName() + " " + entry->title());
 }
 
-void KQReplayControls::showProgress(double position, double duration) {
+void KQReplayControls::showProgress(double position, double duration, std::function<void()> nextPass) {
     if (currentLabel_) currentLabel_->setText(clockText(position, true));
-    if (static_cast<long>(duration) <= 0) return;
-    if (endTime_) endTime_->setText(clockText(static_cast<double>(static_cast<long>(duration)), false));
-    if (mediaSlider_) {
-        mediaSlider_->setValue(position);
-        mediaSlider_->maximumValue = duration;
+    if (static_cast<long>(duration) > 0) {
+        if (endTime_) endTime_->setText(clockText(static_cast<double>(static_cast<long>(duration)), false));
+        if (mediaSlider_) {
+            mediaSlider_->setValue(position);
+            mediaSlider_->maximumValue = duration;
+        }
     }
+    cancelRefresh();
+    if (!nextPass) return;
+    refreshTimer_ = platform::Timer::scheduled(kRefreshInterval, false, [this, nextPass](platform::Timer&) {
+        refreshTimer_.reset();
+        nextPass();
+    });
 }
 
 void KQReplayControls::addNewbieTips(double W, double H) {
@@ -389,6 +397,27 @@ void KQReplayControls::removeNewbieTips() {
 
 void KQReplayControls::showPlaying(bool playing) {
     if (playButton_) playButton_->setImage(platform::Image::named(playing ? "暂停播放 .png" : "播放按钮.png"));
+    if (!playing) cancelRefresh();
+}
+
+void KQReplayControls::showCannotPlay() {
+    showPlaying(false);
+    setPlayEnabled(true);
+    show();
+}
+
+void KQReplayControls::showChosenVideo() {
+    brightenNext();
+    showLockPanel();
+    showPlaying(true);
+    setBarsHidden(false);
+    restartHideTimer();
+}
+
+void KQReplayControls::showNextStarting() {
+    setNextAvailable(false);
+    cancelRefresh();
+    restartHideTimer();
 }
 
 void KQReplayControls::setPlayEnabled(bool enabled) {
@@ -522,12 +551,9 @@ void KQReplayControls::stopHideTimer() {
     timer_.reset();
 }
 
-void KQReplayControls::scheduleRefresh(double seconds, std::function<void()> tick) {
+void KQReplayControls::stopTimers() {
+    stopHideTimer();
     cancelRefresh();
-    refreshTimer_ = platform::Timer::scheduled(seconds, false, [this, tick](platform::Timer&) {
-        refreshTimer_.reset();
-        if (tick) tick();
-    });
 }
 
 void KQReplayControls::cancelRefresh() {
@@ -581,6 +607,14 @@ void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
             break;
         default: break;
     }
+}
+
+bool KQReplayControls::swipe(unsigned direction) {
+    if (!controlsReachable()) return false;
+    const bool step = direction == platform::SwipeDirectionLeft || direction == platform::SwipeDirectionRight;
+    if (step && actions_.seekStep) actions_.seekStep(direction == platform::SwipeDirectionRight);
+    showOrHide();
+    return step;
 }
 
 void KQReplayControls::verticalMoved(double velocityY) {

@@ -38,8 +38,12 @@ public:
     // The next-video button's and the related-videos button's tags.
     static constexpr int kNextButtonTag = 990;
     static constexpr int kRelatedButtonTag = 270;
-    // The hide timer's delay after a show, a seek, play or pause.
+    // The hide timer's delay after a show, a seek, play or pause, and the
+    // first one, once the overlay is built.
     static constexpr double kHideDelay = 5.0;
+    static constexpr double kFirstHideDelay = 2.0;
+    // The progress refresh's interval.
+    static constexpr double kRefreshInterval = 0.5;
 
     // What the overlay shows of the video and the player it is built for.
     struct Setup {
@@ -83,7 +87,8 @@ public:
     // Builds the overlay into `host` (the player's view), in the order it is
     // drawn: the touch layer, the top bar, the bottom bar, the pan on the
     // touch layer, the lock and volume panels. The volume's icon follows the
-    // device's volume from then on.
+    // device's volume from then on, and the controls hide by themselves
+    // after the first delay.
     void build(platform::View& host, const Setup& setup, Actions actions);
 
     // ---- Its own taps and pans (each also what a control of it does) ----------
@@ -97,6 +102,8 @@ public:
     // The hide timer: `hide` once `seconds` have passed; a running timer stops first.
     void restartHideTimer(double seconds = kHideDelay);
     void stopHideTimer();
+    // Both timers stop: the hide timer and the progress refresh.
+    void stopTimers();
     // The play button: `playPause` is heard, the controls stay the full delay.
     void tapPlay();
     // The slider: held, the progress refresh and the hide timer stop; let
@@ -107,6 +114,10 @@ public:
     // volume, a horizontal one ends in a step (`seekStep`) when there is a
     // network; the controls then stay the full delay.
     void panDirection(platform::GestureRecognizer& recogniser);
+    // A swipe (the platform's swipe direction): with a network, left or
+    // right asks for a step back or forward (`seekStep`), and any swipe
+    // shows or hides the controls; true when it asked for a step.
+    bool swipe(unsigned direction);
     // The volume moved by a vertical pan's speed (points a second), as a
     // finger on the volume slider moves it.
     void verticalMoved(double velocityY);
@@ -129,17 +140,29 @@ public:
     void bringToFront(const std::shared_ptr<platform::View>& list);
     // The title: the entry's venue and title, or `fallback` without an entry.
     void showTitle(const std::shared_ptr<Model>& entry, const std::string& fallback);
-    // The elapsed time, and, once the duration is known, the total time and
-    // the slider.
-    void showProgress(double position, double duration);
+    // One pass of the progress refresh: the elapsed time, and, once the
+    // duration is known, the total time and the slider; `nextPass` runs
+    // after the refresh interval (without one the refresh stops).
+    void showProgress(double position, double duration, std::function<void()> nextPass = nullptr);
     // The two first-use tips over the touch layer, for a view `width` by
     // `height` (landscape).
     void addNewbieTips(double width, double height);
     void removeNewbieTips();
     // The play button shows playing (the pause picture) or paused (the play
-    // picture), and takes touches or not.
+    // picture, and the progress refresh stops), and takes touches or not.
     void showPlaying(bool playing);
     void setPlayEnabled(bool enabled);
+    // A video that cannot be played: paused, the play button takes touches
+    // (it tries again) and the controls show.
+    void showCannotPlay();
+    // A video chosen in the related list starts: the bars and the lock
+    // panel show, play shows playing, next looks available, and the
+    // controls stay the full delay.
+    void showChosenVideo();
+    // The next video starts: next waits (dimmed, no touches) until the
+    // player finds whether there is another, the progress refresh stops,
+    // and the controls stay the full delay.
+    void showNextStarting();
     // Play, next and the slider take touches at full strength, or dimmed
     // (alpha 0.6) not at all.
     void setPlaybackEnabled(bool enabled);
@@ -160,9 +183,7 @@ public:
     void showFavourite(bool favourite);
     // The video is queued for download: its button goes.
     void showDownloadQueued();
-    // The progress refresh: `tick` runs once `seconds` have passed; a
-    // pending one stops first.
-    void scheduleRefresh(double seconds, std::function<void()> tick);
+    // The progress refresh stops.
     void cancelRefresh();
     // The definition shown: `title` on the title button, the chosen one red
     // and the other grey in the list.

@@ -2,6 +2,8 @@
 
 #include "replay/KQReplayDefinitionChoice.h"
 
+#include "api/models/KQVideoPathModel.h"
+
 namespace {
 bool usableAddress(const std::optional<std::string>& address) { return address && !address->empty(); }
 }  // namespace
@@ -34,4 +36,14 @@ KQReplayDefinitionChoice KQReplayDefinitionChoice::forVideo(const std::optional<
         choice.offerList = false;
     }
     return choice;
+}
+
+void KQReplayDefinitionChoice::readAddresses(const std::vector<std::shared_ptr<KQVideoPathModel>>& videoPaths,
+                                             std::optional<std::string>& standard, std::optional<std::string>& high) {
+    for (const auto& entry : videoPaths) {
+        const auto& path = entry->videoPath();
+        if (!path || path->empty()) continue;
+        if (entry->resolution() == "480p") standard = *path;
+        else if (entry->resolution() == "720p") high = *path;
+    }
 }

@@ -5,8 +5,12 @@
 // on Wi-Fi or mobile data, "超清" when the video names both addresses or a
 // usable high one, "高清" when only a standard one is usable.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+class KQVideoPathModel;
 
 struct KQReplayDefinitionChoice {
     static constexpr const char* kHigh = "超清";
@@ -25,4 +29,8 @@ struct KQReplayDefinitionChoice {
     static KQReplayDefinitionChoice afterChoosing(const std::string& definition,
                                                   const std::optional<std::string>& highUrl,
                                                   const std::optional<std::string>& standardUrl);
+    // The "480p" and "720p" addresses of a record's videoPaths (unusable
+    // entries skipped, a later entry of one resolution replacing an earlier).
+    static void readAddresses(const std::vector<std::shared_ptr<KQVideoPathModel>>& videoPaths,
+                              std::optional<std::string>& standard, std::optional<std::string>& high);
 };

@@ -62,12 +62,18 @@ void KQReplayRelatedList::reset() {
     dataArray_->clear();
 }
 
-void KQReplayRelatedList::replace(const Models& list) { dataArray_->assign(list.begin(), list.end()); }
+void KQReplayRelatedList::replace(const Models& list, const std::shared_ptr<Model>& alone) {
+    dataArray_->assign(list.begin(), list.end());
+    if (dataArray_->empty() && alone) add(alone);
+}
 
 void KQReplayRelatedList::add(const std::shared_ptr<Model>& entry) { dataArray_->push_back(entry); }
 
-bool KQReplayRelatedList::takeChartEntries() {
-    if (videoBillboardArray_.empty()) return false;
+bool KQReplayRelatedList::takeChartEntries(const std::shared_ptr<Model>& alone) {
+    if (videoBillboardArray_.empty()) {
+        if (alone) add(alone);
+        return false;
+    }
     replace(videoBillboardArray_);
     return true;
 }
@@ -83,6 +89,21 @@ bool KQReplayRelatedList::markPlaying(const std::shared_ptr<Model>& entry) {
     index_ = static_cast<long>(it - dataArray_->begin());
     buttonID_ = entry->videoID();
     return true;
+}
+
+std::shared_ptr<Model> KQReplayRelatedList::markVideo(const Models& list, const Json& id) {
+    unmark();
+    auto row = rowOf(list, id);
+    if (!row) return nullptr;
+    markPlaying(*row);
+    if (tableView_) tableView_->ButtonID(buttonID_);
+    return list[*row];
+}
+
+void KQReplayRelatedList::showPlayingMark() {
+    if (!tableView_) return;
+    tableView_->ButtonID(buttonID_);
+    tableView_->reloadData();
 }
 
 std::shared_ptr<Model> KQReplayRelatedList::advance(bool fromStart) {
@@ -110,4 +131,18 @@ void KQReplayRelatedList::slideIn(const platform::Rect& frame) {
     if (!list) return;
     platform::View::animate(0.3, [list, frame] { list->setFrame(frame); });
     list->reloadData();
+}
+
+void KQReplayRelatedList::collapse(const platform::Rect& closed) {
+    if (!isVideoTableHide_) slideOut(closed, true);
+}
+
+bool KQReplayRelatedList::toggle(const platform::Rect& open, const platform::Rect& closed) {
+    if (!isVideoTableHide_) {
+        slideOut(closed, true);
+        return false;
+    }
+    if (dataArray_->empty()) return false;
+    slideIn(open);
+    return true;
 }

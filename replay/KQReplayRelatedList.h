@@ -40,14 +40,16 @@ public:
     const Models& entries() const { return *dataArray_; }
     // A new empty list, which the list view (when made) shows from now on.
     void reset();
-    // The entries become `list`.
-    void replace(const Models& list);
+    // The entries become `list`; an empty list becomes `alone` by itself
+    // (when there is one).
+    void replace(const Models& list, const std::shared_ptr<Model>& alone = nullptr);
     void add(const std::shared_ptr<Model>& entry);
     // A chart's own entries, handed over by the billboard initialiser, and
-    // whether the list took them (none were handed over otherwise).
+    // whether the list took them; without them the list is `alone` by
+    // itself (when there is one).
     void keepChartEntries(const Models& list) { videoBillboardArray_ = list; }
     const Models& chartEntries() const { return videoBillboardArray_; }
-    bool takeChartEntries();
+    bool takeChartEntries(const std::shared_ptr<Model>& alone);
 
     // The id the last entry ends with: the "id" of the last of its clips,
     // else its video id; none for an empty list.
@@ -70,6 +72,12 @@ public:
     void markPlaying(size_t row);
     // `entry` of the list is the one playing; false when it is not in it.
     bool markPlaying(const std::shared_ptr<Model>& entry);
+    // Finds the entry of `list` (the entries) whose video id is `id` and
+    // marks it as playing, in the list view too; none found, nothing is
+    // marked and the row goes back to the first.
+    std::shared_ptr<Model> markVideo(const Models& list, const platform::Json& id);
+    // The list view (when made) marks the entry playing and shows its rows again.
+    void showPlayingMark();
     // The next entry becomes the one playing (the first with `fromStart`);
     // none past the end.
     std::shared_ptr<Model> advance(bool fromStart);
@@ -81,6 +89,11 @@ public:
     void slideOut(const platform::Rect& frame, bool animated);
     // The list view slides in to `frame` in 0.3 s and reloads.
     void slideIn(const platform::Rect& frame);
+    // An open list view slides out to `closed` in 0.3 s.
+    void collapse(const platform::Rect& closed);
+    // The related-videos button: a collapsed list view with entries slides
+    // in to `open`, an open one slides out to `closed`; true when it opened.
+    bool toggle(const platform::Rect& open, const platform::Rect& closed);
 
 private:
     std::shared_ptr<Models> dataArray_ = std::make_shared<Models>();

@@ -47,6 +47,8 @@
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "playback/KelvoMediaPlayerView.h"
+#include "replay/KQRecoderTableView.h"
+#include "replay/KQRecoderViewCell.h"
 #include "replay/KQRecoderViewController.h"
 #include "replay/KQReplayScreens.h"
 #include "shell/AppDelegate.h"
@@ -218,6 +220,22 @@ protected:
             },
             timeout);
     }
+    // What the player's related-video list view shows: its rows, and the
+    // row it marks as playing (its title line red), -1 when none.
+    static int relatedRows(KQRecoderViewController& p) {
+        auto list = p.videoTableView();
+        return list->numberOfRowsInSection(list.get(), 0);
+    }
+    static int markedRow(KQRecoderViewController& p) {
+        auto list = p.videoTableView();
+        for (int row = 0; row < relatedRows(p); ++row) {
+            auto cell = list->cellForRowAtIndexPath(list.get(), platform::IndexPath(0, row));
+            auto title = std::dynamic_pointer_cast<platform::Button>(
+                cell ? cell->contentView()->viewWithTag(KQRecoderViewCell::kTitleTag) : nullptr);
+            if (title && title->currentTitleColor() == platform::Color::rgb(255, 0, 0)) return row;
+        }
+        return -1;
+    }
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<VenueHostScreen> venue;
 };
@@ -241,7 +259,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     EXPECT_TRUE(KQUtility::shouldOrientationAll());
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     ASSERT_TRUE(playingFrom(0.3));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return p->related().entries().size() == 4; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return relatedRows(*p) == 4; }, 10));
     auto lists = service->requestsTo("/api/ClipInfo/getPlayBackVideoClips");
     ASSERT_EQ(lists.size(), 1u);
     auto body = platform::jsonParse(lists[0].body);
@@ -308,7 +326,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                    "wait 0.4\n" +
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
     EXPECT_EQ(platform::jsonText(p->ID()), p->gameID() + "2") << "the game's own second clip";
-    EXPECT_EQ(p->related().index(), 2);
+    EXPECT_EQ(markedRow(*p), 2);
     EXPECT_TRUE(p->isPlaying());
 
     // The end of the video plays the next one.
@@ -574,12 +592,13 @@ TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
             auto& e = p->recordStreamingEngine();
-            if (!e || !e->moviePlayer() || p->related().index() != 0) return false;
+            // (the list marks no later row than the first)
+            if (!e || !e->moviePlayer() || markedRow(*p) > 0) return false;
             const double at = e->currentMediaPlayTime(), length = e->mediaDuration();
             return at >= 2.0 && at < length - 0.5;
         },
         20))
-        << "video " << platform::jsonText(p->ID()) << " (" << p->related().index() << ")";
+        << "video " << platform::jsonText(p->ID()) << " (" << markedRow(*p) << ")";
     ASSERT_TRUE(run("playing", shot("replay-whole-file-server")));
     auto asked = service->requestsTo("/static/sample.mp4");
     ASSERT_FALSE(asked.empty());

@@ -196,7 +196,7 @@ TEST_F(ChartTest, ATapOnTheRightOfRowFourOpensTheTenthEntry) {
     auto shown = std::dynamic_pointer_cast<KQHotVideoTableViewCell>(
         chart->tableView->cellForRowAtIndexPath(IndexPath(0, 4)));
     ASSERT_TRUE(shown);
-    shown->rightButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*shown->rightButton()));
     AnimationClock::finishAll();
     settle();
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(hostScreen->presentedViewController());

@@ -33,6 +33,7 @@
 #include "replay/KQReplayScreens.h"
 #include "shell/KQShellScreens.h"
 #include "tests/replay/ReplayTestSupport.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "widgets/VNAlertView.h"
 
 using platform::Json;
@@ -210,7 +211,7 @@ TEST_F(ReplayTest, CachedVideoPlaysItsFileWithoutNetworkAndRefusesForeignIds) {
     platform::Reachability::forceStatus(0);
     open(player);
     EXPECT_TRUE(screen->recordStreamingEngine());  // no network needed
-    EXPECT_EQ(screen->related().entries().size(), 1u);
+    EXPECT_EQ(replaytest::relatedRows(*screen), 1);
     EXPECT_TRUE(screen->isLastVideoBegin());
     // No network notice reaches a cached file.
     platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(0));
@@ -293,26 +294,27 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(1.9);
-    EXPECT_FALSE(screen->controls().mediaHide());
+    EXPECT_TRUE(replaytest::controlsShown(window));
+    EXPECT_TRUE(kqtest::containsText(window, "星光篮球馆 视频5"));
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->controls().mediaHide());
-    EXPECT_TRUE(screen->controls().topViewBG()->isHidden() && screen->controls().bottomViewBG()->isHidden());
-    ASSERT_TRUE(tapView(*screen->controls().mediaControl()));
-    EXPECT_FALSE(screen->controls().bottomViewBG()->isHidden());
+    EXPECT_FALSE(replaytest::controlsShown(window));
+    EXPECT_FALSE(kqtest::containsText(window, "星光篮球馆 视频5")) << "the top bar hid too";
+    ASSERT_TRUE(tapView(*screen->view()));
+    EXPECT_TRUE(replaytest::controlsShown(window));
     RunLoop::main().advance(4.9);
-    EXPECT_FALSE(screen->controls().mediaHide());
+    EXPECT_TRUE(replaytest::controlsShown(window));
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->controls().mediaHide());
+    EXPECT_FALSE(replaytest::controlsShown(window));
     // A play tap restarts the 5 s timer.
-    ASSERT_TRUE(tapView(*screen->controls().mediaControl()));
+    ASSERT_TRUE(tapView(*screen->view()));
     RunLoop::main().advance(3);
     // The video is ready to play: the play button takes touches.
     screen->mediaPreparedToPlay(screen->recordStreamingEngine().get());
     ASSERT_TRUE(tapView(*screen->controls().playButton()));
     RunLoop::main().advance(4.9);
-    EXPECT_FALSE(screen->controls().mediaHide());
+    EXPECT_TRUE(replaytest::controlsShown(window));
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->controls().mediaHide());
+    EXPECT_FALSE(replaytest::controlsShown(window));
 }
 
 TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
@@ -413,7 +415,7 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(2.5);
-    ASSERT_TRUE(screen->controls().mediaHide()) << "the controls hid themselves";
+    ASSERT_FALSE(replaytest::controlsShown(window)) << "the controls hid themselves";
     auto failed = screen->recordStreamingEngine();
     ASSERT_TRUE(failed);
     screen->mediaPlayerError(failed.get());
@@ -421,8 +423,7 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->message, "抱歉，视频不能播放~");
     alerts[0]->dismissWithClickedButtonIndex(0, false);
-    EXPECT_FALSE(screen->controls().mediaHide());
-    EXPECT_FALSE(screen->controls().bottomViewBG()->isHidden());
+    EXPECT_TRUE(replaytest::controlsShown(window));
     EXPECT_TRUE(screen->controls().playButton()->isUserInteractionEnabled());
     EXPECT_FALSE(screen->isPlaying());
 
@@ -685,7 +686,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_TRUE(screen->isLastVideoBegin());
     screen->showSelectList();
     RunLoop::main().advance(0.4);
-    EXPECT_FALSE(screen->related().isHidden());
+    EXPECT_TRUE(list->window() && !list->isHidden());
     EXPECT_GT(list->frame().width(), 0);
     auto row0 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 0)));
     auto row1 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 1)));
@@ -707,7 +708,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
                                                                   ->viewWithTag(KQRecoderViewCell::kTitleTag));
     title0->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(platform::jsonText(screen->ID()), "1");
-    EXPECT_EQ(screen->related().index(), 0);
+    EXPECT_EQ(replaytest::markedRow(*screen), 0);
     EXPECT_FALSE(screen->isLastVideoBegin());
     auto engine = screen->recordStreamingEngine();
     std::dynamic_pointer_cast<platform::Button>(
@@ -760,8 +761,8 @@ TEST_F(ReplayTest, AClipLineHandsItsClipToTheListsDelegate) {
 TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     // A game of the sample world: the service answers its own playback list.
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("p.mp4")), "5001", nullptr));
-    RunLoop::main().runUntil([&] { return !screen->related().entries().empty(); }, 10);
-    EXPECT_GT(screen->related().entries().size(), 1u);
+    RunLoop::main().runUntil([&] { return replaytest::relatedRows(*screen) > 0; }, 10);
+    EXPECT_GT(replaytest::relatedRows(*screen), 1);
     EXPECT_FALSE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
@@ -769,8 +770,8 @@ TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     service().setAnswer("/api/ClipInfo/getVideoesByLeagueId",
                         {200, R"({"code":"1","data":[]})", "application/json", 0});
     open(KQRecoderViewController::initWithClipModelForLeague(clip("77", stalled("p.mp4")), "L3", nullptr));
-    RunLoop::main().runUntil([&] { return !screen->related().entries().empty(); }, 10);
-    EXPECT_EQ(screen->related().entries().size(), 1u);
+    RunLoop::main().runUntil([&] { return replaytest::relatedRows(*screen) > 0; }, 10);
+    EXPECT_EQ(replaytest::relatedRows(*screen), 1);
     EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
     service().clearAnswers();
 }
@@ -802,8 +803,8 @@ TEST_F(ReplayTest, ARefusedRelatedListLeavesTheVideoAlone) {
     for (const auto& c : cases) {
         service().setAnswer(c.address, {200, refused, "application/json", 0});
         open(c.make());
-        RunLoop::main().runUntil([&] { return !screen->related().entries().empty(); }, 10);
-        EXPECT_EQ(screen->related().entries().size(), 1u) << c.address;
+        RunLoop::main().runUntil([&] { return replaytest::relatedRows(*screen) > 0; }, 10);
+        EXPECT_EQ(replaytest::relatedRows(*screen), 1) << c.address;
         EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden()) << c.address;
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "api/models/KQCachedFileModel.h"
@@ -21,6 +22,7 @@
 #include "replay/KQRecoderViewController.h"
 #include "tests/replay/ReplayTestSupport.h"
 #include "tests/support/MediaFiles.h"
+#include "tests/support/screens/ScreenTest.h"
 
 using platform::RunLoop;
 using replaytest::ReplayTest;
@@ -43,6 +45,14 @@ std::shared_ptr<KQCachedFileModel> cachedTenSeconds() {
     entry->setVideoId("4343");
     entry->setVideoTitle("缓存视频");
     return entry;
+}
+
+// The elapsed time the controls show ("00:07/"), shown or hidden; "" when none.
+std::string elapsedText(const std::shared_ptr<platform::View>& root) {
+    static const std::regex elapsed("[0-9]{2}:[0-9]{2}/");
+    for (const auto& t : kqtest::texts(root, kqtest::Hidden::Included))
+        if (std::regex_match(t, elapsed)) return t;
+    return "";
 }
 
 }  // namespace
@@ -97,8 +107,8 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     // seconds of the duration, the slider.
     screen->refreshMediaControl();
     const double p = engine->currentMediaPlayTime();
-    EXPECT_EQ(screen->controls().currentLabel()->text(), "00:07/");
-    EXPECT_EQ(screen->controls().endTime()->text(), "00:10");
+    EXPECT_EQ(elapsedText(window), "00:07/");
+    EXPECT_TRUE(kqtest::containsText(window, "00:10", kqtest::Hidden::Included)) << "the whole duration";
     EXPECT_EQ(screen->videoDuration(), 10);
     EXPECT_NEAR(screen->controls().mediaSlider()->value(), p, 0.01);
     EXPECT_NEAR(screen->controls().mediaSlider()->maximumValue, d, 0.01);
@@ -107,7 +117,7 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     // The next pass comes 0.5 s later, and again 0.5 s after that; two
     // calls in a row leave one pass pending. The video is moved between
     // passes, so a pass shows by the time it writes.
-    auto label = [&] { return screen->controls().currentLabel()->text(); };
+    auto label = [&] { return elapsedText(window); };
     screen->refreshMediaControl();
     ASSERT_TRUE(pausedAt(8.2));
     RunLoop::main().advance(0.45);
@@ -181,15 +191,15 @@ TEST_F(ReplayTest, SwipeSeeksByAStepAndSliderChangesAloneDoNot) {
 
     platform::SwipeGestureRecognizer swipe;
     swipe.direction = platform::SwipeDirectionRight;
-    bool hiddenBefore = screen->controls().mediaHide();
+    bool shownBefore = replaytest::controlsShown(window);
     screen->swipeToChangePlayProgress(swipe);
-    EXPECT_NE(screen->controls().mediaHide(), hiddenBefore);
+    EXPECT_NE(replaytest::controlsShown(window), shownBefore);
     EXPECT_TRUE(waitAt(5 + step)) << engine->currentMediaPlayTime();
 
     swipe.direction = platform::SwipeDirectionLeft;
-    hiddenBefore = screen->controls().mediaHide();
+    shownBefore = replaytest::controlsShown(window);
     screen->swipeToChangePlayProgress(swipe);
-    EXPECT_NE(screen->controls().mediaHide(), hiddenBefore);
+    EXPECT_NE(replaytest::controlsShown(window), shownBefore);
     EXPECT_TRUE(waitAt(5)) << engine->currentMediaPlayTime();
 
     // Near the end a right swipe stops at the end.
@@ -202,18 +212,18 @@ TEST_F(ReplayTest, SwipeSeeksByAStepAndSliderChangesAloneDoNot) {
     // An up swipe only shows or hides the controls.
     ASSERT_TRUE(seekAndWait(5));
     swipe.direction = platform::SwipeDirectionUp;
-    const bool hiddenNow = screen->controls().mediaHide();
+    const bool shownNow = replaytest::controlsShown(window);
     screen->swipeToChangePlayProgress(swipe);
-    EXPECT_NE(screen->controls().mediaHide(), hiddenNow);
+    EXPECT_NE(replaytest::controlsShown(window), shownNow);
     RunLoop::main().advance(0.5);
     EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
 
     // Off the network: nothing at all.
     platform::Reachability::forceStatus(0);
     swipe.direction = platform::SwipeDirectionRight;
-    const bool hiddenOff = screen->controls().mediaHide();
+    const bool shownOff = replaytest::controlsShown(window);
     screen->swipeToChangePlayProgress(swipe);
-    EXPECT_EQ(screen->controls().mediaHide(), hiddenOff);
+    EXPECT_EQ(replaytest::controlsShown(window), shownOff);
     RunLoop::main().advance(0.5);
     EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
     platform::Reachability::forceStatus(2);
@@ -223,5 +233,5 @@ TEST_F(ReplayTest, SwipeSeeksByAStepAndSliderChangesAloneDoNot) {
     screen->changeSlider();
     RunLoop::main().advance(0.5);
     EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
-    screen->controls().cancelRefresh();
+    screen->pauseVideoWithChangingPlayBtnImg();  // the refresh stops
 }

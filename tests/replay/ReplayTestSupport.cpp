@@ -7,8 +7,12 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "playback/KelvoMediaPlayer.h"
+#include "replay/KQRecoderTableView.h"
+#include "replay/KQRecoderViewCell.h"
 #include "shell/KQShellScreens.h"
 #include "tests/playback/SilentServer.h"
 #include "tests/support/screens/ScreenTest.h"
@@ -52,6 +56,36 @@ bool shows(const std::shared_ptr<platform::View>& root, const std::string& text)
             return true;
     for (auto& a : platform::AlertView::visibleAlerts())
         if (a->message == text) return true;
+    return false;
+}
+
+int relatedRows(KQRecoderViewController& player) {
+    auto list = player.videoTableView();
+    return list->numberOfRowsInSection(list.get(), 0);
+}
+
+int markedRow(KQRecoderViewController& player) {
+    auto list = player.videoTableView();
+    const int rows = list->numberOfRowsInSection(list.get(), 0);
+    for (int row = 0; row < rows; ++row) {
+        auto cell = list->cellForRowAtIndexPath(list.get(), platform::IndexPath(0, row));
+        auto title = std::dynamic_pointer_cast<platform::Button>(
+            cell ? cell->contentView()->viewWithTag(KQRecoderViewCell::kTitleTag) : nullptr);
+        if (title && title->currentTitleColor() == platform::Color::rgb(255, 0, 0)) return row;
+    }
+    return -1;
+}
+
+bool controlsShown(const std::shared_ptr<platform::View>& root) {
+    std::vector<std::shared_ptr<platform::Button>> buttons;
+    collect(root, buttons);
+    for (const auto& b : buttons) {
+        auto picture = b->imageForState(platform::ControlStateNormal);
+        if (!picture || (picture->name() != "暂停播放 .png" && picture->name() != "播放按钮.png")) continue;
+        for (const platform::View* v = b.get(); v; v = v->superviewPtr())
+            if (v->isHidden()) return false;
+        return true;
+    }
     return false;
 }
 

@@ -33,6 +33,14 @@ void collect(const std::shared_ptr<platform::View>& v, std::vector<std::shared_p
 // Whether a visible toast, alert or label in the window reads `text`.
 bool shows(const std::shared_ptr<platform::View>& root, const std::string& text);
 
+// What the player's related-video list view shows: its rows, and the row it
+// marks as playing (its title line red), -1 when none.
+int relatedRows(KQRecoderViewController& player);
+int markedRow(KQRecoderViewController& player);
+// Whether the player's controls show: the play button of its bottom bar,
+// found by its picture, and every view it lies in are shown.
+bool controlsShown(const std::shared_ptr<platform::View>& root);
+
 std::shared_ptr<Model> videoRecord(const std::string& id, const std::string& path, bool with480, bool with720,
                                    int clips = 0);
 

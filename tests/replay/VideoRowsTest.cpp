@@ -242,8 +242,13 @@ TEST_F(VideoRowsTest, TheChartRowShowsTwoTilesAndReportsTapsOnThePictures) {
     ASSERT_FALSE(pictures.empty());
     ASSERT_TRUE(pictures[0]->image());
     EXPECT_NE(pictures[0]->image()->name().find("加载失败"), std::string::npos);
-    cell->leftButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-    cell->rightButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    // A finger on each picture, the row standing in the window.
+    cell->setFrame(Rect(0, 0, 375, KQHotVideoTableViewCell::rowHeight()));
+    window->addSubview(cell);
+    cell->layoutIfNeeded();
+    EXPECT_TRUE(tapView(*cell->leftButton()));
+    EXPECT_TRUE(tapView(*cell->rightButton()));
+    cell->removeFromSuperview();
     EXPECT_EQ(taps, (std::vector<bool>{true, false}));
 
     // A left tile alone; its title, one line high.
