@@ -362,7 +362,10 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     launchApplication();
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
-    ASSERT_TRUE(p && p->controls().lockButton());
+    ASSERT_TRUE(p);
+    // The lock button, by its picture.
+    auto lock = kqtest::buttonWithImage(p->view(), "开启锁屏.png");
+    ASSERT_TRUE(lock);
     ASSERT_TRUE(playingFrom(0.3));
     auto& application = platform::Application::shared();
     // Opened, the replay turns the interface to landscape left.
@@ -380,12 +383,12 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
 
     // Locked, turning right leaves it where it is; unlocked, it follows.
     auto tapLock = [&](const std::string& name) {
-        const bool was = p->controls().lockButton()->isSelected();
-        for (int attempt = 0; attempt < 3 && p->controls().lockButton()->isSelected() == was; ++attempt) {
+        const bool was = lock->isSelected();
+        for (int attempt = 0; attempt < 3 && lock->isSelected() == was; ++attempt) {
             if (!controlsInFront(*p)) return false;
-            if (!run(name, kqtest::tapOn(*p->controls().lockButton()))) return false;
+            if (!run(name, kqtest::tapOn(*lock))) return false;
         }
-        return p->controls().lockButton()->isSelected() != was;
+        return lock->isSelected() != was;
     };
     ASSERT_TRUE(tapLock("lock"));
     // (A moment for a turn that must not come.)

@@ -33,6 +33,7 @@
 #include "replay/KQReplayScreens.h"
 #include "shell/KQShellScreens.h"
 #include "tests/replay/ReplayTestSupport.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "widgets/VNAlertView.h"
 
@@ -247,10 +248,11 @@ TEST_F(ReplayTest, DefinitionChoiceByAddressesAndNetwork) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->controls().definationTitleButton()->currentTitle(), c.title);
+        ASSERT_TRUE(replaytest::definitionButton(window));
+        EXPECT_EQ(replaytest::definitionButton(window)->currentTitle(), c.title);
         EXPECT_EQ(screen->url(), path + c.urlSuffix);
         EXPECT_EQ(screen->lastChooseHDDefintion(), c.chosen);
-        EXPECT_EQ(!screen->controls().triangleButton()->isHidden(), c.offered);
+        EXPECT_EQ(!kqtest::buttonWithImage(window, "高清下拉箭头.png")->isHidden(), c.offered);
         EXPECT_EQ(screen->recordStreamingEngine() != nullptr, c.status != 0);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
@@ -277,13 +279,13 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
     // The next video has only the high address: it plays that one.
     screen->makeNextStadium();
     EXPECT_EQ(screen->url(), path + "2?d=720");
-    EXPECT_EQ(screen->controls().definationTitleButton()->currentTitle(), "超清");
+    EXPECT_EQ(replaytest::definitionButton(window)->currentTitle(), "超清");
     EXPECT_FALSE(screen->standardQuietyUrl());
     // The third has only the standard one; the second's high address is gone.
     screen->makeNextStadium();
     EXPECT_EQ(screen->url(), path + "3?d=480");
     EXPECT_FALSE(screen->highQuietyUrl());
-    EXPECT_TRUE(screen->controls().triangleButton()->isHidden());
+    EXPECT_TRUE(kqtest::buttonWithImage(window, "高清下拉箭头.png")->isHidden());
 }
 
 // ------------------------------------------------------------------ timers
@@ -310,7 +312,7 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
     RunLoop::main().advance(3);
     // The video is ready to play: the play button takes touches.
     screen->mediaPreparedToPlay(screen->recordStreamingEngine().get());
-    ASSERT_TRUE(tapView(*screen->controls().playButton()));
+    ASSERT_TRUE(tapView(*replaytest::playButton(window)));
     RunLoop::main().advance(4.9);
     EXPECT_TRUE(replaytest::controlsShown(window));
     RunLoop::main().advance(0.2);
@@ -324,7 +326,7 @@ TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->controls().newbieProgressImageView() != nullptr, visit <= 5);
+        EXPECT_EQ(replaytest::holdsPicture(window, "横屏进度指引.png"), visit <= 5);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
     }
@@ -368,8 +370,8 @@ TEST_F(ReplayTest, NetworkNoticesBySettingAndCachedFile) {
         EXPECT_EQ(screen->recordStreamingEngine() != nullptr && screen->isPlaying() && screen->canPlay_forWWAN(),
                   c.enginePlays);
         if (*c.message) EXPECT_TRUE(replaytest::shows(window, c.message));
-        EXPECT_DOUBLE_EQ(screen->controls().playButton()->alpha(), c.controlsAlpha);
-        EXPECT_DOUBLE_EQ(screen->controls().mediaSlider()->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(replaytest::playButton(window)->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(replaytest::progressSlider(window)->alpha(), c.controlsAlpha);
         for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
@@ -424,10 +426,10 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     EXPECT_EQ(alerts[0]->message, "抱歉，视频不能播放~");
     alerts[0]->dismissWithClickedButtonIndex(0, false);
     EXPECT_TRUE(replaytest::controlsShown(window));
-    EXPECT_TRUE(screen->controls().playButton()->isUserInteractionEnabled());
+    EXPECT_TRUE(replaytest::playButton(window)->isUserInteractionEnabled());
     EXPECT_FALSE(screen->isPlaying());
 
-    ASSERT_TRUE(tapView(*screen->controls().playButton()));
+    ASSERT_TRUE(tapView(*replaytest::playButton(window)));
     EXPECT_NE(screen->recordStreamingEngine(), failed) << "loaded again";
     EXPECT_TRUE(screen->isPlaying());
     EXPECT_FALSE(screen->mediaFailed());
@@ -528,7 +530,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     KQUtility::setUseId("u77");
     std::string path = stalled("dl.mp4");
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr));
-    ASSERT_TRUE(tapView(*screen->controls().downloadButton()));
+    ASSERT_TRUE(tapView(*kqtest::buttonWithImage(window, "下载.png")));
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]->videoId(), "77");
     EXPECT_EQ(posted[0]->videoUrl(), path + "?d=720");
@@ -537,7 +539,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     EXPECT_EQ(posted[0]->gameId(), "g7");
     EXPECT_EQ(posted[0]->downStatus(), 2u);
     EXPECT_TRUE(replaytest::shows(window, "已加到缓存队列中"));
-    EXPECT_TRUE(screen->controls().downloadButton()->isHidden());
+    EXPECT_TRUE(kqtest::buttonWithImage(window, "下载.png")->isHidden());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
 
@@ -550,7 +552,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
         return KQShellScreens::plainScreen("注册");
     };
     open(KQRecoderViewController::initWithPlaybackModel(clip("78", path), "g7", nullptr));
-    ASSERT_TRUE(tapView(*screen->controls().downloadButton()));
+    ASSERT_TRUE(tapView(*kqtest::buttonWithImage(window, "下载.png")));
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     ASSERT_TRUE(closeRegistration);
     KQUtility::setLogined("1");
@@ -642,13 +644,15 @@ TEST_F(ReplayTest, NoNetworkNoticeOnlyWhileTheLinkIsDown) {
     screen->delayNotifyNoReachabilityTimerCallBack();
     EXPECT_FALSE(replaytest::shows(window, "未连接到互联网，请检查网络配置"));
     EXPECT_EQ(platform::AlertView::visibleAlerts().size(), alerts);
-    EXPECT_EQ(screen->controls().playButton()->imageForState(platform::ControlStateNormal)->name(), "暂停播放 .png");
+    EXPECT_TRUE(kqtest::buttonWithImage(window, "暂停播放 .png"));
+    EXPECT_FALSE(kqtest::buttonWithImage(window, "播放按钮.png"));
 
     platform::Reachability::forceStatus(0);
     screen->delayNotifyNoReachabilityTimerCallBack();
     EXPECT_TRUE(replaytest::shows(window, "未连接到互联网，请检查网络配置"));
     // Paused on screen, yet meant to play again when the network returns.
-    EXPECT_EQ(screen->controls().playButton()->imageForState(platform::ControlStateNormal)->name(), "播放按钮.png");
+    EXPECT_TRUE(kqtest::buttonWithImage(window, "播放按钮.png"));
+    EXPECT_FALSE(kqtest::buttonWithImage(window, "暂停播放 .png"));
     EXPECT_TRUE(screen->isPlaying());
     for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
 }

@@ -110,8 +110,10 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     EXPECT_EQ(elapsedText(window), "00:07/");
     EXPECT_TRUE(kqtest::containsText(window, "00:10", kqtest::Hidden::Included)) << "the whole duration";
     EXPECT_EQ(screen->videoDuration(), 10);
-    EXPECT_NEAR(screen->controls().mediaSlider()->value(), p, 0.01);
-    EXPECT_NEAR(screen->controls().mediaSlider()->maximumValue, d, 0.01);
+    auto slider = replaytest::progressSlider(window);
+    ASSERT_TRUE(slider);
+    EXPECT_NEAR(slider->value(), p, 0.01);
+    EXPECT_NEAR(slider->maximumValue, d, 0.01);
     EXPECT_DOUBLE_EQ(screen->lastMediaPlayTime(), p);
 
     // The next pass comes 0.5 s later, and again 0.5 s after that; two

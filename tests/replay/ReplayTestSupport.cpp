@@ -9,12 +9,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "replay/KQRecoderTableView.h"
 #include "replay/KQRecoderViewCell.h"
 #include "shell/KQShellScreens.h"
 #include "tests/playback/SilentServer.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/KQProgressHUD.h"
@@ -76,17 +78,38 @@ int markedRow(KQRecoderViewController& player) {
     return -1;
 }
 
-bool controlsShown(const std::shared_ptr<platform::View>& root) {
-    std::vector<std::shared_ptr<platform::Button>> buttons;
-    collect(root, buttons);
-    for (const auto& b : buttons) {
-        auto picture = b->imageForState(platform::ControlStateNormal);
-        if (!picture || (picture->name() != "暂停播放 .png" && picture->name() != "播放按钮.png")) continue;
-        for (const platform::View* v = b.get(); v; v = v->superviewPtr())
-            if (v->isHidden()) return false;
-        return true;
-    }
+bool holdsPicture(const std::shared_ptr<platform::View>& root, const std::string& image) {
+    std::vector<std::shared_ptr<platform::ImageView>> pictures;
+    collect(root, pictures);
+    for (const auto& p : pictures)
+        if (p->image() && p->image()->name() == image) return true;
     return false;
+}
+
+std::shared_ptr<const platform::Button> playButton(const std::shared_ptr<platform::View>& root) {
+    if (auto playing = kqtest::buttonWithImage(root, "暂停播放 .png")) return playing;
+    return kqtest::buttonWithImage(root, "播放按钮.png");
+}
+
+std::shared_ptr<const platform::Slider> progressSlider(const std::shared_ptr<platform::View>& root) {
+    auto play = playButton(root);
+    if (!play || !play->superview()) return nullptr;
+    for (const auto& v : play->superview()->subviews())
+        if (auto slider = std::dynamic_pointer_cast<platform::Slider>(v)) return slider;
+    return nullptr;
+}
+
+std::shared_ptr<const platform::Button> definitionButton(const std::shared_ptr<platform::View>& root) {
+    auto arrow = kqtest::buttonWithImage(root, "高清下拉箭头.png");
+    return arrow ? std::dynamic_pointer_cast<platform::Button>(arrow->superview()) : nullptr;
+}
+
+bool controlsShown(const std::shared_ptr<platform::View>& root) {
+    auto play = playButton(root);
+    if (!play) return false;
+    for (const platform::View* v = play.get(); v; v = v->superviewPtr())
+        if (v->isHidden()) return false;
+    return true;
 }
 
 std::shared_ptr<Model> videoRecord(const std::string& id, const std::string& path, bool with480, bool with720,

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -37,8 +39,18 @@ bool shows(const std::shared_ptr<platform::View>& root, const std::string& text)
 // marks as playing (its title line red), -1 when none.
 int relatedRows(KQRecoderViewController& player);
 int markedRow(KQRecoderViewController& player);
-// Whether the player's controls show: the play button of its bottom bar,
-// found by its picture, and every view it lies in are shown.
+// The player's controls as a person finds them in the window, shown or
+// hidden (a button by its picture, kqtest::buttonWithImage): the play
+// button of the bottom bar (playing or paused) and the progress slider
+// beside it; the definition button, which holds the arrow of the
+// definition list.
+std::shared_ptr<const platform::Button> playButton(const std::shared_ptr<platform::View>& root);
+std::shared_ptr<const platform::Slider> progressSlider(const std::shared_ptr<platform::View>& root);
+std::shared_ptr<const platform::Button> definitionButton(const std::shared_ptr<platform::View>& root);
+// Whether a picture view under `root` (shown or hidden) holds the picture `image`.
+bool holdsPicture(const std::shared_ptr<platform::View>& root, const std::string& image);
+// Whether the player's controls show: the play button and every view it
+// lies in are shown.
 bool controlsShown(const std::shared_ptr<platform::View>& root);
 
 std::shared_ptr<Model> videoRecord(const std::string& id, const std::string& path, bool with480, bool with720,

@@ -12,6 +12,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/service/LocalService.h"
@@ -50,6 +51,18 @@ std::string tapOn(const platform::View& view) {
     const platform::Rect r = view.convertRect(view.bounds(), nullptr);
     return "tap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) +
            "\n";
+}
+
+std::shared_ptr<const platform::Button> buttonWithImage(const std::shared_ptr<platform::View>& view,
+                                                        const std::string& image) {
+    if (!view) return nullptr;
+    if (auto button = std::dynamic_pointer_cast<platform::Button>(view)) {
+        auto picture = button->imageForState(platform::ControlStateNormal);
+        if (picture && picture->name() == image) return button;
+    }
+    for (const auto& sub : view->subviews())
+        if (auto found = buttonWithImage(sub, image)) return found;
+    return nullptr;
 }
 
 ProgramTest::ProgramTest(std::string program, std::string artifacts)

@@ -37,6 +37,7 @@ class LocalService;
 }
 namespace platform {
 class ApplicationHostClient;
+class Button;
 class DesktopHost;
 class NavigationController;
 class Window;
@@ -62,6 +63,11 @@ std::vector<platform::Json> requestBodies(const kqservice::LocalService& service
 
 // The script step that taps the middle of `view` where it lies on the screen.
 std::string tapOn(const platform::View& view);
+
+// The first button under `view` (itself included, hidden ones too) whose
+// normal picture is `image`, as a person tells the button; null when none.
+std::shared_ptr<const platform::Button> buttonWithImage(const std::shared_ptr<platform::View>& view,
+                                                        const std::string& image);
 
 // The window point ("X,Y", 30 points into the row) of the first game of a
 // game list whose state (gameMixStatus) is one of `states`, after scrolling
