@@ -11,7 +11,6 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "replay/KQRecoderViewController.h"
 
@@ -189,11 +188,6 @@ bool KQRecoderViewController::doesFileHasCached(const std::string& videoId) {
 // ---------------------------------------------------------------- first use
 
 void KQRecoderViewController::addNewbieImageView() {
-    auto& defaults = platform::UserDefaults::standard();
-    std::string stored = defaults.string(kNewbieKey);
-    const long long count = platform::jsonInt(platform::Json(stored), 0);
-    if (count >= 5) return;
-    defaults.set(kNewbieKey, std::to_string(count + 1));
     Rect f = view()->frame();
     controls_.addNewbieTips(std::max(f.width(), f.height()), std::min(f.width(), f.height()));
 }

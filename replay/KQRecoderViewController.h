@@ -74,7 +74,7 @@ public:
     static constexpr int kRelatedButtonTag = KQReplayControls::kRelatedButtonTag;
     static constexpr const char* kHighDefinition = KQReplayDefinitionChoice::kHigh;
     static constexpr const char* kStandardDefinition = KQReplayDefinitionChoice::kStandard;
-    static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Record_Key";
+    static constexpr const char* kNewbieKey = KQReplayControls::kNewbieKey;
 
     // ---- Initialisers by origin ----------------------------------------------
     static Ptr initWithModel(const std::shared_ptr<Model>& model, FavoriteHandler handler, unsigned origin);

@@ -11,7 +11,9 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
+#include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -376,6 +378,10 @@ void KQReplayControls::showProgress(double position, double duration, std::funct
 }
 
 void KQReplayControls::addNewbieTips(double W, double H) {
+    auto& defaults = platform::UserDefaults::standard();
+    const long long count = platform::jsonInt(platform::Json(defaults.string(kNewbieKey)), 0);
+    if (count >= 5) return;
+    defaults.set(kNewbieKey, std::to_string(count + 1));
     removeNewbieTips();
     double h1 = 82.0 * 148 / 166, w2 = 82.0 * 61 / 110;
     newbieProgressImageView_ = std::make_shared<platform::ImageView>(Rect{45, H - 66 - h1, 82, h1});

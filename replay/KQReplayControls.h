@@ -145,7 +145,9 @@ public:
     // after the refresh interval (without one the refresh stops).
     void showProgress(double position, double duration, std::function<void()> nextPass = nullptr);
     // The two first-use tips over the touch layer, for a view `width` by
-    // `height` (landscape).
+    // `height` (landscape), on the first five visits only (counted in the
+    // user defaults under kNewbieKey).
+    static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Record_Key";
     void addNewbieTips(double width, double height);
     void removeNewbieTips();
     // The play button shows playing (the pause picture) or paused (the play
