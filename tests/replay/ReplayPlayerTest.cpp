@@ -270,10 +270,12 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
     EXPECT_EQ(screen->lastChooseHDDefintion(), "超清");
     screen->showDefinationList();
     RunLoop::main().advance(0.2);
-    EXPECT_EQ(screen->controls().bgDefinationView()->frame().height(), 89);
-    EXPECT_EQ(screen->controls().highQuietyBtn()->currentTitleColor(), platform::Color::rgb(255, 0, 0));
+    auto high = replaytest::definitionEntry(window, "超清");
+    ASSERT_TRUE(high && high->superview());
+    EXPECT_EQ(high->superview()->frame().height(), 89);
+    EXPECT_EQ(high->currentTitleColor(), platform::Color::rgb(255, 0, 0));
     screen->switchtoHQuiety();
-    EXPECT_FALSE(screen->controls().bgDefinationView()->superview());
+    EXPECT_FALSE(replaytest::definitionEntry(window, "超清")) << "the list has gone";
     EXPECT_EQ(screen->lastChooseHDDefintion(), "高清");
     EXPECT_EQ(screen->recordStreamingEngine()->definition(), "高清");
     // The next video has only the high address: it plays that one.

@@ -104,6 +104,16 @@ std::shared_ptr<const platform::Button> definitionButton(const std::shared_ptr<p
     return arrow ? std::dynamic_pointer_cast<platform::Button>(arrow->superview()) : nullptr;
 }
 
+std::shared_ptr<const platform::Button> definitionEntry(const std::shared_ptr<platform::View>& root,
+                                                        const std::string& title) {
+    auto button = definitionButton(root);
+    std::vector<std::shared_ptr<platform::Button>> buttons;
+    collect(root, buttons);
+    for (const auto& b : buttons)
+        if (b != button && b->currentTitle() == title) return b;
+    return nullptr;
+}
+
 bool controlsShown(const std::shared_ptr<platform::View>& root) {
     auto play = playButton(root);
     if (!play) return false;

@@ -47,6 +47,10 @@ int markedRow(KQRecoderViewController& player);
 std::shared_ptr<const platform::Button> playButton(const std::shared_ptr<platform::View>& root);
 std::shared_ptr<const platform::Slider> progressSlider(const std::shared_ptr<platform::View>& root);
 std::shared_ptr<const platform::Button> definitionButton(const std::shared_ptr<platform::View>& root);
+// The entry `title` ("超清", "高清") of the definition list while the list is
+// in the window (its superview is the list), else null.
+std::shared_ptr<const platform::Button> definitionEntry(const std::shared_ptr<platform::View>& root,
+                                                        const std::string& title);
 // Whether a picture view under `root` (shown or hidden) holds the picture `image`.
 bool holdsPicture(const std::shared_ptr<platform::View>& root, const std::string& image);
 // Whether the player's controls show: the play button and every view it
