@@ -171,10 +171,10 @@ protected:
     // the list, the next shows them.
     ::testing::AssertionResult controlsInFront(KQRecoderViewController& p) {
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const bool wasHidden = p.controls().mediaHide();
+            const bool wasHidden = !controlsShown(p);
             auto tapped = run("tap the picture", std::string("tap ") + kVideo + "\n");
             if (!tapped) return tapped;
-            if (wasHidden && !p.controls().mediaHide()) return ::testing::AssertionSuccess();
+            if (wasHidden && controlsShown(p)) return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "the controls do not come to the front";
     }
@@ -220,6 +220,13 @@ protected:
             },
             timeout);
     }
+    // Whether the player's controls show: its play button (by its picture,
+    // playing or paused) and every view it lies in are shown.
+    static bool controlsShown(KQRecoderViewController& p) {
+        auto play = kqtest::buttonWithImage(p.view(), "暂停播放 .png");
+        if (!play) play = kqtest::buttonWithImage(p.view(), "播放按钮.png");
+        return play && kqtest::shownInTree(*play);
+    }
     // What the player's related-video list view shows: its rows, and the
     // row it marks as playing (its title line red), -1 when none.
     static int relatedRows(KQRecoderViewController& p) {
@@ -255,7 +262,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     auto p = player();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isPlayBack());
-    EXPECT_FALSE(p->controls().collectButton());  // a full playback has no favourite button
+    EXPECT_FALSE(kqtest::viewLabelled(p->view(), "收藏"));  // a full playback has no favourite button
     EXPECT_TRUE(KQUtility::shouldOrientationAll());
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     ASSERT_TRUE(playingFrom(0.3));
@@ -430,7 +437,7 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
                     "expect \"相关视频\" WITHIN 10\n"));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->controls().collectButton());
+    ASSERT_TRUE(kqtest::viewLabelled(p->view(), "收藏"));
     // The service says the first venue video is not a favourite yet.
     ASSERT_TRUE(
         RunLoop::main().runUntil([&] { return !service->requestsTo("/Favourite/checkIsFavorite").empty(); }, 5));
@@ -615,25 +622,24 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->controls().mpVolumeSlider());
-    EXPECT_DOUBLE_EQ(p->controls().mpVolumeSlider()->value(), 0.5) << "the panel shows the device's volume";
-    auto icon = [&] {
-        return p->controls().volumeLogoImage()->image() ? p->controls().volumeLogoImage()->image()->name()
-                                                        : std::string();
-    };
+    // The panel's slider (the system volume view's) and its speaker icon.
+    auto volume = std::dynamic_pointer_cast<const platform::Slider>(kqtest::viewOfType(p->view(), "MPVolumeSlider"));
+    ASSERT_TRUE(volume);
+    EXPECT_DOUBLE_EQ(volume->value(), 0.5) << "the panel shows the device's volume";
 
     // Up over the picture: louder; down: silent, and the icon says so.
     ASSERT_TRUE(run("louder", "drag 150,250 150,200 0.3\n"));
     const double louder = platform::SystemVolume::level();
     EXPECT_GT(louder, 0.5);
-    EXPECT_DOUBLE_EQ(p->controls().mpVolumeSlider()->value(), louder);
+    EXPECT_DOUBLE_EQ(volume->value(), louder);
     ASSERT_TRUE(run("volume shown", shot("replay-volume")));
     ASSERT_TRUE(run("silent", "drag 150,60 150,300 0.3\n"));
     EXPECT_DOUBLE_EQ(platform::SystemVolume::level(), 0);
-    EXPECT_EQ(icon(), platform::Image::named("无音量 .png")->name());
+    EXPECT_TRUE(kqtest::pictureWithImage(p->view(), platform::Image::named("无音量 .png")->name()));
+    EXPECT_FALSE(kqtest::pictureWithImage(p->view(), platform::Image::named("音量.png")->name()));
 
     // A change made elsewhere (the device's keys) moves the panel's slider.
     platform::SystemVolume::setLevel(0.8);
-    EXPECT_DOUBLE_EQ(p->controls().mpVolumeSlider()->value(), 0.8);
+    EXPECT_DOUBLE_EQ(volume->value(), 0.8);
     platform::SystemVolume::setLevel(1);
 }

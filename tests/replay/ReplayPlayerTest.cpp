@@ -328,7 +328,7 @@ TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(replaytest::holdsPicture(window, "横屏进度指引.png"), visit <= 5);
+        EXPECT_EQ(kqtest::pictureWithImage(window, "横屏进度指引.png") != nullptr, visit <= 5);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
     }

@@ -78,14 +78,6 @@ int markedRow(KQRecoderViewController& player) {
     return -1;
 }
 
-bool holdsPicture(const std::shared_ptr<platform::View>& root, const std::string& image) {
-    std::vector<std::shared_ptr<platform::ImageView>> pictures;
-    collect(root, pictures);
-    for (const auto& p : pictures)
-        if (p->image() && p->image()->name() == image) return true;
-    return false;
-}
-
 std::shared_ptr<const platform::Button> playButton(const std::shared_ptr<platform::View>& root) {
     if (auto playing = kqtest::buttonWithImage(root, "暂停播放 .png")) return playing;
     return kqtest::buttonWithImage(root, "播放按钮.png");
@@ -116,10 +108,7 @@ std::shared_ptr<const platform::Button> definitionEntry(const std::shared_ptr<pl
 
 bool controlsShown(const std::shared_ptr<platform::View>& root) {
     auto play = playButton(root);
-    if (!play) return false;
-    for (const platform::View* v = play.get(); v; v = v->superviewPtr())
-        if (v->isHidden()) return false;
-    return true;
+    return play && kqtest::shownInTree(*play);
 }
 
 std::shared_ptr<Model> videoRecord(const std::string& id, const std::string& path, bool with480, bool with720,

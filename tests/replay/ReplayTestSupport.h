@@ -51,8 +51,6 @@ std::shared_ptr<const platform::Button> definitionButton(const std::shared_ptr<p
 // in the window (its superview is the list), else null.
 std::shared_ptr<const platform::Button> definitionEntry(const std::shared_ptr<platform::View>& root,
                                                         const std::string& title);
-// Whether a picture view under `root` (shown or hidden) holds the picture `image`.
-bool holdsPicture(const std::shared_ptr<platform::View>& root, const std::string& image);
 // Whether the player's controls show: the play button and every view it
 // lies in are shown.
 bool controlsShown(const std::shared_ptr<platform::View>& root);

@@ -1,5 +1,6 @@
 #include "tests/support/EndToEnd.h"
 
+#include <functional>
 #include <optional>
 
 #include "platform/core/Clock.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/service/LocalService.h"
@@ -53,16 +55,50 @@ std::string tapOn(const platform::View& view) {
            "\n";
 }
 
+namespace {
+
+std::shared_ptr<const platform::View> firstView(const std::shared_ptr<platform::View>& view,
+                                                const std::function<bool(const platform::View&)>& wanted) {
+    if (!view) return nullptr;
+    if (wanted(*view)) return view;
+    for (const auto& sub : view->subviews())
+        if (auto found = firstView(sub, wanted)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<const platform::Button> buttonWithImage(const std::shared_ptr<platform::View>& view,
                                                         const std::string& image) {
-    if (!view) return nullptr;
-    if (auto button = std::dynamic_pointer_cast<platform::Button>(view)) {
-        auto picture = button->imageForState(platform::ControlStateNormal);
-        if (picture && picture->name() == image) return button;
-    }
-    for (const auto& sub : view->subviews())
-        if (auto found = buttonWithImage(sub, image)) return found;
-    return nullptr;
+    return std::dynamic_pointer_cast<const platform::Button>(firstView(view, [&](const platform::View& v) {
+        auto button = dynamic_cast<const platform::Button*>(&v);
+        auto picture = button ? button->imageForState(platform::ControlStateNormal) : nullptr;
+        return picture && picture->name() == image;
+    }));
+}
+
+std::shared_ptr<const platform::ImageView> pictureWithImage(const std::shared_ptr<platform::View>& view,
+                                                            const std::string& image) {
+    return std::dynamic_pointer_cast<const platform::ImageView>(firstView(view, [&](const platform::View& v) {
+        auto picture = dynamic_cast<const platform::ImageView*>(&v);
+        return picture && picture->image() && picture->image()->name() == image;
+    }));
+}
+
+std::shared_ptr<const platform::View> viewLabelled(const std::shared_ptr<platform::View>& view,
+                                                   const std::string& label) {
+    return firstView(view, [&](const platform::View& v) { return v.accessibilityLabel == label; });
+}
+
+std::shared_ptr<const platform::View> viewOfType(const std::shared_ptr<platform::View>& view,
+                                                 const std::string& typeName) {
+    return firstView(view, [&](const platform::View& v) { return v.typeName() == typeName; });
+}
+
+bool shownInTree(const platform::View& view) {
+    for (const platform::View* v = &view; v; v = v->superviewPtr())
+        if (v->isHidden()) return false;
+    return true;
 }
 
 ProgramTest::ProgramTest(std::string program, std::string artifacts)

@@ -39,6 +39,7 @@ namespace platform {
 class ApplicationHostClient;
 class Button;
 class DesktopHost;
+class ImageView;
 class NavigationController;
 class Window;
 }  // namespace platform
@@ -68,6 +69,18 @@ std::string tapOn(const platform::View& view);
 // normal picture is `image`, as a person tells the button; null when none.
 std::shared_ptr<const platform::Button> buttonWithImage(const std::shared_ptr<platform::View>& view,
                                                         const std::string& image);
+// The same of an image view whose picture is `image`.
+std::shared_ptr<const platform::ImageView> pictureWithImage(const std::shared_ptr<platform::View>& view,
+                                                            const std::string& image);
+// The first view under `view` (itself included, hidden ones too) whose
+// accessibility label is `label`, or whose type name is `typeName`; null
+// when none.
+std::shared_ptr<const platform::View> viewLabelled(const std::shared_ptr<platform::View>& view,
+                                                   const std::string& label);
+std::shared_ptr<const platform::View> viewOfType(const std::shared_ptr<platform::View>& view,
+                                                 const std::string& typeName);
+// Whether `view` and every view it lies in are shown (none hidden).
+bool shownInTree(const platform::View& view);
 
 // The window point ("X,Y", 30 points into the row) of the first game of a
 // game list whose state (gameMixStatus) is one of `states`, after scrolling
