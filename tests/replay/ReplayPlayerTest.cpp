@@ -731,6 +731,34 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_EQ(screen->lastMediaPlayTime(), 0);
 }
 
+// A chart opened without its entries lists the video alone; an open list
+// slides out when the controls hide by themselves, or at a tap that hides them.
+TEST_F(ReplayTest, AChartWithoutEntriesListsTheVideoAloneAndTheListClosesWithTheControls) {
+    std::string path = stalled("rc.mp4");
+    auto a = replaytest::videoRecord("1", path, true, true);
+    auto b = replaytest::videoRecord("2", path, true, true);
+    open(KQRecoderViewController::initWithVideoBillboardArray({}, b, nullptr));
+    EXPECT_EQ(replaytest::relatedRows(*screen), 1);
+    screen->releaseResource();
+    root->dismissViewControllerAnimated(false);
+
+    open(KQRecoderViewController::initWithVideoBillboardArray({a, b}, b, nullptr));
+    auto list = screen->videoTableView();
+    for (bool byTap : {false, true}) {
+        SCOPED_TRACE(byTap ? "a tap" : "the timer");
+        screen->showSelectList();
+        RunLoop::main().advance(0.4);
+        ASSERT_GT(list->frame().width(), 0);
+        EXPECT_FALSE(kqtest::containsText(window, "星光篮球馆 视频2")) << "the list hides the bars";
+        if (byTap) ASSERT_TRUE(tapView(*screen->view()));
+        else RunLoop::main().advance(5.1);
+        RunLoop::main().advance(0.4);
+        EXPECT_EQ(list->frame().width(), 0);
+        EXPECT_FALSE(replaytest::controlsShown(window));
+        if (!byTap) ASSERT_TRUE(tapView(*screen->view()));  // the controls back
+    }
+}
+
 // A clip line shows its clip's title, is red for the playing id in either
 // form, and a tap hands its clip record to the list's delegate.
 TEST_F(ReplayTest, AClipLineHandsItsClipToTheListsDelegate) {
