@@ -14,13 +14,14 @@
 // Parts of its own: the controls overlay (KQReplayControls), the related
 // list (KQReplayRelatedList, whose request and answer KQRelatedVideoSource
 // names), the download and visit record (KQReplayDownload) and the choice
-// of definition (KQReplayDefinitionChoice), held privately (the overlay
-// read through controls()). The overlay answers its own
-// taps and pans (showing and hiding, the slider's touch, the volume, the
-// lock, the definition list) and the player hears only what the page
-// decides: play or pause, a seek, next, back, download, share, favourite, a
-// definition chosen, the related list, the controls hidden. The download
-// part is handed the catalogue entry it queues. Its fields are private and
+// of definition (KQReplayDefinitionChoice), held privately. The overlay
+// answers its own taps and pans (showing and hiding, the slider's touch,
+// the volume, the lock, the definition list) and the player hears only
+// what the page decides: play or pause, a seek, next, back, download,
+// share, favourite, a definition chosen, the related list, the controls
+// hidden. The download part is handed the catalogue entry it queues. Where
+// the player would reach into a part several times in a row to do one
+// thing, that thing is one operation of the part. Its fields are private and
 // read through accessors of their names; only what an opener sets before
 // presenting is public. Its files:
 // KQRecoderViewController.cpp (loading, the engine, appearing, network,
@@ -282,9 +283,6 @@ public:
     // over the player that did not cover it).
     enum class Cover { None, Covered, Back, Refit };
     Cover cover() const { return cover_; }
-
-    // ---- Its controls overlay, read only ---------------------------------------------
-    const KQReplayControls& controls() const { return controls_; }
 
 private:
     Ptr self();

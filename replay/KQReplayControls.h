@@ -198,28 +198,11 @@ public:
     // The touch layer, on which the player's alerts and toasts show.
     const std::shared_ptr<platform::Control>& mediaControl() const { return mediaControl_; }
 
-    // What the overlay shows, read only.
+    // The panels, read only: the bars, the lock panel and the volume panel.
     std::shared_ptr<const platform::View> topViewBG() const { return topViewBG_; }
     std::shared_ptr<const platform::View> bottomViewBG() const { return bottomViewBG_; }
     std::shared_ptr<const platform::View> collectView() const { return collectView_; }
     std::shared_ptr<const platform::View> volumeBgView() const { return volumeBgView_; }
-    std::shared_ptr<const platform::Button> playButton() const { return playButton_; }
-    std::shared_ptr<const platform::Button> nextButton() const { return nextButton_; }
-    std::shared_ptr<const platform::Slider> mediaSlider() const { return mediaSlider_; }
-    std::shared_ptr<const platform::Label> currentLabel() const { return currentLabel_; }
-    std::shared_ptr<const platform::Label> endTime() const { return endTime_; }
-    std::shared_ptr<const platform::Button> downloadButton() const { return downloadButton_; }
-    std::shared_ptr<const platform::Button> collectButton() const { return collectButton_; }
-    std::shared_ptr<const platform::Button> lockButton() const { return lockButton_; }
-    std::shared_ptr<const platform::Slider> mpVolumeSlider() const { return mpVolumeSlider_; }
-    std::shared_ptr<const platform::ImageView> volumeLogoImage() const { return volumeLogoImage_; }
-    // The definition choice: the title button with its arrow, and the list
-    // of the two definitions under it; and the first-use tip while it is shown.
-    std::shared_ptr<const platform::Button> definationTitleButton() const { return definationTitleButton_; }
-    std::shared_ptr<const platform::Button> triangleButton() const { return triangleButton_; }
-    std::shared_ptr<const platform::View> bgDefinationView() const { return bgDefinationView_; }
-    std::shared_ptr<const platform::Button> highQuietyBtn() const { return highQuietyBtn_; }
-    std::shared_ptr<const platform::ImageView> newbieProgressImageView() const { return newbieProgressImageView_; }
 
 private:
     // What the player hears, and the view the overlay stands in.
