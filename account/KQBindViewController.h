@@ -66,10 +66,10 @@ public:
 
     const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }
     const std::shared_ptr<platform::TextField>& secondTextField() const { return secondTextField_; }
-    const std::shared_ptr<platform::TextField>& thirdTextField() const { return thirdTextField_; }
-    const std::shared_ptr<platform::Button>& getCodeButton() const { return getCodeButton_; }
-    const std::shared_ptr<platform::Button>& getCodeBGButton() const { return getCodeBGButton_; }
-    const std::shared_ptr<KQSportSelectView>& sportSelectView() const { return sportSelectView_; }
+    std::shared_ptr<const platform::TextField> thirdTextField() const { return thirdTextField_; }
+    std::shared_ptr<const platform::Button> getCodeButton() const { return getCodeButton_; }
+    std::shared_ptr<const platform::Button> getCodeBGButton() const { return getCodeBGButton_; }
+    std::shared_ptr<const KQSportSelectView> sportSelectView() const { return sportSelectView_; }
     // The seconds left of the resend countdown, one for every binding screen.
     static int second;
 

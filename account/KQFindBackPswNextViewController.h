@@ -35,7 +35,7 @@ public:
     const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }
     const std::shared_ptr<platform::TextField>& secondTextField() const { return secondTextField_; }
     std::shared_ptr<const platform::ImageView> checkPasswordView() const { return checkPasswordView_; }
-    const std::shared_ptr<platform::Button>& nextButton() const { return nextButton_; }
+    std::shared_ptr<const platform::Button> nextButton() const { return nextButton_; }
 
 private:
     void backToLogin();

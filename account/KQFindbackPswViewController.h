@@ -41,13 +41,13 @@ public:
     void tapView();
     static bool isValidateMobile(const std::string& text);
 
-    const std::shared_ptr<platform::Button>& getCodeButton() const { return getCodeButton_; }
-    const std::shared_ptr<platform::Button>& getCodeBGButton() const { return getCodeBGButton_; }
+    std::shared_ptr<const platform::Button> getCodeButton() const { return getCodeButton_; }
+    std::shared_ptr<const platform::Button> getCodeBGButton() const { return getCodeBGButton_; }
     std::shared_ptr<const platform::ActivityIndicatorView> indicatorView() const { return indicatorView_; }
     // The seconds left of the resend countdown, one for every recovery screen.
     static int second;
     const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }
-    const std::shared_ptr<platform::Button>& nextButton() const { return nextButton_; }
+    std::shared_ptr<const platform::Button> nextButton() const { return nextButton_; }
     const std::shared_ptr<platform::TextField>& secondTextField() const { return secondTextField_; }
 
 private:

@@ -61,8 +61,8 @@ public:
     // The login button for the texts the fields will hold.
     void updateLoginLook(const std::string& phone, const std::string& password);
 
-    const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
-    const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
+    std::shared_ptr<const platform::Button> leftItem() const { return leftItem_; }
+    std::shared_ptr<const platform::Button> rightItem() const { return rightItem_; }
     std::shared_ptr<const platform::Button> loginButton() const { return loginButton_; }
     const std::shared_ptr<platform::TextField>& numberTextField() const { return numberTextField_; }
     const std::shared_ptr<platform::TextField>& passwordTextField() const { return passwordTextField_; }

@@ -88,7 +88,7 @@ public:
     void didSelectRow(platform::PickerView*, int row, int) override;
 
     std::weak_ptr<sexSelectViewDelegate> delegate;
-    const std::shared_ptr<platform::PickerView>& pickerView() const { return pickerView_; }
+    std::shared_ptr<const platform::PickerView> pickerView() const { return pickerView_; }
     const std::string& sexStr() const { return sexStr_; }
 
 private:
@@ -109,7 +109,7 @@ public:
     void finished();
 
     std::weak_ptr<birthSelectDelegate> delegate;
-    const std::shared_ptr<platform::DatePicker>& datePick() const { return datePick_; }
+    std::shared_ptr<const platform::DatePicker> datePick() const { return datePick_; }
 
 private:
     std::shared_ptr<platform::DatePicker> datePick_;

@@ -82,12 +82,12 @@ public:
     const std::shared_ptr<platform::TextField>& identycodeTextField() const { return identycodeTextField_; }
     const std::shared_ptr<platform::TextField>& passwordTextField() const { return passwordTextField_; }
     std::shared_ptr<const platform::TextField> favoriteTextField() const { return favoriteTextField_; }
-    const std::shared_ptr<platform::Button>& getCodeButton() const { return getCodeButton_; }
-    const std::shared_ptr<platform::Button>& getCodeBGButton() const { return getCodeBGButton_; }
+    std::shared_ptr<const platform::Button> getCodeButton() const { return getCodeButton_; }
+    std::shared_ptr<const platform::Button> getCodeBGButton() const { return getCodeBGButton_; }
     std::shared_ptr<const platform::Button> registerButton() const { return registerButton_; }
     std::shared_ptr<const platform::Button> pswLeftButton() const { return pswLeftButton_; }
-    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
-    const std::shared_ptr<KQSportSelectView>& sportSelectView() const { return sportSelectView_; }
+    std::shared_ptr<const platform::View> bgView() const { return bgView_; }
+    std::shared_ptr<const KQSportSelectView> sportSelectView() const { return sportSelectView_; }
     const std::string& currentSportType() const { return currentSportType_; }
     // The seconds left of the resend countdown, one for every registration screen.
     static int second;

@@ -43,7 +43,7 @@ public:
     explicit KQSportSelectView(const platform::Rect& frame);
 
     std::weak_ptr<sportSelectViewDelegate> delegate;
-    const std::shared_ptr<platform::PickerView>& pickerView() const { return pickerView_; }
+    std::shared_ptr<const platform::PickerView> pickerView() const { return pickerView_; }
 
     void createSportView();
     void chooseSport();

@@ -63,8 +63,8 @@ public:
     // Set by the list that shows the row.
     std::weak_ptr<KQCacheVideoTableViewCellDelegate> delegate;
 
-    const std::shared_ptr<platform::ImageView>& deleteButton() const { return deleteButton_; }
-    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    std::shared_ptr<const platform::ImageView> deleteButton() const { return deleteButton_; }
+    std::shared_ptr<const platform::View> bgView() const { return bgView_; }
     std::shared_ptr<const platform::ProgressView> progressView() const { return progressView_; }
     std::shared_ptr<const platform::Button> startPauseButton() const { return startPauseButton_; }
     std::shared_ptr<const platform::Label> tipDownloadLabel() const { return tipDownloadLabel_; }

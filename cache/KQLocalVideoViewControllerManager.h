@@ -51,8 +51,8 @@ public:
     const KQMyVideoViewController::Ptr& cachedVideoViewController() const { return cachedVideoViewController_; }
     const KQMyVideoViewController::Ptr& cachingVideoViewController() const { return cachingVideoViewController_; }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
-    const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
+    std::shared_ptr<const platform::Button> leftItem() const { return leftItem_; }
+    std::shared_ptr<const platform::Button> rightItem() const { return rightItem_; }
     std::shared_ptr<const platform::View> usedMemoryBar() const { return usedMemoryBar_; }
     std::shared_ptr<const platform::Label> usedMemoryLabel() const { return usedMemoryLabel_; }
     std::shared_ptr<const platform::Label> canUsedMemoryLabel() const { return canUsedMemoryLabel_; }

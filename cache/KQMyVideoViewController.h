@@ -120,7 +120,7 @@ public:
 
     const std::vector<std::shared_ptr<KQCachedFileModel>>& videoDataArray() const { return videoDataArray_; }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
+    std::shared_ptr<const platform::Button> leftItem() const { return leftItem_; }
     const std::shared_ptr<platform::TableView>& videoTableView() const { return videoTableView_; }
     const std::vector<std::string>& deleteVideoArray() const { return deleteVideoArray_; }
     bool isEditing() const { return isEditing_; }

@@ -56,7 +56,7 @@ public:
     bool isEdit() const { return isEdit_; }
     const std::vector<std::string>& titleArray() const { return titleArray_; }
     std::shared_ptr<const platform::Button> editButton() const { return editButton_; }
-    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    std::shared_ptr<const JHeaderMenu> headerMenu() const { return headerMenu_; }
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
     const KQCollectViewController::Ptr& leagueCollectVC() const { return leagueCollectVC_; }
     const KQCollectViewController::Ptr& teamCollectVC() const { return teamCollectVC_; }

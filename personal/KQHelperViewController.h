@@ -40,7 +40,7 @@ public:
     void webViewDidFinishLoad(platform::WebView* web) override;
     void didFailLoadWithError(platform::WebView* web, const platform::URLError& error) override;
 
-    const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
+    std::shared_ptr<const platform::WebView> webView() const { return webView_; }
 
 private:
     std::shared_ptr<platform::View> titleBgView_;

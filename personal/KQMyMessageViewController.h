@@ -57,7 +57,7 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
 
     std::vector<std::shared_ptr<KQMessageModel>> dataArray;
-    const std::shared_ptr<platform::TableView>& messageTableView() const { return messageTableView_; }
+    std::shared_ptr<const platform::TableView> messageTableView() const { return messageTableView_; }
 
 private:
     platform::Rect contentFrame() const;

@@ -119,7 +119,7 @@ public:
 
     std::shared_ptr<const platform::Button> rightItem() const { return rightItem_; }
     std::shared_ptr<const KQSportSelectButton> sportSelectButton() const { return sportSelectButton_; }
-    const std::shared_ptr<KQMyVCSportSelectView>& sportSelectView() const { return sportSelectView_; }
+    std::shared_ptr<const KQMyVCSportSelectView> sportSelectView() const { return sportSelectView_; }
     std::shared_ptr<const platform::View> topImageView() const { return topImageView_; }
     std::shared_ptr<const platform::View> buttonsBGView() const { return buttonsBGView_; }
     std::shared_ptr<const KQImageView> userImageView() const { return userImageView_; }

@@ -102,7 +102,7 @@ public:
     const std::shared_ptr<platform::View>& bottomViewBG() const { return bottomViewBG_; }
     std::shared_ptr<const platform::Button> switchButton() const { return button_; }
     std::shared_ptr<const platform::TextView> networkInfoTextView() const { return networkInfoTextView_; }
-    const std::shared_ptr<VNSwithCameraView>& swithCamer() const { return swithCamer_; }
+    std::shared_ptr<const VNSwithCameraView> swithCamer() const { return swithCamer_; }
     std::shared_ptr<const VNPagesTipView> pagesTipView() const { return pagesTipView_; }
 
     // The network panel's text for a venue record.

@@ -1,6 +1,7 @@
 #include "tests/account/AccountTestSupport.h"
 
 #include "platform/core/Settings.h"
+#include "platform/ui/PickerView.h"
 #include "shell/KQNavigationViewController.h"
 #include "tests/service/LocalService.h"
 
@@ -39,6 +40,11 @@ std::shared_ptr<NavigationController> AccountTest::pushOnStack(const std::shared
     stack->pushViewController(screen, false);
     advance(0.6);
     return stack;
+}
+
+bool AccountTest::tapWheelRow(const PickerView& wheel, double columnX, int rows, double rowHeight) {
+    const Point p = wheel.convertPoint(Point(columnX, wheel.bounds().midY() + rows * rowHeight), nullptr);
+    return window->simulateTap(p);
 }
 
 }  // namespace accounttest

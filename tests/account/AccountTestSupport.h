@@ -11,6 +11,7 @@
 
 namespace platform {
 class NavigationController;
+class PickerView;
 }  // namespace platform
 
 namespace accounttest {
@@ -22,6 +23,9 @@ using kqtest::kApiBase;
 using kqtest::texts;
 using kqtest::toastText;
 using kqtest::typeEach;
+
+// The height of a row of the account wheels (the picker's own).
+constexpr double kWheelRowHeight = 32;
 
 // The test key pair's halves.
 std::string publicKey();
@@ -38,6 +42,11 @@ public:
     // `screen` on it, as the screens that push an account screen do.
     std::shared_ptr<platform::NavigationController> pushOnStack(
         const std::shared_ptr<platform::ViewController>& screen);
+
+    // A finger's tap on the row `rows` below the band of the wheel's column
+    // that holds `columnX` (in the wheel's coordinates; above the band when
+    // negative), as a person picks a row next to the chosen one.
+    bool tapWheelRow(const platform::PickerView& wheel, double columnX, int rows, double rowHeight = kWheelRowHeight);
 
     // The window's root screen, which presents the account screens.
     std::shared_ptr<platform::ViewController> root;

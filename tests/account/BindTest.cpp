@@ -40,7 +40,7 @@ protected:
     void pickSport() {
         screen->myPreference();
         advance(0.6);
-        screen->sportSelectView()->chooseSport();  // the wheel not moved
+        ASSERT_TRUE(tapTitled(*screen->sportSelectView(), "完成"));  // the wheel not moved
         advance(0.6);
     }
     bool codeReady() { return screen->getCodeBGButton()->isEnabled(); }

@@ -136,8 +136,9 @@ TEST_F(ProfileTest, TheSexOverlaySendsTheChoiceAndAFemaleRowStartsOnFemale) {
     auto sex = overlay<KQSexSelectView>();
     ASSERT_TRUE(sex);
     EXPECT_EQ(sex->pickerView()->selectedRowInComponent(0), 0);
-    sex->pickerView()->selectRow(1, 0, false);
-    sex->didSelectRow(sex->pickerView().get(), 1, 0);
+    // The row below the band, "女", by a finger.
+    ASSERT_TRUE(tapWheelRow(*sex->pickerView(), sex->pickerView()->bounds().midX(), 1));
+    EXPECT_EQ(sex->pickerView()->selectedRowInComponent(0), 1);
     sex->chooseSex();
     settle();
     Json expected = record;
@@ -183,7 +184,7 @@ TEST_F(ProfileTest, SexThenBirthdaySendsTheNewSexToo) {
 }
 
 // The day the wheel shows, read from its columns.
-std::string wheelDay(platform::DatePicker& wheel) {
+std::string wheelDay(const platform::DatePicker& wheel) {
     int parts[3] = {0, 0, 0};
     const auto& columns = wheel.columns();
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -221,15 +222,19 @@ TEST_F(ProfileTest, TheBirthdayIsACalendarDayInEveryTimeZone) {
             // Moving the day column one row on gives the next day.
             auto again = KQBirthSelectView::initWithFrame(root->view()->bounds(), "1990-01-01");
             again->delegate = listener;
+            root->view()->addSubview(again);
+            advance(0.6);
             auto& columns = again->datePick()->columns();
             for (size_t c = 0; c < columns.size(); ++c) {
                 if (columns[c].kind != platform::DatePicker::Column::Day) continue;
-                auto picker = again->datePick()->pickerView();
-                picker->selectRow(picker->selectedRowInComponent(static_cast<int>(c)) + 1, static_cast<int>(c), false);
+                const auto& picker = again->datePick()->pickerView();
+                const int column = static_cast<int>(c);
+                ASSERT_TRUE(tapWheelRow(*picker, picker->rectForComponent(column).midX(), 1,
+                                        picker->rowHeightForComponent(column)));
             }
-            again->datePick()->pickerChanged();
             again->finished();
             EXPECT_EQ(listener->days.back(), "1990-01-02");
+            advance(0.6);
         }
     }
 }

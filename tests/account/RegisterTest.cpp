@@ -361,7 +361,7 @@ TEST_F(RegisterTest, SportChooserFillsTheFavouriteRow) {
     auto row3 = screen->bgView()->viewWithTag(203);
     EXPECT_EQ(row3->layer()->borderWidth(), 1);
     advance(0.6);
-    screen->sportSelectView()->chooseSport();
+    ASSERT_TRUE(tapTitled(*screen->sportSelectView(), "完成"));
     // The current sport was basketball: "完成" without moving the wheel reports it.
     EXPECT_EQ(screen->favoriteTextField()->text(), "篮球");
     EXPECT_EQ(screen->currentSportType(), "basketball");
@@ -373,7 +373,7 @@ TEST_F(RegisterTest, SportChooserFillsTheFavouriteRow) {
     KQUtility::setCurrentSportType("other");
     screen->myPreference();
     advance(0.6);
-    screen->sportSelectView()->chooseSport();
+    ASSERT_TRUE(tapTitled(*screen->sportSelectView(), "完成"));
     EXPECT_EQ(screen->favoriteTextField()->text(), "其它");
     EXPECT_EQ(screen->currentSportType(), "other");
 }

@@ -36,6 +36,10 @@ protected:
         advance(0.6);
         return overlay;
     }
+    // A tap `rows` rows below the band of the overlay's wheel.
+    bool tapWheel(const KQSportSelectView& overlay, int rows) {
+        return tapWheelRow(*overlay.pickerView(), overlay.pickerView()->bounds().midX(), rows);
+    }
     std::shared_ptr<Listener> listener = std::make_shared<Listener>();
 };
 
@@ -49,9 +53,8 @@ TEST_F(SportSelectTest, DoneReportsTheSportAtOnceAndTheClosingAfterTheSlide) {
     for (const auto& c : cases) {
         listener->events.clear();
         auto overlay = show(c.initial);
-        EXPECT_EQ(overlay->pickerView()->numberOfRowsInComponent(0), 2);
         EXPECT_EQ(overlay->pickerView()->selectedRowInComponent(0), c.row);
-        overlay->chooseSport();
+        ASSERT_TRUE(tapTitled(*overlay, "完成"));
         EXPECT_EQ(listener->events, std::vector<std::string>{std::string("select ") + c.reported});
         advance(0.6);
         EXPECT_EQ(listener->events.back(), "resume");
@@ -60,8 +63,17 @@ TEST_F(SportSelectTest, DoneReportsTheSportAtOnceAndTheClosingAfterTheSlide) {
     // Once the wheel has moved, its row's value goes.
     listener->events.clear();
     auto overlay = show(std::string("other"));
-    overlay->didSelectRow(overlay->pickerView().get(), 1, 0);
-    overlay->chooseSport();
+    ASSERT_TRUE(tapWheel(*overlay, 1));
+    ASSERT_TRUE(tapTitled(*overlay, "完成"));
+    EXPECT_EQ(listener->events.front(), "select football");
+    advance(0.6);
+
+    // Two rows: a tap two rows below the first stops on the second, the last.
+    listener->events.clear();
+    overlay = show(std::nullopt);
+    ASSERT_TRUE(tapWheel(*overlay, 2));
+    EXPECT_EQ(overlay->pickerView()->selectedRowInComponent(0), 1);
+    ASSERT_TRUE(tapTitled(*overlay, "完成"));
     EXPECT_EQ(listener->events.front(), "select football");
 }
 
@@ -75,8 +87,17 @@ TEST_F(SportSelectTest, ATouchOnTheBackdropClosesWithoutAChoice) {
 
 TEST_F(SportSelectTest, TypeOneOffersOther) {
     auto overlay = show(std::nullopt, 1);
-    EXPECT_EQ(overlay->pickerView()->numberOfRowsInComponent(0), 3);
     EXPECT_EQ(overlay->pickerView()->selectedRowInComponent(0), 2);
+    // Three rows: "其它" is the last (the wheel goes no further down), two
+    // rows above it the first.
+    ASSERT_TRUE(tapWheel(*overlay, 2));
+    EXPECT_EQ(overlay->pickerView()->selectedRowInComponent(0), 2);
+    ASSERT_TRUE(tapWheel(*overlay, -2));
+    EXPECT_EQ(overlay->pickerView()->selectedRowInComponent(0), 0);
+    ASSERT_TRUE(tapWheel(*overlay, -2));
+    EXPECT_EQ(overlay->pickerView()->selectedRowInComponent(0), 0);
+    ASSERT_TRUE(tapTitled(*overlay, "完成"));
+    EXPECT_EQ(listener->events.front(), "select basketball");
 }
 
 TEST_F(AccountTest, TheAgreementPageScrollsItsWholeText) {

@@ -30,8 +30,9 @@ protected:
         settle();
         return screen;
     }
+    // A finger on the tab's title in the header menu.
     void selectTab(const KQAllCollectViewController::Ptr& screen, long long index) {
-        screen->headerMenu()->buttonAt(index)->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        ASSERT_TRUE(tapTitled(*screen->headerMenu(), screen->titleArray().at(static_cast<size_t>(index))));
         advance(0.2);
     }
     static std::string editTitle(const KQAllCollectViewController::Ptr& screen) {

@@ -30,24 +30,31 @@ struct Listener : MyVCSportSelectDelegate {
     void removeSportSelectView() override { heard.push_back("closed"); }
 };
 
-std::shared_ptr<Button> sportButton(const std::shared_ptr<KQMyVCSportSelectView>& menu, int i) {
-    return std::dynamic_pointer_cast<Button>(menu->scView()->viewWithTag(100 + i));
+// The menu's strip, read-only.
+const View& strip(const std::shared_ptr<const KQMyVCSportSelectView>& menu) { return *menu->scView(); }
+std::shared_ptr<const Button> sportButton(const std::shared_ptr<const KQMyVCSportSelectView>& menu, int i) {
+    return std::dynamic_pointer_cast<const Button>(strip(menu).viewWithTag(100 + i));
 }
-std::string icon(const std::shared_ptr<KQMyVCSportSelectView>& menu, int i) {
-    auto image = std::dynamic_pointer_cast<ImageView>(menu->scView()->viewWithTag(200 + i));
+std::string icon(const std::shared_ptr<const KQMyVCSportSelectView>& menu, int i) {
+    auto image = std::dynamic_pointer_cast<const ImageView>(strip(menu).viewWithTag(200 + i));
     return image && image->image() ? image->image()->name() : "";
 }
-Color nameColor(const std::shared_ptr<KQMyVCSportSelectView>& menu, int i) {
-    return std::dynamic_pointer_cast<Label>(menu->scView()->viewWithTag(300 + i))->textColor();
+Color nameColor(const std::shared_ptr<const KQMyVCSportSelectView>& menu, int i) {
+    return std::dynamic_pointer_cast<const Label>(strip(menu).viewWithTag(300 + i))->textColor();
 }
 }  // namespace
 
 class HubSportMenuTest : public HubTest {
 protected:
-    std::shared_ptr<KQMyVCSportSelectView> openMenu() {
+    std::shared_ptr<const KQMyVCSportSelectView> openMenu() {
         EXPECT_TRUE(tapView(*tab->sportSelectButton()));
         settle();
         return tab->sportSelectView();
+    }
+    // A finger on the dimmed area below the strip.
+    bool tapOutside(const KQMyVCSportSelectView& menu) {
+        const Rect area = menu.convertRect(menu.bounds(), nullptr);
+        return window->simulateTap(Point(area.midX(), area.maxY() - 50));
     }
 };
 
@@ -88,16 +95,17 @@ TEST_F(HubSportMenuTest, AChoiceIsReportedAndAnOutsideTouchCloses) {
     auto menu = KQMyVCSportSelectView::initSportSelectView();
     menu->delegate = listener;
     window->addSubview(menu);
+    menu->scView()->setFrame(Rect(0, 0, 375, 90));  // opened, as the tab does
     // The shown sport again is still a choice.
-    sportButton(menu, 0)->sendActionsForControlEvents(ControlEventTouchUpInside);
-    sportButton(menu, 1)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*sportButton(menu, 0)));
+    ASSERT_TRUE(tapView(*sportButton(menu, 1)));
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"basketball", "football"}));
     EXPECT_EQ(icon(menu, 1), "football_on_52.png");
     EXPECT_EQ(icon(menu, 0), "basketball_off_52.png");
     EXPECT_EQ(nameColor(menu, 0), Color::rgb(85, 85, 85));
     EXPECT_EQ(menu->sportType(), "football");
     EXPECT_TRUE(menu->superview());
-    menu->touchesBegan({}, nullptr);
+    ASSERT_TRUE(tapOutside(*menu));
     settle();
     EXPECT_EQ(listener->heard.back(), "closed");
     EXPECT_FALSE(menu->superview());
@@ -106,9 +114,10 @@ TEST_F(HubSportMenuTest, AChoiceIsReportedAndAnOutsideTouchCloses) {
     // Without a listener only the drop-down changes, and it still goes.
     auto alone = KQMyVCSportSelectView::initSportSelectView();
     window->addSubview(alone);
-    sportButton(alone, 2)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    alone->scView()->setFrame(Rect(0, 0, 375, 90));
+    ASSERT_TRUE(tapView(*sportButton(alone, 2)));
     EXPECT_EQ(alone->sportType(), "other");
-    alone->touchesBegan({}, nullptr);
+    ASSERT_TRUE(tapOutside(*alone));
     settle();
     EXPECT_FALSE(alone->superview());
 }
@@ -127,7 +136,7 @@ TEST_F(HubSportMenuTest, TheTabOpensAndClosesItsMenu) {
 
     // An outside touch closes it; the next tap opens a new one.
     menu = openMenu();
-    menu->touchesBegan({}, nullptr);
+    ASSERT_TRUE(tapOutside(*menu));
     settle();
     EXPECT_FALSE(menu->superview());
     EXPECT_EQ(tab->sportSelectButton()->arrowImageView()->image()->name(), "arrow_downward.png");
@@ -148,7 +157,7 @@ TEST_F(HubSportMenuTest, AGuestsChoiceSendsNoProfileAndKeepsTheHeader) {
     auto strip = std::dynamic_pointer_cast<ImageView>(tab->topImageView()->subviews().at(0));
     auto header = tab->topImageView();
     auto menu = openMenu();
-    sportButton(menu, 1)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*sportButton(menu, 1)));
     settle();
     EXPECT_EQ(KQUtility::getCurrentSportType(), "football");
     EXPECT_EQ(tab->sportSelectButton()->nameLabel()->text(), "足球");
@@ -167,7 +176,7 @@ TEST_F(HubSportMenuTest, ALoggedInChoiceUpdatesTheProfileAndRebuilds) {
     showTab();
     auto header = tab->topImageView();
     auto menu = openMenu();
-    sportButton(menu, 2)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*sportButton(menu, 2)));
     settle();
     auto sent = bodies(kMenuUpdate);
     ASSERT_EQ(sent.size(), 1u);
@@ -185,12 +194,12 @@ TEST_F(HubSportMenuTest, ALoggedInChoiceUpdatesTheProfileAndRebuilds) {
     // A refused change leaves the stored profile; a failed one shows the toast.
     loader->clear();
     answer(kMenuUpdate, Json{{"code", "1"}, {"message", "不行"}});
-    sportButton(openMenu(), 1)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*sportButton(openMenu(), 1)));
     settle();
     EXPECT_EQ(KQUtility::userInfo()["favoriteSportType"], "other");
     loader->clear();
     fail(kMenuUpdate, -1001);
-    sportButton(openMenu(), 0)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*sportButton(openMenu(), 0)));
     settle();
     EXPECT_EQ(kqtest::toastText(tab->view()), "网络出错");
     EXPECT_EQ(KQUtility::userInfo()["favoriteSportType"], "other");

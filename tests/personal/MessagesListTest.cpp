@@ -16,7 +16,7 @@
 #include "platform/ui/Label.h"
 #include "shell/KQShellScreens.h"
 #include "tests/personal/SettingsFixture.h"
-#include "widgets/QPRefresh.h"
+#include "widgets/QPRefreshFooterView.h"
 
 using namespace platform;
 using kqtest::containsText;
@@ -46,6 +46,31 @@ protected:
         answer("Push/setMsgReadable", Json{{"code", "0"}});
     }
     std::shared_ptr<KQMyMessageViewController> openList() { return open(KQMyMessageViewController::init()); }
+    // Row `index` of the list as a person reaches it: the list dragged up
+    // until the row is whole on screen (nothing when it never is).
+    std::shared_ptr<const KQMyMsgTableViewCell> reachRow(const KQMyMessageViewController& screen, int index) {
+        const TableView& table = *screen.messageTableView();
+        const double top = index * 100.0, bottom = top + 100;
+        for (int drags = 0; drags < 10 && bottom > table.contentOffset().y + table.bounds().height(); ++drags) {
+            const Rect shown = table.convertRect(table.bounds(), nullptr);
+            window->simulateDrag(Point(shown.midX(), shown.maxY() - 50), Point(shown.midX(), shown.maxY() - 250), 1,
+                                 20);
+            advance(2);
+        }
+        for (const auto& sub : table.subviews())
+            if (auto cell = std::dynamic_pointer_cast<const KQMyMsgTableViewCell>(sub);
+                cell && !cell->isHidden() && cell->frame().y() == top &&
+                bottom <= table.contentOffset().y + table.bounds().height())
+                return cell;
+        return nullptr;
+    }
+    // The text the list's footer shows while it refreshes.
+    static std::string footerText(const KQMyMessageViewController& screen) {
+        for (const auto& sub : screen.messageTableView()->subviews())
+            if (auto footer = std::dynamic_pointer_cast<const QPRefreshFooterView>(sub))
+                return footer->refreshingText();
+        return "";
+    }
     std::vector<std::string> ids() const {
         std::vector<std::string> out;
         for (const auto& r : requestsTo("Push/getMyMsgList")) out.push_back(jsonText(body(r), "id"));
@@ -74,7 +99,7 @@ TEST_F(MessagesListTest, PagesByTheLastIdAndStopsAfterAShortPage) {
 
     // Past the end: no request, "没有更多消息了" for one second.
     screen->loadMoreMessageDate();
-    EXPECT_EQ(QPRefresh::footerRefreshingText(screen->messageTableView()).value_or(""), "没有更多消息了");
+    EXPECT_EQ(footerText(*screen), "没有更多消息了");
     advance(1.1);
     EXPECT_EQ(ids().size(), 2u);
 
@@ -190,12 +215,11 @@ TEST_F(MessagesListTest, EachKindShowsItsIconAndOpensItsScreen) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].kind);
         const Case& c = cases[i];
-        auto cell = std::dynamic_pointer_cast<KQMyMsgTableViewCell>(
-            screen->cellForRowAtIndexPath(screen->messageTableView().get(), IndexPath(0, static_cast<int>(i))));
+        auto cell = reachRow(*screen, static_cast<int>(i));
         ASSERT_TRUE(cell);
         std::vector<std::string> images;
         for (const auto& sub : cell->contentView()->subviews())
-            if (auto image = std::dynamic_pointer_cast<ImageView>(sub); image && image->image())
+            if (auto image = std::dynamic_pointer_cast<const ImageView>(sub); image && image->image())
                 images.push_back(image->image()->name());
         ASSERT_FALSE(images.empty());
         EXPECT_EQ(images.front(), c.icon);
@@ -204,7 +228,7 @@ TEST_F(MessagesListTest, EachKindShowsItsIconAndOpensItsScreen) {
 
         opened.clear();
         const size_t depth = stack->viewControllers().size();
-        screen->didSelectRowAtIndexPath(screen->messageTableView().get(), IndexPath(0, static_cast<int>(i)));
+        ASSERT_TRUE(tapView(*cell));
         advance(0.5);
         if (*c.opens) {
             EXPECT_EQ(opened, std::vector<std::string>{c.opens});
@@ -220,7 +244,9 @@ TEST_F(MessagesListTest, EachKindShowsItsIconAndOpensItsScreen) {
 TEST_F(MessagesListTest, AnEmptySlotOpensTheMissingContentPage) {
     answer("Push/getMyMsgList", Json{{"code", "0"}, {"data", {{"messages", {message(1, "gameStart")}}}}});
     auto screen = openList();
-    screen->didSelectRowAtIndexPath(screen->messageTableView().get(), IndexPath(0, 0));
+    auto row = reachRow(*screen, 0);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tapView(*row));
     advance(0.5);
     EXPECT_NE(top(), screen);
 }

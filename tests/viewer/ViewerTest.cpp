@@ -60,8 +60,8 @@ std::shared_ptr<Model> court(const std::string& name, const Json& isMain, const 
     return Model::initWithDictionary(d);
 }
 
-template <class T>
-void collect(const std::shared_ptr<platform::View>& v, std::vector<std::shared_ptr<T>>& out) {
+template <class T, class V>
+void collect(const std::shared_ptr<V>& v, std::vector<std::shared_ptr<T>>& out) {
     if (auto t = std::dynamic_pointer_cast<T>(v)) out.push_back(t);
     for (const auto& s : v->subviews()) collect(s, out);
 }
@@ -239,10 +239,6 @@ TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButt
     EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
     ASSERT_TRUE(window->simulateTap({333.5, 345}));
     EXPECT_TRUE(viewer->isPickerShown());
-    // Dragging the strip stops the hide timer.
-    viewer->swithCamer()->scrollViewWillBeginDragging(viewer->swithCamer()->bgScrollView.get());
-    RunLoop::main().advance(10);
-    EXPECT_FALSE(viewer->mediaHide());
     // A tap beside the buttons closes the picker, and the button follows.
     ASSERT_TRUE(window->simulateTap({30, 320}));
     EXPECT_FALSE(viewer->isPickerShown());
@@ -252,14 +248,29 @@ TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButt
     EXPECT_TRUE(viewer->mediaHide());
 }
 
+TEST_F(ViewerTest, DraggingTheStripOfManyCourtsStopsTheHideTimer) {
+    // Thirteen courts: four rows of buttons, more than the strip shows, so a
+    // finger can move it.
+    std::vector<std::shared_ptr<Model>> courts;
+    for (int i = 1; i <= 13; ++i) courts.push_back(court(std::to_string(i) + "号场", i == 1 ? 1 : 0, cameras(1)));
+    open(courts);
+    ASSERT_TRUE(viewer->isPickerShown());
+    const Rect strip = viewer->swithCamer()->bgScrollView->convertRect(viewer->swithCamer()->bgScrollView->bounds(),
+                                                                       nullptr);
+    window->simulateDrag({strip.midX(), strip.maxY() - 10}, {strip.midX(), strip.y() + 10}, 0.3, 10, true);
+    RunLoop::main().advance(10);
+    EXPECT_FALSE(viewer->mediaHide());
+    EXPECT_TRUE(viewer->isPickerShown());
+}
+
 TEST_F(ViewerTest, PickerSwitchesCourtFromItsFirstCamera) {
     openThreeCourts();
     EXPECT_EQ(viewer->selectedCourtIndex(), 1);
     auto engineBefore = viewer->liveStreamingEngine();
     // The third court's button, by its name.
-    std::vector<std::shared_ptr<platform::Label>> labels;
+    std::vector<std::shared_ptr<const platform::Label>> labels;
     collect(viewer->swithCamer(), labels);
-    std::shared_ptr<platform::Label> third;
+    std::shared_ptr<const platform::Label> third;
     for (auto& l : labels)
         if (l->text() == "  3号场") third = l;
     ASSERT_TRUE(third);

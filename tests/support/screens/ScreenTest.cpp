@@ -7,6 +7,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
@@ -117,6 +118,11 @@ void ScreenTest::present(const std::shared_ptr<ViewController>& screen) {
 
 bool ScreenTest::tapView(const View& view) { return tapInWindow(*window, view); }
 
+bool ScreenTest::tapTitled(const View& view, const std::string& title) {
+    auto button = buttonTitled(view, title);
+    return button && tapView(*button);
+}
+
 bool tapInWindow(Window& window, const View& view) {
     const Rect r = view.convertRect(view.bounds(), nullptr);
     return window.simulateTap(Point(r.midX(), r.midY()));
@@ -161,6 +167,16 @@ std::shared_ptr<View> findView(const std::shared_ptr<View>& view, const std::str
     if (view->typeName() == typeName) return view;
     for (const auto& sub : view->subviews())
         if (auto found = findView(sub, typeName)) return found;
+    return nullptr;
+}
+
+std::shared_ptr<const Button> buttonTitled(const View& view, const std::string& title) {
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden()) continue;
+        if (auto button = std::dynamic_pointer_cast<const Button>(sub); button && button->currentTitle() == title)
+            return button;
+        if (auto found = buttonTitled(*sub, title)) return found;
+    }
     return nullptr;
 }
 

@@ -21,6 +21,7 @@
 
 namespace platform {
 class AlertView;
+class Button;
 class TextField;
 }  // namespace platform
 
@@ -57,6 +58,9 @@ public:
     // Taps the middle of `view` where it lies in the window, as a finger
     // does; true when a view took the touch.
     bool tapView(const platform::View& view);
+    // Taps the button under `view` that shows `title` (kqtest::buttonTitled);
+    // false when there is none or nothing took the touch.
+    bool tapTitled(const platform::View& view, const std::string& title);
     // A finger's pull down the screen's list far enough to refresh it, let
     // go at the end.
     void pullDown();
@@ -89,6 +93,9 @@ bool containsText(const std::shared_ptr<platform::View>& view, const std::string
 bool containsTextPart(const std::shared_ptr<platform::View>& view, const std::string& part);
 // The first visible view under `view` (itself included) of a type name.
 std::shared_ptr<platform::View> findView(const std::shared_ptr<platform::View>& view, const std::string& typeName);
+// The first visible button under `view` that shows `title`, as a person
+// finds it on screen (nothing when none).
+std::shared_ptr<const platform::Button> buttonTitled(const platform::View& view, const std::string& title);
 // The newest toast's text on a view ("" when none).
 std::string toastText(const std::shared_ptr<platform::View>& view);
 // The alerts on screen, oldest first.
