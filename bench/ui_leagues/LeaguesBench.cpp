@@ -87,7 +87,10 @@ struct Setup {
                                                                  {"rankingValue", std::to_string(500 - i)},
                                                                  {"rankingValueAvg", "3.5"}}));
         tab->shootDataArray = list;
-        tab->segmentControl()->segementSelectAtIndex(1);
+        // A finger on the ranking's segment (its button lies over its title).
+        auto segment = tab->segmentControl()->viewWithTag(KQSegementControl::kButtonTag + 1);
+        const Rect r = segment->convertRect(segment->bounds(), nullptr);
+        window->simulateTap(Point(r.midX(), r.midY()));
         window->layoutIfNeeded();
     }
 };
