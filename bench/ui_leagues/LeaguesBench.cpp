@@ -162,6 +162,10 @@ BENCHMARK(BM_Standings64TeamsFrame)
 void BM_Ranking500PlayersFrame(benchmark::State& state) {
     Setup s;
     s.ranking(500);
+    if (s.tab->currentIndex != 1) {
+        state.SkipWithError("the ranking segment did not take the tap");
+        return;
+    }
     scrollFrames(state, s, 70);
 }
 BENCHMARK(BM_Ranking500PlayersFrame)

@@ -396,7 +396,7 @@ TEST_F(TeamFormTest, AreaRowOpensThePickerAndTakesItsChoice) {
     picker->pickerView()->selectRow(1, 0);
     picker->didSelectRow(picker->pickerView().get(), 1, 0);
     picker->pickerView()->selectRow(1, 1);
-    picker->buttonPressed();
+    ASSERT_TRUE(tapView(*button(picker, "完成")));
     settle();
     EXPECT_TRUE(containsText(form->view(), "广东深圳"));
     EXPECT_FALSE(picker->superview()) << "the picker removed itself";
