@@ -91,7 +91,7 @@ public:
     const std::shared_ptr<platform::CollectionView>& totalScoreHeaderCollectionView() const {
         return totalScoreHeaderCollectionView_;
     }
-    const std::shared_ptr<platform::TableView>& totalScoreTableView() const { return totalScoreTableView_; }
+    std::shared_ptr<const platform::TableView> totalScoreTableView() const { return totalScoreTableView_; }
 
 private:
     void createTableViewAndTotalScoresView();

@@ -45,7 +45,7 @@ public:
 
     std::string typeName() const override { return "KQCompetitionEventCell"; }
 
-    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    std::shared_ptr<const platform::View> bgView() const { return bgView_; }
     long celltype() const { return celltype_; }
 
 private:

@@ -42,7 +42,7 @@ public:
 
     std::string typeName() const override { return "KQFootballEventCell"; }
 
-    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    std::shared_ptr<const platform::View> bgView() const { return bgView_; }
     unsigned long cellType() const { return cellType_; }
 
 private:

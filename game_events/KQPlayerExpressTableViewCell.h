@@ -75,7 +75,7 @@ public:
 
     const platform::Size& maxSize() const { return maxSize_; }
     const std::shared_ptr<platform::Label>& nameLabel() const { return nameLabel_; }
-    const std::shared_ptr<platform::Label>& scoreLabel() const { return scoreLabel_; }
+    std::shared_ptr<const platform::Label> scoreLabel() const { return scoreLabel_; }
 
 private:
     void clearContent();

@@ -45,7 +45,7 @@ public:
     const std::shared_ptr<KQBothCompetitionViewController>& bothCompVC() const { return bothCompVC_; }
     const std::shared_ptr<KQBothCompetitionViewController>& bothOtherCompVC() const { return bothOtherCompVC_; }
 
-    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    std::shared_ptr<const JHeaderMenu> headerMenu() const { return headerMenu_; }
 
     long currentPage() const { return currentPage_; }
     bool isLeagueNeedReloadData() const { return isLeagueNeedReloadData_; }

@@ -96,7 +96,7 @@ public:
 
     double LeagueNameHeight() const { return LeagueNameHeight_; }
     const std::weak_ptr<stadiumComeptitionDelegate>& c_delegate() const { return c_delegate_; }
-    const std::shared_ptr<platform::View>& upToTopView() const { return upToTopView_; }
+    std::shared_ptr<const platform::View> upToTopView() const { return upToTopView_; }
 
 private:
     void createUpToTop();

@@ -111,8 +111,8 @@ public:
     const platform::Size& contentPerRowSize() const { return contentPerRowSize_; }
     const platform::Size& contentSize() const { return contentSize_; }
     const Games& dataArray() const { return dataArray_; }
-    const std::shared_ptr<platform::Label>& detailLabel() const { return detailLabel_; }
-    const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
+    std::shared_ptr<const platform::Label> detailLabel() const { return detailLabel_; }
+    std::shared_ptr<const platform::View> headerView() const { return headerView_; }
     bool isContentAllShow() const { return isContentAllShow_; }
     const std::vector<std::string>& keysArray() const { return keysArray_; }
     std::shared_ptr<const platform::View> line() const { return line_; }

@@ -65,7 +65,7 @@ public:
     double LeagueNameHeight() const { return LeagueNameHeight_; }
     const std::shared_ptr<KQCompetitionModel>& chooseModel() const { return chooseModel_; }
     const std::vector<std::string>& keysArray() const { return keysArray_; }
-    const std::shared_ptr<platform::TableView>& matchTableView() const { return matchTableView_; }
+    std::shared_ptr<const platform::TableView> matchTableView() const { return matchTableView_; }
     const std::map<std::string, Games>& rowsDictionary() const { return rowsDictionary_; }
     const Games& unFinishedArray() const { return unFinishedArray_; }
 

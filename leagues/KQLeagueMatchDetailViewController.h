@@ -78,10 +78,10 @@ public:
     static std::vector<std::string> tabTitles(const KQLeagueModel& league);
 
     const std::shared_ptr<KQLeagueModel>& model() const { return model_; }
-    const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
-    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    std::shared_ptr<const platform::View> headerView() const { return headerView_; }
+    std::shared_ptr<const JHeaderMenu> headerMenu() const { return headerMenu_; }
     const std::vector<std::string>& titleArray() const { return titleArray_; }
-    const std::shared_ptr<platform::ScrollView>& myScrollView() const { return myScrollView_; }
+    std::shared_ptr<const platform::ScrollView> myScrollView() const { return myScrollView_; }
     // The schedule tab (a KQLeagueSchedulePage from the leagueSchedule slot,
     // or the missing-content page while the slot is empty).
     const std::shared_ptr<platform::ViewController>& AgendaViewController() const { return AgendaViewController_; }

@@ -38,9 +38,9 @@ public:
     // The value shown for a player under the sport type.
     static std::string valueText(const KQPlayerLeagueDataModel& model, const std::string& sportType);
 
-    const std::shared_ptr<platform::Label>& rankLabel() const { return rankLabel_; }
+    std::shared_ptr<const platform::Label> rankLabel() const { return rankLabel_; }
     std::shared_ptr<const platform::Label> playerNameLabel() const { return playerNameLabel_; }
-    const std::shared_ptr<platform::Label>& teamNameLabel() const { return teamNameLabel_; }
+    std::shared_ptr<const platform::Label> teamNameLabel() const { return teamNameLabel_; }
     std::shared_ptr<const platform::Label> playerScoreLabel() const { return playerScoreLabel_; }
 
     std::string typeName() const override { return "KQLeagueMatchStatisticTableViewCell"; }

@@ -105,7 +105,7 @@ public:
 
     std::weak_ptr<statisticsDelegate> delegate;
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
-    const std::shared_ptr<KQSegementControl>& segmentControl() const { return segmentControl_; }
+    std::shared_ptr<const KQSegementControl> segmentControl() const { return segmentControl_; }
     const std::vector<std::string>& segmentedItemsArray() const { return segmentedItemsArray_; }
     const std::vector<std::string>& headerTitleArray() const { return headerTitleArray_; }
     // The tables the answers fill; the benchmark fills them itself.

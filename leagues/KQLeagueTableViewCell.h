@@ -43,7 +43,7 @@ public:
     void longPress(bool began);
     void addDeleteButton();
 
-    const std::shared_ptr<platform::Button>& deleteButton() const { return deleteButton_; }
+    std::shared_ptr<const platform::Button> deleteButton() const { return deleteButton_; }
     std::weak_ptr<deleteLeagueMatchDelegate> d_delegate;
 
     std::string typeName() const override { return "KQLeagueTableViewCell"; }

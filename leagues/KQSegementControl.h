@@ -39,7 +39,7 @@ public:
     void segementSelectAtIndex(unsigned long index);
     void segmentButtonClicked(platform::Button& sender);
 
-    const std::shared_ptr<platform::View>& bgView() const { return bgView_; }
+    std::shared_ptr<const platform::View> bgView() const { return bgView_; }
     std::shared_ptr<const platform::View> selectedView() const { return selectedView_; }
 
     std::string typeName() const override { return "KQSegementControl"; }

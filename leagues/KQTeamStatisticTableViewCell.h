@@ -53,8 +53,8 @@ public:
     const std::shared_ptr<platform::ImageView>& leftTipImageView() const { return leftTipImageView_; }
 
     std::string typeName() const override { return "KQTeamStatisticTableViewCell"; }
-    const std::shared_ptr<platform::Label>& rankLabel() const { return rankLabel_; }
-    const std::shared_ptr<platform::Label>& teamNameLabel() const { return teamNameLabel_; }
+    std::shared_ptr<const platform::Label> rankLabel() const { return rankLabel_; }
+    std::shared_ptr<const platform::Label> teamNameLabel() const { return teamNameLabel_; }
 
 private:
     std::shared_ptr<platform::Label> rankLabel_;

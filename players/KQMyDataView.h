@@ -36,7 +36,7 @@ public:
     double height() const { return height_; }
 
     std::shared_ptr<const platform::ImageView> careerLogo() const { return careerLogo_; }
-    const std::shared_ptr<platform::Label>& detailLabel() const { return detailLabel_; }
+    std::shared_ptr<const platform::Label> detailLabel() const { return detailLabel_; }
     const std::shared_ptr<platform::View>& lineView() const { return lineView_; }
 
 private:

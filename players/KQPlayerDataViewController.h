@@ -71,9 +71,9 @@ public:
     Sport shownSport() const { return shownSport_; }
 
     const std::shared_ptr<platform::TableView>& dataTableView() const { return dataTableView_; }
-    const std::shared_ptr<platform::Button>& rightItem() const { return rightItem_; }
+    std::shared_ptr<const platform::Button> rightItem() const { return rightItem_; }
     const std::string& shortUrl() const { return shortUrl_; }
-    const std::shared_ptr<platform::View>& tableHeaderView() const { return tableHeaderView_; }
+    std::shared_ptr<const platform::View> tableHeaderView() const { return tableHeaderView_; }
 
     // The share panel while it is shown; tests drop it.
     std::shared_ptr<KQShareView> shareView;

@@ -75,7 +75,7 @@ public:
     // The squad; tests and the benchmark fill it.
     Players playersArray;
 
-    const std::shared_ptr<platform::Button>& inviteButton() const { return inviteButton_; }
+    std::shared_ptr<const platform::Button> inviteButton() const { return inviteButton_; }
     const std::string& inviteUrl() const { return inviteUrl_; }
     bool isManager() const { return isManager_; }
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }

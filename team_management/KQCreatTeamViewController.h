@@ -113,11 +113,11 @@ public:
     const std::string& createdTeamId() const { return createdTeamId_; }
     bool isRequest() const { return isRequest_; }
 
-    const std::shared_ptr<platform::Label>& teamNameLabel() const { return teamNameLabel_; }
+    std::shared_ptr<const platform::Label> teamNameLabel() const { return teamNameLabel_; }
     const std::shared_ptr<RyPlaceHolderTextView>& briefTextView() const { return briefTextView_; }
     std::shared_ptr<const platform::Button> createButton() const { return createButton_; }
     const std::shared_ptr<platform::AlertView>& alertView() const { return alertView_; }
-    const std::shared_ptr<KQLocationPickerView>& locationPicker() const { return locationPicker_; }
+    std::shared_ptr<const KQLocationPickerView> locationPicker() const { return locationPicker_; }
 
 private:
     void createNavigationBar();

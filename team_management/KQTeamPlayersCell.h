@@ -35,7 +35,7 @@ public:
     std::shared_ptr<const platform::ImageView> shirtImage() const { return shirtImage_; }
     std::shared_ptr<const platform::Label> playerNo() const { return playerNo_; }
     std::shared_ptr<const platform::ImageView> managerLogo() const { return managerLogo_; }
-    const std::shared_ptr<platform::Button>& inviteButton() const { return inviteButton_; }
+    std::shared_ptr<const platform::Button> inviteButton() const { return inviteButton_; }
 
 private:
     void clear();
@@ -71,7 +71,7 @@ public:
     std::weak_ptr<platform::ViewController> superViewController;
     const std::shared_ptr<platform::CollectionView>& collectionView() const { return collectionView_; }
     const std::string& inviteUrl() const { return inviteUrl_; }
-    const std::shared_ptr<KQShareView>& shareView() const { return shareView_; }
+    std::shared_ptr<const KQShareView> shareView() const { return shareView_; }
 
 private:
     Players teamPlayers_;

@@ -45,8 +45,8 @@ public:
     std::shared_ptr<const platform::View> headBgView() const { return headBgView_; }
     std::shared_ptr<const platform::ImageView> teamImage() const { return teamImage_; }
     std::shared_ptr<const platform::Button> teamNameButton() const { return teamNameButton_; }
-    const std::shared_ptr<platform::Button>& shareButton() const { return shareButton_; }
-    const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
+    std::shared_ptr<const platform::Button> shareButton() const { return shareButton_; }
+    std::shared_ptr<const platform::Button> collectButton() const { return collectButton_; }
 
 private:
     // The name button of `team`: centred, with the switcher's arrow and

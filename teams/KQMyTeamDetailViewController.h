@@ -101,7 +101,7 @@ public:
     const std::shared_ptr<platform::TableView>& teamTableView() const { return teamTableView_; }
     std::shared_ptr<const platform::Label> teamDesLabel() const { return teamDesLabel_; }
     std::shared_ptr<const platform::Button> stretchButton() const { return stretchButton_; }
-    const std::shared_ptr<KQShareView>& shareView() const { return shareView_; }
+    std::shared_ptr<const KQShareView> shareView() const { return shareView_; }
 
     // ---- The parts (each owns its views) ----
     const KQTeamDetailHeader& header() const { return header_; }

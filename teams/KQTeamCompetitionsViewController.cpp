@@ -111,7 +111,7 @@ void KQTeamCompetitionsViewController::createGamesPage() {
     view()->bringSubviewToFront(menuBgView_.get());
 }
 
-std::shared_ptr<TableView> KQTeamCompetitionsViewController::matchTableView() const {
+std::shared_ptr<const TableView> KQTeamCompetitionsViewController::matchTableView() const {
     auto page = std::dynamic_pointer_cast<KQTeamGamesPage>(gamesPage_);
     return page ? page->gamesTableView() : nullptr;
 }

@@ -32,7 +32,7 @@ public:
     // A tab's button (tag 100 or 101): its games from page 1.
     void changeState(int tag);
     // The list of games (null before the view loads or while the slot is empty).
-    std::shared_ptr<platform::TableView> matchTableView() const;
+    std::shared_ptr<const platform::TableView> matchTableView() const;
 
     // The team whose games are shown; the opener sets it.
     std::string teamId;

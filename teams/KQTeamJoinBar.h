@@ -44,7 +44,7 @@ public:
     void send();
 
     std::shared_ptr<const platform::Button> applyforJoinButton() const { return applyforJoinButton_; }
-    const std::shared_ptr<platform::View>& accessoryView() const { return accessoryView_; }
+    std::shared_ptr<const platform::View> accessoryView() const { return accessoryView_; }
     const std::shared_ptr<platform::TextField>& textField() const { return textField_; }
     const std::shared_ptr<platform::View>& coverView() const { return coverView_; }
 

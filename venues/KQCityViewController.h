@@ -84,7 +84,7 @@ public:
     const std::map<std::string, std::vector<std::string>>& tableViewDic() const { return cityDic_; }
     bool supportedCity() const { return supportedCity_; }
     const std::shared_ptr<platform::TableView>& cityTableView() const { return cityTableView_; }
-    const std::shared_ptr<platform::Button>& leftItem() const { return leftItem_; }
+    std::shared_ptr<const platform::Button> leftItem() const { return leftItem_; }
 
 private:
     void buildSections();

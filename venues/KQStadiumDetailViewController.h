@@ -107,17 +107,17 @@ public:
     std::shared_ptr<const platform::Button> backBtn() const { return backBtn_; }
     std::shared_ptr<const platform::Button> collectBtn() const { return collectBtn_; }
     std::shared_ptr<const platform::ScrollView> stadiumNameScrollview() const { return stadiumNameScrollview_; }
-    const std::shared_ptr<platform::View>& menuBgView() const { return menuBgView_; }
-    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    std::shared_ptr<const platform::View> menuBgView() const { return menuBgView_; }
+    std::shared_ptr<const JHeaderMenu> headerMenu() const { return headerMenu_; }
     double HeaderMenuHeight() const { return HeaderMenuHeight_; }
     double HeaderMenuShadowHeight() const { return HeaderMenuShadowHeight_; }
-    const std::shared_ptr<platform::ScrollView>& myScrollView() const { return myScrollView_; }
+    std::shared_ptr<const platform::ScrollView> myScrollView() const { return myScrollView_; }
     long long currentPage() const { return currentPage_; }
-    const std::shared_ptr<platform::ScrollView>& lastScrollView() const { return lastScrollView_; }
+    std::shared_ptr<const platform::ScrollView> lastScrollView() const { return lastScrollView_; }
     const std::shared_ptr<KQCourtStadiumModel>& stadiumDic() const { return stadiumDic_; }
     std::shared_ptr<const platform::ImageView> operationImageView() const { return operationImageView_; }
     std::shared_ptr<const platform::ImageView> enableHardwareImageView() const { return enableHardwareImageView_; }
-    const std::shared_ptr<platform::Button>& playButton() const { return playButton_; }
+    std::shared_ptr<const platform::Button> playButton() const { return playButton_; }
     const std::vector<std::string>& titles() const { return titles_; }
 
 private:

@@ -92,7 +92,7 @@ public:
     std::shared_ptr<platform::ScrollView> mainScrollView;
 
     double headerHeight() const { return headerHeight_; }
-    const std::shared_ptr<platform::View>& headView() const { return headView_; }
+    std::shared_ptr<const platform::View> headView() const { return headView_; }
     std::shared_ptr<const platform::View> footView() const { return footView_; }
     std::shared_ptr<const platform::View> addressView() const { return addressView_; }
     std::shared_ptr<const UICopyLabel> addressLabel() const { return addressLabel_; }
@@ -105,7 +105,7 @@ public:
     std::shared_ptr<const platform::View> featureTitleView() const { return featureTitleView_; }
     std::shared_ptr<const platform::View> featureGridView() const { return featureGridView_; }
     std::shared_ptr<const platform::View> stadiumBriefView() const { return stadiumBriefView_; }
-    const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
+    std::shared_ptr<const platform::Label> contentLabel() const { return contentLabel_; }
     std::shared_ptr<const platform::Button> contentArrow() const { return contentArrow_; }
     platform::Size commentSize() const { return commentSize_; }
     platform::Size partTowTitleSize() const { return partTowTitleSize_; }

@@ -125,8 +125,8 @@ public:
     std::optional<long long> isLive() const { return isLive_; }
     const std::vector<std::string>& countriesArray() const { return countriesArray_; }
     const platform::Json& countriesIDArray() const { return countriesIDArray_; }
-    const std::shared_ptr<KQFilterStadiumView>& filterView() const { return filterView_; }
-    const std::shared_ptr<platform::View>& upToTopView() const { return upToTopView_; }
+    std::shared_ptr<const KQFilterStadiumView> filterView() const { return filterView_; }
+    std::shared_ptr<const platform::View> upToTopView() const { return upToTopView_; }
     const std::optional<std::string>& locationCity() const { return locationCity_; }
     // The one-time locating phase is over.
     bool hasAskUserToSwithCity() const { return hasAskUserToSwithCity_; }

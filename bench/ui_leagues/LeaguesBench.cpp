@@ -87,7 +87,10 @@ struct Setup {
                                                                  {"rankingValue", std::to_string(500 - i)},
                                                                  {"rankingValueAvg", "3.5"}}));
         tab->shootDataArray = list;
-        tab->segmentControl()->segementSelectAtIndex(1);
+        // A finger on the ranking's segment (its button lies over its title).
+        auto segment = tab->segmentControl()->viewWithTag(KQSegementControl::kButtonTag + 1);
+        const Rect r = segment->convertRect(segment->bounds(), nullptr);
+        window->simulateTap(Point(r.midX(), r.midY()));
         window->layoutIfNeeded();
     }
 };
@@ -159,6 +162,10 @@ BENCHMARK(BM_Standings64TeamsFrame)
 void BM_Ranking500PlayersFrame(benchmark::State& state) {
     Setup s;
     s.ranking(500);
+    if (s.tab->currentIndex != 1) {
+        state.SkipWithError("the ranking segment did not take the tap");
+        return;
+    }
     scrollFrames(state, s, 70);
 }
 BENCHMARK(BM_Ranking500PlayersFrame)

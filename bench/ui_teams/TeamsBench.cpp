@@ -214,9 +214,13 @@ void BM_TeamGamesScrollFrame(benchmark::State& state) {
     auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(true);
     list->teamId = "1";
     screen.show(list);
-    scrollFrames(state, screen, *list->matchTableView(), 100);
     auto games = std::dynamic_pointer_cast<KQTeamGamesViewController>(list->gamesPage());
-    state.counters["rows"] = static_cast<double>(games ? games->unFinishedArray().size() : 0);
+    if (!games) {
+        state.SkipWithError("no games list");
+        return;
+    }
+    scrollFrames(state, screen, *games->gamesTableView(), 100);
+    state.counters["rows"] = static_cast<double>(games->unFinishedArray().size());
 }
 BENCHMARK(BM_TeamGamesScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -55,9 +55,9 @@ protected:
     std::string leagueTab() {
         if (!run("games tab", "expect \"联赛\" WITHIN 10\n")) return "expect \"联赛 in the menu\"\n";
         auto tab = std::dynamic_pointer_cast<KQAllCompetitonViewController>(competitionTab());
-        std::shared_ptr<platform::View> item;
-        std::function<void(const std::shared_ptr<platform::View>&)> find =
-            [&](const std::shared_ptr<platform::View>& v) {
+        std::shared_ptr<const platform::View> item;
+        std::function<void(const std::shared_ptr<const platform::View>&)> find =
+            [&](const std::shared_ptr<const platform::View>& v) {
                 if (item) return;
                 if (v->visibleText() == "联赛") item = v;
                 for (const auto& sub : v->subviews()) find(sub);

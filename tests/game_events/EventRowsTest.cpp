@@ -19,16 +19,16 @@ constexpr Color kRed = Color::rgb(255, 60, 60);
 constexpr Color kDark = Color::rgb(85, 85, 85);
 constexpr Color kLight = Color::rgb(136, 136, 136);
 
-std::vector<std::shared_ptr<Label>> labelsOf(const std::shared_ptr<View>& view) {
-    std::vector<std::shared_ptr<Label>> out;
+std::vector<std::shared_ptr<const Label>> labelsOf(const std::shared_ptr<const View>& view) {
+    std::vector<std::shared_ptr<const Label>> out;
     if (!view) return out;
-    if (auto l = std::dynamic_pointer_cast<Label>(view)) out.push_back(l);
+    if (auto l = std::dynamic_pointer_cast<const Label>(view)) out.push_back(l);
     for (const auto& sub : view->subviews())
         for (auto& l : labelsOf(sub)) out.push_back(l);
     return out;
 }
 
-std::shared_ptr<Label> labelWithText(const std::shared_ptr<View>& view, const std::string& text) {
+std::shared_ptr<const Label> labelWithText(const std::shared_ptr<const View>& view, const std::string& text) {
     for (auto& l : labelsOf(view))
         if (l->text() == text) return l;
     return nullptr;

@@ -277,6 +277,10 @@ protected:
         for (const auto& e : entries) out.push_back(e ? e->playerName() : std::string());
         return out;
     }
+    // The periods' table, as it lies in the list's header.
+    static std::shared_ptr<TableView> periodTable(const KQBasketballStatisticsViewController& page) {
+        return std::dynamic_pointer_cast<TableView>(kqtest::findView(page.tableView()->tableHeaderView(), "TableView"));
+    }
 };
 
 TEST_F(BoxScoreTest, ShownColumnsInOrderAndTheTeamsInTheirTables) {
@@ -348,7 +352,7 @@ TEST_F(BoxScoreTest, PeriodTitlesAndTheRequestsOfLiveEvents) {
     // the right fade edge goes at the strip's end.
     EXPECT_TRUE(containsText(page->view(), "4"));
     EXPECT_FALSE(containsText(page->view(), "OT1"));
-    auto periodHeader = page->totalScoreTableView()->headerViewForSection(0);
+    auto periodHeader = periodTable(*page)->headerViewForSection(0);
     ASSERT_TRUE(periodHeader);
     EXPECT_FALSE(periodHeader->viewWithTag(2000)->isHidden());
     const double S = page->scoreLabelWidth();
@@ -450,7 +454,7 @@ TEST_F(BoxScoreTest, StripsMoveTogetherAndRowsBuiltLaterTakeTheOffset) {
     }
 
     // The period strips move as one of their own.
-    auto periodRows = page->totalScoreTableView()->visibleCells();
+    auto periodRows = periodTable(*page)->visibleCells();
     ASSERT_EQ(periodRows.size(), 2u);
     auto home = std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(periodRows[0]);
     home->myCollectionView()->setContentOffset(Point(5, 0));

@@ -87,6 +87,10 @@ protected:
         for (const auto& key : p->keysArray()) n += p->rowsDictionary().at(key).size();
         return n;
     }
+    // The page's list of games, as it lies in the page's view.
+    std::shared_ptr<TableView> table(const std::shared_ptr<KQMyCompetitionViewController>& p) {
+        return std::dynamic_pointer_cast<TableView>(kqtest::findView(p->view(), "TableView"));
+    }
     std::shared_ptr<View> failView(const std::shared_ptr<KQMyCompetitionViewController>& p) {
         for (const auto& sub : p->view()->subviews())
             if (sub->tag() == KQMyCompetitionViewController::kFailViewTag) return sub;
@@ -262,9 +266,9 @@ TEST_F(MyGamesTest, PageOfTwentyAsksTheNextPageAndNineteenEndsIt) {
         page()->loadMoreData();
         settle();
         EXPECT_EQ(loader->requests().size(), before) << "nothing is asked at the end";
-        EXPECT_EQ(QPRefresh::footerRefreshingText(page()->matchTableView()).value_or(""), "没有更多比赛了");
+        EXPECT_EQ(QPRefresh::footerRefreshingText(table(page())).value_or(""), "没有更多比赛了");
         advance(1.1);
-        EXPECT_FALSE(QPRefresh::isFooterRefreshing(page()->matchTableView()));
+        EXPECT_FALSE(QPRefresh::isFooterRefreshing(table(page())));
     }
 }
 
@@ -347,14 +351,14 @@ TEST_F(MyGamesTest, PagesGroupByDayInTheServiceOrder) {
     EXPECT_EQ(p->rowsDictionary().at(later).back()->gameId(), "frac");
     EXPECT_EQ(p->unFinishedArray().size(), 26u);
     EXPECT_EQ(shownRows(p), 24u) << "games without a readable start time are in no section";
-    EXPECT_EQ(p->matchTableView()->numberOfSections(), 3);
+    EXPECT_EQ(table(p)->numberOfSections(), 3);
     EXPECT_EQ(failView(p), nullptr);
 
     // Section headers: grey band with the day label.
-    auto header = p->viewForHeaderInSection(p->matchTableView().get(), 0);
+    auto header = p->viewForHeaderInSection(table(p).get(), 0);
     EXPECT_EQ(header->frame(), Rect(0, 0, kW, 30));
     EXPECT_TRUE(containsTextPart(header, "今天"));
-    EXPECT_DOUBLE_EQ(*p->heightForHeaderInSection(p->matchTableView().get(), 2), 30);
+    EXPECT_DOUBLE_EQ(*p->heightForHeaderInSection(table(p).get(), 2), 30);
 }
 
 TEST_F(MyGamesTest, TeamNamesFallBackToTheShortOrAPlaceholder) {
@@ -556,11 +560,11 @@ TEST_F(MyGamesTest, RowHeightsAndTheRowType) {
     auto p = page();
     const double L = p->LeagueNameHeight();
     EXPECT_GT(L, 0);
-    auto* table = p->matchTableView().get();
-    EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(0, 0)), 93);
-    EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(0, 1)), 107 + L);
-    EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(4, 0)), 0);
-    auto cell = std::dynamic_pointer_cast<KQCompetitionViewCell>(p->cellForRowAtIndexPath(table, IndexPath(0, 1)));
+    auto* list = table(p).get();
+    EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(list, IndexPath(0, 0)), 93);
+    EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(list, IndexPath(0, 1)), 107 + L);
+    EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(list, IndexPath(4, 0)), 0);
+    auto cell = std::dynamic_pointer_cast<KQCompetitionViewCell>(p->cellForRowAtIndexPath(list, IndexPath(0, 1)));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->competitionType, 3u);
     EXPECT_FALSE(cell->isNeedFinishedTag);
@@ -578,7 +582,9 @@ TEST_F(MyGamesTest, TapOnAGameOpensItsDetailOnTheScreensStack) {
     answerMine(Json::array({game("g1", today), game("g2", today)}));
     open(1);
     auto p = page();
-    p->didSelectRowAtIndexPath(p->matchTableView().get(), IndexPath(0, 1));
+    auto row = table(p)->cellForRowAtIndexPath(IndexPath(0, 1));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tapView(*row));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->gameId(), "g2");
     EXPECT_FALSE(fromPush);
@@ -586,7 +592,7 @@ TEST_F(MyGamesTest, TapOnAGameOpensItsDetailOnTheScreensStack) {
     EXPECT_TRUE(nav->isInTransition()) << "pushed with an animation";
     finishAnimations();
     EXPECT_EQ(nav->topViewController(), detail);
-    EXPECT_FALSE(p->matchTableView()->indexPathForSelectedRow().has_value());
+    EXPECT_FALSE(table(p)->indexPathForSelectedRow().has_value());
 }
 
 // The screen with sample games, written as a test artefact.

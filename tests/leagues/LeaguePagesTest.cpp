@@ -429,6 +429,13 @@ protected:
         settle();
         return tab;
     }
+    // A finger on segment `index` of the tab's control (its button lies
+    // over its title).
+    void tapSegment(const KQLeagueMatchStatisticViewController& tab, int index) {
+        auto button = tab.segmentControl()->viewWithTag(KQSegementControl::kButtonTag + index);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(tapView(*button));
+    }
 };
 
 // A standings request is never cancelled: a second one leaves the first to
@@ -466,16 +473,16 @@ TEST_F(StandingsTest, ARankingAndBackAskNothingTwice) {
     EXPECT_EQ(tab->headerTitleArray(), (std::vector<std::string>{"场次", "胜", "平", "负", "胜率", "积分"}));
     EXPECT_EQ(tab->segmentedItemsArray().size(), 3u);
     EXPECT_DOUBLE_EQ(*tab->heightForHeaderInSection(tab->tableView().get(), 0), 44) << "one group: no group band";
-    tab->segmentControl()->segementSelectAtIndex(1);
+    tapSegment(*tab, 1);
     settle();
     auto ranking = statisticsRequests(kRanking);
     ASSERT_EQ(ranking.size(), 1u);
     EXPECT_EQ(body(ranking[0]), (Json{{"leagueId", "301"}, {"rankingType", "1"}, {"pageIndex", 1}, {"pageSize", 20}}));
     EXPECT_NE(ranking[0].url.find("/api//QueryGameData/"), std::string::npos) << ranking[0].url;
     EXPECT_EQ(tab->tableView()->numberOfRowsInSection(0), 2);
-    tab->segmentControl()->segementSelectAtIndex(0);
+    tapSegment(*tab, 0);
     settle();
-    tab->segmentControl()->segementSelectAtIndex(1);
+    tapSegment(*tab, 1);
     settle();
     EXPECT_EQ(statisticsRequests(kStandings).size(), 1u);
     EXPECT_EQ(statisticsRequests(kRanking).size(), 1u);
@@ -492,7 +499,7 @@ TEST_F(StandingsTest, AnswersWithoutDataGiveNoEntriesAndTheNoDataView) {
         EXPECT_TRUE(tab->teamArray.empty());
         EXPECT_TRUE(kqtest::containsTextPart(tab->view(), "暂无统计数据"));
         EXPECT_FALSE(kqtest::containsTextPart(tab->view(), "联赛统计加载失败了"));
-        tab->segmentControl()->segementSelectAtIndex(1);
+        tapSegment(*tab, 1);
         settle();
         EXPECT_EQ(statisticsRequests(kRanking).size(), 1u);
         EXPECT_EQ(tab->tableView()->numberOfSections(), 0);

@@ -105,7 +105,7 @@ TEST_F(SnapshotTest, FormLogoGridAndAreaWheel) {
     const Rect picker = form->locationPicker()->convertRect(form->locationPicker()->bounds(), nullptr);
     EXPECT_GT(changed(*edit, *wheel, picker), 0.3) << "the wheel covers the form where it opens";
     EXPECT_GT(colours(*wheel, picker), 4u) << "the wheel's rows";
-    form->locationPicker()->touchesBegan({}, nullptr);
+    ASSERT_TRUE(window->simulateTap(Point(187, 100)));  // a finger above the wheel closes it
     settle();
     form->buttonClicked(KQCreatTeamViewController::LogoRow);
     chooseInSheet("内置队徽");

@@ -391,12 +391,19 @@ TEST_F(TeamFormTest, AreaRowOpensThePickerAndTakesItsChoice) {
     settle();
     auto picker = form->locationPicker();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->pickerView()->selectedRowInComponent(0), 0);
-    EXPECT_EQ(picker->pickerView()->selectedRowInComponent(1), 2) << "浦东新区";
-    picker->pickerView()->selectRow(1, 0);
-    picker->didSelectRow(picker->pickerView().get(), 1, 0);
-    picker->pickerView()->selectRow(1, 1);
-    picker->buttonPressed();
+    auto& wheel = *picker->pickerView();
+    EXPECT_EQ(wheel.selectedRowInComponent(0), 0);
+    EXPECT_EQ(wheel.selectedRowInComponent(1), 2) << "浦东新区";
+    // A finger on the row under the chosen one in each column: 广东, then 深圳.
+    for (int column : {0, 1}) {
+        const Rect r = wheel.rectForComponent(column);
+        const double below = r.midY() + wheel.rowHeightForComponent(column);
+        ASSERT_TRUE(window->simulateTap(wheel.convertPoint(Point(r.midX(), below), nullptr)));
+        settle();
+    }
+    EXPECT_EQ(wheel.selectedRowInComponent(0), 1);
+    EXPECT_EQ(wheel.selectedRowInComponent(1), 1);
+    ASSERT_TRUE(tapView(*button(form->view(), "完成")));
     settle();
     EXPECT_TRUE(containsText(form->view(), "广东深圳"));
     EXPECT_FALSE(picker->superview()) << "the picker removed itself";

@@ -41,6 +41,11 @@ std::shared_ptr<KQTeamGamesViewController> gamesOf(const KQTeamCompetitionsViewC
     return std::dynamic_pointer_cast<KQTeamGamesViewController>(screen.gamesPage());
 }
 
+// The list of games as it lies in the screen's view.
+std::shared_ptr<TableView> gamesTable(KQTeamCompetitionsViewController& screen) {
+    return std::dynamic_pointer_cast<TableView>(kqtest::findView(screen.view(), "TableView"));
+}
+
 int rows(TableView& table) {
     int n = 0;
     for (int s = 0; s < table.numberOfSections(); ++s) n += table.numberOfRowsInSection(s);
@@ -59,17 +64,17 @@ TEST_F(TeamsTest, GamesListPagesOf20_20_5ThenTheEnd) {
     push(list);
     auto games = gamesOf(*list);
     ASSERT_TRUE(games);
-    EXPECT_EQ(rows(*list->matchTableView()), 20);
+    EXPECT_EQ(rows(*gamesTable(*list)), 20);
     games->loadMoreData();
     settle();
-    EXPECT_EQ(rows(*list->matchTableView()), 40);
+    EXPECT_EQ(rows(*gamesTable(*list)), 40);
     games->loadMoreData();  // fails: the rows stay, no error view
     settle();
-    EXPECT_EQ(rows(*list->matchTableView()), 40);
+    EXPECT_EQ(rows(*gamesTable(*list)), 40);
     EXPECT_FALSE(games->errorView);
     games->loadMoreData();  // asks for page 3 again
     settle();
-    EXPECT_EQ(rows(*list->matchTableView()), 45);
+    EXPECT_EQ(rows(*gamesTable(*list)), 45);
     games->loadMoreData();  // the end: no request
     settle(1.1);
     auto sent = bodies(kGames);
@@ -81,7 +86,7 @@ TEST_F(TeamsTest, GamesListPagesOf20_20_5ThenTheEnd) {
         EXPECT_EQ(sent[i]["gameStatus"], 2);
         EXPECT_EQ(sent[i]["teamId"], "201");
     }
-    EXPECT_EQ(QPRefresh::footerRefreshingText(list->matchTableView()).value_or(""), "没有更多比赛了");
+    EXPECT_EQ(QPRefresh::footerRefreshingText(gamesTable(*list)).value_or(""), "没有更多比赛了");
 }
 
 TEST_F(TeamsTest, GamesListErrors) {

@@ -254,7 +254,10 @@ TEST_F(TeamPageTest, ShareOffersThePanelOnMobileDataAndAlertsWithoutNetwork) {
     EXPECT_EQ(page->shareView()->shareImageUrl(), "https://m.example.org/style/img/72_72.png");
     EXPECT_EQ(page->shareView()->wechatTitle, "西湖飓风篮球队");
     const auto offered = page->shareView();
-    offered->removeFromSuperview();
+    // A finger above the panel's bar closes it.
+    ASSERT_TRUE(window->simulateTap(Point(187, 100)));
+    settle();
+    ASSERT_FALSE(offered->superview());
     Reachability::forceStatus(0);
     page->shareButtonPressed();
     settle();

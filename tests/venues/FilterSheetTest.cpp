@@ -50,7 +50,11 @@ protected:
         page->creatFilterView();
         AnimationClock::finishAll();
         settle();
-        return page->filterView();
+        return shownSheet();
+    }
+    // The sheet as it lies over the host's view.
+    std::shared_ptr<KQFilterStadiumView> shownSheet() {
+        return std::dynamic_pointer_cast<KQFilterStadiumView>(kqtest::findView(host->view(), "KQFilterStadiumView"));
     }
     std::shared_ptr<const Button> areaButton(const std::shared_ptr<KQFilterStadiumView>& sheet, int tag) {
         return std::dynamic_pointer_cast<const Button>(sheet->areaBgView()->viewWithTag(tag));
@@ -228,8 +232,9 @@ TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
     loader->clearRequests();
     page->creatFilterView();
     settle();
-    auto sheet = page->filterView();
+    auto sheet = shownSheet();
     ASSERT_TRUE(sheet);
+    EXPECT_EQ(page->filterView(), sheet);
     EXPECT_FALSE(sheet->isReachable());
     EXPECT_TRUE(sheet->cityLabel()) << "the city row is built off the network too";
     EXPECT_EQ(bodies(kCounties).size(), 1u);

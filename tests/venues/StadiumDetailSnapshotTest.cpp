@@ -13,6 +13,7 @@
 #include "tests/service/LocalService.h"
 #include "tests/support/TestSupport.h"
 #include "tests/venues/DetailTestSupport.h"
+#include "widgets/JHeaderMenu.h"
 #include "venues/KQStadiumDetailViewController.h"
 
 using namespace platform;
@@ -38,11 +39,11 @@ TEST_F(StadiumDetailSnapshotTest, TheThreePages) {
     finishAnimations();
     screen->stadiumIntroduceViewController->mainScrollView->setContentOffset(Point(0, -150));
     ASSERT_TRUE(writeViewPNG(*screen->view(), dir + "/detail-introduce-open.png"));
-    screen->headerMenu()->buttonAt(1)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*screen->headerMenu()->viewWithTag(JHeaderMenu::kButtonTagBase + 1)));
     finishAnimations();
     advance(1);
     ASSERT_TRUE(writeViewPNG(*screen->view(), dir + "/detail-videos.png"));
-    screen->headerMenu()->buttonAt(2)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*screen->headerMenu()->viewWithTag(JHeaderMenu::kButtonTagBase + 2)));
     finishAnimations();
     ASSERT_TRUE(writeViewPNG(*screen->view(), dir + "/detail-games.png"));
     for (const char* name : {"detail-introduce", "detail-introduce-open", "detail-videos", "detail-games"})
