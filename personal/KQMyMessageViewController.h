@@ -57,7 +57,8 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
 
     std::vector<std::shared_ptr<KQMessageModel>> dataArray;
-    std::shared_ptr<const platform::TableView> messageTableView() const { return messageTableView_; }
+    // Mutable: the list's benchmark scrolls it to exact offsets.
+    const std::shared_ptr<platform::TableView>& messageTableView() const { return messageTableView_; }
 
 private:
     platform::Rect contentFrame() const;
