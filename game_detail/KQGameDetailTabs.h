@@ -115,11 +115,11 @@ public:
 
     const std::vector<std::string>& menuTitleArray() const { return menuTitleArray_; }
     long long currentPage() const { return currentPage_; }
-    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    std::shared_ptr<const JHeaderMenu> headerMenu() const { return headerMenu_; }
     std::shared_ptr<const platform::View> menuBgView() const { return menuBgView_; }
     std::shared_ptr<const KQTouchScrollView> containerScrollView() const { return containerScrollView_; }
     // The page's list the header follows.
-    const std::shared_ptr<platform::ScrollView>& lastScrollView() const { return lastScrollView_; }
+    std::shared_ptr<const platform::ScrollView> lastScrollView() const { return lastScrollView_; }
     const std::shared_ptr<KQCompetitionIntroduceViewController>& competitionIntroduceVC() const {
         return competitionIntroduceVC_;
     }
