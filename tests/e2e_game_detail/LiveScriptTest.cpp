@@ -182,6 +182,10 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
 
     auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea().movie().get());
     ASSERT_TRUE(movie && movie->controls().backToHalfScreenButton());
+    // The first full screen's tip covers the picture until a tap on it.
+    ASSERT_TRUE(movie->overlays().bgFullScreenMask() && movie->overlays().bgFullScreenMask()->superview());
+    ASSERT_TRUE(run("tip", "tap 400,80\n"));
+    EXPECT_FALSE(movie->overlays().bgFullScreenMask()->superview()) << "the tip closes on a tap";
     // The back-to-half-screen button, on the controls a tap on the picture shows.
     ASSERT_TRUE(tapShownControl(
         "back-button", *movie->controls().backToHalfScreenButton(), [&] { return !movie->controls().mediaHide(); },
