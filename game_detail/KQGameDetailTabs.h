@@ -119,7 +119,7 @@ public:
     std::shared_ptr<const platform::View> menuBgView() const { return menuBgView_; }
     std::shared_ptr<const KQTouchScrollView> containerScrollView() const { return containerScrollView_; }
     // The page's list the header follows.
-    std::shared_ptr<const platform::ScrollView> lastScrollView() const { return lastScrollView_; }
+    const std::shared_ptr<platform::ScrollView>& lastScrollView() const { return lastScrollView_; }
     const std::shared_ptr<KQCompetitionIntroduceViewController>& competitionIntroduceVC() const {
         return competitionIntroduceVC_;
     }
