@@ -99,7 +99,7 @@ public:
     long currentIndex() const { return currentIndex_; }
     const std::vector<std::string>& dataArray() const { return dataArray_; }
     int entryType() const { return entryType_; }
-    const std::shared_ptr<platform::View>& headView() const { return headView_; }
+    std::shared_ptr<const platform::View> headView() const { return headView_; }
     const std::vector<std::shared_ptr<KQSearchViewController>>& pages() const { return pages_; }
     // The records of the last answer by kind, emptied at each search.
     const discovery::SearchRecords& gameDataArray() const { return dataArrays_[discovery::kGames]; }

@@ -225,7 +225,7 @@ public:
     // The panel shown last (it removes itself when closed).
     const std::weak_ptr<KQShareView>& sharePanel() const { return sharePanel_; }
     const std::shared_ptr<platform::View>& navigationBar() const { return navigationBar_; }
-    const std::shared_ptr<platform::Button>& collectCompetition() const { return collectCompetition_; }
+    std::shared_ptr<const platform::Button> collectCompetition() const { return collectCompetition_; }
     const std::string& backImageName() const { return backImageName_; }
     const std::string& collectOnImageName() const { return collectOnImageName_; }
     const std::string& collectOffImageName() const { return collectOffImageName_; }

@@ -62,7 +62,7 @@ public:
     std::shared_ptr<const platform::Label> contentLabel() const { return contentLabel_; }
     std::shared_ptr<const platform::View> stadiumView() const { return stadiumView_; }
     std::shared_ptr<const platform::View> teamsView() const { return teamsView_; }
-    const std::shared_ptr<platform::View>& hostTeamView() const { return hostTeamView_; }
+    std::shared_ptr<const platform::View> hostTeamView() const { return hostTeamView_; }
     std::shared_ptr<const platform::View> LeagueView() const { return LeagueView_; }
     std::shared_ptr<const platform::View> stadiumCellView() const { return stadiumCellView_; }
     std::shared_ptr<const platform::View> LeagueCellView() const { return LeagueCellView_; }

@@ -182,12 +182,12 @@ public:
 
     const std::shared_ptr<platform::ViewController>& movie() const { return movie_; }
     std::shared_ptr<const platform::View> halfVideoMaskView() const { return halfVideoMaskView_; }
-    const std::shared_ptr<platform::Button>& pauseButton() const { return pauseButton_; }
+    std::shared_ptr<const platform::Button> pauseButton() const { return pauseButton_; }
     const std::shared_ptr<platform::Button>& maxButton() const { return maxButton_; }
     std::shared_ptr<const platform::Button> startButton_small() const { return startButton_small_; }
     std::shared_ptr<const platform::View> pasterFinishedScoreView() const { return pasterFinishedScoreView_; }
     const std::shared_ptr<platform::Timer>& hideNavigationBarTimer() const { return hideNavigationBarTimer_; }
-    const std::shared_ptr<platform::VolumeSlider>& mpVolumeSlider() const { return mpVolumeSlider_; }
+    std::shared_ptr<const platform::VolumeSlider> mpVolumeSlider() const { return mpVolumeSlider_; }
     // The player is going to or is in full screen.
     bool willFullScreen() const { return willFullScreen_; }
     void setWillFullScreen(bool going) { willFullScreen_ = going; }

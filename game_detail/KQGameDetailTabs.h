@@ -115,7 +115,7 @@ public:
 
     const std::vector<std::string>& menuTitleArray() const { return menuTitleArray_; }
     long long currentPage() const { return currentPage_; }
-    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    std::shared_ptr<const JHeaderMenu> headerMenu() const { return headerMenu_; }
     std::shared_ptr<const platform::View> menuBgView() const { return menuBgView_; }
     std::shared_ptr<const KQTouchScrollView> containerScrollView() const { return containerScrollView_; }
     // The page's list the header follows.

@@ -102,12 +102,12 @@ public:
     std::shared_ptr<const platform::View> matchStadiumItem() const { return matchStadiumItem_; }
     std::shared_ptr<const platform::Label> contentLabel() const { return contentLabel_; }
     std::shared_ptr<const platform::Button> showAllButton() const { return showAllButton_; }
-    const std::shared_ptr<platform::CollectionView>& videoStrip() const { return videoStrip_; }
+    std::shared_ptr<const platform::CollectionView> videoStrip() const { return videoStrip_; }
     const platform::Font& font_15() const { return font_15_; }
     const platform::Size& size_12() const { return size_12_; }
     const platform::Size& size_15() const { return size_15_; }
     const std::vector<std::shared_ptr<KQGameClipsModel>>& videosArray() const { return videosArray_; }
-    const std::shared_ptr<platform::View>& textFieldBgView() const { return textFieldBgView_; }
+    std::shared_ptr<const platform::View> textFieldBgView() const { return textFieldBgView_; }
     std::shared_ptr<const platform::View> normalContentView() const { return normalContentView_; }
     const platform::Rect& normalTipRect() const { return normalTipRect_; }
     const std::shared_ptr<KQGameClipsModel>& currentVideoModel() const { return currentVideoModel_; }

@@ -31,7 +31,7 @@ public:
     void setTop(double top);
 
     std::shared_ptr<const platform::View> praiseView() const { return praiseView_; }
-    const std::shared_ptr<platform::Button>& praiseButton() const { return praiseButton_; }
+    std::shared_ptr<const platform::Button> praiseButton() const { return praiseButton_; }
     std::shared_ptr<const platform::Label> praiseCountLabel() const { return praiseCountLabel_; }
     std::shared_ptr<const platform::Label> addOrCutOneLabel() const { return addOrCutOneLabel_; }
 

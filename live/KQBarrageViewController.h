@@ -28,7 +28,7 @@ public:
     // ColorButtonDelegate
     void colorButtonClicked(platform::Color color) override;
 
-    const std::shared_ptr<KQBarrageInputView>& inputView() const { return inputView_; }
+    std::shared_ptr<const KQBarrageInputView> inputView() const { return inputView_; }
     std::shared_ptr<const KQColorBoardView> colorBoard() const { return colorBoard_; }
 
 private:

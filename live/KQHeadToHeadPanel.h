@@ -40,7 +40,7 @@ public:
     std::shared_ptr<platform::Label> guestTeamScoreLabel() const { return guestTeamScoreLabel_.lock(); }
     std::shared_ptr<platform::Label> gameNameLabel() const { return gameNameLabel_.lock(); }
     std::shared_ptr<platform::Label> gameNodeLabel() const { return gameNodeLabel_.lock(); }
-    std::shared_ptr<platform::Button> closeButton() const { return closeButton_.lock(); }
+    std::shared_ptr<const platform::Button> closeButton() const { return closeButton_.lock(); }
 
 protected:
     // The sizes a layout gives the header.

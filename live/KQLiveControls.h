@@ -105,16 +105,16 @@ public:
     // The head-to-head statistics button hides under the first-use tip.
     void setStatisticsButtonHidden(bool hidden);
 
-    const std::shared_ptr<platform::Button>& pauseButton() const { return pauseButton_; }
-    const std::shared_ptr<platform::Button>& backToHalfScreenButton() const { return backToHalfScreenButton_; }
-    const std::shared_ptr<platform::Button>& lockButton() const { return lockButton_; }
+    std::shared_ptr<const platform::Button> pauseButton() const { return pauseButton_; }
+    std::shared_ptr<const platform::Button> backToHalfScreenButton() const { return backToHalfScreenButton_; }
+    std::shared_ptr<const platform::Button> lockButton() const { return lockButton_; }
     const std::shared_ptr<platform::Button>& batterButton() const { return batterButton_; }
-    const std::shared_ptr<platform::Button>& praiseButton() const { return praiseButton_; }
+    std::shared_ptr<const platform::Button> praiseButton() const { return praiseButton_; }
     std::shared_ptr<const platform::Label> praiseLabel() const { return praiseLabel_; }
-    const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
-    const std::shared_ptr<platform::Button>& shareButton() const { return shareButton_; }
-    const std::shared_ptr<platform::Slider>& mpVolumeSlider() const { return mpVolumeSlider_; }
-    const std::shared_ptr<platform::ImageView>& volumeLogoImage() const { return volumeLogoImage_; }
+    std::shared_ptr<const platform::Button> collectButton() const { return collectButton_; }
+    std::shared_ptr<const platform::Button> shareButton() const { return shareButton_; }
+    std::shared_ptr<const platform::Slider> mpVolumeSlider() const { return mpVolumeSlider_; }
+    std::shared_ptr<const platform::ImageView> volumeLogoImage() const { return volumeLogoImage_; }
     // The controls are hidden.
     bool mediaHide() const { return mediaHide_; }
 

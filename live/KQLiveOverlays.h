@@ -108,9 +108,9 @@ public:
         return landscapeForBasketballScoreView_;
     }
     std::shared_ptr<const platform::ImageView> iconLiveImageView() const { return iconLiveImageView_; }
-    const std::shared_ptr<KQPasterView>& pasterBottomEventView() const { return pasterBottomEventView_; }
+    std::shared_ptr<const KQPasterView> pasterBottomEventView() const { return pasterBottomEventView_; }
     std::shared_ptr<const KQPasterView> pasterEventTeamView() const { return pasterEventTeamView_; }
-    const std::shared_ptr<KQPlayersBasketballDataNormalView>& basketballDataNormalView() const {
+    std::shared_ptr<const KQPlayersBasketballDataNormalView> basketballDataNormalView() const {
         return basketballDataNormalView_;
     }
     std::shared_ptr<const platform::View> bgFullScreenMask() const { return bgFullScreenMask_; }

@@ -21,8 +21,8 @@ public:
     // Replaces the table's content; nothing at all when either argument is absent.
     void updateInterfaceWithDataArray(const std::optional<Records>& dataArray, const std::shared_ptr<Model>& model);
 
-    std::vector<std::shared_ptr<KQBasketballStatisticsModel>>& hostPlayersArray() { return hostPlayersArray_; }
-    std::vector<std::shared_ptr<KQBasketballStatisticsModel>>& guestPlayersArray() { return guestPlayersArray_; }
+    const Records& hostPlayersArray() const { return hostPlayersArray_; }
+    const Records& guestPlayersArray() const { return guestPlayersArray_; }
     std::shared_ptr<platform::TableView> tableView() const { return tableView_.lock(); }
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;

@@ -34,8 +34,8 @@ public:
                                               const std::optional<Statistics>& teamStaticsArray,
                                               const std::shared_ptr<Model>& model);
 
-    Players& hostPlayersArray() { return hostPlayersArray_; }
-    Players& guestPlayersArray() { return guestPlayersArray_; }
+    const Players& hostPlayersArray() const { return hostPlayersArray_; }
+    const Players& guestPlayersArray() const { return guestPlayersArray_; }
     Statistics& teamstaticsArray() { return teamstaticsArray_; }
     std::shared_ptr<platform::TableView> tableViewBg() const { return tableViewBg_.lock(); }
     std::shared_ptr<platform::TableView> tableViewMiddle() const { return tableViewMiddle_.lock(); }

@@ -95,7 +95,7 @@ void runOnce(double latency, std::vector<double>& delays, int& early) {
     }
     player->appEventDescripsAvaiableIncreaseArray({}, future, {});
 
-    std::shared_ptr<KQPasterView> lastCaption;
+    std::shared_ptr<const KQPasterView> lastCaption;
     const double end = start + 20 + kEvery * kEvents + 5 + latency;
     while (wallNow() < end) {
         RunLoop::main().advance(kFrame);

@@ -264,8 +264,7 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
     ASSERT_TRUE(page->stadiumCellView());
     ASSERT_TRUE(page->hostTeamView());
     for (const std::shared_ptr<const platform::View>& v :
-         {page->stadiumCellView(), std::shared_ptr<const platform::View>(page->hostTeamView()),
-          page->LeagueCellView()}) {
+         {page->stadiumCellView(), page->hostTeamView(), page->LeagueCellView()}) {
         if (!v) continue;  // a game without a league
         page->myScrollView->scrollRectToVisible(v->frame().offsetBy(0, v->superview()->frame().y()), false);
         page->myScrollView->layoutIfNeeded();

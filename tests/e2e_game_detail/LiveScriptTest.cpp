@@ -30,6 +30,7 @@
 #include "live/KQLiveOverlays.h"
 #include "live/KQLivePolling.h"
 #include "live/KQMovieViewController.h"
+#include "live/KQPlayersFootballDataNormalView.h"
 #include "live/KQPortraitScoreView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -181,7 +182,14 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
 
     auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea().movie().get());
     ASSERT_TRUE(movie && movie->controls().backToHalfScreenButton());
-    movie->controls().backToHalfScreenButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    // The first full screen's tip covers the picture until a tap on it.
+    ASSERT_TRUE(movie->overlays().bgFullScreenMask() && movie->overlays().bgFullScreenMask()->superview());
+    ASSERT_TRUE(run("tip", "tap 400,80\n"));
+    EXPECT_FALSE(movie->overlays().bgFullScreenMask()->superview()) << "the tip closes on a tap";
+    // The back-to-half-screen button, on the controls a tap on the picture shows.
+    ASSERT_TRUE(tapShownControl(
+        "back-button", *movie->controls().backToHalfScreenButton(), [&] { return !movie->controls().mediaHide(); },
+        "tap 330,200\n", [&] { return !app->navigationController->presentedViewController(); }));
     ASSERT_TRUE(run("back", "wait 2\n" + shot("e2e-live-back")));
     EXPECT_FALSE(detail->liveArea().willFullScreen());
     EXPECT_FALSE(app->navigationController->presentedViewController());
@@ -242,11 +250,9 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     // hide again after 3 s: tried again if they went first).
     auto tapLock = [&](const std::string& name) {
         const bool was = movie->controls().lockButton()->isSelected();
-        for (int attempt = 0; attempt < 3 && movie->controls().lockButton()->isSelected() == was; ++attempt) {
-            if (movie->controls().mediaHide() && !run(name, "tap 330,200\n")) return false;
-            if (!run(name, kqtest::tapOn(*movie->controls().lockButton()))) return false;
-        }
-        return movie->controls().lockButton()->isSelected() != was;
+        return tapShownControl(
+            name, *movie->controls().lockButton(), [&] { return !movie->controls().mediaHide(); }, "tap 330,200\n",
+            [&] { return movie->controls().lockButton()->isSelected() != was; });
     };
     ASSERT_TRUE(tapLock("lock"));
     ASSERT_TRUE(run("locked", shot("e2e-live-locked")));
@@ -345,7 +351,16 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
 
     // Back in the page, the 10 s panel; the state "21" then ends the live area.
     ASSERT_TRUE(movie->controls().backToHalfScreenButton());
-    movie->controls().backToHalfScreenButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    // The panel's dark mask covers the picture and the controls: its close
+    // button first, then the back-to-half-screen button on the controls a
+    // tap on the picture shows.
+    ASSERT_TRUE(movie->overlays().footballBoard());
+    ASSERT_TRUE(run("close-panel", kqtest::tapOn(*movie->overlays().footballBoard()->closeButton())));
+    EXPECT_FALSE(movie->overlays().isTeamsStatisticPanelOn());
+    auto app = AppDelegate::shared();
+    ASSERT_TRUE(tapShownControl(
+        "back-button", *movie->controls().backToHalfScreenButton(), [&] { return !movie->controls().mediaHide(); },
+        "tap 330,200\n", [&] { return !app->navigationController->presentedViewController(); }));
     // Back once full screen has gone.
     EXPECT_TRUE(RunLoop::main().runUntil(
         [&] {

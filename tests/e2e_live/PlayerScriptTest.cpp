@@ -233,7 +233,15 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     EXPECT_EQ(player().overlays().basketballDataNormalView()->guestPlayersArray().size(), 5u);
 
     // Back to half screen: the host hears the last event and the status.
-    player().controls().backToHalfScreenButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    // The board's dark mask covers the picture and the controls: its close
+    // button first, then the button on the controls a tap on the picture
+    // shows.
+    ASSERT_TRUE(run("close-board", kqtest::tapOn(*player().overlays().basketballDataNormalView()->closeButton())));
+    EXPECT_FALSE(player().overlays().isTeamsStatisticPanelOn());
+    ASSERT_TRUE(player().controls().backToHalfScreenButton());
+    ASSERT_TRUE(tapShownControl(
+        "back-button", *player().controls().backToHalfScreenButton(), [&] { return !player().controls().mediaHide(); },
+        "tap 330,200\n", [&] { return screen->dismissed; }));
     ASSERT_TRUE(run("back", "expect \"全屏观看\" WITHIN 10\n" + shot("player-back-half-screen")));
     ASSERT_TRUE(screen->dismissed);
     EXPECT_EQ(screen->dismissedEvent, end);

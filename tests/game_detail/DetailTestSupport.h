@@ -17,6 +17,7 @@ class KQCompetitionDetailViewController;
 namespace detailtest {
 
 using kqtest::containsText;
+using kqtest::containsTextAsLaidOut;
 using kqtest::kApiBase;
 using kqtest::kLogBase;
 using kqtest::texts;

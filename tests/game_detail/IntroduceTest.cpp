@@ -175,7 +175,8 @@ TEST_F(IntroduceTest, RowsWithoutIdsOrOfSimpleGamesDoNotReactToTaps) {
     };
     EXPECT_EQ(buttonsIn(page->stadiumCellView()), 0);
     EXPECT_EQ(buttonsIn(page->hostTeamView()), 0);
-    EXPECT_FALSE(containsText(page->hostTeamView(), "8人"));
+    texts(page->view());  // laid out, rows and all
+    EXPECT_FALSE(containsTextAsLaidOut(*page->hostTeamView(), "8人"));
     EXPECT_EQ(buttonsIn(page->LeagueCellView()), 1) << "the league row always opens";
 
     Json noTeams = fullGame();

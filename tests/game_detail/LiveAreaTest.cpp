@@ -61,7 +61,7 @@ protected:
             if (subs[i] == child) return i;
         return SIZE_MAX;
     }
-    static bool shows(const std::shared_ptr<Button>& b, const std::string& name) {
+    static bool shows(const std::shared_ptr<const Button>& b, const std::string& name) {
         auto want = Image::named(name);
         return want && b->imageForState(ControlStateNormal) == want;
     }
@@ -108,7 +108,8 @@ TEST_F(LiveAreaTest, OnWifiTheVideoPlaysAtOnceAndTheBarsHideAfterThreeSeconds) {
 TEST_F(LiveAreaTest, PauseReleasesThePlayerAndARefusedResumeStaysPaused) {
     auto screen = openLive();
     auto first = players.at(0);
-    screen->pauseVideo(screen->liveArea().pauseButton());
+    ASSERT_FALSE(screen->liveArea().pauseButton()->isHidden()) << "the bars show at first";
+    ASSERT_TRUE(tapView(*screen->liveArea().pauseButton()));
     EXPECT_TRUE(first->released);
     EXPECT_TRUE(first->ended);
     EXPECT_FALSE(first->isPlaying());
@@ -255,7 +256,8 @@ TEST_F(LiveAreaTest, DeviceTurnsGoFullScreenOnlyWhilePlayingAndNotAfterDoNotRota
 
 TEST_F(LiveAreaTest, AVerticalPanMovesTheVolumeAndAHorizontalOneDoesNot) {
     auto screen = openLive();
-    screen->liveArea().mpVolumeSlider()->setValue(0.5);
+    SystemVolume::setLevel(0.5);
+    ASSERT_NEAR(screen->liveArea().mpVolumeSlider()->value(), 0.5, 1e-6) << "the slider follows the device";
     screen->verticalMoved(800);
     EXPECT_NEAR(screen->liveArea().mpVolumeSlider()->value(), 0.4, 1e-6);
     screen->verticalMoved(-1600);
@@ -293,7 +295,8 @@ TEST_F(LiveAreaTest, TheEventsReachThePlayerAndAFinishTearsItDown) {
     const bool barHidden = screen->navigationBar()->isHidden();
     screen->videoMaskViewTapped();
     EXPECT_NE(screen->navigationBar()->isHidden(), barHidden);
-    for (const auto& button : {screen->liveArea().pauseButton(), screen->liveArea().maxButton()})
+    for (const auto& button : std::initializer_list<std::shared_ptr<const Button>>{screen->liveArea().pauseButton(),
+                                                                                   screen->liveArea().maxButton()})
         EXPECT_TRUE(!button || button->isHidden());
 }
 

@@ -201,7 +201,8 @@ TEST_F(OtherPageTest, ALiveGameHasTheCommentBarAndItOpensTheKeyboard) {
     EXPECT_DOUBLE_EQ(p->detailTableView()->contentInset().bottom, 50);
     const double a = 107;
     EXPECT_EQ(p->normalTipRect(), Rect(a, 10, 375 - 2 * a, 30));
-    EXPECT_TRUE(containsText(p->textFieldBgView(), "我也来评论"));
+    texts(p->view());  // laid out, rows and all
+    EXPECT_TRUE(containsTextAsLaidOut(*p->textFieldBgView(), "我也来评论"));
     for (const auto& v : p->normalContentView()->subviews())
         if (auto b = std::dynamic_pointer_cast<Button>(v)) b->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(listener->slides, std::vector<bool>{true});
@@ -233,8 +234,18 @@ TEST_F(OtherPageTest, ARefusedClipTapPostsDoNotRotateAndOpensNothing) {
     Json g = bare();
     g["videoList"] = Json::array({{{"videoId", 1}, {"title", "一"}}, {{"videoId", 2}, {"title", "二"}}});
     auto p = page(g);
+    // A finger on the strip's clip `item` of the page as drawn.
+    auto tapClip = [&](int item) {
+        p->view()->layoutIfNeeded();
+        const auto strip = p->videoStrip();
+        for (const auto& v : strip->subviews()) {
+            const auto* cell = dynamic_cast<const CollectionViewCell*>(v.get());
+            if (cell && strip->indexPathForCell(cell) == IndexPath(0, item)) return tapView(*cell);
+        }
+        return false;
+    };
     Reachability::forceStatus(0);
-    p->didSelectItemAtIndexPath(p->videoStrip().get(), IndexPath(0, 1));
+    ASSERT_TRUE(tapClip(1));
     settle();
     EXPECT_EQ(posts, 1);
     ASSERT_TRUE(p->currentVideoModel());
@@ -252,7 +263,7 @@ TEST_F(OtherPageTest, ARefusedClipTapPostsDoNotRotateAndOpensNothing) {
         gameIdAsked = gameId;
         return shown;
     };
-    p->didSelectItemAtIndexPath(p->videoStrip().get(), IndexPath(0, 0));
+    ASSERT_TRUE(tapClip(0));
     settle();
     EXPECT_EQ(gameIdAsked, "70");
     EXPECT_EQ(nav->presentedViewController(), shown);

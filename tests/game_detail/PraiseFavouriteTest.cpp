@@ -22,6 +22,13 @@ namespace {
 
 class PraiseFavouriteTest : public DetailTest {
 protected:
+    void SetUp() override {
+        DetailTest::SetUp();
+        // The page fills the screen, as in the application's stack: the
+        // praise control sits at its bottom, within a finger's reach.
+        nav->setNavigationBarHidden(true);
+        settle();
+    }
     // Adds an answer for "Service/method" next to the others.
     void also(const std::string& path, const Json& envelope, double delay = 0) {
         TableURLLoader::Answer a;
@@ -33,7 +40,7 @@ protected:
         answerGame(g);
         return open(g);
     }
-    static bool shows(const std::shared_ptr<Button>& b, const std::string& name) {
+    static bool shows(const std::shared_ptr<const Button>& b, const std::string& name) {
         auto want = Image::named(name);
         return want && b->imageForState(ControlStateNormal) == want;
     }
@@ -64,8 +71,8 @@ TEST_F(PraiseFavouriteTest, APraiseCountsOnceRisesPlusOneAndLocksTheButton) {
     also("Praise/addBizPraise", Json{{"code", "0"}}, 1.0);
     auto button = screen->praiseBadge()->praiseButton();
     ASSERT_TRUE(button->isUserInteractionEnabled());
-    button->sendActionsForControlEvents(ControlEventTouchUpInside);
-    button->sendActionsForControlEvents(ControlEventTouchUpInside);  // before the answer
+    ASSERT_TRUE(tapView(*button));
+    ASSERT_TRUE(tapView(*button));  // before the answer
     auto sent = requestsTo("Praise/addBizPraise");
     ASSERT_EQ(sent.size(), 2u);
     const Json params = body(sent.back());
@@ -87,7 +94,7 @@ TEST_F(PraiseFavouriteTest, ARefusedPraiseChangesNothingAndMayBeTriedAgain) {
     g["praiseNum"] = "12";
     auto screen = openWith(g);
     also("Praise/addBizPraise", Json{{"code", "1"}});
-    screen->praiseBadge()->praiseButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*screen->praiseBadge()->praiseButton()));
     settle();
     EXPECT_EQ(screen->praiseBadge()->praiseCountLabel()->text(), "12");
     EXPECT_FALSE(screen->isPraised());
@@ -133,7 +140,11 @@ TEST_F(PraiseFavouriteTest, FavouriteToastsImagesAndTheNumberZeroRule) {
         SCOPED_TRACE(step.toast);
         loader->clear();
         also(step.path, step.answer);
-        button->sendActionsForControlEvents(ControlEventTouchUpInside);
+        // The top bar hides 3 s after the video starts: a tap on the picture
+        // shows it again.
+        if (screen->navigationBar()->isHidden()) ASSERT_TRUE(tapView(*screen->liveArea().halfVideoMaskView()));
+        ASSERT_FALSE(screen->navigationBar()->isHidden());
+        ASSERT_TRUE(tapView(*button));
         settle();
         EXPECT_TRUE(containsText(screen->view(), step.toast));
         EXPECT_EQ(screen->isFavorite(), step.favourite);

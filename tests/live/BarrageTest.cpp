@@ -62,7 +62,7 @@ TEST_F(BarrageTest, AnEmptyTextIsNotSentAndASentTextStays) {
     EXPECT_TRUE(listener->heard.empty());
     bar->textField()->setText("abc");
     ASSERT_TRUE(tapView(*bar->sendButton()));
-    bar->colorButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*bar->colorButton()));
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"send:abc", "color"}));
     EXPECT_EQ(bar->textField()->text(), "abc");
     // Editing begins: the listener hears of it first.
@@ -140,7 +140,7 @@ TEST_F(BarrageTest, TheScreenPutsTheBoardInTheKeyboardsPlaceAndSwapsTheButtonsPi
     EXPECT_EQ(bar->frame().maxY(), board->frame().minY());
     EXPECT_EQ(bar->colorButton()->backgroundImageForState(ControlStateNormal), Image::named("color.png"));
 
-    bar->colorButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*bar->colorButton()));
     EXPECT_FALSE(board->isHidden());
     EXPECT_EQ(bar->colorButton()->backgroundImageForState(ControlStateNormal), Image::named("keyboard.png"));
     EXPECT_EQ(bar->frame().maxY(), board->frame().minY());
@@ -149,7 +149,7 @@ TEST_F(BarrageTest, TheScreenPutsTheBoardInTheKeyboardsPlaceAndSwapsTheButtonsPi
     EXPECT_EQ(bar->textField()->textColor(), Color::green());
     EXPECT_EQ(bar->textField()->tintColorForCaret, Color::green());
 
-    bar->colorButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*bar->colorButton()));
     EXPECT_TRUE(Keyboard::isVisible());
     EXPECT_TRUE(board->isHidden());
     EXPECT_EQ(bar->colorButton()->backgroundImageForState(ControlStateNormal), Image::named("color.png"));
@@ -161,7 +161,7 @@ TEST_F(BarrageTest, SnapshotOfTheBarWithItsColourBoard) {
     window->layoutIfNeeded();
     screen->view()->setBackgroundColor(Color::rgb(40, 70, 40));
     screen->inputView()->textField()->setText("好球！");
-    screen->inputView()->colorButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*screen->inputView()->colorButton()));
     screen->colorBoard()->swatches()[1]->colorButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_FALSE(writeSnapshot(screen->view(), "barrage_bar_and_colour_board").empty());
 }

@@ -253,7 +253,11 @@ TEST_F(HeadToHeadPanelTest, ClosingRemovesThePanelThenCallsTheHandlerWhenThereIs
     std::vector<std::shared_ptr<KQHeadToHeadPanel>> panels = {KQPlayersBasketballDataNormalView::loadFromLayout(),
                                                               KQPlayersBasketballSmallView::loadFromLayout(),
                                                               KQPlayersFootballDataNormalView::loadFromLayout()};
+    // Where the player shows them: in the middle of the landscape full screen.
+    useScreen(667, 375);
     for (auto& panel : panels) {
+        const Rect f = panel->frame();
+        panel->setFrame(Rect((667 - f.width()) / 2, (375 - f.height()) / 2, f.width(), f.height()));
         host->addSubview(panel);
         bool offWhenCalled = false;
         int calls = 0;
@@ -261,7 +265,7 @@ TEST_F(HeadToHeadPanelTest, ClosingRemovesThePanelThenCallsTheHandlerWhenThereIs
             ++calls;
             offWhenCalled = panel->superview() == nullptr;
         };
-        panel->closeButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        ASSERT_TRUE(tapView(*panel->closeButton()));
         EXPECT_EQ(calls, 1);
         EXPECT_TRUE(offWhenCalled);
 

@@ -24,6 +24,7 @@
 #include "live/KQLiveQualityMenu.h"
 #include "live/KQMovieViewController.h"
 #include "live/KQPasterView.h"
+#include "live/KQPlayersBasketballPanel.h"
 #include "live/KQPlayersFootballDataNormalView.h"
 #include "live/KQPortraitScoreView.h"
 #include "platform/core/Clock.h"
@@ -144,6 +145,17 @@ protected:
         container->view()->addSubview(player->view());
         player->presentFinished(true);
         settle();
+    }
+
+    // A finger on one of the full-screen controls: while they are hidden, a
+    // tap on the picture shows them first, as a person does.
+    void tapControl(const std::shared_ptr<const Button>& control) {
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(player->isFullScreen()) << "the controls show in full screen only";
+        if (player->controls().mediaHide())
+            ASSERT_TRUE(window->simulateTap(player->view()->convertPoint(Point(600, 200), nullptr)));
+        ASSERT_FALSE(player->controls().mediaHide());
+        ASSERT_TRUE(tapView(*control));
     }
 
     // Closes every alert on screen.
@@ -502,8 +514,13 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     EXPECT_TRUE(player->overlays().landscapeForBasketballScoreView()->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-board").size());
 
-    // Back to half screen through the back-to-half-screen button.
-    player->controls().backToHalfScreenButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    // Back to half screen through the back-to-half-screen button. The board's
+    // dark mask covers the picture and the controls until the board's close
+    // button takes it away.
+    ASSERT_TRUE(player->overlays().basketballBoard());
+    ASSERT_TRUE(tapView(*player->overlays().basketballBoard()->closeButton()));
+    EXPECT_FALSE(player->overlays().isTeamsStatisticPanelOn());
+    tapControl(player->controls().backToHalfScreenButton());
     advance(0.5);
     ASSERT_TRUE(dismissed);
     EXPECT_EQ(dismissedEvent, shot);
@@ -539,7 +556,7 @@ TEST_F(MovieTest, PauseInFullScreenReturnsToHalfScreen) {
     host(record("football"));
     enterFullScreen();
     ASSERT_TRUE(player->isPlaying());
-    player->controls().pauseButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    tapControl(player->controls().pauseButton());
     advance(0.5);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(dismissed);
@@ -621,7 +638,9 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
         heard.push_back(id + (praised ? " yes " : " no ") + count);
     });
     answer("Praise/addBizPraise", Json{{"code", 0}});
-    player->controls().praiseButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    // The praise button is on the full screen's bar.
+    enterFullScreen();
+    tapControl(player->controls().praiseButton());
     advance(0.1);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "5013 yes 1");
@@ -735,13 +754,14 @@ TEST_F(MovieTest, FavouriteSucceedsOnlyOnTheNumberZero) {
     host(record("football"));
     std::vector<std::string> heard;
     player->setFavoriteHandler([&](const std::string& id, bool on) { heard.push_back(id + (on ? " on" : " off")); });
+    enterFullScreen();  // the favourite button is on the full screen's bar
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.dump());
         clearAnswers();
         answer(c.adding ? "Favourite/addBizFavorite" : "Favourite/removeBizFavorite", c.answer);
         player->setIsFavorited(!c.adding);
         heard.clear();
-        player->controls().collectButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        tapControl(player->controls().collectButton());
         advance(0.1);
         EXPECT_EQ(kqtest::toastText(player->view()), c.toast);
         EXPECT_EQ(player->isFavorited(), c.favourite);
@@ -760,8 +780,9 @@ TEST_F(MovieTest, ShareLinkAndTexts) {
     m->setStadiumName("星光体育中心篮球馆");
     m->setLeagueName("");
     host(m);
+    enterFullScreen();             // the share button is on the full screen's bar
     Reachability::forceStatus(0);  // the link needs no network; the alert shows, then the panel
-    player->controls().shareButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    tapControl(player->controls().shareButton());
     settle();
     std::shared_ptr<KQShareView> panel;
     for (const auto& v : player->view()->subviews())

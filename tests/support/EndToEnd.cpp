@@ -197,6 +197,18 @@ void HostedAppTest::TearDown() {
     return ::testing::AssertionFailure() << name << ": " << outcome.message;
 }
 
+bool HostedAppTest::tapShownControl(const std::string& name, const platform::View& control,
+                                    const std::function<bool()>& shown, const std::string& reveal,
+                                    const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3 && !done(); ++attempt) {
+        if (!shown() && !run(name, reveal)) return false;
+        if (!run(name, tapOn(control))) return false;
+        for (int wait = 0; wait < 5 && !done(); ++wait)
+            if (!run(name, "wait 0.1\n")) return false;
+    }
+    return done();
+}
+
 std::string HostedAppTest::shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
 
 std::vector<platform::Json> HostedAppTest::bodies(const std::string& path) const {

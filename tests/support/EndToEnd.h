@@ -181,6 +181,13 @@ protected:
 
     // Runs a script named `name` (for the messages); the failed step, if any.
     ::testing::AssertionResult run(const std::string& name, const std::string& script);
+    // Taps a control that shows only for a while after a tap elsewhere (a
+    // player's controls over its picture), as a person does: the step
+    // `reveal` first while `shown` is false, then the tap, then up to half a
+    // second for `done`. Tried up to three times, as the controls may hide
+    // between two steps; true once `done` holds.
+    bool tapShownControl(const std::string& name, const platform::View& control, const std::function<bool()>& shown,
+                         const std::string& reveal, const std::function<bool()>& done);
     // The step that keeps a picture of the screen as `name`.png in the
     // test's artifacts folder.
     std::string shot(const std::string& name) const;

@@ -150,6 +150,18 @@ std::vector<std::string> texts(const std::shared_ptr<View>& view, Hidden hidden)
     return out;
 }
 
+std::vector<std::string> textsAsLaidOut(const View& view, Hidden hidden) {
+    std::vector<std::string> out;
+    collect(view, hidden, out);
+    return out;
+}
+
+bool containsTextAsLaidOut(const View& view, const std::string& text, Hidden hidden) {
+    for (const auto& t : textsAsLaidOut(view, hidden))
+        if (t == text) return true;
+    return false;
+}
+
 bool containsText(const std::shared_ptr<View>& view, const std::string& text, Hidden hidden) {
     for (const auto& t : texts(view, hidden))
         if (t == text) return true;

@@ -89,6 +89,10 @@ enum class Hidden { Skipped, Included };
 std::vector<std::string> texts(const std::shared_ptr<platform::View>& view, Hidden hidden = Hidden::Skipped);
 bool containsText(const std::shared_ptr<platform::View>& view, const std::string& text,
                   Hidden hidden = Hidden::Skipped);
+// The same for a view a test may only read, as it is laid out now (lay out
+// its screen first).
+std::vector<std::string> textsAsLaidOut(const platform::View& view, Hidden hidden = Hidden::Skipped);
+bool containsTextAsLaidOut(const platform::View& view, const std::string& text, Hidden hidden = Hidden::Skipped);
 // Whether a visible text contains `part`.
 bool containsTextPart(const std::shared_ptr<platform::View>& view, const std::string& part);
 // The first visible view under `view` (itself included) of a type name.
