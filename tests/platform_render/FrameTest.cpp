@@ -1587,6 +1587,52 @@ TEST_F(FrameTest, APictureDrawnLargeIsResampledOnceWhereverItMoves) {
     }
     EXPECT_EQ(scaledCopiesMade(), made) << "resampled again";
 }
+
+// A list row's small logo filled over its wide picture area, come in a
+// frame of the screen: its copy at the drawn size (megabytes) is made on the
+// pool, not in the frame, which shows the view's background there; a later
+// frame draws its place alone with the copy, as a whole drawing does. The
+// same picture at the same size elsewhere, and at another size once it has
+// a large copy (a header stretched under a finger), is drawn at once.
+TEST_F(FrameTest, APictureDrawnLargeIsResampledOffTheFrameTheFirstTime) {
+    PictureDecoder::setOffFrame(true);
+    std::vector<uint32_t> px(48 * 48);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u % 0xffffff);
+    const auto logoPicture = Image::fromPixels(48, 48, px, 1);
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto logo = [&](const Rect& frame) {
+        auto v = std::make_shared<ImageView>(frame);
+        v->setBackgroundColor(Color::rgb(200, 200, 200));
+        v->setImage(logoPicture);
+        v->setContentMode(ContentMode::ScaleAspectFill);
+        v->setClipsToBounds(true);
+        window->addSubview(v);
+        return v;
+    };
+    logo({0, 100, 375, 167});
+    FrameRenderer frame(2);
+    const uint64_t made = scaledCopiesMade();
+    frame.forceRender();
+    EXPECT_EQ(pixel(frame.surface(), 375, 2 * 100 + 40), 0xffc8c8c8u) << "the background shows in its place";
+    ASSERT_TRUE(PictureDecoder::finishPending(5));
+    EXPECT_EQ(scaledCopiesMade(), made + 1);
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 198, 750, 338})) << "the picture's place alone";
+    FrameRenderer whole(2);
+    whole.forceRender(PictureUse::Ignored);
+    EXPECT_TRUE(pixels(frame.surface()) == pixels(whole.surface())) << "the frame differs from a whole drawing";
+
+    // Drawn at once, the same size resampled no more, another size once.
+    logo({0, 400, 375, 167});
+    logo({20, 300, 300, 100});
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(PictureDecoder::pending(), 0u);
+    EXPECT_EQ(scaledCopiesMade(), made + 2);
+    whole.forceRender(PictureUse::Ignored);
+    EXPECT_TRUE(pixels(frame.surface()) == pixels(whole.surface())) << "the frame differs from a whole drawing";
+}
 // Rows of text, each from a reused cell, with a section header.
 class TextRows : public TableViewDataSource {
 public:
