@@ -1139,6 +1139,53 @@ TEST_F(FrameTest, APageAtRestKeepsItsPictureAndAModalsFirstChangesDrawNoWholePag
     Keyboard::setStandInShown(false);
 }
 
+// A page pushed whose content changes after the pages of the push were got
+// ready and before the slide's first frame (its first answer come while
+// they were): the change is drawn into its picture just before that frame,
+// not in it, once; a page whose picture is on the screen is left to its
+// frames. Every frame equals a whole drawing.
+TEST_F(FrameTest, APageChangedBeforeItsSlideIsGotReadyAgainBeforeTheFirstFrame) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto first = std::make_shared<SlidePage>("甲", Color::rgb(240, 240, 240));
+    auto second = std::make_shared<SlidePage>("乙", Color::rgb(255, 250, 230));
+    auto nav = NavigationController::withRoot(first);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto compare = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        partial.renderIfNeeded();
+        const int drawn = second->card->drawn;
+        whole.forceRender(PictureUse::Ignored);
+        second->card->drawn = drawn;
+        std::string at;
+        EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+    };
+
+    nav->pushViewController(second, true);
+    ASSERT_EQ(second->card->drawn, 1) << "drawn into its picture as it was got ready";
+    second->card->colour = Color::rgb(0, 160, 0);
+    second->card->setNeedsDisplay();
+    second->rows[1]->setText("乙 第二行 answered");
+    EXPECT_TRUE(prepareMovingPagesBeforeFrame());
+    EXPECT_EQ(second->card->drawn, 2) << "the change drawn into its picture before the frame";
+    EXPECT_FALSE(prepareMovingPagesBeforeFrame()) << "once";
+    compare("the slide's first frame");
+    EXPECT_EQ(second->card->drawn, 2) << "drawn again in the frame";
+
+    // On the screen now: a change is drawn by the slide's next frame.
+    second->card->colour = Color::rgb(160, 0, 0);
+    second->card->setNeedsDisplay();
+    EXPECT_FALSE(prepareMovingPagesBeforeFrame());
+    for (int i = 1; i * 0.05 < 0.45; ++i) {
+        RunLoop::main().advance(0.05);
+        compare("the slide at " + std::to_string(i * 0.05) + " s");
+    }
+    EXPECT_EQ(second->card->drawn, 3);
+}
+
 // A screen under a modal one that draws a little beyond its bounds where
 // the screen ends (a tab bar whose last item is a point wider than the
 // screen, a header's picture reaching below it) still moves as its
