@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -138,17 +139,88 @@ cairo_surface_t* withoutAlphaIfOpaque(cairo_surface_t* copy) {
     return opaque;
 }
 
+// A copy of `image` resampled from `source` (its pixels) to `w` x `h`
+// device pixels starting at (`fx`, `fy`) within its first pixel, under a
+// scale of `sx`, `sy` device pixels a point (`size`: the drawn size in
+// points): with the same filter and edge rule as drawPart (a stretchable one
+// part by part, as drawStretched). A large one is given without alpha when
+// it is opaque. It reads the image's pixels alone, so it may be made on any
+// thread.
+cairo_surface_t* makeScaledCopy(cairo_surface_t* source, const Image& image, Size size, double sx, double sy, double w,
+                                double h, double fx, double fy, bool large) {
+    const int cw = static_cast<int>(std::ceil(fx + w)), ch = static_cast<int>(std::ceil(fy + h));
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cw, ch);
+    cairo_t* k = cairo_create(copy);
+    cairo_translate(k, fx, fy);
+    if (image.isResizable()) {
+        cairo_scale(k, sx, sy);
+        drawStretched(k, source, image, {0, 0, size.width, size.height});
+    } else {
+        cairo_scale(k, w / image.pixelWidth(), h / image.pixelHeight());
+        setImageSource(k, source, 0, 0);
+        cairo_set_operator(k, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(k);
+    }
+    cairo_destroy(k);
+    if (large) copy = withoutAlphaIfOpaque(copy);
+    ++gScaledCopiesMade;
+    return copy;
+}
+
+// Keeps a copy made for an image, the oldest let go past `most`.
+void keepCopy(ImageSurfaces& surfaces, const ImageSurfaces::Scaled& made, size_t most) {
+    while (!surfaces.scaled.empty() && surfaces.scaled.size() >= most) {
+        cairo_surface_destroy(surfaces.scaled.front().surface);
+        surfaces.scaled.erase(surfaces.scaled.begin());
+    }
+    surfaces.scaled.push_back(made);
+}
+
+bool holdsLargeCopy(const ImageSurfaces& surfaces) {
+    return std::any_of(surfaces.scaled.begin(), surfaces.scaled.end(),
+                       [](const ImageSurfaces::Scaled& s) { return s.width * s.height > kLargestCopied; });
+}
+
+// An image's first large copy, made on the pool when the drawing is of the
+// screen: true when it was handed there (nothing is drawn now; its place
+// is drawn again once the copy is kept). Later sizes of the same picture (a
+// header stretched under a finger) are made in the frame, as a place left
+// empty while it moves would show.
+bool copyOffFrame(cairo_t* cr, const Image& image, ImageSurfaces& surfaces, const Rect& dst, double sx, double sy,
+                  double w, double h) {
+    if (holdsLargeCopy(surfaces)) return false;
+    auto keep = std::make_shared<Image>(image);
+    const Size size{dst.width(), dst.height()};
+    return PictureDecoder::handOff(cr, &surfaces, {w, h}, dst, [keep, size, sx, sy, w, h]() -> std::function<void()> {
+        // A surface of its own over the same pixels: the kept one is the
+        // main thread's.
+        cairo_surface_t* source = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(keep->pixels())), CAIRO_FORMAT_ARGB32,
+            keep->pixelWidth(), keep->pixelHeight(), keep->pixelWidth() * 4);
+        cairo_surface_t* copy = makeScaledCopy(source, *keep, size, sx, sy, w, h, 0, 0, true);
+        cairo_surface_destroy(source);
+        return [keep, copy, w, h] {
+            ImageSurfaces& kept = surfacesFor(*keep);
+            const bool there = std::any_of(kept.scaled.begin(), kept.scaled.end(), [&](const ImageSurfaces::Scaled& s) {
+                return s.width == w && s.height == h && s.phaseX == 0 && s.phaseY == 0;
+            });
+            if (there) cairo_surface_destroy(copy);
+            else keepCopy(kept, {w, h, 0, 0, copy}, kLargeCopies);
+        };
+    });
+}
+
 // The whole of an image into `dst` under a plain scale (no rotation or
 // shear): the image is resampled once into a copy at the device size and
-// sub-pixel position of `dst`, with the same filter and edge rule as
-// drawPart (a stretchable one part by part, as drawStretched), and that copy
-// is put on whole pixels, clipped to `dst`, on every later draw at the same
-// size and position within a pixel. A picture drawn large (a header's
-// picture, a screen's background) is put on the nearest whole pixels
-// instead, its copy made once for its size: wherever it is drawn (a header
-// sliding with its list, a page moving in), the same copy is put down, and
-// every drawing of it, in part or whole, puts down the same pixels. False
-// when the drawing is not of that kind or needs no resampling.
+// sub-pixel position of `dst` (makeScaledCopy), and that copy is put on
+// whole pixels, clipped to `dst`, on every later draw at the same size and
+// position within a pixel. A picture drawn large (a header's picture, a
+// screen's background) is put on the nearest whole pixels instead, its copy
+// made once for its size: wherever it is drawn (a header sliding with its
+// list, a page moving in), the same copy is put down, and every drawing of
+// it, in part or whole, puts down the same pixels. Its first large copy is
+// made off the frame (copyOffFrame). False when the drawing is not of that
+// kind or needs no resampling.
 bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -177,27 +249,9 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
         }
     }
     if (!copy) {
-        const int cw = static_cast<int>(std::ceil(fx + w)), ch = static_cast<int>(std::ceil(fy + h));
-        copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cw, ch);
-        cairo_t* k = cairo_create(copy);
-        cairo_translate(k, fx, fy);
-        if (image.isResizable()) {
-            cairo_scale(k, m.xx, m.yy);
-            drawStretched(k, surfaces.surface, image, {0, 0, dst.width(), dst.height()});
-        } else {
-            cairo_scale(k, w / pw, h / ph);
-            setImageSource(k, surfaces.surface, 0, 0);
-            cairo_set_operator(k, CAIRO_OPERATOR_SOURCE);
-            cairo_paint(k);
-        }
-        cairo_destroy(k);
-        if (large) copy = withoutAlphaIfOpaque(copy);
-        ++gScaledCopiesMade;
-        while (!surfaces.scaled.empty() && surfaces.scaled.size() >= copies) {
-            cairo_surface_destroy(surfaces.scaled.front().surface);
-            surfaces.scaled.erase(surfaces.scaled.begin());
-        }
-        surfaces.scaled.push_back({w, h, fx, fy, copy});
+        if (large && copyOffFrame(cr, image, surfaces, dst, m.xx, m.yy, w, h)) return true;
+        copy = makeScaledCopy(surfaces.surface, image, {dst.width(), dst.height()}, m.xx, m.yy, w, h, fx, fy, large);
+        keepCopy(surfaces, {w, h, fx, fy, copy}, copies);
     }
     cairo_save(cr);
     if (large) {

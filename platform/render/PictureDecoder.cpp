@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -34,12 +35,24 @@ struct Site {
 struct Job {
     std::shared_ptr<Image> image;  // keeps the pixels' maker alive
     std::vector<Site> sites;
+    std::function<void()> onMain;  // what the work leaves for the main thread
     bool done = false;
+};
+
+// A picture's decoding (no size), or work for it at a size.
+struct JobKey {
+    const void* what = nullptr;
+    double width = 0, height = 0;
+    bool operator<(const JobKey& o) const {
+        if (what != o.what) return std::less<const void*>()(what, o.what);
+        if (width != o.width) return width < o.width;
+        return height < o.height;
+    }
 };
 
 std::mutex gMutex;
 std::condition_variable gDone;
-std::map<const void*, Job> gJobs;
+std::map<JobKey, Job> gJobs;
 
 void grow(Rect& area, const Rect& more) {
     if (more.isEmpty()) return;
@@ -49,6 +62,7 @@ void grow(Rect& area, const Rect& more) {
 // The decoded pictures' places drawn again (main thread).
 void drain() {
     std::vector<Site> sites;
+    std::vector<std::function<void()>> results;
     {
         std::lock_guard<std::mutex> lock(gMutex);
         for (auto it = gJobs.begin(); it != gJobs.end();) {
@@ -57,9 +71,11 @@ void drain() {
                 continue;
             }
             for (auto& s : it->second.sites) sites.push_back(std::move(s));
+            if (it->second.onMain) results.push_back(std::move(it->second.onMain));
             it = gJobs.erase(it);
         }
     }
+    for (auto& r : results) r();
     Rect screen;
     for (const Site& s : sites) {
         if (s.onScreen) {
@@ -93,9 +109,16 @@ PictureDecoder::Target::~Target() {
     gHolder = std::move(savedHolder_);
 }
 
-bool PictureDecoder::ready(cairo_t* cr, const Image& image, const Rect& rect) {
-    if (!gOffFrame || !(gScale > 0) || imageIsDecoded(image)) return true;
-    // Where it is asked for, in the points of what is being drawn.
+namespace {
+
+// Where `rect` (user space of `cr`) lies in the points of what is being
+// drawn.
+Site siteFor(cairo_t* cr, Rect rect) {
+    // Within the clip alone: what it leaves out was not drawn either.
+    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    const Rect clip(cx0, cy0, cx1 - cx0, cy1 - cy0);
+    if (!clip.isEmpty() && rect.intersects(clip)) rect = rect.intersection(clip);
     double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
     for (const Point q : {Point(rect.minX(), rect.minY()), Point(rect.maxX(), rect.minY()),
                           Point(rect.minX(), rect.maxY()), Point(rect.maxX(), rect.maxY())}) {
@@ -108,24 +131,47 @@ bool PictureDecoder::ready(cairo_t* cr, const Image& image, const Rect& rect) {
     site.holder = gHolder;
     site.area = Rect(std::floor(x0) / gScale - 1, std::floor(y0) / gScale - 1,
                      (std::ceil(x1) - std::floor(x0)) / gScale + 2, (std::ceil(y1) - std::floor(y0)) / gScale + 2);
-    const void* key = imageDecodeKey(image);
+    return site;
+}
+
+// Notes the site under `key`, and starts `work` on the pool when nothing
+// runs under it yet.
+void hand(const JobKey& key, Site site, std::shared_ptr<Image> keep, PictureDecoder::Work work) {
     std::lock_guard<std::mutex> lock(gMutex);
     auto [it, added] = gJobs.try_emplace(key);
     it->second.sites.push_back(std::move(site));
-    if (added) {
-        auto keep = std::make_shared<Image>(image);
-        it->second.image = keep;
-        dispatchGlobal([key, keep] {
-            keep->pixels();
-            {
-                std::lock_guard<std::mutex> done(gMutex);
-                if (auto j = gJobs.find(key); j != gJobs.end()) j->second.done = true;
+    if (!added) return;
+    it->second.image = keep;
+    dispatchGlobal([key, keep, work = std::move(work)] {
+        std::function<void()> onMain = work ? work() : std::function<void()>();
+        {
+            std::lock_guard<std::mutex> done(gMutex);
+            if (auto j = gJobs.find(key); j != gJobs.end()) {
+                j->second.done = true;
+                j->second.onMain = std::move(onMain);
             }
-            gDone.notify_all();
-            dispatchMain(drain);
-        });
-    }
+        }
+        gDone.notify_all();
+        dispatchMain(drain);
+    });
+}
+
+}  // namespace
+
+bool PictureDecoder::ready(cairo_t* cr, const Image& image, const Rect& rect) {
+    if (!gOffFrame || !(gScale > 0) || imageIsDecoded(image)) return true;
+    auto keep = std::make_shared<Image>(image);
+    hand({imageDecodeKey(image)}, siteFor(cr, rect), keep, [keep]() -> std::function<void()> {
+        keep->pixels();
+        return {};
+    });
     return false;
+}
+
+bool PictureDecoder::handOff(cairo_t* cr, const void* key, Size size, const Rect& rect, Work work) {
+    if (!gOffFrame || !(gScale > 0)) return false;
+    hand({key, size.width, size.height}, siteFor(cr, rect), nullptr, std::move(work));
+    return true;
 }
 
 bool PictureDecoder::finishPending(double seconds) {

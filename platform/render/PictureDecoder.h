@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/Geometry.h"
@@ -30,11 +31,22 @@ public:
     // not of the screen; false when its decoding was handed to the pool.
     static bool ready(cairo_t* cr, const Image& image, const Rect& rect);
 
+    // Work a drawing of the screen would otherwise do inside its frame (a
+    // picture resampled for the size it is drawn at): `work` runs on the
+    // pool and gives what to do on the main thread with its result, which
+    // runs before the place where it was asked for (`rect`, user space of
+    // `cr`) is drawn again. True when it was handed to the pool (or already
+    // is, under the same `key` and `size`): the drawing leaves the place
+    // empty now. False when the drawing is not of the screen or of a
+    // picture of it, or off the frame is off: the caller does it at once.
+    using Work = std::function<std::function<void()>()>;
+    static bool handOff(cairo_t* cr, const void* key, Size size, const Rect& rect, Work work);
+
     // Waits (at most `seconds`) for the decodings handed out so far and
     // notes the parts where they were asked for; false when some are
     // still running.
     static bool finishPending(double seconds);
-    // Decodings handed out and not yet noted.
+    // Decodings and work handed out and not yet noted.
     static size_t pending();
 
     // What is being drawn, for ready(): the screen (at `scale`), a layer's

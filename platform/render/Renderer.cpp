@@ -1435,9 +1435,10 @@ namespace {
 }  // namespace
 
 double Renderer::layoutScreen() {
-    // The screens of a turn are got ready before the first turned frame
-    // (outside its layout).
+    // The screens of a turn are got ready before the first turned frame,
+    // and the pages of a move before its first frame (outside its layout).
     prepareTurnedScreensBeforeFrame();
+    prepareMovingPagesBeforeFrame();
     const double layoutStart = threadCpuNow();
     for (auto& w : Application::shared().windowsByLevel())
         if (!w->isHidden()) w->layoutIfNeeded();

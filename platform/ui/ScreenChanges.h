@@ -87,6 +87,13 @@ bool picturesAround(const Layer& layer);
 // installs what does it (Renderer::prepare); without one, a layout.
 void prepareToShow(View& view);
 void setPreparer(std::function<void(View&)> preparer);
+// The views got ready for a move (prepareToShow) whose pictures are not on
+// the screen yet, got ready again just before the next frame
+// (Renderer::layoutScreen does it): what changed in them since (a page's
+// first answer, come while the pages of its push were got ready) is drawn
+// into their pictures then, outside the frame that starts the move. True
+// when there were such views.
+bool prepareMovingPagesBeforeFrame();
 // The screens a turn of the phone got ready, got ready again just before the
 // first turned frame (Renderer::layoutScreen does it): what the turn set off
 // after it (a screen presented as the phone turns, a player moved into it)

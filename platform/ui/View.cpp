@@ -326,12 +326,39 @@ std::function<void(View&)>& preparer() {
 
 void setPreparer(std::function<void(View&)> p) { preparer() = std::move(p); }
 
+namespace {
+// Views got ready for a move, until the next frame.
+std::vector<std::weak_ptr<View>>& readiedForMove() {
+    static std::vector<std::weak_ptr<View>> views;
+    return views;
+}
+}  // namespace
+
 void prepareToShow(View& view) {
     if (preparer()) {
         preparer()(view);
+        if (auto picture = layerPicture(*view.layer()); picture && !picture->atRest)
+            readiedForMove().push_back(view.weak_from_this());
     } else {
         view.layoutIfNeeded();
     }
+}
+
+bool prepareMovingPagesBeforeFrame() {
+    if (readiedForMove().empty()) return false;
+    const auto views = std::exchange(readiedForMove(), {});
+    bool any = false;
+    for (const auto& weak : views) {
+        auto view = weak.lock();
+        if (!view || !view->window() || !preparer()) continue;
+        // Only a picture still to be put on the screen: one on it already
+        // moves, and what changes in it is drawn in its frames.
+        auto picture = layerPicture(*view->layer());
+        if (!picture || picture->atRest || picture->onScreen || !picture->pixels) continue;
+        preparer()(*view);
+        any = true;
+    }
+    return any;
 }
 
 void beginMovingAsPicture(View& view) {

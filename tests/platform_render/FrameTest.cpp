@@ -1139,6 +1139,53 @@ TEST_F(FrameTest, APageAtRestKeepsItsPictureAndAModalsFirstChangesDrawNoWholePag
     Keyboard::setStandInShown(false);
 }
 
+// A page pushed whose content changes after the pages of the push were got
+// ready and before the slide's first frame (its first answer come while
+// they were): the change is drawn into its picture just before that frame,
+// not in it, once; a page whose picture is on the screen is left to its
+// frames. Every frame equals a whole drawing.
+TEST_F(FrameTest, APageChangedBeforeItsSlideIsGotReadyAgainBeforeTheFirstFrame) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto first = std::make_shared<SlidePage>("甲", Color::rgb(240, 240, 240));
+    auto second = std::make_shared<SlidePage>("乙", Color::rgb(255, 250, 230));
+    auto nav = NavigationController::withRoot(first);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto compare = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        partial.renderIfNeeded();
+        const int drawn = second->card->drawn;
+        whole.forceRender(PictureUse::Ignored);
+        second->card->drawn = drawn;
+        std::string at;
+        EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+    };
+
+    nav->pushViewController(second, true);
+    ASSERT_EQ(second->card->drawn, 1) << "drawn into its picture as it was got ready";
+    second->card->colour = Color::rgb(0, 160, 0);
+    second->card->setNeedsDisplay();
+    second->rows[1]->setText("乙 第二行 answered");
+    EXPECT_TRUE(prepareMovingPagesBeforeFrame());
+    EXPECT_EQ(second->card->drawn, 2) << "the change drawn into its picture before the frame";
+    EXPECT_FALSE(prepareMovingPagesBeforeFrame()) << "once";
+    compare("the slide's first frame");
+    EXPECT_EQ(second->card->drawn, 2) << "drawn again in the frame";
+
+    // On the screen now: a change is drawn by the slide's next frame.
+    second->card->colour = Color::rgb(160, 0, 0);
+    second->card->setNeedsDisplay();
+    EXPECT_FALSE(prepareMovingPagesBeforeFrame());
+    for (int i = 1; i * 0.05 < 0.45; ++i) {
+        RunLoop::main().advance(0.05);
+        compare("the slide at " + std::to_string(i * 0.05) + " s");
+    }
+    EXPECT_EQ(second->card->drawn, 3);
+}
+
 // A screen under a modal one that draws a little beyond its bounds where
 // the screen ends (a tab bar whose last item is a point wider than the
 // screen, a header's picture reaching below it) still moves as its
@@ -1586,6 +1633,52 @@ TEST_F(FrameTest, APictureDrawnLargeIsResampledOnceWhereverItMoves) {
         EXPECT_TRUE(pixels(partial.surface()) == pixels(whole.surface())) << "the frame differs from a whole drawing";
     }
     EXPECT_EQ(scaledCopiesMade(), made) << "resampled again";
+}
+
+// A list row's small logo filled over its wide picture area, come in a
+// frame of the screen: its copy at the drawn size (megabytes) is made on the
+// pool, not in the frame, which shows the view's background there; a later
+// frame draws its place alone with the copy, as a whole drawing does. The
+// same picture at the same size elsewhere, and at another size once it has
+// a large copy (a header stretched under a finger), is drawn at once.
+TEST_F(FrameTest, APictureDrawnLargeIsResampledOffTheFrameTheFirstTime) {
+    PictureDecoder::setOffFrame(true);
+    std::vector<uint32_t> px(48 * 48);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u % 0xffffff);
+    const auto logoPicture = Image::fromPixels(48, 48, px, 1);
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto logo = [&](const Rect& frame) {
+        auto v = std::make_shared<ImageView>(frame);
+        v->setBackgroundColor(Color::rgb(200, 200, 200));
+        v->setImage(logoPicture);
+        v->setContentMode(ContentMode::ScaleAspectFill);
+        v->setClipsToBounds(true);
+        window->addSubview(v);
+        return v;
+    };
+    logo({0, 100, 375, 167});
+    FrameRenderer frame(2);
+    const uint64_t made = scaledCopiesMade();
+    frame.forceRender();
+    EXPECT_EQ(pixel(frame.surface(), 375, 2 * 100 + 40), 0xffc8c8c8u) << "the background shows in its place";
+    ASSERT_TRUE(PictureDecoder::finishPending(5));
+    EXPECT_EQ(scaledCopiesMade(), made + 1);
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 198, 750, 338})) << "the picture's place alone";
+    FrameRenderer whole(2);
+    whole.forceRender(PictureUse::Ignored);
+    EXPECT_TRUE(pixels(frame.surface()) == pixels(whole.surface())) << "the frame differs from a whole drawing";
+
+    // Drawn at once, the same size resampled no more, another size once.
+    logo({0, 400, 375, 167});
+    logo({20, 300, 300, 100});
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(PictureDecoder::pending(), 0u);
+    EXPECT_EQ(scaledCopiesMade(), made + 2);
+    whole.forceRender(PictureUse::Ignored);
+    EXPECT_TRUE(pixels(frame.surface()) == pixels(whole.surface())) << "the frame differs from a whole drawing";
 }
 // Rows of text, each from a reused cell, with a section header.
 class TextRows : public TableViewDataSource {
