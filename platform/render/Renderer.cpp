@@ -796,6 +796,8 @@ struct RowsPicture {
     RowsPicture(const RowsPicture&) = delete;
     RowsPicture& operator=(const RowsPicture&) = delete;
     cairo_surface_t* surface = nullptr;
+    // Its pixels are all to be drawn (made, or moved to another place).
+    bool stale = true;
     // The layer in whose picture it was last drawn (none: on the screen).
     std::weak_ptr<const Layer> drawnIn;
     // The pixels of the screen it covers, at `scale`.
@@ -905,27 +907,31 @@ bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, con
         if (rp->surface) cairo_surface_destroy(rp->surface);
         rp->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(px.width()),
                                                  static_cast<int>(px.height()));
-        rp->tracker.invalidate();
+        rp->stale = true;
     }
-    if (rp->pixels.origin != px.origin || rp->origin != p.bounds.origin) rp->tracker.invalidate();
+    if (rp->pixels.origin != px.origin || rp->origin != p.bounds.origin) rp->stale = true;
+    if (rp->stale) rp->tracker.invalidate();
     rp->pixels = px;
     rp->origin = p.bounds.origin;
     const Redraw redraw = rp->tracker.pending();
-    if (redraw.needed || dc.inPicture) {
-        std::vector<Rect> parts;
-        if (redraw.needed && redraw.whole) {
-            parts.push_back(px);
-        } else if (dc.inPicture) {
-            const Rect drawn = clipPixels(cr).intersection(px);
-            if (!drawn.isEmpty()) parts.push_back(drawn);
-        } else {
-            for (const Rect& part : redraw.parts.empty() ? std::vector<Rect>{redraw.area} : redraw.parts) {
-                const Rect r = Renderer::pixelArea(part, dc.scale, static_cast<int>(px.maxX()),
-                                                   static_cast<int>(px.maxY()))
-                                   .intersection(px);
-                if (!r.isEmpty()) parts.push_back(r);
-            }
+    // Inside a page's picture only its own pixels drawn for something else
+    // make it draw them all: a change of the screen with no known place is
+    // the page picture's to draw where it lies.
+    const bool whole = dc.inPicture ? rp->stale : redraw.needed && redraw.whole;
+    std::vector<Rect> parts;
+    if (whole) {
+        parts.push_back(px);
+    } else if (dc.inPicture) {
+        const Rect drawn = clipPixels(cr).intersection(px);
+        if (!drawn.isEmpty()) parts.push_back(drawn);
+    } else if (redraw.needed) {
+        for (const Rect& part : redraw.parts.empty() ? std::vector<Rect>{redraw.area} : redraw.parts) {
+            const Rect r = Renderer::pixelArea(part, dc.scale, static_cast<int>(px.maxX()), static_cast<int>(px.maxY()))
+                               .intersection(px);
+            if (!r.isEmpty()) parts.push_back(r);
         }
+    }
+    if (!parts.empty()) {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
         // Drawn in the screen's pixels: the picture's first pixel is the
@@ -945,8 +951,12 @@ bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, con
         }
         cairo_surface_set_device_offset(rp->surface, 0, 0);
         cairo_surface_flush(rp->surface);
-        rp->tracker.drawn(redraw);
     }
+    if (whole) rp->stale = false;
+    // A part of a page's picture drawn while the screen had a change with
+    // no known place leaves it all to draw when it is next drawn on the
+    // screen.
+    if (redraw.needed && (whole || !redraw.whole)) rp->tracker.drawn(redraw);
     rp->drawnIn = dc.inPicture && dc.pictureOf ? dc.pictureOf->weak_from_this() : std::weak_ptr<const Layer>();
     cairo_save(cr);
     cairo_identity_matrix(cr);
