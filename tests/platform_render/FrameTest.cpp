@@ -1786,6 +1786,17 @@ TEST_F(FrameTest, APictureIsDecodedOffTheFrameAndDrawnInALaterOne) {
     EXPECT_EQ(decoded.load(), 1);
 }
 
+// A still striped picture over the whole screen, which a clear list's
+// pixels cannot be moved over.
+std::shared_ptr<ImageView> stripedBackground() {
+    std::vector<uint32_t> stripes(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) stripes[size_t(y * 16 + x)] = (x + y) % 8 < 4 ? 0xff304060u : 0xff8090a0u;
+    auto background = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
+    background->setImage(Image::fromPixels(16, 16, stripes, 1));
+    return background;
+}
+
 // A row of a list counting its drawings.
 class CountedRow : public Label {
 public:
@@ -1809,11 +1820,7 @@ TEST_F(FrameTest, AClearListOverAStillPictureMovesItsRowsUnderItsBlurringHeaders
     auto window = std::make_shared<Window>();
     window->setBackgroundColor(Color::rgb(20, 20, 20));
     window->makeKeyAndVisible();
-    std::vector<uint32_t> stripes(16 * 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) stripes[size_t(y * 16 + x)] = (x + y) % 8 < 4 ? 0xff304060u : 0xff8090a0u;
-    auto background = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
-    background->setImage(Image::fromPixels(16, 16, stripes, 1));
+    auto background = stripedBackground();
     window->addSubview(background);
     auto list = std::make_shared<ScrollView>(Rect{0, 0, 375, 667});
     list->setContentSize({375, 3000});
@@ -1920,11 +1927,7 @@ std::shared_ptr<ScrollView> blurredHeadersList(const std::string& word) {
 TEST_F(FrameTest, AListsRowsPictureGoesWithTheList) {
     auto window = std::make_shared<Window>();
     window->makeKeyAndVisible();
-    std::vector<uint32_t> stripes(16 * 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) stripes[size_t(y * 16 + x)] = (x + y) % 8 < 4 ? 0xff304060u : 0xff8090a0u;
-    auto background = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
-    background->setImage(Image::fromPixels(16, 16, stripes, 1));
+    auto background = stripedBackground();
     window->addSubview(background);
     auto bar = std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 0, 375, 64});
     window->addSubview(bar);
@@ -1993,11 +1996,7 @@ public:
     std::shared_ptr<ScrollView> list;
     int rowsDrawn = 0;
     void viewDidLoad() override {
-        std::vector<uint32_t> stripes(16 * 16);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) stripes[size_t(y * 16 + x)] = (x + y) % 8 < 4 ? 0xff304060u : 0xff8090a0u;
-        auto background = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
-        background->setImage(Image::fromPixels(16, 16, stripes, 1));
+        auto background = stripedBackground();
         view()->addSubview(background);
         list = std::make_shared<ScrollView>(Rect{0, 64, 375, 603});
         list->setContentSize({375, 1200});
