@@ -1994,6 +1994,7 @@ namespace {
 class StripedListPage : public ViewController {
 public:
     std::shared_ptr<ScrollView> list;
+    std::vector<std::shared_ptr<CountedRow>> rows;
     int rowsDrawn = 0;
     void viewDidLoad() override {
         auto background = stripedBackground();
@@ -2010,6 +2011,7 @@ public:
             row->setTextColor(Color::white());
             row->setBackgroundColor(Color(1, 1, 1, 0.3));
             list->addSubview(row);
+            rows.push_back(row);
         }
         for (int i = 0; i < 2; ++i) {
             auto header = std::make_shared<View>(Rect{0, i * 600.0, 375, 30});
@@ -2086,7 +2088,18 @@ TEST_F(FrameTest, APageAtRestDrawsItsListsRowsIntoTheirPictureAndItsFirstScrollM
     RunLoop::main().advance(1);
     frameMatchesWhole("the indicators gone");
 
+    // A change with no known place while the page slides out, then a row
+    // changed in it: only that row (and those its part touches, a point
+    // around it) is drawn again into the rows' picture.
     nav->pushViewController(over, true);
+    RunLoop::main().advance(0.1);
+    partial.renderIfNeeded();
+    noteVisualChange();
+    page->rows[2]->setText("改期");
+    page->rowsDrawn = 0;
+    RunLoop::main().advance(0.05);
+    partial.renderIfNeeded();
+    EXPECT_LE(page->rowsDrawn, 3) << "the row changed and those beside it";
     slide("another page pushed");
     EXPECT_EQ(page->list->layer()->rowsPicture(), nullptr) << "gone with the list out of its window";
 
