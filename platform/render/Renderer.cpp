@@ -572,7 +572,7 @@ void addApart(std::vector<Rect>& parts, Rect r) {
     parts.push_back(r);
 }
 
-void rowsPicturesDrawnWith(const Layer& holder);
+void rowsPicturesDrawnWith(const Layer& holder, LayerPicture& picture);
 
 // Draws again into the picture what changed in it since it was drawn, each
 // part apart (a turning spinner and a row far from it).
@@ -666,7 +666,7 @@ void updatePicture(View& v, Layer& layer, LayerPicture& picture, PictureSurface&
         cairo_destroy(k);
     }
     if (!pixels.empty()) cairo_surface_flush(ps.surface);
-    rowsPicturesDrawnWith(layer);
+    rowsPicturesDrawnWith(layer, picture);
 }
 
 // What the view draws beyond its bounds (empty when nothing), which its
@@ -783,16 +783,8 @@ bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentati
 // part, from the kept picture or into a group made for the drawing, the
 // rows are put down the same way, so that a part drawn equals the whole.
 
-struct RowsPicture;
-
-// The rows' pictures there are (drawn on the main thread alone).
-std::vector<RowsPicture*>& rowsPictures() {
-    static std::vector<RowsPicture*> all;
-    return all;
-}
-
 struct RowsPicture {
-    explicit RowsPicture(const Layer& l) : tracker(l) { rowsPictures().push_back(this); }
+    explicit RowsPicture(const Layer& l) : tracker(l) {}
     RowsPicture(const RowsPicture&) = delete;
     RowsPicture& operator=(const RowsPicture&) = delete;
     cairo_surface_t* surface = nullptr;
@@ -810,10 +802,10 @@ struct RowsPicture {
     RedrawTracker tracker;
     ~RowsPicture() {
         if (surface) cairo_surface_destroy(surface);
-        auto& all = rowsPictures();
-        all.erase(std::remove(all.begin(), all.end(), this), all.end());
     }
 };
+
+RowsPicture* rowsPictureOf(const Layer& layer) { return static_cast<RowsPicture*>(layer.rowsPicture().get()); }
 
 // After a layer's picture was drawn again where it changed: the rows'
 // pictures last drawn in it hold every change of their rows too (each
@@ -821,15 +813,17 @@ struct RowsPicture {
 // theirs), so what the screen noted meanwhile (the page sliding, the
 // changes in it) is not theirs to draw again; a change with no known place
 // still is.
-void rowsPicturesDrawnWith(const Layer& holder) {
-    for (RowsPicture* rp : rowsPictures()) {
-        if (rp->drawnIn.lock().get() != &holder) continue;
+void rowsPicturesDrawnWith(const Layer& holder, LayerPicture& picture) {
+    auto& lists = picture.rowsDrawnIn;
+    std::erase_if(lists, [&](const std::weak_ptr<const Layer>& held) {
+        const auto list = held.lock();
+        RowsPicture* rp = list ? rowsPictureOf(*list) : nullptr;
+        if (!rp || rp->drawnIn.lock().get() != &holder) return true;
         const Redraw noted = rp->tracker.pending();
         if (!noted.needed || !noted.whole) rp->tracker.drawn(noted);
-    }
+        return false;
+    });
 }
-
-RowsPicture* rowsPictureOf(const Layer& layer) { return static_cast<RowsPicture*>(layer.rowsPicture().get()); }
 
 bool holdsBlur(const View& v) {
     if (v.layer()->readsBehind()) return true;
@@ -958,6 +952,12 @@ bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, con
     // screen.
     if (redraw.needed && (whole || !redraw.whole)) rp->tracker.drawn(redraw);
     rp->drawnIn = dc.inPicture && dc.pictureOf ? dc.pictureOf->weak_from_this() : std::weak_ptr<const Layer>();
+    if (LayerPicture* held = dc.inPicture && dc.pictureOf ? dc.pictureOf->picture().get() : nullptr) {
+        auto& lists = held->rowsDrawnIn;
+        const bool listed = std::any_of(lists.begin(), lists.end(),
+                                        [&](const std::weak_ptr<const Layer>& l) { return l.lock().get() == &layer; });
+        if (!listed) lists.push_back(layer.weak_from_this());
+    }
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, rp->surface, px.x(), px.y());
