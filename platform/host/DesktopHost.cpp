@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/Clipboard.h"
@@ -145,6 +146,9 @@ bool DesktopHost::makeSurfaces(std::string& error) {
     if (frameByteCount_ < bytes) {
         frameBytes_ = std::make_unique_for_overwrite<unsigned char[]>(bytes);
         frameByteCount_ = bytes;
+        // Its pages are touched now, outside any frame: the first frame
+        // drawing the whole screen would otherwise fault in every one.
+        std::memset(frameBytes_.get(), 0, bytes);
     }
     frame_ = bytes > 0 ? cairo_image_surface_create_for_data(frameBytes_.get(), CAIRO_FORMAT_ARGB32, pw, ph, stride)
                        : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);

@@ -296,6 +296,8 @@ struct DrawContext {
     // Drawing into a layer's picture: pictures are not drawn within
     // pictures.
     bool inPicture = false;
+    // The layer whose picture is drawn into.
+    const Layer* pictureOf = nullptr;
     // Whether layers with a picture are drawn from it (off: drawn as any
     // other, to compare with).
     bool picturesUsed = true;
@@ -315,6 +317,7 @@ struct DrawContext {
         DrawContext c = *this;
         c.recordScale = 0;
         c.inPicture = false;
+        c.pictureOf = nullptr;
         c.shownIn.reset();
         c.damage = nullptr;
         return c;
@@ -569,6 +572,8 @@ void addApart(std::vector<Rect>& parts, Rect r) {
     parts.push_back(r);
 }
 
+void rowsPicturesDrawnWith(const Layer& holder, LayerPicture& picture);
+
 // Draws again into the picture what changed in it since it was drawn, each
 // part apart (a turning spinner and a row far from it).
 void updatePicture(View& v, Layer& layer, LayerPicture& picture, PictureSurface& ps, double scale) {
@@ -654,12 +659,14 @@ void updatePicture(View& v, Layer& layer, LayerPicture& picture, PictureSurface&
             DrawContext into;
             into.scale = into.recordScale = scale;
             into.inPicture = true;
+            into.pictureOf = &layer;
             into.damage = v.window() ? &v.window()->damage() : nullptr;
             drawViewImpl(k, v, into, Place::IntoPicture);
         }
         cairo_destroy(k);
     }
     if (!pixels.empty()) cairo_surface_flush(ps.surface);
+    rowsPicturesDrawnWith(layer, picture);
 }
 
 // What the view draws beyond its bounds (empty when nothing), which its
@@ -781,6 +788,10 @@ struct RowsPicture {
     RowsPicture(const RowsPicture&) = delete;
     RowsPicture& operator=(const RowsPicture&) = delete;
     cairo_surface_t* surface = nullptr;
+    // Its pixels are all to be drawn (made, or moved to another place).
+    bool stale = true;
+    // The layer in whose picture it was last drawn (none: on the screen).
+    std::weak_ptr<const Layer> drawnIn;
     // The pixels of the screen it covers, at `scale`.
     Rect pixels;
     double scale = 0;
@@ -795,6 +806,24 @@ struct RowsPicture {
 };
 
 RowsPicture* rowsPictureOf(const Layer& layer) { return static_cast<RowsPicture*>(layer.rowsPicture().get()); }
+
+// After a layer's picture was drawn again where it changed: the rows'
+// pictures last drawn in it hold every change of their rows too (each
+// change in the page is drawn again in its picture, the rows' part into
+// theirs), so what the screen noted meanwhile (the page sliding, the
+// changes in it) is not theirs to draw again; a change with no known place
+// still is.
+void rowsPicturesDrawnWith(const Layer& holder, LayerPicture& picture) {
+    auto& lists = picture.rowsDrawnIn;
+    std::erase_if(lists, [&](const std::weak_ptr<const Layer>& held) {
+        const auto list = held.lock();
+        RowsPicture* rp = list ? rowsPictureOf(*list) : nullptr;
+        if (!rp || rp->drawnIn.lock().get() != &holder) return true;
+        const Redraw noted = rp->tracker.pending();
+        if (!noted.needed || !noted.whole) rp->tracker.drawn(noted);
+        return false;
+    });
+}
 
 bool holdsBlur(const View& v) {
     if (v.layer()->readsBehind()) return true;
@@ -843,11 +872,21 @@ std::optional<std::vector<bool>> blurringSubviews(cairo_t* cr, const View& v, co
 
 // Puts down the kept picture of a scroll view's rows (`cr` in its space,
 // clipped to it), drawing into it first what changed; false when the
-// drawing keeps no picture (a snapshot, a picture of a page, the pictures
-// ignored, another drawer's scale).
+// drawing keeps no picture (a snapshot, the pictures ignored, another
+// drawer's scale).
+//
+// Drawn into a page's picture, the rows' picture lies in the page
+// picture's pixels, which are the screen's where the page at rest lies at
+// the screen's origin: the rows drawn there once (the first answer of a
+// page kept at rest, a page got ready before it slides in) are moved by
+// the first scroll that drops the page's picture. Inside a page's picture
+// what changed is the part of the page being drawn again (the page's
+// picture is told of every change in it), so that part is drawn into the
+// rows' picture; the screen's changes it reads otherwise are where the
+// page was on the screen, not where its picture lies.
 bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, const DrawContext& dc,
                     const std::function<void(cairo_t*)>& drawRows) {
-    if (!dc.recording() || dc.inPicture || !dc.picturesUsed) return false;
+    if (!dc.recording() || !dc.picturesUsed) return false;
     const Rect px = pixelsInside(cr, p.bounds);
     if (px.isEmpty()) return false;
     RowsPicture* rp = rowsPictureOf(layer);
@@ -862,24 +901,31 @@ bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, con
         if (rp->surface) cairo_surface_destroy(rp->surface);
         rp->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(px.width()),
                                                  static_cast<int>(px.height()));
-        rp->tracker.invalidate();
+        rp->stale = true;
     }
-    if (rp->pixels.origin != px.origin || rp->origin != p.bounds.origin) rp->tracker.invalidate();
+    if (rp->pixels.origin != px.origin || rp->origin != p.bounds.origin) rp->stale = true;
+    if (rp->stale) rp->tracker.invalidate();
     rp->pixels = px;
     rp->origin = p.bounds.origin;
     const Redraw redraw = rp->tracker.pending();
-    if (redraw.needed) {
-        std::vector<Rect> parts;
-        if (redraw.whole) {
-            parts.push_back(px);
-        } else {
-            for (const Rect& part : redraw.parts.empty() ? std::vector<Rect>{redraw.area} : redraw.parts) {
-                const Rect r = Renderer::pixelArea(part, dc.scale, static_cast<int>(px.maxX()),
-                                                   static_cast<int>(px.maxY()))
-                                   .intersection(px);
-                if (!r.isEmpty()) parts.push_back(r);
-            }
+    // Inside a page's picture only its own pixels drawn for something else
+    // make it draw them all: a change of the screen with no known place is
+    // the page picture's to draw where it lies.
+    const bool whole = dc.inPicture ? rp->stale : redraw.needed && redraw.whole;
+    std::vector<Rect> parts;
+    if (whole) {
+        parts.push_back(px);
+    } else if (dc.inPicture) {
+        const Rect drawn = clipPixels(cr).intersection(px);
+        if (!drawn.isEmpty()) parts.push_back(drawn);
+    } else if (redraw.needed) {
+        for (const Rect& part : redraw.parts.empty() ? std::vector<Rect>{redraw.area} : redraw.parts) {
+            const Rect r = Renderer::pixelArea(part, dc.scale, static_cast<int>(px.maxX()), static_cast<int>(px.maxY()))
+                               .intersection(px);
+            if (!r.isEmpty()) parts.push_back(r);
         }
+    }
+    if (!parts.empty()) {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
         // Drawn in the screen's pixels: the picture's first pixel is the
@@ -899,7 +945,18 @@ bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, con
         }
         cairo_surface_set_device_offset(rp->surface, 0, 0);
         cairo_surface_flush(rp->surface);
-        rp->tracker.drawn(redraw);
+    }
+    if (whole) rp->stale = false;
+    // A part of a page's picture drawn while the screen had a change with
+    // no known place leaves it all to draw when it is next drawn on the
+    // screen.
+    if (redraw.needed && (whole || !redraw.whole)) rp->tracker.drawn(redraw);
+    rp->drawnIn = dc.inPicture && dc.pictureOf ? dc.pictureOf->weak_from_this() : std::weak_ptr<const Layer>();
+    if (LayerPicture* held = dc.inPicture && dc.pictureOf ? dc.pictureOf->picture().get() : nullptr) {
+        auto& lists = held->rowsDrawnIn;
+        const bool listed = std::any_of(lists.begin(), lists.end(),
+                                        [&](const std::weak_ptr<const Layer>& l) { return l.lock().get() == &layer; });
+        if (!listed) lists.push_back(layer.weak_from_this());
     }
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -1007,12 +1064,12 @@ void drawViewImpl(cairo_t* cr, View& v, const DrawContext& context, Place place)
             if (dc.recording()) recordDrawnArea(layer, own, &v, dc);
             return;
         }
-        // Drawn on the screen otherwise (its blurring views gone): what it
-        // kept of its rows goes, and it is drawn again whole, so that no
-        // part of it stays as the picture put it down.
-        if (dc.recording() && !dc.inPicture && layer.rowsPicture()) {
+        // Drawn otherwise (its blurring views gone): what it kept of its
+        // rows goes. On the screen it is drawn again whole, so that no part
+        // of it stays as the picture put it down.
+        if (dc.recording() && layer.rowsPicture()) {
             layer.setRowsPicture(nullptr);
-            noteLayerChange(layer);
+            if (!dc.inPicture) noteLayerChange(layer);
         }
     }
     // A subview that hides the whole area: what the view and its earlier

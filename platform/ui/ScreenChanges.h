@@ -50,6 +50,8 @@ struct LayerPicture {
     // Where it was last put on the screen (points), when it was.
     bool onScreen = false;
     Point screenOrigin;
+    // The lists whose rows' pictures were drawn in it (the drawer's, Renderer.cpp).
+    std::vector<std::weak_ptr<const Layer>> rowsDrawnIn;
 };
 
 // The layer's picture, if it has one.

@@ -1879,6 +1879,17 @@ TEST_F(FrameTest, APictureIsDecodedOffTheFrameAndDrawnInALaterOne) {
     EXPECT_EQ(decoded.load(), 1);
 }
 
+// A still striped picture over the whole screen, which a clear list's
+// pixels cannot be moved over.
+std::shared_ptr<ImageView> stripedBackground() {
+    std::vector<uint32_t> stripes(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) stripes[size_t(y * 16 + x)] = (x + y) % 8 < 4 ? 0xff304060u : 0xff8090a0u;
+    auto background = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
+    background->setImage(Image::fromPixels(16, 16, stripes, 1));
+    return background;
+}
+
 // A row of a list counting its drawings.
 class CountedRow : public Label {
 public:
@@ -1902,11 +1913,7 @@ TEST_F(FrameTest, AClearListOverAStillPictureMovesItsRowsUnderItsBlurringHeaders
     auto window = std::make_shared<Window>();
     window->setBackgroundColor(Color::rgb(20, 20, 20));
     window->makeKeyAndVisible();
-    std::vector<uint32_t> stripes(16 * 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) stripes[size_t(y * 16 + x)] = (x + y) % 8 < 4 ? 0xff304060u : 0xff8090a0u;
-    auto background = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
-    background->setImage(Image::fromPixels(16, 16, stripes, 1));
+    auto background = stripedBackground();
     window->addSubview(background);
     auto list = std::make_shared<ScrollView>(Rect{0, 0, 375, 667});
     list->setContentSize({375, 3000});
@@ -2013,11 +2020,7 @@ std::shared_ptr<ScrollView> blurredHeadersList(const std::string& word) {
 TEST_F(FrameTest, AListsRowsPictureGoesWithTheList) {
     auto window = std::make_shared<Window>();
     window->makeKeyAndVisible();
-    std::vector<uint32_t> stripes(16 * 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) stripes[size_t(y * 16 + x)] = (x + y) % 8 < 4 ? 0xff304060u : 0xff8090a0u;
-    auto background = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
-    background->setImage(Image::fromPixels(16, 16, stripes, 1));
+    auto background = stripedBackground();
     window->addSubview(background);
     auto bar = std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 0, 375, 64});
     window->addSubview(bar);
@@ -2073,4 +2076,141 @@ TEST_F(FrameTest, AListsRowsPictureGoesWithTheList) {
     other->setContentOffset({0, 60});
     frameMatchesWhole("no headers, scrolled");
     EXPECT_EQ(other->layer()->rowsPicture(), nullptr);
+}
+
+namespace {
+
+// A page as the games tab is: a striped picture behind a clear list, whose
+// rows come with its first answer under day headers that blur what lies
+// behind them, and a blurring bar over its top. Its rows count their
+// drawings.
+class StripedListPage : public ViewController {
+public:
+    std::shared_ptr<ScrollView> list;
+    std::vector<std::shared_ptr<CountedRow>> rows;
+    int rowsDrawn = 0;
+    void viewDidLoad() override {
+        auto background = stripedBackground();
+        view()->addSubview(background);
+        list = std::make_shared<ScrollView>(Rect{0, 64, 375, 603});
+        list->setContentSize({375, 1200});
+        view()->addSubview(list);
+        view()->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 0, 375, 64}));
+    }
+    void answer() {
+        for (int i = 0; i < 24; ++i) {
+            auto row = std::make_shared<CountedRow>(Rect{0, 30 + i * 45.0, 375, 44}, &rowsDrawn);
+            row->setText("第" + std::to_string(i + 1) + "场 19:30 主队 - 客队");
+            row->setTextColor(Color::white());
+            row->setBackgroundColor(Color(1, 1, 1, 0.3));
+            list->addSubview(row);
+            rows.push_back(row);
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto header = std::make_shared<View>(Rect{0, i * 600.0, 375, 30});
+            header->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect{0, 0, 375, 30}));
+            list->addSubview(header);
+        }
+    }
+};
+
+}  // namespace
+
+// A page kept at rest at the screen's origin draws its list's rows into the
+// picture the list keeps of them, inside the page's own picture: the first
+// answer draws each row shown once, and the first scroll (which drops the
+// page's picture) moves them, drawing only the rows in the strip it
+// uncovered. Brought back by a pop, the page draws its rows into their
+// picture as it is got ready before the slide, so no frame of the slide
+// draws a row and its first scroll moves them too. Every frame equals a
+// whole drawing.
+TEST_F(FrameTest, APageAtRestDrawsItsListsRowsIntoTheirPictureAndItsFirstScrollMovesThem) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto root = std::make_shared<ViewController>();
+    auto page = std::make_shared<StripedListPage>();
+    auto over = std::make_shared<ViewController>();
+    for (const auto& plain : {root, over}) plain->view()->setBackgroundColor(Color::rgb(240, 240, 240));
+    auto nav = NavigationController::withRoot(root);
+    nav->setNavigationBarHidden(true);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto frameMatchesWhole = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        partial.renderIfNeeded();
+        const int drawn = page->rowsDrawn;
+        whole.forceRender(PictureUse::Ignored);
+        page->rowsDrawn = drawn;
+        const auto got = pixels(partial.surface()), want = pixels(whole.surface());
+        size_t differ = 0;
+        for (size_t i = 0; i < got.size(); ++i) differ += got[i] != want[i];
+        EXPECT_EQ(differ, 0u);
+    };
+    // A blur near a sliding page's edge blurs the page's picture alone, not
+    // the page beside it: the frames of a slide are not compared.
+    auto slide = [&](const std::string& what) {
+        for (int i = 1; i <= 9; ++i) {
+            RunLoop::main().advance(0.05);
+            partial.renderIfNeeded();
+        }
+        ASSERT_FALSE(nav->isInTransition());
+        frameMatchesWhole(what + ": after it");
+    };
+    // Thirteen rows show in the list.
+    constexpr int kShown = 13;
+
+    nav->pushViewController(page, true);
+    slide("the push");
+    const auto picture = layerPicture(*page->view()->layer());
+    ASSERT_TRUE(picture && picture->atRest);
+
+    page->answer();
+    ASSERT_TRUE(partial.renderIfNeeded());
+    EXPECT_EQ(layerPicture(*page->view()->layer()), picture) << "the page's picture kept";
+    EXPECT_NE(page->list->layer()->rowsPicture(), nullptr) << "the rows drawn into their own picture";
+    EXPECT_LE(page->rowsDrawn, kShown) << "each row shown drawn once";
+    frameMatchesWhole("the first answer");
+
+    page->rowsDrawn = 0;
+    page->list->setContentOffset({0, 3});
+    frameMatchesWhole("the first scroll");
+    EXPECT_EQ(layerPicture(*page->view()->layer()), nullptr) << "a scroll drops the page's picture";
+    EXPECT_LE(page->rowsDrawn, 1) << "the rows moved: the strip uncovered alone drawn";
+    RunLoop::main().advance(1);
+    frameMatchesWhole("the indicators gone");
+
+    // A change with no known place while the page slides out, then a row
+    // changed in it: only that row (and those its part touches, a point
+    // around it) is drawn again into the rows' picture.
+    nav->pushViewController(over, true);
+    RunLoop::main().advance(0.1);
+    partial.renderIfNeeded();
+    noteVisualChange();
+    page->rows[2]->setText("改期");
+    page->rowsDrawn = 0;
+    RunLoop::main().advance(0.05);
+    partial.renderIfNeeded();
+    EXPECT_LE(page->rowsDrawn, 3) << "the row changed and those beside it";
+    slide("another page pushed");
+    EXPECT_EQ(page->list->layer()->rowsPicture(), nullptr) << "gone with the list out of its window";
+
+    page->rowsDrawn = 0;
+    nav->popViewControllerAnimated(true);
+    EXPECT_NE(page->list->layer()->rowsPicture(), nullptr) << "drawn as the page was got ready";
+    const int prepared = page->rowsDrawn;
+    EXPECT_GE(prepared, 1);
+    EXPECT_LE(prepared, kShown + 1);
+    slide("the pop");
+    EXPECT_EQ(page->rowsDrawn, prepared) << "no frame of the pop draws a row";
+    ASSERT_TRUE(layerPicture(*page->view()->layer())) << "kept at rest after the pop";
+
+    page->list->setContentOffset({0, 6});
+    frameMatchesWhole("the first scroll after the pop");
+    EXPECT_LE(page->rowsDrawn - prepared, 1) << "the rows moved";
+    page->list->setContentOffset({0, 12.5});
+    frameMatchesWhole("a scroll off whole pixels");
+    page->list->setContentOffset({0, 40});
+    frameMatchesWhole("a scroll on whole pixels again");
 }
