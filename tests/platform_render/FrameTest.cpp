@@ -1036,6 +1036,23 @@ size_t differingPixels(cairo_surface_t* a, cairo_surface_t* b, std::string& firs
     return differ;
 }
 
+// Draws what is due on `partial`, then the whole screen on `whole` with no
+// picture used, and expects the two the same; the pages' cards keep the
+// count of the partial drawing.
+void expectFrameLikeWhole(FrameRenderer& partial, FrameRenderer& whole, std::initializer_list<SlidePage*> pages) {
+    partial.renderIfNeeded();
+    std::vector<int> counts;
+    for (auto* page : pages) counts.push_back(page->isViewLoaded() ? page->card->drawn : 0);
+    whole.forceRender(PictureUse::Ignored);
+    size_t k = 0;
+    for (auto* page : pages) {
+        if (page->isViewLoaded()) page->card->drawn = counts[k];
+        ++k;
+    }
+    std::string at;
+    EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+}
+
 // A page at rest after its slide keeps its picture: a change inside it (a
 // row, a drawing, a spinner turning) is drawn into the picture, that part
 // alone, and put on the screen from there; the frames equal a whole
@@ -1057,17 +1074,7 @@ TEST_F(FrameTest, APageAtRestKeepsItsPictureAndAModalsFirstChangesDrawNoWholePag
     partial.forceRender();
     auto compare = [&](const std::string& what) {
         SCOPED_TRACE(what);
-        partial.renderIfNeeded();
-        std::vector<int> counts;
-        for (auto* page : {first.get(), second.get(), static_cast<SlidePage*>(form.get())})
-            counts.push_back(page->isViewLoaded() ? page->card->drawn : 0);
-        whole.forceRender(PictureUse::Ignored);
-        int k = 0;
-        for (auto* page : {first.get(), second.get(), static_cast<SlidePage*>(form.get())})
-            if (page->isViewLoaded()) page->card->drawn = counts[k++];
-            else ++k;
-        std::string at;
-        EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+        expectFrameLikeWhole(partial, whole, {first.get(), second.get(), static_cast<SlidePage*>(form.get())});
     };
     // The frames of a slide: no page's drawing is drawn again in them.
     auto slide = [&](const std::string& what, SlidePage& page, int drawnBefore) {
@@ -1156,12 +1163,7 @@ TEST_F(FrameTest, APageChangedBeforeItsSlideIsGotReadyAgainBeforeTheFirstFrame) 
     partial.forceRender();
     auto compare = [&](const std::string& what) {
         SCOPED_TRACE(what);
-        partial.renderIfNeeded();
-        const int drawn = second->card->drawn;
-        whole.forceRender(PictureUse::Ignored);
-        second->card->drawn = drawn;
-        std::string at;
-        EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+        expectFrameLikeWhole(partial, whole, {second.get()});
     };
 
     nav->pushViewController(second, true);
