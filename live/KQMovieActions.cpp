@@ -234,14 +234,15 @@ void KQMovieViewController::addNewbieTip() {
     overlays().showTipMask(Rect(0, 0, L, S), newbieImageView_);
     topViewBG()->setHidden(false);
     controls().setStatisticsButtonHidden(true);
-    overlays().setLiveIconHidden(true);
+    // The live marks give way to the top bar as they do to the controls.
+    hiddenLiveInfoViews();
 }
 
 void KQMovieViewController::removeNewbieImageView() {
     overlays().removeMask();
     topViewBG()->setHidden(true);
     controls().setStatisticsButtonHidden(false);
-    overlays().setLiveIconHidden(false);
+    showLiveinfoViews();
 }
 
 // ---- Volume -------------------------------------------------------------------------------------------

@@ -166,6 +166,10 @@ void KQMovieViewController::showLiveinfoViews() {
     overlays().hideFootballStrip(overlays().isTeamsStatisticPanelOn(), model_, isFullScreen_);
 }
 
+void KQMovieViewController::keepFootballStripOffTopBar() {
+    if (!topViewBG()->isHidden()) overlays().hideFootballStrip(true, model_, isFullScreen_);
+}
+
 // ---- Leaving full screen --------------------------------------------------------------------
 
 std::shared_ptr<KQMovieSuperViewController> KQMovieViewController::viewController() {

@@ -116,6 +116,8 @@ void KQMovieViewController::showLiveScorePanel(const Event& event) {
     if (!needTips() || !event) return;
     overlays().showScore(event, model_, isFullScreen_);
     zIndexscoreViewLayer();
+    // A football strip made in full screen under the top bar waits for it to go.
+    keepFootballStripOffTopBar();
 }
 
 void KQMovieViewController::zIndexscoreViewLayer() {

@@ -266,6 +266,9 @@ private:
     void createEngine(const std::string& url);
     void releaseEngine();
     void observeCheckNet();
+    // In full screen the football strip stays off while the top bar shows
+    // (the controls, or the first-use tip with its bar).
+    void keepFootballStripOffTopBar();
     // Leaves full screen; `handler` (or the dismiss handler) gets the values.
     void leaveFullScreen(bool removeBackground, DismissHandler handler);
 

@@ -552,6 +552,65 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
     EXPECT_EQ(dismissedError->code, -1);
 }
 
+TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
+    UserDefaults::standard().setString(Player::kNewbieCountKey, "0");
+    host(record("football"));
+    const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
+    player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
+    player->showLiveScorePanel(g);
+    auto strip = player->overlays().portraitScoreView();
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->isHidden()) << "half screen";
+    auto bar = player->topViewBG();
+
+    // The first full screen puts up the tip with the top bar: the strip stays
+    // off while they show, whatever the stream and the feed do meanwhile.
+    enterFullScreen();
+    ASSERT_TRUE(player->overlays().bgFullScreenMask() && player->overlays().bgFullScreenMask()->superview());
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_TRUE(strip->isHidden()) << "under the tip's top bar";
+    player->showLiveScorePanel(g);
+    player->bufferingDone(player->recoderEngine().get());
+    EXPECT_TRUE(strip->isHidden());
+    ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-football-tip").size());
+    // The tip tapped away: the bar goes and the strip shows.
+    player->removeNewbieImageView();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(strip->isHidden());
+
+    // A board opened from the controls and closed before they hide: the
+    // strip waits for the controls to go.
+    player->showOrHide();
+    EXPECT_TRUE(strip->isHidden());
+    answer("QueryGameData/getFootBallStatistics", Json{{"code", "0"}});
+    player->getTeamsPlayers();
+    advance(0.1);
+    ASSERT_TRUE(player->overlays().isTeamsStatisticPanelOn());
+    player->removeTeamsStatisticPanel();
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_TRUE(strip->isHidden()) << "the board closed under the controls";
+    advance(3.1);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(strip->isHidden());
+}
+
+TEST_F(MovieTest, AFootballStripMadeInFullScreenUnderTheControlsWaitsForThemToHide) {
+    host(record("football"));
+    enterFullScreen();
+    player->showOrHide();
+    ASSERT_FALSE(player->topViewBG()->isHidden());
+    const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
+    player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
+    player->showLiveScorePanel(g);
+    auto strip = player->overlays().portraitScoreView();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->frame(), Rect(15, 10, 200, 34));
+    EXPECT_TRUE(strip->isHidden()) << "made while the controls show";
+    advance(3.1);
+    EXPECT_TRUE(player->topViewBG()->isHidden());
+    EXPECT_FALSE(strip->isHidden());
+}
+
 TEST_F(MovieTest, PauseInFullScreenReturnsToHalfScreen) {
     host(record("football"));
     enterFullScreen();
