@@ -98,6 +98,14 @@ void drain() {
 
 void PictureDecoder::setOffFrame(bool on) { gOffFrame = on; }
 
+namespace {
+// How many OutsideFrame live (main thread).
+int gOutsideFrame = 0;
+}  // namespace
+
+PictureDecoder::OutsideFrame::OutsideFrame() { ++gOutsideFrame; }
+PictureDecoder::OutsideFrame::~OutsideFrame() { --gOutsideFrame; }
+
 PictureDecoder::Target::Target(double scale, std::weak_ptr<Layer> holder)
     : savedScale_(gScale), savedHolder_(std::move(gHolder)) {
     gScale = scale;
@@ -169,7 +177,7 @@ bool PictureDecoder::ready(cairo_t* cr, const Image& image, const Rect& rect) {
 }
 
 bool PictureDecoder::handOff(cairo_t* cr, const void* key, Size size, const Rect& rect, Work work) {
-    if (!gOffFrame || !(gScale > 0)) return false;
+    if (!gOffFrame || !(gScale > 0) || gOutsideFrame > 0) return false;
     hand({key, size.width, size.height}, siteFor(cr, rect), nullptr, std::move(work));
     return true;
 }

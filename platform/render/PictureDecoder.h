@@ -41,6 +41,15 @@ public:
     // picture of it, or off the frame is off: the caller does it at once.
     using Work = std::function<std::function<void()>()>;
     static bool handOff(cairo_t* cr, const void* key, Size size, const Rect& rect, Work work);
+    // While one lives, drawing happens outside any frame (a page got ready
+    // before it shows): handOff leaves the work to the caller, at once.
+    class OutsideFrame {
+    public:
+        OutsideFrame();
+        ~OutsideFrame();
+        OutsideFrame(const OutsideFrame&) = delete;
+        OutsideFrame& operator=(const OutsideFrame&) = delete;
+    };
 
     // Waits (at most `seconds`) for the decodings handed out so far and
     // notes the parts where they were asked for; false when some are

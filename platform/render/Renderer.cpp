@@ -1208,6 +1208,8 @@ void Renderer::prepare(View& view, double scale, double seconds) {
     }
     PictureSurface* ps = pictureSurface(view, layer, p, scale);
     if (!ps) return;
+    // Outside the frames: what a frame would leave to the pool is done now.
+    const PictureDecoder::OutsideFrame outside;
     // Drawn once: the pictures not decoded yet go to the pool together and
     // are waited for, then their places are drawn again.
     updatePicture(view, layer, *layerPicture(layer), *ps, scale);
