@@ -3,62 +3,82 @@
 #include "live/KQLiveControls.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "foundation/KQUtility.h"
+#include "live/KQLiveOverlays.h"
+#include "live/KQLiveQualityMenu.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/VolumeView.h"
+#include "shell/KQMovieSuperViewController.h"
 
 using namespace platform;
 
 namespace {
 
 constexpr const char* kControlsFont = "PingFangSC-Light";
-const Color kControlsBarColor = Color(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75);
 const Color kControlsRed = Color::rgb(255, 60, 60);
 const Color kControlsGrey = Color::rgb(136, 136, 136);
 
-double controlsLongSide() {
-    const Rect b = Application::shared().screenBounds();
-    return std::max(b.width(), b.height());
-}
+Rect controlsScreenBounds() { return Application::shared().screenBounds(); }
 
-// A panel's background: the light blur under a black shade on system 8 and
-// later, a plain dark layer before.
-void addControlsShade(const std::shared_ptr<View>& panel, double width, double height) {
-    auto shade = std::make_shared<View>(Rect(0, 0, width, height));
-    if (KQUtility::isSystemBiggerThenEight()) {
-        panel->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, width, height), 1));
-        shade->setBackgroundColor(Color(0, 0, 0, 0.55));
-    } else {
-        shade->setBackgroundColor(kControlsBarColor);
-    }
-    panel->addSubview(shade);
-}
-
-// The volume picture: sound or none.
-void showVolumeLevelOf(Slider* slider, ImageView* logo) {
-    if (!logo) return;
-    const bool sound = slider && slider->value() > 0;
-    logo->setImage(Image::named(sound ? "音量.png" : "无音量 .png"));
+// The width of the quality title's text.
+double qualityTitleWidth() {
+    return KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kControlsFont, 15), 1000, "视频切换").width;
 }
 
 }  // namespace
 
-KQLiveControls::KQLiveControls(std::weak_ptr<View> host, Actions actions)
-    : host_(std::move(host)), actions_(std::move(actions)) {}
+KQLiveControls::KQLiveControls(std::weak_ptr<View> host, Actions actions, Follow follow)
+    : host_(std::move(host)),
+      actions_(std::move(actions)),
+      follow_(std::move(follow)),
+      panels_(KQPlayerControlPanels::Look::Framed,
+              [this](bool locked) {
+                  if (auto c = container()) c->lockScreen(locked);
+              }),
+      self_(std::make_shared<KQLiveControls*>(this)) {}
 
 KQLiveControls::~KQLiveControls() {
+    self_.reset();
     if (hideTimer_) hideTimer_->invalidate();
+}
+
+void KQLiveControls::on(Control& control, void (KQLiveControls::*action)()) {
+    control.addTarget(
+        &control,
+        [weak = std::weak_ptr<KQLiveControls*>(self_), action](Control*, unsigned) {
+            if (auto s = weak.lock()) ((**s).*action)();
+        },
+        ControlEventTouchUpInside);
+}
+
+void KQLiveControls::relay(Control& control, std::function<void(Button*)> Actions::*event) {
+    control.addTarget(
+        &control,
+        [weak = std::weak_ptr<KQLiveControls*>(self_), event](Control* sender, unsigned) {
+            auto s = weak.lock();
+            if (s && (**s).actions_.*event) ((**s).actions_.*event)(dynamic_cast<Button*>(sender));
+        },
+        ControlEventTouchUpInside);
+}
+
+void KQLiveControls::relay(Control& control, std::function<void()> Actions::*event) {
+    control.addTarget(
+        &control,
+        [weak = std::weak_ptr<KQLiveControls*>(self_), event](Control*, unsigned) {
+            auto s = weak.lock();
+            if (s && (**s).actions_.*event) ((**s).actions_.*event)();
+        },
+        ControlEventTouchUpInside);
 }
 
 double KQLiveControls::hostWidth() const {
@@ -77,46 +97,22 @@ double KQLiveControls::hostHeight() const {
 
 // ---- The panels ----------------------------------------------------------------------------
 
-const KQLiveControls::ViewPtr& KQLiveControls::topBar() {
-    if (topBar_) return topBar_;
-    topBar_ = std::make_shared<View>(Rect(0, 0, hostWidth(), 44));
-    topBar_->setBackgroundColor(kControlsBarColor);
-    topBar_->setClipsToBounds(true);
-    addControlsShade(topBar_, controlsLongSide(), 44);
-    return topBar_;
-}
+const KQLiveControls::ViewPtr& KQLiveControls::topBar() { return panels_.topBar(Rect(0, 0, hostWidth(), 44)); }
 
 const KQLiveControls::ViewPtr& KQLiveControls::bottomBar() {
-    if (bottomBar_) return bottomBar_;
-    bottomBar_ = std::make_shared<View>(Rect(0, controlsLongSide() - 55, hostWidth(), 55));
-    bottomBar_->setBackgroundColor(kControlsBarColor);
-    bottomBar_->setClipsToBounds(true);
-    addControlsShade(bottomBar_, controlsLongSide(), 55);
-    return bottomBar_;
+    return panels_.bottomBar(Rect(0, KQPlayerControlPanels::longSide() - 55, hostWidth(), 55));
 }
 
-const KQLiveControls::ViewPtr& KQLiveControls::lockPanel() {
-    if (!lockPanel_) {
-        lockPanel_ = std::make_shared<View>(Rect(-10, (hostHeight() - 50) / 2, 54, 50));
-        lockPanel_->setBackgroundColor(Color(5 / 255.0, 5 / 255.0, 5 / 255.0, 0.75));
-    }
-    lockPanel_->layer()->setCornerRadius(10);
-    return lockPanel_;
-}
+const KQLiveControls::ViewPtr& KQLiveControls::lockPanel() { return panels_.lockPanel(hostHeight()); }
 
-const KQLiveControls::ViewPtr& KQLiveControls::volumePanel() {
-    if (volumePanel_) return volumePanel_;
-    volumePanel_ = std::make_shared<View>(Rect(hostWidth() - 44, (hostHeight() - 170) / 2, 44, 170));
-    volumePanel_->setBackgroundColor(kControlsBarColor);
-    volumePanel_->layer()->setCornerRadius(10);
-    volumePanel_->setClipsToBounds(true);
-    addControlsShade(volumePanel_, controlsLongSide(), 170);
-    return volumePanel_;
-}
+const KQLiveControls::ViewPtr& KQLiveControls::volumePanel() { return panels_.volumePanel(hostWidth(), hostHeight()); }
 
-// ---- The buttons -------------------------------------------------------------------------------
+void KQLiveControls::addBars(const std::string& text) {
+    auto host = host_.lock();
+    if (!host) return;
+    host->addSubview(topBar());
+    host->addSubview(bottomBar());
 
-void KQLiveControls::addTitleAndBack(const std::string& text) {
     auto title = std::make_shared<Label>(Rect(54, 0, hostWidth() - 54 - 140, 44));
     title->setBackgroundColor(Color::clear());
     title->setFont(KQUtility::fontWithName(kControlsFont, 15));
@@ -133,30 +129,29 @@ void KQLiveControls::addTitleAndBack(const std::string& text) {
     back->setBackgroundColor(Color::clear());
     back->setImage(Image::named("icon_back.png"));
     back->accessibilityLabel = "返回";
-    back->addTarget(
-        this, [back = actions_.back](Control*, unsigned) { back(); }, ControlEventTouchUpInside);
+    relay(*back, &Actions::back);
     topBar()->addSubview(back);
 }
 
+void KQLiveControls::addSidePanels() {
+    auto host = host_.lock();
+    if (!host) return;
+    host->addSubview(lockPanel());
+    host->addSubview(volumePanel());
+    panels_.fillVolumePanel();
+    volumePanel()->setHidden(true);
+}
+
+// ---- The buttons -------------------------------------------------------------------------------
+
 void KQLiveControls::addStatisticsButton() {
     if (batterButton_) batterButton_->removeFromSuperview();
-    const double H = Application::shared().screenBounds().height();
+    const double H = controlsScreenBounds().height();
     batterButton_ = std::make_shared<Button>(Rect(H - 150, 2, 50, 40));
     batterButton_->setImage(Image::named("对战双方icon.png"));
     batterButton_->accessibilityLabel = "对战双方";
-    batterButton_->addTarget(
-        this, [statistics = actions_.statistics](Control*, unsigned) { statistics(); }, ControlEventTouchUpInside);
+    relay(*batterButton_, &Actions::statistics);
     topBar()->addSubview(batterButton_);
-}
-
-void KQLiveControls::addLockButton() {
-    lockButton_ = std::make_shared<Button>(Rect(8, 0, 44, 50));
-    lockButton_->setImage(Image::named("开启锁屏.png"));
-    lockButton_->setImage(Image::named("关闭锁屏.png"), ControlStateSelected);
-    lockButton_->addTarget(
-        this, [lock = actions_.lock](Control* sender, unsigned) { lock(dynamic_cast<Button*>(sender)); },
-        ControlEventTouchUpInside);
-    lockPanel()->addSubview(lockButton_);
 }
 
 void KQLiveControls::addPauseButton() {
@@ -164,27 +159,25 @@ void KQLiveControls::addPauseButton() {
     pauseButton_ = std::make_shared<Button>(Rect(10, 0, 48, 48));
     pauseButton_->setImage(Image::named("暂停播放 .png"));
     pauseButton_->accessibilityLabel = "暂停";
-    pauseButton_->addTarget(
-        this, [pause = actions_.pause](Control* sender, unsigned) { pause(dynamic_cast<Button*>(sender)); },
-        ControlEventTouchUpInside);
+    relay(*pauseButton_, &Actions::pause);
     bottomBar()->addSubview(pauseButton_);
     bottomBar()->bringSubviewToFront(pauseButton_.get());
 }
 
 void KQLiveControls::addBackToHalfScreenButton() {
     if (backToHalfScreenButton_) backToHalfScreenButton_->removeFromSuperview();
-    backToHalfScreenButton_ = std::make_shared<Button>(Rect(controlsLongSide() - 60, 0, 60, 50));
+    backToHalfScreenButton_ = std::make_shared<Button>(Rect(KQPlayerControlPanels::longSide() - 60, 0, 60, 50));
     backToHalfScreenButton_->setImage(Image::named("小屏.png"));
     backToHalfScreenButton_->accessibilityLabel = "小屏";
-    backToHalfScreenButton_->addTarget(
-        this, [back = actions_.back](Control*, unsigned) { back(); }, ControlEventTouchUpInside);
+    relay(*backToHalfScreenButton_, &Actions::back);
     bottomBar()->addSubview(backToHalfScreenButton_);
     bottomBar()->bringSubviewToFront(backToHalfScreenButton_.get());
 }
 
 void KQLiveControls::addBarButtons(bool favourited, const std::string& praiseCount) {
     auto bar = bottomBar();
-    const double X = backToHalfScreenButton_ ? backToHalfScreenButton_->frame().x() : controlsLongSide() - 60;
+    const double X = backToHalfScreenButton_ ? backToHalfScreenButton_->frame().x()
+                                             : KQPlayerControlPanels::longSide() - 60;
     for (const auto& old : {std::static_pointer_cast<View>(praiseView_), std::static_pointer_cast<View>(collectButton_),
                             std::static_pointer_cast<View>(shareButton_)})
         if (old) old->removeFromSuperview();
@@ -194,17 +187,14 @@ void KQLiveControls::addBarButtons(bool favourited, const std::string& praiseCou
     collectButton_->showsTouchWhenHighlighted = true;
     collectButton_->accessibilityLabel = "收藏";
     showFavourite(favourited);
-    collectButton_->addTarget(
-        this, [favourite = actions_.favourite](Control* sender, unsigned) { favourite(dynamic_cast<Button*>(sender)); },
-        ControlEventTouchUpInside);
+    relay(*collectButton_, &Actions::favourite);
     bar->addSubview(collectButton_);
 
     shareButton_ = std::make_shared<Button>(Rect(X - 60, 0, 60, 50));
     shareButton_->setImage(Image::named("icon_share.png"));
     shareButton_->showsTouchWhenHighlighted = true;
     shareButton_->accessibilityLabel = "分享";
-    shareButton_->addTarget(
-        this, [share = actions_.share](Control*, unsigned) { share(); }, ControlEventTouchUpInside);
+    relay(*shareButton_, &Actions::share);
     bar->addSubview(shareButton_);
 
     praiseView_ = std::make_shared<View>(Rect(X - 190, 0, 70, 50));
@@ -212,9 +202,7 @@ void KQLiveControls::addBarButtons(bool favourited, const std::string& praiseCou
     praiseButton_->setImageEdgeInsets(EdgeInsets(0, -40, 0, 0));
     praiseButton_->showsTouchWhenHighlighted = true;
     praiseButton_->accessibilityLabel = "赞";
-    praiseButton_->addTarget(
-        this, [praise = actions_.praise](Control* sender, unsigned) { praise(dynamic_cast<Button*>(sender)); },
-        ControlEventTouchUpInside);
+    relay(*praiseButton_, &Actions::praise);
     praiseView_->addSubview(praiseButton_);
     praiseLabel_ = std::make_shared<Label>(Rect(30, 0, 40, 50));
     praiseLabel_->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
@@ -247,68 +235,121 @@ void KQLiveControls::showFavourite(bool favourited) {
     if (collectButton_) collectButton_->setImage(Image::named(favourited ? "icon_favorite_on" : "icon_favorite"));
 }
 
-// ---- The volume ------------------------------------------------------------------------------------
+// ---- The touch layer and the quality list ---------------------------------------------------------
 
-void KQLiveControls::buildVolumePanel() {
-    auto panel = volumePanel();
-    auto holder = std::make_shared<View>(Rect(0, 0, 110, 15));
-    holder->setBackgroundColor(Color::clear());
-    holder->layer()->setCornerRadius(10);
-    holder->setCenter(Point(22, 72));
-    holder->setTransform(AffineTransform::makeRotation(-M_PI / 2));
-    auto volume = std::make_shared<VolumeView>(holder->bounds());
-    volume->setTintColor(kControlsRed);
-    holder->addSubview(volume);
-    panel->addSubview(holder);
-    for (const auto& sub : volume->subviews()) {
-        if (sub->typeName() != "MPVolumeSlider") continue;
-        mpVolumeSlider_ = std::dynamic_pointer_cast<Slider>(sub);
-        break;
-    }
-    if (mpVolumeSlider_) {
-        mpVolumeSlider_->setThumbImage(Image::named("进度圆圈.png"));
-        mpVolumeSlider_->minimumTrackTintColor = kControlsRed;
-    }
-    volumeLogoImage_ = std::make_shared<ImageView>(Rect(12, 133, 20, 20));
-    if (mpVolumeSlider_) {
-        std::weak_ptr<Slider> slider = mpVolumeSlider_;
-        std::weak_ptr<ImageView> logo = volumeLogoImage_;
-        mpVolumeSlider_->addTarget(
-            this, [slider, logo](Control*, unsigned) { showVolumeLevelOf(slider.lock().get(), logo.lock().get()); },
-            ControlEventValueChanged);
-    }
-    panel->addSubview(volumeLogoImage_);
-    showVolumeLevel();
-    panel->setHidden(true);
+void KQLiveControls::buildTouchLayer() {
+    auto host = host_.lock();
+    if (!host) return;
+    if (touchLayer_) touchLayer_->removeFromSuperview();
+    const Rect bounds = host->bounds();
+    touchLayer_ = std::make_shared<Control>(Rect(0, 0, bounds.width(), bounds.height()));
+    touchLayer_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    on(*touchLayer_, &KQLiveControls::showOrHide);
+    touchLayer_->addGestureRecognizer(
+        std::make_shared<PanGestureRecognizer>([weak = std::weak_ptr<KQLiveControls*>(self_)](GestureRecognizer& r) {
+            auto s = weak.lock();
+            auto* pan = dynamic_cast<PanGestureRecognizer*>(&r);
+            if (s && pan) (*s)->pan(*pan);
+        }));
 }
 
-void KQLiveControls::showVolumeLevel() { showVolumeLevelOf(mpVolumeSlider_.get(), volumeLogoImage_.get()); }
+void KQLiveControls::placeTouchLayer() {
+    auto host = host_.lock();
+    if (!host || !touchLayer_) return;
+    host->addSubview(touchLayer_);
+    host->bringSubviewToFront(touchLayer_.get());
+    host->bringSubviewToFront(topBar().get());
+}
 
-void KQLiveControls::pan(PanGestureRecognizer& pan, View* in) {
-    const Point velocity = pan.velocityInView(in);
-    if (pan.state() == GestureState::Began) {
-        panDirection_ = std::fabs(velocity.x) < std::fabs(velocity.y) ? 1 : 0;
-    } else if (pan.state() == GestureState::Changed) {
-        if (panDirection_ == 1) verticalMoved(velocity.y);
+void KQLiveControls::addQualityButtons(const std::optional<std::string>& text) {
+    const double L = KQPlayerControlPanels::longSide();
+    const double w = qualityTitleWidth();
+    if (qualityTitle_) qualityTitle_->removeFromSuperview();
+    qualityTitle_ = std::make_shared<Button>(Rect(L - 20 - w, 0, 53, 44));
+    qualityTitle_->titleLabel()->setFont(KQUtility::fontWithName(kControlsFont, 15));
+    qualityTitle_->setTitleColor(kControlsGrey);
+    qualityTitle_->showsTouchWhenHighlighted = true;
+    qualityTitle_->setTag(kDefinitionTitleTag);
+    on(*qualityTitle_, &KQLiveControls::toggleQualityList);
+    if (text) qualityTitle_->setTitle(*text);
+    topBar()->addSubview(qualityTitle_);
+
+    if (qualityArrow_) qualityArrow_->removeFromSuperview();
+    qualityArrow_ = std::make_shared<Button>(Rect(L - 30, 16, 12, 12));
+    qualityArrow_->setTag(kDefinitionArrowTag);
+    qualityArrow_->setImage(Image::named("高清下拉箭头.png"));
+    on(*qualityArrow_, &KQLiveControls::toggleQualityList);
+    topBar()->addSubview(qualityArrow_);
+}
+
+void KQLiveControls::placeQualityButtons() {
+    const double w = qualityTitleWidth();
+    if (qualityTitle_) qualityTitle_->setHidden(true);
+    if (qualityArrow_) {
+        qualityArrow_->setFrame(Rect(controlsScreenBounds().height() - 20 - w + 7, 0, w + 20, 44));
+        qualityArrow_->setBackgroundColor(Color::clear());
     }
 }
 
-void KQLiveControls::verticalMoved(double velocity) {
-    if (!mpVolumeSlider_) return;
-    mpVolumeSlider_->setValue(mpVolumeSlider_->value() - velocity / 10000);
-    mpVolumeSlider_->sendActionsForControlEvents(ControlEventValueChanged);
+const KQLiveControls::ViewPtr& KQLiveControls::qualityList() {
+    if (qualityMenu_) return qualityMenu_->view();
+    qualityMenu_ = std::make_unique<KQLiveQualityMenu>(KQPlayerControlPanels::longSide(),
+                                                       Reachability::localWiFi().currentStatus(),
+                                                       [weak = std::weak_ptr<KQLiveControls*>(self_)](Button* button) {
+                                                           auto s = weak.lock();
+                                                           if (s && (**s).actions_.qualityChosen)
+                                                               (**s).actions_.qualityChosen(button);
+                                                       });
+    if (auto host = host_.lock()) host->addSubview(qualityMenu_->view());
+    return qualityMenu_->view();
 }
 
-// ---- Layout and time ---------------------------------------------------------------------------------
+void KQLiveControls::setQualityListHidden(bool hidden) { qualityList()->setHidden(hidden); }
+
+void KQLiveControls::toggleQualityList() {
+    auto list = qualityList();
+    if (auto host = host_.lock()) host->bringSubviewToFront(list.get());
+    restartHideTimer();
+    list->setHidden(!list->isHidden());
+}
+
+void KQLiveControls::showQuality(Button* chosen, const std::string& title) {
+    qualityList();
+    if (chosen) qualityMenu_->markChosen(chosen);
+    if (qualityTitle_) qualityTitle_->setTitle(title);
+    qualityList()->setHidden(true);
+}
+
+// ---- Layout and front ---------------------------------------------------------------------------------
+
+void KQLiveControls::layoutForScreen(double W, double H, double listWidth) {
+    qualityList()->setFrame(Rect(W - 105, 44, listWidth, 132));
+    topBar()->setFrame(Rect(0, 0, W, 44));
+    bottomBar()->setFrame(Rect(0, H - 44, W, 44));
+}
 
 void KQLiveControls::layoutBars() {
     topBar()->setFrame(Rect(0, 0, hostWidth(), 50));
     bottomBar()->setFrame(Rect(0, hostHeight() - 50, hostWidth(), 50));
 }
 
+void KQLiveControls::bringToFront(unsigned parts) {
+    auto host = host_.lock();
+    if (!host) return;
+    if ((parts & TouchLayer) && touchLayer_) host->bringSubviewToFront(touchLayer_.get());
+    if (parts & TopBar) host->bringSubviewToFront(topBar().get());
+    if (parts & BottomBar) host->bringSubviewToFront(bottomBar().get());
+    if (parts & VolumePanel) host->bringSubviewToFront(volumePanel().get());
+    if (parts & QualityList) host->bringSubviewToFront(qualityList().get());
+}
+
+// ---- Time ------------------------------------------------------------------------------------------------
+
 void KQLiveControls::restartHideTimer() {
     if (hideTimer_) hideTimer_->invalidate();
-    hideTimer_ = Timer::scheduled(kHideDelay, false, [timeUp = actions_.timeUp](Timer&) { timeUp(); });
+    hideTimer_ = Timer::scheduled(kHideDelay, false, [weak = std::weak_ptr<KQLiveControls*>(self_)](Timer&) {
+        if (auto s = weak.lock()) (*s)->hidePanels();
+    });
 }
 
 void KQLiveControls::stopHideTimer() {
@@ -324,7 +365,24 @@ void KQLiveControls::disable() {
     }
 }
 
+void KQLiveControls::streamEnded() {
+    for (const auto& button : {qualityTitle_, qualityArrow_, pauseButton_})
+        if (button) button->setUserInteractionEnabled(false);
+}
+
+void KQLiveControls::setStatisticsButtonHidden(bool hidden) {
+    if (batterButton_) batterButton_->setHidden(hidden);
+}
+
 // ---- Showing and hiding ------------------------------------------------------------------------
+
+void KQLiveControls::showOrHide() {
+    if (mediaHide_) {
+        show();
+    } else {
+        hide();
+    }
+}
 
 void KQLiveControls::show() {
     auto host = host_.lock();
@@ -340,33 +398,84 @@ void KQLiveControls::show() {
     if (host) host->bringSubviewToFront(volumePanel().get());
     restartHideTimer();
     mediaHide_ = false;
+    follow(true);
 }
 
 void KQLiveControls::hide() {
+    if (follow_.overlays) follow_.overlays->bringStripOverControls(follow_.game(), follow_.fullScreen());
+    setQualityListHidden(true);
     if (pauseButton_) pauseButton_->setHidden(true);
-    hidePanels();
+    hideAll();
     stopHideTimer();
+    follow(false);
 }
 
-void KQLiveControls::hidePanels() {
+void KQLiveControls::hideAll() {
     for (const auto& v : {topBar(), volumePanel(), bottomBar(), lockPanel()}) v->setHidden(true);
     mediaHide_ = true;
 }
 
-void KQLiveControls::showPauseButton() {
-    if (pauseButton_) pauseButton_->setHidden(false);
+void KQLiveControls::hidePanels() {
+    hideAll();
+    setQualityListHidden(true);
+    follow(false);
 }
 
-void KQLiveControls::stopPauseTouches() {
-    if (pauseButton_) pauseButton_->setUserInteractionEnabled(false);
+void KQLiveControls::follow(bool barsShown) {
+    auto* overlays = follow_.overlays;
+    if (!overlays) return;
+    overlays->setLiveIconHidden(barsShown);
+    overlays->hideFootballStrip(barsShown || overlays->isTeamsStatisticPanelOn(), follow_.game(), follow_.fullScreen());
 }
+
+void KQLiveControls::keepStripOffBars() {
+    if (follow_.overlays && !topBar()->isHidden())
+        follow_.overlays->hideFootballStrip(true, follow_.game(), follow_.fullScreen());
+}
+
+void KQLiveControls::showTipBar(bool shown) {
+    topBar()->setHidden(!shown);
+    setStatisticsButtonHidden(shown);
+    follow(shown);
+}
+
+void KQLiveControls::enterFullScreen(bool favourited) {
+    setQualityListHidden(false);
+    if (pauseButton_) pauseButton_->setHidden(false);
+    volumePanel()->setHidden(false);
+    showFavourite(favourited);
+}
+
+void KQLiveControls::leaveFullScreen() {
+    setQualityListHidden(true);
+    hidePanels();
+    volumePanel()->setHidden(true);
+}
+
+// ---- The lock and the volume -------------------------------------------------------------------
+
+void KQLiveControls::toggleLock() { panels_.toggleLock(); }
 
 void KQLiveControls::unlock() {
-    if (lockButton_) lockButton_->setSelected(false);
+    panels_.unlock();
+    if (auto c = container()) c->lockScreen(false);
 }
 
-bool KQLiveControls::isLocked() const { return lockButton_ && lockButton_->isSelected(); }
+std::shared_ptr<KQMovieSuperViewController> KQLiveControls::container() const {
+    auto host = host_.lock();
+    if (!host) return nullptr;
+    for (auto v = host->superview(); v; v = v->superview()) {
+        if (auto* c = dynamic_cast<KQMovieSuperViewController*>(v->nextResponder()))
+            return std::static_pointer_cast<KQMovieSuperViewController>(c->shared_from_this());
+    }
+    return nullptr;
+}
 
-void KQLiveControls::setStatisticsButtonHidden(bool hidden) {
-    if (batterButton_) batterButton_->setHidden(hidden);
+void KQLiveControls::pan(PanGestureRecognizer& pan) {
+    const Point velocity = pan.velocityInView(touchLayer_.get());
+    if (pan.state() == GestureState::Began) {
+        panels_.beginPan(velocity);
+    } else if (pan.state() == GestureState::Changed) {
+        panels_.movePan(velocity);
+    }
 }

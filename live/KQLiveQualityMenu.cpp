@@ -5,6 +5,7 @@
 #include "foundation/KQUtility.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "widgets/KQPlayerControlPanels.h"
 
 using namespace platform;
 
@@ -13,17 +14,7 @@ const Color kQualityGrey = Color::rgb(136, 136, 136);
 }  // namespace
 
 KQLiveQualityMenu::KQLiveQualityMenu(double L, int status, std::function<void(Button*)> chosen) {
-    view_ = std::make_shared<View>(Rect(L - 105, 44, 80, 132));
-    if (KQUtility::isSystemBiggerThenEight()) {
-        view_->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, L, 132), 1));
-        auto shade = std::make_shared<View>(Rect(0, 0, L, 132));
-        shade->setBackgroundColor(Color(0, 0, 0, 0.55));
-        view_->addSubview(shade);
-    } else {
-        auto shade = std::make_shared<View>(Rect(0, 0, L, 132));
-        shade->setBackgroundColor(Color(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75));
-        view_->addSubview(shade);
-    }
+    view_ = KQPlayerControlPanels::shadedView(Rect(L - 105, 44, 80, 132), L, 132);
     view_->setBackgroundColor(Color::black());
     view_->setHidden(true);
     view_->setAlpha(0.8);
@@ -39,11 +30,11 @@ KQLiveQualityMenu::KQLiveQualityMenu(double L, int status, std::function<void(Bu
             this, [chosen](Control* sender, unsigned) { chosen(dynamic_cast<Button*>(sender)); },
             ControlEventTouchUpInside);
         view_->addSubview(button);
+        buttons_[i] = button;
     }
 }
 
 void KQLiveQualityMenu::markChosen(Button* button) {
-    for (int tag = kHighTag; tag <= kFluencyTag; ++tag)
-        if (auto b = std::dynamic_pointer_cast<Button>(view_->viewWithTag(tag))) b->setTitleColor(kQualityGrey);
-    button->setTitleColor(Color::red());
+    for (const auto& b : buttons_) b->setTitleColor(kQualityGrey);
+    if (button) button->setTitleColor(Color::red());
 }

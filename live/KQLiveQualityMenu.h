@@ -3,6 +3,7 @@
 // other on a dark panel by the top bar's right end, hidden until the top
 // bar's quality button opens it. The chosen quality is red, the others grey.
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -32,4 +33,5 @@ public:
 
 private:
     std::shared_ptr<platform::View> view_;
+    std::array<std::shared_ptr<platform::Button>, 3> buttons_;
 };

@@ -52,8 +52,11 @@ std::string mobileSite() {
 
 bool onWifi() { return Reachability::localWiFi().currentStatus() == Reachability::ReachableViaWiFi; }
 
-void showNotConnected(const std::shared_ptr<View>& inside) {
-    VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", inside);
+// The "not connected" alert over the controls' touch layer, or over the
+// player's view before there is one.
+void showNotConnected(const std::shared_ptr<Control>& touchLayer, const std::shared_ptr<View>& view) {
+    VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置",
+                                    touchLayer ? std::static_pointer_cast<View>(touchLayer) : view);
 }
 
 std::string countPlus(const std::string& count, long long delta) {
@@ -76,7 +79,7 @@ void KQMovieViewController::dealWithPraiseItems() { controls().showPraise(isPrai
 void KQMovieViewController::clickPraiseGame(Button*) {
     // Praise, favourite and share are refused only without any network.
     if (networkStatus() == Reachability::NotReachable) {
-        showNotConnected(mediaControl_ ? std::static_pointer_cast<View>(mediaControl_) : view());
+        showNotConnected(controls().touchLayer(), view());
         return;
     }
     if (isPraised_) {
@@ -118,7 +121,7 @@ void KQMovieViewController::removePraiseRequest() {
 
 void KQMovieViewController::clickCollectVideo(Button* button) {
     if (networkStatus() == Reachability::NotReachable) {
-        showNotConnected(mediaControl_ ? std::static_pointer_cast<View>(mediaControl_) : view());
+        showNotConnected(controls().touchLayer(), view());
         return;
     }
     if (isFavorited_) {
@@ -166,8 +169,7 @@ void KQMovieViewController::shareCompetition() {
     // The link needs no network: it is made at every tap; without a
     // connection the alert shows and the panel follows.
     shortUrl_ = mobileSite() + "/game/" + gameID_ + "?h_source=2";
-    if (networkStatus() == Reachability::NotReachable)
-        showNotConnected(mediaControl_ ? std::static_pointer_cast<View>(mediaControl_) : view());
+    if (networkStatus() == Reachability::NotReachable) showNotConnected(controls().touchLayer(), view());
     showSharePanel();
 }
 
@@ -232,24 +234,20 @@ void KQMovieViewController::addNewbieTip() {
         if (auto s = weak.lock()) s->removeNewbieImageView();
     }));
     overlays().showTipMask(Rect(0, 0, L, S), newbieImageView_);
-    topViewBG()->setHidden(false);
-    controls().setStatisticsButtonHidden(true);
-    // The live marks give way to the top bar as they do to the controls.
-    hiddenLiveInfoViews();
+    // The tip shows with the top bar; the live marks give way to it as they do to the controls.
+    controls().showTipBar(true);
 }
 
 void KQMovieViewController::removeNewbieImageView() {
     overlays().removeMask();
-    topViewBG()->setHidden(true);
-    controls().setStatisticsButtonHidden(false);
-    showLiveinfoViews();
+    controls().showTipBar(false);
 }
 
 // ---- Volume -------------------------------------------------------------------------------------------
 
 void KQMovieViewController::setVolumeLogoImage() { controls().showVolumeLevel(); }
 
-void KQMovieViewController::panDirection(PanGestureRecognizer& pan) { controls().pan(pan, mediaControl_.get()); }
+void KQMovieViewController::panDirection(PanGestureRecognizer& pan) { controls().pan(pan); }
 
 void KQMovieViewController::verticalMoved(double velocity) { controls().verticalMoved(velocity); }
 

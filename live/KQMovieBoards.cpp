@@ -82,5 +82,5 @@ void KQMovieViewController::removeTeamsStatisticPanel() {
     overlays().closeBoard();
     removeBgFullScreenMask();
     if (isFullScreen_) overlays().showStripAfterBoard(model_);
-    keepFootballStripOffTopBar();
+    controls().keepStripOffBars();
 }

@@ -19,8 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kLayoutFont = "PingFangSC-Light";
-
 Rect layoutScreenBounds() { return Application::shared().screenBounds(); }
 
 }  // namespace
@@ -44,20 +42,13 @@ const KQMovieViewController::ViewPtr& KQMovieViewController::collectView() { ret
 const KQMovieViewController::ViewPtr& KQMovieViewController::volumeViewBG() { return controls().volumePanel(); }
 
 void KQMovieViewController::initDisplay() {
-    view()->addSubview(topViewBG());
-    view()->addSubview(bottomViewBG());
     const bool untitled = mediaTitle.empty() || mediaTitle == "0";
-    controls().addTitleAndBack(untitled && model_ ? model_->homeTeamName() + " vs " + model_->guestTeamName()
-                                                  : mediaTitle);
+    controls().addBars(untitled && model_ ? model_->homeTeamName() + " vs " + model_->guestTeamName() : mediaTitle);
     if (!model_ || model_->gameModel() != "1") addBattleButton();
-    controls().addLockButton();
-    view()->addSubview(collectView());
-    view()->addSubview(volumeViewBG());
-    controls().buildVolumePanel();
-    volumeViewBG()->setHidden(true);
+    controls().addSidePanels();
 
     if (isFullScreen_) {
-        restartHideTimer();
+        controls().restartHideTimer();
     } else {
         hideTopBottom();
     }
@@ -73,42 +64,26 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     view()->setFrame(frame);
     if (recoderEngine_) recoderEngine_->resizeFrame(frame);
 
-    const double w =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kLayoutFont, 15), 1000, "视频切换").width;
-    if (auto title = view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)) title->setHidden(true);
-    if (auto arrow = view()->viewWithTag(KQLiveControls::kDefinitionArrowTag)) {
-        arrow->setFrame(Rect(layoutScreenBounds().height() - 20 - w + 7, 0, w + 20, 44));
-        arrow->setBackgroundColor(Color::clear());
-    }
-
+    auto& bar = controls();
+    bar.placeQualityButtons();
     double W = layoutScreenBounds().width(), H = layoutScreenBounds().height();
     double menuWidth = 80;
     if (!KQUtility::isSystemBiggerThenEight()) {
         std::swap(W, H);
         menuWidth = 105;
     }
-    definitionView()->setFrame(Rect(W - 105, 44, menuWidth, 132));
-    topViewBG()->setFrame(Rect(0, 0, W, 44));
-    bottomViewBG()->setFrame(Rect(0, H - 44, W, 44));
-
-    auto& bar = controls();
+    bar.layoutForScreen(W, H, menuWidth);
     bar.unlock();
-    if (auto container = viewController()) container->lockScreen(false);
 
     if (fullScreen) {
         KQUtility::setVideoViewController(shared_from_this());
-        definitionView()->setHidden(false);
         isFullScreen_ = true;
-        bar.showPauseButton();
-        volumeViewBG()->setHidden(false);
-        bar.showFavourite(isFavorited_);
+        bar.enterFullScreen(isFavorited_);
         dealWithPraiseItems();
     } else {
         KQUtility::setVideoViewController(nullptr);
-        definitionView()->setHidden(true);
-        hideTopBottom();
+        bar.leaveFullScreen();
         isFullScreen_ = false;
-        volumeViewBG()->setHidden(true);
     }
     if (videoBgImageView) videoBgImageView->setHidden(!fullScreen);
     if (!fullScreen) removeNewbieImageView();
@@ -137,48 +112,17 @@ void KQMovieViewController::adjustSubViewFrame() { controls().layoutBars(); }
 
 // ---- Showing and hiding the controls --------------------------------------------------------
 
-void KQMovieViewController::showOrHide() {
-    auto& bar = controls();
-    if (bar.mediaHide()) {
-        bar.show();
-        hiddenLiveInfoViews();
-    } else {
-        overlays().bringStripOverControls(model_, isFullScreen_);
-        definitionView()->setHidden(true);
-        bar.hide();
-        showLiveinfoViews();
-    }
-}
+void KQMovieViewController::showOrHide() { controls().showOrHide(); }
 
-void KQMovieViewController::hideTopBottom() {
-    controls().hidePanels();
-    definitionView()->setHidden(true);
-    showLiveinfoViews();
-}
+void KQMovieViewController::hideTopBottom() { controls().hidePanels(); }
 
-void KQMovieViewController::hiddenLiveInfoViews() {
-    overlays().setLiveIconHidden(true);
-    overlays().hideFootballStrip(true, model_, isFullScreen_);
-}
+void KQMovieViewController::hiddenLiveInfoViews() { controls().follow(true); }
 
-void KQMovieViewController::showLiveinfoViews() {
-    overlays().setLiveIconHidden(false);
-    overlays().hideFootballStrip(overlays().isTeamsStatisticPanelOn(), model_, isFullScreen_);
-}
-
-void KQMovieViewController::keepFootballStripOffTopBar() {
-    if (!topViewBG()->isHidden()) overlays().hideFootballStrip(true, model_, isFullScreen_);
-}
+void KQMovieViewController::showLiveinfoViews() { controls().follow(false); }
 
 // ---- Leaving full screen --------------------------------------------------------------------
 
-std::shared_ptr<KQMovieSuperViewController> KQMovieViewController::viewController() {
-    for (auto v = view()->superview(); v; v = v->superview()) {
-        if (auto* container = dynamic_cast<KQMovieSuperViewController*>(v->nextResponder()))
-            return std::static_pointer_cast<KQMovieSuperViewController>(container->shared_from_this());
-    }
-    return nullptr;
-}
+std::shared_ptr<KQMovieSuperViewController> KQMovieViewController::viewController() { return controls().container(); }
 
 void KQMovieViewController::leaveFullScreen(bool removeBackground, DismissHandler handler) {
     if (removeBackground && videoBgImageView) videoBgImageView->removeFromSuperview();
@@ -210,11 +154,7 @@ void KQMovieViewController::backHalfScreen() { doBack(); }
 
 // ---- Rotation ---------------------------------------------------------------------------------
 
-void KQMovieViewController::lockScreen(Button* button) {
-    if (!button) return;
-    button->setSelected(!button->isSelected());
-    if (auto container = viewController()) container->lockScreen(button->isSelected());
-}
+void KQMovieViewController::lockScreen(Button*) { controls().toggleLock(); }
 
 void KQMovieViewController::deviceOrientationDidChange(const Notification&) {
     if (!viewController()) return;

@@ -17,14 +17,6 @@
 
 using namespace platform;
 
-namespace {
-
-// The score labels updateSocreWithTeamAScore writes into.
-constexpr int kTeamAScoreTag = 90001;
-constexpr int kTeamBScoreTag = 90002;
-
-}  // namespace
-
 // ---- Time base -------------------------------------------------------------------------
 
 double KQMovieViewController::convertDateIntoNumber(const std::string& text) {
@@ -117,7 +109,7 @@ void KQMovieViewController::showLiveScorePanel(const Event& event) {
     overlays().showScore(event, model_, isFullScreen_);
     zIndexscoreViewLayer();
     // A football strip made in full screen under the top bar waits for it to go.
-    keepFootballStripOffTopBar();
+    controls().keepStripOffBars();
 }
 
 void KQMovieViewController::zIndexscoreViewLayer() {
@@ -173,18 +165,13 @@ void KQMovieViewController::addPasterEventView(const Event& event) {
 
 void KQMovieViewController::removePasterView() { overlays().forgetTeamCard(); }
 
-void KQMovieViewController::updateSocreWithTeamAScore(const std::string& teamAScore, const std::string& teamBScore) {
-    auto a = std::dynamic_pointer_cast<Label>(view()->viewWithTag(kTeamAScoreTag));
-    auto b = std::dynamic_pointer_cast<Label>(view()->viewWithTag(kTeamBScoreTag));
-    if (!a || !b) return;
-    a->setText(teamAScore);
-    b->setText(teamBScore);
-}
+// The game page's header scores are the service's latest; the strips show
+// the score of the picture on screen, which may be behind them, so no view of
+// the player takes them.
+void KQMovieViewController::updateSocreWithTeamAScore(const std::string&, const std::string&) {}
 
 void KQMovieViewController::liveStreamingEventDescripsEnd() {
     polling_->currentGameStatus = "-10000";
-    for (int tag : {KQLiveControls::kDefinitionTitleTag, KQLiveControls::kDefinitionArrowTag})
-        if (auto v = view()->viewWithTag(tag)) v->setUserInteractionEnabled(false);
-    controls().stopPauseTouches();
+    controls().streamEnded();
     hiddenLiveScorePanel();
 }

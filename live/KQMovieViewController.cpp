@@ -30,19 +30,6 @@
 
 using namespace platform;
 
-namespace {
-
-constexpr const char* kMovieFontName = "PingFangSC-Light";
-const Color kGreyTitle = Color::rgb(136, 136, 136);
-
-// The longer and the shorter side of the screen.
-double movieLongSide() {
-    const Rect b = Application::shared().screenBounds();
-    return std::max(b.width(), b.height());
-}
-
-}  // namespace
-
 std::shared_ptr<KQMovieViewController> KQMovieViewController::self() {
     return std::static_pointer_cast<KQMovieViewController>(shared_from_this());
 }
@@ -72,13 +59,24 @@ KQLiveControls& KQMovieViewController::controls() {
     KQLiveControls::Actions actions;
     actions.back = with(&KQMovieViewController::doBack);
     actions.pause = withButton(&KQMovieViewController::pauseVideo);
-    actions.lock = withButton(&KQMovieViewController::lockScreen);
     actions.praise = withButton(&KQMovieViewController::clickPraiseGame);
     actions.favourite = withButton(&KQMovieViewController::clickCollectVideo);
     actions.share = with(&KQMovieViewController::shareCompetition);
     actions.statistics = with(&KQMovieViewController::getTeamsPlayers);
-    actions.timeUp = with(&KQMovieViewController::hideTopBottom);
-    controls_ = std::make_unique<KQLiveControls>(host, std::move(actions));
+    actions.qualityChosen = withButton(&KQMovieViewController::changeVideoDefition);
+    // The live mark and the football strip follow the controls, for the
+    // game and the mode of the moment.
+    KQLiveControls::Follow follow;
+    follow.overlays = &overlays();
+    follow.game = [weak] {
+        auto s = weak.lock();
+        return s ? s->model_ : nullptr;
+    };
+    follow.fullScreen = [weak] {
+        auto s = weak.lock();
+        return s && s->isFullScreen_;
+    };
+    controls_ = std::make_unique<KQLiveControls>(host, std::move(actions), std::move(follow));
     return *controls_;
 }
 
@@ -144,66 +142,15 @@ void KQMovieViewController::createEngine(const std::string& url) {
 
 void KQMovieViewController::presentFinished(bool isFullScreen) {
     if (!isFullScreen) instructLiveStreamingContainer();
-    if (auto menu = definitionView()) menu->setHidden(true);
-    const double L = movieLongSide();
+    controls().setQualityListHidden(true);
+    // The quality title: the one last chosen, or "超清" on a network.
     const int status = networkStatus();
-    std::weak_ptr<KQMovieViewController> weak = self();
-
-    // The quality title button.
-    const double w =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kMovieFontName, 15), 1000, "视频切换").width;
-    if (auto old = view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)) old->removeFromSuperview();
-    auto title = std::make_shared<Button>(Rect(L - 20 - w, 0, 53, 44));
-    title->titleLabel()->setFont(KQUtility::fontWithName(kMovieFontName, 15));
-    title->setTitleColor(kGreyTitle);
-    title->showsTouchWhenHighlighted = true;
-    title->setTag(KQLiveControls::kDefinitionTitleTag);
-    title->addTarget(
-        this,
-        [weak](Control* sender, unsigned) {
-            if (auto s = weak.lock()) s->switchDefition(dynamic_cast<Button*>(sender));
-        },
-        ControlEventTouchUpInside);
-    if (!lastChooseHDDefintion_ && (status == 2 || status == 1)) {
-        title->setTitle(KQLiveQualityMenu::kHigh);
-        lastChooseHDDefintion_ = KQLiveQualityMenu::kHigh;
-    } else if (lastChooseHDDefintion_) {
-        title->setTitle(*lastChooseHDDefintion_);
-    }
-    topViewBG()->addSubview(title);
-
-    // The quality arrow button.
-    if (auto old = view()->viewWithTag(KQLiveControls::kDefinitionArrowTag)) old->removeFromSuperview();
-    auto arrow = std::make_shared<Button>(Rect(L - 30, 16, 12, 12));
-    arrow->setTag(KQLiveControls::kDefinitionArrowTag);
-    arrow->setImage(Image::named("高清下拉箭头.png"));
-    arrow->addTarget(
-        this,
-        [weak](Control* sender, unsigned) {
-            if (auto s = weak.lock()) s->switchDefition(dynamic_cast<Button*>(sender));
-        },
-        ControlEventTouchUpInside);
-    topViewBG()->addSubview(arrow);
+    if (!lastChooseHDDefintion_ && (status == 2 || status == 1)) lastChooseHDDefintion_ = KQLiveQualityMenu::kHigh;
+    controls().addQualityButtons(lastChooseHDDefintion_);
 }
 
 void KQMovieViewController::instructLiveStreamingContainer() {
-    std::weak_ptr<KQMovieViewController> weak = self();
-    if (mediaControl_) mediaControl_->removeFromSuperview();
-    const Rect bounds = view()->bounds();
-    mediaControl_ = std::make_shared<Control>(Rect(0, 0, bounds.width(), bounds.height()));
-    mediaControl_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    mediaControl_->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto s = weak.lock()) s->showOrHide();
-        },
-        ControlEventTouchUpInside);
-    mediaControl_->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& r) {
-        auto s = weak.lock();
-        auto* pan = dynamic_cast<PanGestureRecognizer*>(&r);
-        if (s && pan) s->panDirection(*pan);
-    }));
-
+    controls().buildTouchLayer();
     setupPauseVideoButton();
     setupBackHalfVideoButton();
     setupShareVideoButton();
@@ -212,9 +159,7 @@ void KQMovieViewController::instructLiveStreamingContainer() {
     const int status = networkStatus();
     if (status == 2 || status == 1) createEngine(highUrl_);
 
-    view()->addSubview(mediaControl_);
-    view()->bringSubviewToFront(mediaControl_.get());
-    view()->bringSubviewToFront(topViewBG().get());
+    controls().placeTouchLayer();
 }
 
 void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const ViewPtr& superView) {
@@ -232,39 +177,20 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
     }
 
     overlays().bringModeStripToFront(model_, isFullScreen_);
-    if (superView && mediaControl_) superView->bringSubviewToFront(mediaControl_.get());
-    view()->bringSubviewToFront(topViewBG().get());
-    view()->bringSubviewToFront(bottomViewBG().get());
-    view()->bringSubviewToFront(volumeViewBG().get());
+    controls().bringToFront((superView ? KQLiveControls::TouchLayer : 0) | KQLiveControls::TopBar |
+                            KQLiveControls::BottomBar | KQLiveControls::VolumePanel);
     setupLiveIconImageView(isFullScreen_);
     adjustSubViewFrame();
 }
 
 // ---- Choosing the quality ----------------------------------------------------------
 
-const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() {
-    if (qualityMenu_) return qualityMenu_->view();
-    std::weak_ptr<KQMovieViewController> weak = self();
-    qualityMenu_ = std::make_unique<KQLiveQualityMenu>(movieLongSide(), networkStatus(), [weak](Button* button) {
-        if (auto s = weak.lock()) s->changeVideoDefition(button);
-    });
-    view()->addSubview(qualityMenu_->view());
-    return qualityMenu_->view();
-}
+const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() { return controls().qualityList(); }
 
-void KQMovieViewController::restartHideTimer() { controls().restartHideTimer(); }
-
-void KQMovieViewController::switchDefition(Button*) {
-    auto menu = definitionView();
-    view()->bringSubviewToFront(menu.get());
-    restartHideTimer();
-    menu->setHidden(!menu->isHidden());
-}
+void KQMovieViewController::switchDefition(Button*) { controls().toggleQualityList(); }
 
 void KQMovieViewController::changeVideoDefition(Button* button) {
     if (!button) return;
-    auto menu = definitionView();
-    qualityMenu_->markChosen(button);
     std::string quality, url;
     switch (button->tag()) {
         case KQLiveQualityMenu::kHighTag:
@@ -282,11 +208,9 @@ void KQMovieViewController::changeVideoDefition(Button* button) {
         default: return;
     }
     defitionVideoView(false, view(), url);
-    if (auto title = std::dynamic_pointer_cast<Button>(view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)))
-        title->setTitle(quality);
     lastChooseHDDefintion_ = quality;
     if (recoderEngine_) recoderEngine_->setVideoDefinition(quality);
-    menu->setHidden(true);
+    controls().showQuality(button, quality);
 }
 
 void KQMovieViewController::defitionVideoView(bool, const ViewPtr& superView, const std::string& url) {
@@ -294,10 +218,8 @@ void KQMovieViewController::defitionVideoView(bool, const ViewPtr& superView, co
     mediaPlayerSuperView = superView;
     createEngine(url);
     if (!mediaPlayerSuperView) return;
-    if (mediaControl_) mediaPlayerSuperView->bringSubviewToFront(mediaControl_.get());
-    mediaPlayerSuperView->bringSubviewToFront(topViewBG().get());
-    mediaPlayerSuperView->bringSubviewToFront(bottomViewBG().get());
-    mediaPlayerSuperView->bringSubviewToFront(definitionView().get());
+    controls().bringToFront(KQLiveControls::TouchLayer | KQLiveControls::TopBar | KQLiveControls::BottomBar |
+                            KQLiveControls::QualityList);
 }
 
 // ---- Pause and resume ----------------------------------------------------------------
@@ -383,10 +305,8 @@ void KQMovieViewController::wifiNetwork() { reloadMediaPlayersAndAdjustAccessory
 // ---- Engine callbacks ------------------------------------------------------------------
 
 void KQMovieViewController::reLayoutInterface(VNRecordStreamingEngine*) {
-    if (mediaControl_) view()->bringSubviewToFront(mediaControl_.get());
-    view()->bringSubviewToFront(topViewBG().get());
-    view()->bringSubviewToFront(bottomViewBG().get());
-    view()->bringSubviewToFront(volumeViewBG().get());
+    controls().bringToFront(KQLiveControls::TouchLayer | KQLiveControls::TopBar | KQLiveControls::BottomBar |
+                            KQLiveControls::VolumePanel);
     adjustSubViewFrame();
 }
 

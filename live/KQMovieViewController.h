@@ -15,14 +15,16 @@
 // and KQShellScreens::eventShouldDisplay() is its due test.
 //
 // Parts of its own, each with its header: the controls over the picture
-// (KQLiveControls), what lies over the picture (KQLiveOverlays: score strips,
+// (KQLiveControls: they show and hide themselves, hold the lock, the volume
+// and the quality list, and tell the player only the page's events), what
+// lies over the picture (KQLiveOverlays: score strips,
 // live icon, pasters, head-to-head boards), the timed work (KQLivePolling:
 // the future events and their 1 s refresh, the game clock, the reopening
 // and rebuild timers), the praise and favourite requests (KQLiveMarks), the
 // quality menu (KQLiveQualityMenu), the time base (KQLiveTimeBase) and the
 // boards' statistics (KQHeadToHeadFetch). Its files: KQMovieViewController.cpp
 // (creation, streams, qualities, network, engine callbacks, release),
-// KQMovieLayout.cpp (half and full screen, showing the controls),
+// KQMovieLayout.cpp (half and full screen, the controls' named methods),
 // KQMovieLifecycle.cpp (view and application lifecycle), KQMovieSync.cpp
 // (the event feed, refresh, clock, strips), KQMovieBoards.cpp (head-to-head
 // boards), KQMovieActions.cpp (praise, favourite, share, visit record, tip,
@@ -246,7 +248,6 @@ private:
     std::string highUrl_, lowUrl_, fluencyUrl_;
     std::optional<std::string> lastChooseHDDefintion_;
     std::shared_ptr<VNRecordStreamingEngine> recoderEngine_;
-    std::shared_ptr<platform::Control> mediaControl_;
 
     DismissHandler dismissHandler_;
     std::function<void()> refreshScoreHandler_;
@@ -262,13 +263,9 @@ private:
     std::shared_ptr<KQMovieViewController> self();
     static int networkStatus();
     void networkDecision();
-    void restartHideTimer();
     void createEngine(const std::string& url);
     void releaseEngine();
     void observeCheckNet();
-    // In full screen the football strip stays off while the top bar shows
-    // (the controls, or the first-use tip with its bar).
-    void keepFootballStripOffTopBar();
     // Leaves full screen; `handler` (or the dismiss handler) gets the values.
     void leaveFullScreen(bool removeBackground, DismissHandler handler);
 

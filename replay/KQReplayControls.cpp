@@ -35,9 +35,6 @@ namespace {
 
 const Color kGrey = Color::rgb(136, 136, 136);
 const Color kAccent = Color::rgb(255, 60, 60);
-const Color kBar(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75);
-const Color kLockPanel(5 / 255.0, 5 / 255.0, 5 / 255.0, 0.75);
-const Color kOverlay(0, 0, 0, 0.55);
 
 platform::Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
@@ -48,12 +45,6 @@ std::shared_ptr<platform::Button> imageButton(const Rect& frame, const char* ima
     return b;
 }
 
-// The screen's long side, which the bars' backgrounds span.
-double longSide() {
-    auto screen = platform::Device::screenSize();
-    return std::max(screen.width, screen.height);
-}
-
 std::string clockText(double seconds, bool withSlash) {
     long s = static_cast<long>(seconds);
     if (s < 0) s = 0;
@@ -62,24 +53,12 @@ std::string clockText(double seconds, bool withSlash) {
     return buf;
 }
 
-// The background of a bar: a light blur under overlay black (system 8 and
-// later), or the bar colour.
-std::shared_ptr<platform::View> controlsBar(const Rect& frame, double bgWidth, double bgHeight) {
-    auto v = std::make_shared<platform::View>(frame);
-    if (KQUtility::isSystemBiggerThenEight()) {
-        v->addSubview(KQUtility::creatBlurEffectWithFrame(Rect{0, 0, bgWidth, bgHeight}, 1));
-        auto shade = std::make_shared<platform::View>(Rect{0, 0, bgWidth, bgHeight});
-        shade->setBackgroundColor(kOverlay);
-        v->addSubview(shade);
-    } else {
-        auto fill = std::make_shared<platform::View>(Rect{0, 0, bgWidth, bgHeight});
-        fill->setBackgroundColor(kBar);
-        v->addSubview(fill);
-    }
-    return v;
-}
-
 }  // namespace
+
+KQReplayControls::KQReplayControls()
+    : panels_(KQPlayerControlPanels::Look::Plain, [this](bool locked) {
+          lockedOrientation_ = locked ? static_cast<int>(platform::Application::shared().statusBarOrientation()) : -1;
+      }) {}
 
 void KQReplayControls::on(const std::shared_ptr<platform::Control>& control, void (KQReplayControls::*action)(),
                           unsigned events) {
@@ -137,7 +116,7 @@ void KQReplayControls::build(platform::View& host, const Setup& setup, Actions a
 // highlight).
 std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& host, const Setup& setup) {
     const double W = setup.width;
-    topViewBG_ = controlsBar(Rect{0, 0, W, 44}, longSide(), 44);
+    topViewBG_ = panels_.topBar(Rect{0, 0, W, 44});
     host.addSubview(topViewBG_);
 
     // 2. Back.
@@ -170,7 +149,8 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
         definationTitleButton_->addSubview(triangleButton_);
         topViewBG_->addSubview(definationTitleButton_);
 
-        bgDefinationView_ = controlsBar(Rect{definationTitleButton_->frame().x(), 44, 80, 0}, 80, 89);
+        bgDefinationView_ = KQPlayerControlPanels::shadedView(Rect{definationTitleButton_->frame().x(), 44, 80, 0}, 80,
+                                                              89);
         bgDefinationView_->setClipsToBounds(true);
         if (highQuietyBtn_) highQuietyBtn_->removeFromSuperview();
         if (standardQuietyBtn) standardQuietyBtn->removeFromSuperview();
@@ -216,8 +196,7 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
 // slider and times, download, favourite, share and their separators.
 void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, platform::Button& back) {
     const double W = setup.width, H = setup.height;
-    bottomViewBG_ = controlsBar(Rect{0, H - 55, W, 55}, longSide(), 55);
-    bottomViewBG_->setBackgroundColor(kBar);
+    bottomViewBG_ = panels_.bottomBar(Rect{0, H - 55, W, 55});
     host.addSubview(bottomViewBG_);
 
     // 6. Play and next.
@@ -303,41 +282,13 @@ void KQReplayControls::buildSideControls(platform::View& host, const Setup& setu
     const double W = setup.width, H = setup.height;
 
     // 14. Lock.
-    lockButton_ = std::make_shared<platform::Button>(Rect{8, 0, 44, 50});
-    lockButton_->setImage(platform::Image::named("开启锁屏.png"));
-    lockButton_->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
-    lockButton_->accessibilityLabel = "锁屏";
-    on(lockButton_, &KQReplayControls::lockScreen);
-    collectView_ = std::make_shared<platform::View>(Rect{-10, (H - 50) / 2, 54, 50});
-    collectView_->setBackgroundColor(kLockPanel);
-    collectView_->layer()->setCornerRadius(10);
-    collectView_->addSubview(lockButton_);
+    collectView_ = panels_.lockPanel(H);
     host.addSubview(collectView_);
 
     // 15. Volume: the system volume view, turned upright in its panel.
-    auto holder = std::make_shared<platform::View>(Rect{0, 0, 110, 15});
-    holder->setBackgroundColor(Color::clear());
-    holder->setCenter({22, 72});
-    holder->setTransform(platform::AffineTransform::makeRotation(-std::numbers::pi / 2));
-    volumeView = std::make_shared<platform::VolumeView>(holder->bounds());
-    volumeView->setTintColor(kAccent);
-    holder->addSubview(volumeView);
-    mpVolumeSlider_.reset();
-    for (const auto& sub : volumeView->subviews()) {
-        if (sub->typeName() != "MPVolumeSlider") continue;
-        mpVolumeSlider_ = std::dynamic_pointer_cast<platform::Slider>(sub);
-        break;
-    }
-    if (mpVolumeSlider_) {
-        mpVolumeSlider_->minimumTrackTintColor = kAccent;
-        mpVolumeSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
-        on(mpVolumeSlider_, &KQReplayControls::setVolumeLogoImage, platform::ControlEventValueChanged);
-    }
-    volumeBgView_ = controlsBar(Rect{W - 44, (H - 170) / 2, 44, 170}, 44, 170);
-    volumeBgView_->addSubview(holder);
+    volumeBgView_ = panels_.volumePanel(W, H);
+    panels_.fillVolumePanel();
     host.addSubview(volumeBgView_);
-    volumeLogoImage_ = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
-    volumeBgView_->addSubview(volumeLogoImage_);
 }
 
 void KQReplayControls::setPanelsHidden(bool hidden) {
@@ -597,13 +548,11 @@ void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
         case platform::GestureState::Began:
             if (mediaHide_) show();
             stopHideTimer();
-            panDirection_ = std::fabs(v.x) >= std::fabs(v.y) ? 0 : 1;
+            panels_.beginPan(v);
             break;
-        case platform::GestureState::Changed:
-            if (panDirection_ == 1) verticalMoved(v.y);
-            break;
+        case platform::GestureState::Changed: panels_.movePan(v); break;
         case platform::GestureState::Ended:
-            if (panDirection_ == 0) {
+            if (!panels_.panIsVertical()) {
                 if (!controlsReachable()) return;
                 if (actions_.seekStep) actions_.seekStep(v.x > 0);
             }
@@ -623,22 +572,8 @@ bool KQReplayControls::swipe(unsigned direction) {
     return step;
 }
 
-void KQReplayControls::verticalMoved(double velocityY) {
-    if (!mpVolumeSlider_) return;
-    mpVolumeSlider_->setValue(mpVolumeSlider_->value() - velocityY / 10000);
-    // As a finger on the slider: the system volume and the icon follow.
-    mpVolumeSlider_->sendActionsForControlEvents(platform::ControlEventValueChanged);
-}
+void KQReplayControls::verticalMoved(double velocityY) { panels_.verticalMoved(velocityY); }
 
-void KQReplayControls::setVolumeLogoImage() {
-    if (volumeLogoImage_ && mpVolumeSlider_)
-        volumeLogoImage_->setImage(platform::Image::named(mpVolumeSlider_->value() > 0 ? "音量.png" : "无音量 .png"));
-}
+void KQReplayControls::setVolumeLogoImage() { panels_.showVolumeLevel(); }
 
-void KQReplayControls::lockScreen() {
-    if (!lockButton_) return;
-    lockButton_->setSelected(!lockButton_->isSelected());
-    lockedOrientation_ = lockButton_->isSelected()
-                             ? static_cast<int>(platform::Application::shared().statusBarOrientation())
-                             : -1;
-}
+void KQReplayControls::lockScreen() { panels_.toggleLock(); }

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "widgets/KQPlayerControlPanels.h"
+
 namespace platform {
 class Button;
 class Control;
@@ -29,7 +31,6 @@ class PanGestureRecognizer;
 class Slider;
 class Timer;
 class View;
-class VolumeView;
 }  // namespace platform
 class Model;
 
@@ -78,7 +79,7 @@ public:
         std::function<void()> hidden;
     };
 
-    KQReplayControls() = default;
+    KQReplayControls();
     KQReplayControls(const KQReplayControls&) = delete;
     KQReplayControls& operator=(const KQReplayControls&) = delete;
     // Both timers stop.
@@ -212,8 +213,8 @@ private:
     bool mediaHide_ = false;
     // The orientation the lock holds, -1 unlocked.
     int lockedOrientation_ = -1;
-    // The current pan's direction: 0 horizontal, 1 vertical.
-    int panDirection_ = 0;
+    // The bars, the lock panel and the volume panel (the lock's state and the volume).
+    KQPlayerControlPanels panels_;
     // What the controls' own actions hold of the overlay: it is gone once the
     // overlay is (a view can outlive it).
     std::shared_ptr<KQReplayControls*> self_;
@@ -250,9 +251,6 @@ private:
     std::shared_ptr<platform::Button> downloadButton_;
     std::shared_ptr<platform::Button> collectButton_;
     std::shared_ptr<platform::Button> shareButton_;
-    std::shared_ptr<platform::Button> lockButton_;
-    std::shared_ptr<platform::Slider> mpVolumeSlider_;
-    std::shared_ptr<platform::ImageView> volumeLogoImage_;
     std::shared_ptr<platform::Button> definationTitleButton_;
     std::shared_ptr<platform::Button> triangleButton_;
     std::shared_ptr<platform::View> bgDefinationView_;
@@ -260,7 +258,6 @@ private:
     std::shared_ptr<platform::ImageView> newbieProgressImageView_;
     std::shared_ptr<platform::PanGestureRecognizer> pan_;
     std::shared_ptr<platform::Button> relatedButton;
-    std::shared_ptr<platform::VolumeView> volumeView;
     std::shared_ptr<platform::Button> standardQuietyBtn;
     std::shared_ptr<platform::ImageView> newbieVolumeImageView;
 };

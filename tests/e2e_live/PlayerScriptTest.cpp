@@ -238,10 +238,12 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     // shows.
     ASSERT_TRUE(run("close-board", kqtest::tapOn(*player().overlays().basketballDataNormalView()->closeButton())));
     EXPECT_FALSE(player().overlays().isTeamsStatisticPanelOn());
-    ASSERT_TRUE(player().controls().backToHalfScreenButton());
+    // The back-to-half-screen button as a person finds it: the one that says "小屏".
+    auto back = std::dynamic_pointer_cast<const platform::Button>(kqtest::viewLabelled(player().view(), "小屏"));
+    ASSERT_TRUE(back);
     ASSERT_TRUE(tapShownControl(
-        "back-button", *player().controls().backToHalfScreenButton(), [&] { return !player().controls().mediaHide(); },
-        "tap 330,200\n", [&] { return screen->dismissed; }));
+        "back-button", *back, [&] { return kqtest::shownInTree(*back); }, "tap 330,200\n",
+        [&] { return screen->dismissed; }));
     ASSERT_TRUE(run("back", "expect \"全屏观看\" WITHIN 10\n" + shot("player-back-half-screen")));
     ASSERT_TRUE(screen->dismissed);
     EXPECT_EQ(screen->dismissedEvent, end);

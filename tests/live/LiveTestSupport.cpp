@@ -1,10 +1,12 @@
 #include "tests/live/LiveTestSupport.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/core/Settings.h"
 #include "platform/render/Snapshot.h"
 #include "platform/ui/Animation.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -91,6 +93,52 @@ std::string writeSnapshot(const std::shared_ptr<View>& view, const std::string& 
     AnimationClock::finishAll();
     view->layoutIfNeeded();
     return writeViewPNG(*view, path, 2) ? path : std::string();
+}
+
+// ---- The player's controls in the window --------------------------------------------------------
+
+std::shared_ptr<const Button> liveButton(const std::shared_ptr<View>& root, const std::string& label) {
+    return std::dynamic_pointer_cast<const Button>(kqtest::viewLabelled(root, label));
+}
+
+std::shared_ptr<const Button> qualityTitle(const std::shared_ptr<View>& root) {
+    auto arrow = kqtest::buttonWithImage(root, "高清下拉箭头.png");
+    if (!arrow || !arrow->superview()) return nullptr;
+    for (const auto& v : arrow->superview()->subviews())
+        if (auto b = std::dynamic_pointer_cast<const Button>(v); b && !b->imageForState(ControlStateNormal)) return b;
+    return nullptr;
+}
+
+std::shared_ptr<const Button> qualityEntry(const std::shared_ptr<View>& root, const std::string& quality) {
+    // The entries lie in the list, not on the top bar beside the arrow.
+    auto arrow = kqtest::buttonWithImage(root, "高清下拉箭头.png");
+    const View* bar = arrow ? arrow->superviewPtr() : nullptr;
+    std::shared_ptr<const Button> found;
+    std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
+        if (found) return;
+        if (auto b = std::dynamic_pointer_cast<const Button>(v);
+            b && b->superviewPtr() != bar && b->currentTitle() == quality) {
+            found = b;
+            return;
+        }
+        for (const auto& sub : v->subviews()) walk(sub);
+    };
+    walk(root);
+    return found;
+}
+
+std::shared_ptr<const Slider> volumeSlider(const std::shared_ptr<View>& root) {
+    return std::dynamic_pointer_cast<const Slider>(kqtest::viewOfType(root, "MPVolumeSlider"));
+}
+
+std::shared_ptr<const ImageView> volumePicture(const std::shared_ptr<View>& root) {
+    if (auto sound = kqtest::pictureWithImage(root, "音量.png")) return sound;
+    return kqtest::pictureWithImage(root, "无音量 .png");
+}
+
+bool controlsShown(const std::shared_ptr<View>& root) {
+    auto back = liveButton(root, "小屏");
+    return back && kqtest::shownInTree(*back);
 }
 
 }  // namespace livetest

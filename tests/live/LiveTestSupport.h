@@ -12,7 +12,10 @@
 #include "api/models/KQGameEventDescripsModel.h"
 #include "api/models/Model.h"
 #include "live/KQPasterViewDelegate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/support/screens/ScreenTest.h"
@@ -57,6 +60,23 @@ platform::Rect frameIn(const std::shared_ptr<platform::View>& view, const std::s
 
 // Rectangles equal to within a millionth of a point.
 ::testing::AssertionResult rectNear(const platform::Rect& a, const platform::Rect& b);
+
+// The live player's controls as a person finds them in the window, shown or
+// hidden: a button by what it says to a reader ("返回", "暂停", "赞", "收藏",
+// "分享", "小屏", "锁屏", "对战双方"); the quality title button (the button
+// of text beside the quality arrow on the top bar) and a quality's entry ("超清", "高清", "标清")
+// of the quality list; the volume slider and the volume picture (sound or
+// none). Null when none.
+std::shared_ptr<const platform::Button> liveButton(const std::shared_ptr<platform::View>& root,
+                                                   const std::string& label);
+std::shared_ptr<const platform::Button> qualityTitle(const std::shared_ptr<platform::View>& root);
+std::shared_ptr<const platform::Button> qualityEntry(const std::shared_ptr<platform::View>& root,
+                                                     const std::string& quality);
+std::shared_ptr<const platform::Slider> volumeSlider(const std::shared_ptr<platform::View>& root);
+std::shared_ptr<const platform::ImageView> volumePicture(const std::shared_ptr<platform::View>& root);
+// Whether the controls show: the back-to-half-screen button and every view
+// it lies in are shown.
+bool controlsShown(const std::shared_ptr<platform::View>& root);
 
 // Writes the view (drawn at scale 2) as PNG under the build's artifacts/live.
 std::string writeSnapshot(const std::shared_ptr<platform::View>& view, const std::string& name);

@@ -45,6 +45,7 @@
 #include "tests/live/LiveTestSupport.h"
 #include "tests/playback/SilentServer.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/screens/ScreenTest.h"
 
@@ -147,15 +148,34 @@ protected:
         settle();
     }
 
-    // A finger on one of the full-screen controls: while they are hidden, a
-    // tap on the picture shows them first, as a person does.
-    void tapControl(const std::shared_ptr<const Button>& control) {
-        ASSERT_TRUE(control);
+    // A finger on the full-screen control that says `label` ("暂停", "赞",
+    // "收藏", "分享", "小屏"): while the controls are hidden, a tap on the
+    // picture shows them first, as a person does.
+    void tapControl(const std::string& label) {
+        auto control = button(label);
+        ASSERT_TRUE(control) << label;
+        revealControls();
+        ASSERT_TRUE(tapView(*control)) << label;
+    }
+    // While the full-screen controls are hidden, a tap on the picture shows them.
+    void revealControls() {
         ASSERT_TRUE(player->isFullScreen()) << "the controls show in full screen only";
-        if (player->controls().mediaHide())
+        if (!livetest::controlsShown(player->view()))
             ASSERT_TRUE(window->simulateTap(player->view()->convertPoint(Point(600, 200), nullptr)));
-        ASSERT_FALSE(player->controls().mediaHide());
-        ASSERT_TRUE(tapView(*control));
+        ASSERT_TRUE(livetest::controlsShown(player->view()));
+    }
+
+    // The player's control that says `label`, as a person finds it.
+    std::shared_ptr<const Button> button(const std::string& label) const {
+        return livetest::liveButton(player->view(), label);
+    }
+    // The praise count beside the praise button.
+    std::string praiseCount() const {
+        auto praise = button("赞");
+        if (!praise || !praise->superview()) return "<none>";
+        for (const auto& v : praise->superview()->subviews())
+            if (auto label = std::dynamic_pointer_cast<Label>(v)) return label->visibleText();
+        return "<none>";
     }
 
     // Closes every alert on screen.
@@ -235,30 +255,32 @@ TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
     ASSERT_TRUE(player->recoderEngine());
     EXPECT_TRUE(asked("/static/live/hi.m3u8"));
     EXPECT_EQ(player->lastChooseHDDefintion().value_or(""), "超清");
-    auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag));
+    auto title = livetest::qualityTitle(player->view());
     ASSERT_TRUE(title);
     EXPECT_EQ(title->visibleText(), "超清");
 
+    // The quality list opens from the full screen's top bar.
+    enterFullScreen();
     struct {
-        int tag;
         const char* quality;
         const char* path;
-    } menu[] = {{KQLiveQualityMenu::kLowTag, "高清", "/static/live/hi.m3u8_550"},
-                {KQLiveQualityMenu::kFluencyTag, "标清", "/static/live/low.m3u8"},
-                {KQLiveQualityMenu::kLowTag, "高清", "/static/live/hi.m3u8_550"}};
+    } menu[] = {
+        {"高清", "/static/live/hi.m3u8_550"}, {"标清", "/static/live/low.m3u8"}, {"高清", "/static/live/hi.m3u8_550"}};
     for (const auto& choice : menu) {
+        SCOPED_TRACE(choice.quality);
         service->clearRequests();
         auto engineBefore = player->recoderEngine();
-        auto button = std::dynamic_pointer_cast<Button>(player->definitionView()->viewWithTag(choice.tag));
-        ASSERT_TRUE(button);
-        button->sendActionsForControlEvents(ControlEventTouchUpInside);
-        EXPECT_TRUE(asked(choice.path)) << choice.quality;
+        revealControls();
+        ASSERT_TRUE(tapView(*livetest::qualityTitle(player->view())));
+        auto entry = livetest::qualityEntry(player->view(), choice.quality);
+        ASSERT_TRUE(entry && kqtest::shownInTree(*entry)) << "the list opens";
+        ASSERT_TRUE(tapView(*entry));
+        EXPECT_TRUE(asked(choice.path));
         EXPECT_NE(player->recoderEngine(), engineBefore) << "a new engine, also for the quality in force";
         EXPECT_EQ(player->lastChooseHDDefintion().value_or(""), choice.quality);
         EXPECT_EQ(player->recoderEngine()->definition(), choice.quality);
-        auto t = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag));
-        EXPECT_EQ(t->visibleText(), choice.quality);
-        EXPECT_TRUE(player->definitionView()->isHidden());
+        EXPECT_EQ(livetest::qualityTitle(player->view())->visibleText(), choice.quality);
+        EXPECT_FALSE(kqtest::shownInTree(*entry)) << "the list closes";
     }
 }
 
@@ -267,7 +289,7 @@ TEST_F(MovieTest, WithoutNetworkNoEngineAndNoQualityTitle) {
     host(record("football"));
     EXPECT_FALSE(player->recoderEngine());
     EXPECT_FALSE(player->lastChooseHDDefintion());
-    auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag));
+    auto title = livetest::qualityTitle(player->view());
     ASSERT_TRUE(title);
     EXPECT_EQ(title->visibleText(), "");
 }
@@ -384,8 +406,9 @@ TEST_F(MovieTest, FeedRulesTable) {
     EXPECT_EQ(player->polling().mutableScoreDic.begin()->second, newer);
     player->liveStreamingEventDescripsEnd();
     EXPECT_EQ(player->gameStatus(), "-10000");
-    EXPECT_FALSE(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)->isUserInteractionEnabled());
-    EXPECT_FALSE(player->controls().pauseButton()->isUserInteractionEnabled());
+    ASSERT_TRUE(livetest::qualityTitle(player->view()));
+    EXPECT_FALSE(livetest::qualityTitle(player->view())->isUserInteractionEnabled());
+    EXPECT_FALSE(button("暂停")->isUserInteractionEnabled());
 }
 
 TEST_F(MovieTest, AGameKeptWithoutEventsIgnoresTheFeedAndCloudGamesShowNoStrip) {
@@ -520,7 +543,7 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     ASSERT_TRUE(player->overlays().basketballBoard());
     ASSERT_TRUE(tapView(*player->overlays().basketballBoard()->closeButton()));
     EXPECT_FALSE(player->overlays().isTeamsStatisticPanelOn());
-    tapControl(player->controls().backToHalfScreenButton());
+    tapControl("小屏");
     advance(0.5);
     ASSERT_TRUE(dismissed);
     EXPECT_EQ(dismissedEvent, shot);
@@ -615,11 +638,49 @@ TEST_F(MovieTest, PauseInFullScreenReturnsToHalfScreen) {
     host(record("football"));
     enterFullScreen();
     ASSERT_TRUE(player->isPlaying());
-    tapControl(player->controls().pauseButton());
+    tapControl("暂停");
     advance(0.5);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(dismissed);
     EXPECT_FALSE(dismissedError);
+}
+
+TEST_F(MovieTest, TheQualityListClosesWithTheControlsByTapOrByTime) {
+    host(record("football"));
+    enterFullScreen();
+    EXPECT_FALSE(livetest::controlsShown(player->view())) << "the picture without controls at first";
+    for (const bool byTap : {false, true}) {
+        SCOPED_TRACE(byTap ? "a tap on the picture" : "their time");
+        revealControls();
+        ASSERT_TRUE(tapView(*livetest::qualityTitle(player->view())));
+        auto entry = livetest::qualityEntry(player->view(), "标清");
+        ASSERT_TRUE(entry && kqtest::shownInTree(*entry)) << "the list opens";
+        if (byTap) {
+            ASSERT_TRUE(window->simulateTap(player->view()->convertPoint(Point(300, 300), nullptr)));
+        } else {
+            advance(KQLiveControls::kHideDelay + 0.1);
+        }
+        EXPECT_FALSE(livetest::controlsShown(player->view()));
+        EXPECT_FALSE(kqtest::shownInTree(*entry)) << "the list closes with the controls";
+    }
+}
+
+TEST_F(MovieTest, TheLockHoldsFullScreenWhenThePhoneTurnsUpright) {
+    host(record("football"));
+    enterFullScreen();
+    tapControl("锁屏");
+    EXPECT_TRUE(container->isLock());
+    EXPECT_TRUE(button("锁屏")->isSelected());
+    Application::shared().setDeviceOrientation(DeviceOrientationPortrait);
+    advance(0.5);
+    EXPECT_FALSE(dismissed) << "locked";
+    Application::shared().setDeviceOrientation(DeviceOrientationLandscapeRight);
+    advance(0.5);
+    tapControl("锁屏");
+    EXPECT_FALSE(container->isLock());
+    Application::shared().setDeviceOrientation(DeviceOrientationPortrait);
+    advance(0.5);
+    EXPECT_TRUE(dismissed) << "free: upright leaves full screen";
 }
 
 // ---- Network and activity -------------------------------------------------------------------------
@@ -690,7 +751,7 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
     for (const auto& c : cases) {
         player->setPraiseCount(c.count);
         player->dealWithPraiseItems();
-        EXPECT_EQ(player->controls().praiseLabel()->visibleText(), c.shown) << c.count;
+        EXPECT_EQ(praiseCount(), c.shown) << c.count;
     }
     std::vector<std::string> heard;
     player->setPraiseHandler([&](const std::string& id, bool praised, const std::string& count) {
@@ -699,12 +760,12 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
     answer("Praise/addBizPraise", Json{{"code", 0}});
     // The praise button is on the full screen's bar.
     enterFullScreen();
-    tapControl(player->controls().praiseButton());
+    tapControl("赞");
     advance(0.1);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "5013 yes 1");
-    EXPECT_EQ(player->controls().praiseLabel()->visibleText(), "1");
-    EXPECT_FALSE(player->controls().praiseButton()->isUserInteractionEnabled()) << "no withdrawal from the bar";
+    EXPECT_EQ(praiseCount(), "1");
+    EXPECT_FALSE(button("赞")->isUserInteractionEnabled()) << "no withdrawal from the bar";
     auto sent = requestsTo("Praise/addBizPraise");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(body(sent[0])["bizId"], "5013");
@@ -776,15 +837,16 @@ TEST_F(MovieTest, TheVisitRecordIsStoredOnceWithItsKeys) {
 
 TEST_F(MovieTest, VolumePanDrivesTheDeviceVolumeAndTheMobileDataAlertIsAnswered) {
     host(record("football"));
-    ASSERT_TRUE(player->controls().mpVolumeSlider());
+    auto slider = livetest::volumeSlider(player->view());
+    ASSERT_TRUE(slider);
     SystemVolume::setLevel(0.5);
-    EXPECT_DOUBLE_EQ(player->controls().mpVolumeSlider()->value(), 0.5) << "the slider follows the device";
+    EXPECT_DOUBLE_EQ(slider->value(), 0.5) << "the slider follows the device";
     player->verticalMoved(-1000);  // upward, 1000 points a second
     EXPECT_NEAR(SystemVolume::level(), 0.6, 1e-9);
-    EXPECT_EQ(player->controls().volumeLogoImage()->image()->name(), Image::named("音量.png")->name());
+    EXPECT_EQ(livetest::volumePicture(player->view())->image()->name(), Image::named("音量.png")->name());
     player->verticalMoved(20000);
     EXPECT_DOUBLE_EQ(SystemVolume::level(), 0);
-    EXPECT_EQ(player->controls().volumeLogoImage()->image()->name(), Image::named("无音量 .png")->name());
+    EXPECT_EQ(livetest::volumePicture(player->view())->image()->name(), Image::named("无音量 .png")->name());
     SystemVolume::setLevel(1);
 
     UserDefaults::standard().setString("user_netState_key", "KQ_Allow_WWAN_PlayVideo");
@@ -820,7 +882,7 @@ TEST_F(MovieTest, FavouriteSucceedsOnlyOnTheNumberZero) {
         answer(c.adding ? "Favourite/addBizFavorite" : "Favourite/removeBizFavorite", c.answer);
         player->setIsFavorited(!c.adding);
         heard.clear();
-        tapControl(player->controls().collectButton());
+        tapControl("收藏");
         advance(0.1);
         EXPECT_EQ(kqtest::toastText(player->view()), c.toast);
         EXPECT_EQ(player->isFavorited(), c.favourite);
@@ -841,7 +903,7 @@ TEST_F(MovieTest, ShareLinkAndTexts) {
     host(m);
     enterFullScreen();             // the share button is on the full screen's bar
     Reachability::forceStatus(0);  // the link needs no network; the alert shows, then the panel
-    tapControl(player->controls().shareButton());
+    tapControl("分享");
     settle();
     std::shared_ptr<KQShareView> panel;
     for (const auto& v : player->view()->subviews())

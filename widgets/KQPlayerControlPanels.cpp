@@ -1,0 +1,167 @@
+// The panels both video players lay over their full-screen picture.
+
+#include "widgets/KQPlayerControlPanels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/VolumeView.h"
+
+using platform::Color;
+using platform::Rect;
+
+namespace {
+
+const Color kPanelsBarColour(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75);
+const Color kPanelsLockColour(5 / 255.0, 5 / 255.0, 5 / 255.0, 0.75);
+const Color kPanelsShade(0, 0, 0, 0.55);
+const Color kPanelsAccent = Color::rgb(255, 60, 60);
+
+}  // namespace
+
+KQPlayerControlPanels::KQPlayerControlPanels(Look look, std::function<void(bool)> lockToggled)
+    : look_(look), lockToggled_(std::move(lockToggled)), self_(std::make_shared<KQPlayerControlPanels*>(this)) {}
+
+KQPlayerControlPanels::~KQPlayerControlPanels() { self_.reset(); }
+
+double KQPlayerControlPanels::longSide() {
+    const auto screen = platform::Device::screenSize();
+    return std::max(screen.width, screen.height);
+}
+
+KQPlayerControlPanels::ViewPtr KQPlayerControlPanels::shadedView(const Rect& frame, double shadeWidth,
+                                                                 double shadeHeight) {
+    auto v = std::make_shared<platform::View>(frame);
+    auto shade = std::make_shared<platform::View>(Rect{0, 0, shadeWidth, shadeHeight});
+    if (KQUtility::isSystemBiggerThenEight()) {
+        v->addSubview(KQUtility::creatBlurEffectWithFrame(Rect{0, 0, shadeWidth, shadeHeight}, 1));
+        shade->setBackgroundColor(kPanelsShade);
+    } else {
+        shade->setBackgroundColor(kPanelsBarColour);
+    }
+    v->addSubview(shade);
+    return v;
+}
+
+// A bar or panel of the look: framed, clipped to itself.
+KQPlayerControlPanels::ViewPtr KQPlayerControlPanels::bar(const Rect& frame, double shadeWidth, double shadeHeight,
+                                                          bool barColour) {
+    auto v = shadedView(frame, shadeWidth, shadeHeight);
+    if (barColour) v->setBackgroundColor(kPanelsBarColour);
+    if (look_ == Look::Framed) v->setClipsToBounds(true);
+    return v;
+}
+
+const KQPlayerControlPanels::ViewPtr& KQPlayerControlPanels::topBar(const Rect& frame) {
+    if (!topBar_) topBar_ = bar(frame, longSide(), frame.height(), look_ == Look::Framed);
+    return topBar_;
+}
+
+const KQPlayerControlPanels::ViewPtr& KQPlayerControlPanels::bottomBar(const Rect& frame) {
+    if (!bottomBar_) bottomBar_ = bar(frame, longSide(), frame.height(), true);
+    return bottomBar_;
+}
+
+const KQPlayerControlPanels::ViewPtr& KQPlayerControlPanels::lockPanel(double height) {
+    if (lockPanel_) return lockPanel_;
+    lockPanel_ = std::make_shared<platform::View>(Rect{-10, (height - 50) / 2, 54, 50});
+    lockPanel_->setBackgroundColor(kPanelsLockColour);
+    lockPanel_->layer()->setCornerRadius(10);
+    lockButton_ = std::make_shared<platform::Button>(Rect{8, 0, 44, 50});
+    lockButton_->setImage(platform::Image::named("开启锁屏.png"));
+    lockButton_->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
+    lockButton_->accessibilityLabel = "锁屏";
+    lockButton_->addTarget(
+        lockButton_.get(),
+        [weak = std::weak_ptr<KQPlayerControlPanels*>(self_)](platform::Control*, unsigned) {
+            if (auto s = weak.lock()) (*s)->toggleLock();
+        },
+        platform::ControlEventTouchUpInside);
+    lockPanel_->addSubview(lockButton_);
+    return lockPanel_;
+}
+
+const KQPlayerControlPanels::ViewPtr& KQPlayerControlPanels::volumePanel(double width, double height) {
+    if (volumePanel_) return volumePanel_;
+    const bool framed = look_ == Look::Framed;
+    volumePanel_ = bar(Rect{width - 44, (height - 170) / 2, 44, 170}, framed ? longSide() : 44, 170, framed);
+    if (framed) volumePanel_->layer()->setCornerRadius(10);
+    return volumePanel_;
+}
+
+void KQPlayerControlPanels::fillVolumePanel() {
+    if (!volumePanel_) return;
+    auto holder = std::make_shared<platform::View>(Rect{0, 0, 110, 15});
+    holder->setBackgroundColor(Color::clear());
+    if (look_ == Look::Framed) holder->layer()->setCornerRadius(10);
+    holder->setCenter({22, 72});
+    holder->setTransform(platform::AffineTransform::makeRotation(-std::numbers::pi / 2));
+    volumeView_ = std::make_shared<platform::VolumeView>(holder->bounds());
+    volumeView_->setTintColor(kPanelsAccent);
+    holder->addSubview(volumeView_);
+    volumeSlider_.reset();
+    for (const auto& sub : volumeView_->subviews()) {
+        if (sub->typeName() != "MPVolumeSlider") continue;
+        volumeSlider_ = std::dynamic_pointer_cast<platform::Slider>(sub);
+        break;
+    }
+    if (volumeSlider_) {
+        volumeSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
+        volumeSlider_->minimumTrackTintColor = kPanelsAccent;
+        volumeSlider_->addTarget(
+            volumeSlider_.get(),
+            [weak = std::weak_ptr<KQPlayerControlPanels*>(self_)](platform::Control*, unsigned) {
+                if (auto s = weak.lock()) (*s)->showVolumeLevel();
+            },
+            platform::ControlEventValueChanged);
+    }
+    volumePanel_->addSubview(holder);
+    volumeLogo_ = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
+    volumePanel_->addSubview(volumeLogo_);
+    showVolumeLevel();
+}
+
+// ---- The lock --------------------------------------------------------------------------------
+
+void KQPlayerControlPanels::toggleLock() {
+    if (!lockButton_) return;
+    lockButton_->setSelected(!lockButton_->isSelected());
+    if (lockToggled_) lockToggled_(lockButton_->isSelected());
+}
+
+void KQPlayerControlPanels::unlock() {
+    if (lockButton_) lockButton_->setSelected(false);
+}
+
+bool KQPlayerControlPanels::isLocked() const { return lockButton_ && lockButton_->isSelected(); }
+
+// ---- The volume ----------------------------------------------------------------------------------
+
+void KQPlayerControlPanels::showVolumeLevel() {
+    if (!volumeLogo_) return;
+    const bool sound = volumeSlider_ && volumeSlider_->value() > 0;
+    volumeLogo_->setImage(platform::Image::named(sound ? "音量.png" : "无音量 .png"));
+}
+
+void KQPlayerControlPanels::verticalMoved(double velocityY) {
+    if (!volumeSlider_) return;
+    volumeSlider_->setValue(volumeSlider_->value() - velocityY / 10000);
+    // As a finger on the slider: the system volume and the picture follow.
+    volumeSlider_->sendActionsForControlEvents(platform::ControlEventValueChanged);
+}
+
+void KQPlayerControlPanels::beginPan(platform::Point velocity) {
+    verticalPan_ = std::fabs(velocity.x) < std::fabs(velocity.y);
+}
+
+void KQPlayerControlPanels::movePan(platform::Point velocity) {
+    if (verticalPan_) verticalMoved(velocity.y);
+}
