@@ -262,6 +262,7 @@ void KQLiveControls::placeTouchLayer() {
 }
 
 void KQLiveControls::addQualityButtons(const std::optional<std::string>& text) {
+    setQualityListHidden(true);
     const double L = KQPlayerControlPanels::longSide();
     const double w = qualityTitleWidth();
     if (qualityTitle_) qualityTitle_->removeFromSuperview();
@@ -280,15 +281,6 @@ void KQLiveControls::addQualityButtons(const std::optional<std::string>& text) {
     qualityArrow_->setImage(Image::named("高清下拉箭头.png"));
     on(*qualityArrow_, &KQLiveControls::toggleQualityList);
     topBar()->addSubview(qualityArrow_);
-}
-
-void KQLiveControls::placeQualityButtons() {
-    const double w = qualityTitleWidth();
-    if (qualityTitle_) qualityTitle_->setHidden(true);
-    if (qualityArrow_) {
-        qualityArrow_->setFrame(Rect(controlsScreenBounds().height() - 20 - w + 7, 0, w + 20, 44));
-        qualityArrow_->setBackgroundColor(Color::clear());
-    }
 }
 
 const KQLiveControls::ViewPtr& KQLiveControls::qualityList() {
@@ -322,10 +314,36 @@ void KQLiveControls::showQuality(Button* chosen, const std::string& title) {
 
 // ---- Layout and front ---------------------------------------------------------------------------------
 
-void KQLiveControls::layoutForScreen(double W, double H, double listWidth) {
+void KQLiveControls::layoutForMode(bool fullScreen, bool favourited) {
+    const double w = qualityTitleWidth();
+    if (qualityTitle_) qualityTitle_->setHidden(true);
+    if (qualityArrow_) {
+        qualityArrow_->setFrame(Rect(controlsScreenBounds().height() - 20 - w + 7, 0, w + 20, 44));
+        qualityArrow_->setBackgroundColor(Color::clear());
+    }
+
+    // Before system 8 the screen's bounds do not follow the orientation.
+    double W = controlsScreenBounds().width(), H = controlsScreenBounds().height();
+    double listWidth = 80;
+    if (!KQUtility::isSystemBiggerThenEight()) {
+        std::swap(W, H);
+        listWidth = 105;
+    }
     qualityList()->setFrame(Rect(W - 105, 44, listWidth, 132));
     topBar()->setFrame(Rect(0, 0, W, 44));
     bottomBar()->setFrame(Rect(0, H - 44, W, 44));
+    unlock();
+
+    if (fullScreen) {
+        setQualityListHidden(false);
+        if (pauseButton_) pauseButton_->setHidden(false);
+        volumePanel()->setHidden(false);
+        showFavourite(favourited);
+    } else {
+        setQualityListHidden(true);
+        hidePanels();
+        volumePanel()->setHidden(true);
+    }
 }
 
 void KQLiveControls::layoutBars() {
@@ -357,7 +375,8 @@ void KQLiveControls::stopHideTimer() {
     hideTimer_.reset();
 }
 
-void KQLiveControls::disable() {
+void KQLiveControls::release() {
+    stopHideTimer();
     for (const auto& button : {pauseButton_, backToHalfScreenButton_}) {
         if (!button) continue;
         button->setUserInteractionEnabled(false);
@@ -437,19 +456,6 @@ void KQLiveControls::showTipBar(bool shown) {
     topBar()->setHidden(!shown);
     setStatisticsButtonHidden(shown);
     follow(shown);
-}
-
-void KQLiveControls::enterFullScreen(bool favourited) {
-    setQualityListHidden(false);
-    if (pauseButton_) pauseButton_->setHidden(false);
-    volumePanel()->setHidden(false);
-    showFavourite(favourited);
-}
-
-void KQLiveControls::leaveFullScreen() {
-    setQualityListHidden(true);
-    hidePanels();
-    volumePanel()->setHidden(true);
 }
 
 // ---- The lock and the volume -------------------------------------------------------------------

@@ -97,18 +97,19 @@ public:
     void buildTouchLayer();
     // The touch layer on the player's view, in front, and the top bar in front of it.
     void placeTouchLayer();
-    // The quality title (with `title`, when there is one) and arrow buttons
-    // on the top bar, in place of the former ones.
+    // The quality list closes; the quality title (with `title`, when there
+    // is one) and arrow buttons on the top bar, in place of the former ones.
     void addQualityButtons(const std::optional<std::string>& title);
-    // The quality title hidden and the arrow widened to the title's place.
-    void placeQualityButtons();
     // The quality list, made (on the player's view, hidden) at the first call.
     const ViewPtr& qualityList();
 
     // ---- Layout and front
-    // The quality list, `listWidth` wide, at the right end of a screen `W`
-    // by `H`, and the bars 44 high across it.
-    void layoutForScreen(double W, double H, double listWidth);
+    // Laid out for half or full screen: the quality title hidden and the
+    // arrow widened to its place; the quality list at the right end of the
+    // screen and the bars 44 high across it; the lock released. Full screen:
+    // the quality list, the pause button and the volume panel show, with
+    // the favourite mark. Half screen: the list and the panels hide.
+    void layoutForMode(bool fullScreen, bool favourited);
     // Both bars 50 high across the view.
     void layoutBars();
     enum Part : unsigned { TouchLayer = 1, TopBar = 2, BottomBar = 4, VolumePanel = 8, QualityList = 16 };
@@ -134,11 +135,6 @@ public:
     // The first-use tip shows with the top bar (the statistics button
     // under it hidden), or went.
     void showTipBar(bool shown);
-    // Entering full screen: the quality list, the pause button and the
-    // volume panel show, with the favourite mark. Leaving it: the list and
-    // the panels hide.
-    void enterFullScreen(bool favourited);
-    void leaveFullScreen();
     void setQualityListHidden(bool hidden);
     // The quality title or arrow: the list opens or closes, the time starts again.
     void toggleQualityList();
@@ -148,14 +144,15 @@ public:
     // The controls' time starts again; stopping it keeps them shown.
     void restartHideTimer();
     void stopHideTimer();
+    // The player let go of its stream: the time stops, and the pause and
+    // back-to-half-screen buttons are greyed and untouchable.
+    void release();
 
     // ---- What the player tells them
     // The praise button and count: red and no longer touchable once praised;
     // more than 999 shows "999+".
     void showPraise(bool praised, const std::string& count);
     void showFavourite(bool favourited);
-    // The pause and back-to-half-screen buttons greyed and untouchable.
-    void disable();
     // The stream ended: the quality buttons and the pause button no longer
     // take touches.
     void streamEnded();

@@ -17,12 +17,6 @@
 
 using namespace platform;
 
-namespace {
-
-Rect layoutScreenBounds() { return Application::shared().screenBounds(); }
-
-}  // namespace
-
 unsigned KQMovieViewController::supportedInterfaceOrientations() const {
     return InterfaceOrientationMaskLandscapeLeft | InterfaceOrientationMaskLandscapeRight;
 }
@@ -64,27 +58,12 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     view()->setFrame(frame);
     if (recoderEngine_) recoderEngine_->resizeFrame(frame);
 
-    auto& bar = controls();
-    bar.placeQualityButtons();
-    double W = layoutScreenBounds().width(), H = layoutScreenBounds().height();
-    double menuWidth = 80;
-    if (!KQUtility::isSystemBiggerThenEight()) {
-        std::swap(W, H);
-        menuWidth = 105;
-    }
-    bar.layoutForScreen(W, H, menuWidth);
-    bar.unlock();
-
-    if (fullScreen) {
-        KQUtility::setVideoViewController(shared_from_this());
-        isFullScreen_ = true;
-        bar.enterFullScreen(isFavorited_);
-        dealWithPraiseItems();
-    } else {
-        KQUtility::setVideoViewController(nullptr);
-        bar.leaveFullScreen();
-        isFullScreen_ = false;
-    }
+    // The controls laid out for the mode (before the player's mode changes:
+    // what follows them leaves the mode it was in).
+    controls().layoutForMode(fullScreen, isFavorited_);
+    isFullScreen_ = fullScreen;
+    KQUtility::setVideoViewController(fullScreen ? shared_from_this() : nullptr);
+    if (fullScreen) dealWithPraiseItems();
     if (videoBgImageView) videoBgImageView->setHidden(!fullScreen);
     if (!fullScreen) removeNewbieImageView();
     setupLiveIconImageView(isFullScreen_);

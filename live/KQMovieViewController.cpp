@@ -142,7 +142,6 @@ void KQMovieViewController::createEngine(const std::string& url) {
 
 void KQMovieViewController::presentFinished(bool isFullScreen) {
     if (!isFullScreen) instructLiveStreamingContainer();
-    controls().setQualityListHidden(true);
     // The quality title: the one last chosen, or "超清" on a network.
     const int status = networkStatus();
     if (!lastChooseHDDefintion_ && (status == 2 || status == 1)) lastChooseHDDefintion_ = KQLiveQualityMenu::kHigh;
@@ -357,10 +356,7 @@ void KQMovieViewController::mediaPlayerError(VNRecordStreamingEngine*) {
 
 void KQMovieViewController::releaseResource() {
     isPlaying_ = false;
-    if (controls_) {
-        controls_->stopHideTimer();
-        controls_->disable();
-    }
+    if (controls_) controls_->release();
     invalidateRefreshTimer();
     removeBackAndForeGroundObserver();
     releaseEngine();

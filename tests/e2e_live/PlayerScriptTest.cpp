@@ -16,6 +16,7 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "live/KQLandscapeForBasketballScoreView.h"
+#include "live/KQHeadToHeadPanel.h"
 #include "live/KQLiveScreens.h"
 #include "live/KQLiveControls.h"
 #include "live/KQLiveOverlays.h"
@@ -37,10 +38,22 @@
 #include "tests/service/LocalService.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/screens/ScreenTest.h"
 
 using platform::RunLoop;
 
 namespace {
+
+// What lies over the player's picture, as found in the window: the first
+// view of type T under `root` (hidden ones too), null when none.
+template <typename T>
+std::shared_ptr<const T> viewOf(const std::shared_ptr<platform::View>& root) {
+    if (!root) return nullptr;
+    if (auto found = std::dynamic_pointer_cast<const T>(root)) return found;
+    for (const auto& sub : root->subviews())
+        if (auto found = viewOf<T>(sub)) return found;
+    return nullptr;
+}
 
 // Stands in for the game detail: the player in its half-screen area, a
 // button that takes it to full screen.
@@ -201,8 +214,8 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     double shownAtCaption = 0;
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-            const auto& caption = player().overlays().pasterBottomEventView();
-            if (!caption || !caption->superview() || player().polling().lastAvaiableEventDescripsModel != three)
+            if (!kqtest::containsText(player().view(), "雷霆 23号 三分命中") ||
+                player().polling().lastAvaiableEventDescripsModel != three)
                 return false;
             shownAtCaption = shownSecond();
             return true;
@@ -211,8 +224,8 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     EXPECT_GE(shownAtCaption, now + 3) << "never before the picture reaches the event";
     EXPECT_LE(shownAtCaption, now + 3 + 2) << "within a tick of it";
     ASSERT_TRUE(run("caption", "expect \"雷霆 23号 三分命中\"\n"));
-    ASSERT_TRUE(player().overlays().portraitScoreView());
-    EXPECT_EQ(player().overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "21");
+    ASSERT_TRUE(viewOf<KQPortraitScoreView>(player().view()));
+    EXPECT_EQ(viewOf<KQPortraitScoreView>(player().view())->hostTeamScoreLabel()->visibleText(), "21");
     ASSERT_TRUE(run("card", "expect \"城市篮球联赛\" WITHIN 10\n" + shot("player-half-screen")));
     EXPECT_EQ(player().polling().lastAvaiableEventDescripsModel, end);
 
@@ -220,24 +233,25 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     ASSERT_TRUE(run("full", "tap \"全屏观看\"\nexpect \"雷霆 vs 猛龙\" WITHIN 10\n" + shot("player-full-screen-guide") +
                                 "tap 300,200\nexpect \"超清\" WITHIN 10\n"));
     ASSERT_TRUE(screen->live->isFullScreen());
-    ASSERT_TRUE(player().overlays().landscapeForBasketballScoreView());
-    EXPECT_FALSE(player().overlays().landscapeForBasketballScoreView()->isHidden());
+    ASSERT_TRUE(viewOf<KQLandscapeForBasketballScoreView>(player().view()));
+    EXPECT_FALSE(viewOf<KQLandscapeForBasketballScoreView>(player().view())->isHidden());
     player().getTeamsPlayers();
     // The board's lists come with the players' answer.
     ASSERT_TRUE(
         run("board", "expect \"城市篮球联赛\" WITHIN 10\nexpect \"王亮\" WITHIN 10\nexpect \"赵军\" WITHIN 10\n" +
                          shot("player-full-screen-board")));
     // The home team's players on the left, the guests' on the right.
-    ASSERT_TRUE(player().overlays().basketballDataNormalView());
-    EXPECT_EQ(player().overlays().basketballDataNormalView()->hostPlayersArray().size(), 5u);
-    EXPECT_EQ(player().overlays().basketballDataNormalView()->guestPlayersArray().size(), 5u);
+    ASSERT_TRUE(viewOf<KQPlayersBasketballDataNormalView>(player().view()));
+    EXPECT_EQ(viewOf<KQPlayersBasketballDataNormalView>(player().view())->hostPlayersArray().size(), 5u);
+    EXPECT_EQ(viewOf<KQPlayersBasketballDataNormalView>(player().view())->guestPlayersArray().size(), 5u);
 
     // Back to half screen: the host hears the last event and the status.
     // The board's dark mask covers the picture and the controls: its close
     // button first, then the button on the controls a tap on the picture
     // shows.
-    ASSERT_TRUE(run("close-board", kqtest::tapOn(*player().overlays().basketballDataNormalView()->closeButton())));
-    EXPECT_FALSE(player().overlays().isTeamsStatisticPanelOn());
+    ASSERT_TRUE(
+        run("close-board", kqtest::tapOn(*viewOf<KQPlayersBasketballDataNormalView>(player().view())->closeButton())));
+    EXPECT_FALSE(viewOf<KQHeadToHeadPanel>(player().view()));
     // The back-to-half-screen button as a person finds it: the one that says "小屏".
     auto back = std::dynamic_pointer_cast<const platform::Button>(kqtest::viewLabelled(player().view(), "小屏"));
     ASSERT_TRUE(back);

@@ -136,6 +136,11 @@ std::shared_ptr<const ImageView> volumePicture(const std::shared_ptr<View>& root
     return kqtest::pictureWithImage(root, "无音量 .png");
 }
 
+bool tipShown(const std::shared_ptr<View>& root) {
+    auto tip = kqtest::pictureWithImage(root, "新手指引.png");
+    return tip && tip->superview() && kqtest::shownInTree(*tip);
+}
+
 bool controlsShown(const std::shared_ptr<View>& root) {
     auto back = liveButton(root, "小屏");
     return back && kqtest::shownInTree(*back);

@@ -21,7 +21,7 @@
 #include "live/KQLiveControls.h"
 #include "live/KQLiveOverlays.h"
 #include "live/KQLivePolling.h"
-#include "live/KQLiveQualityMenu.h"
+#include "live/KQHeadToHeadPanel.h"
 #include "live/KQMovieViewController.h"
 #include "live/KQPasterView.h"
 #include "live/KQPlayersBasketballPanel.h"
@@ -365,23 +365,23 @@ TEST_F(MovieTest, AFutureGoalShowsWhenThePictureReachesItsSecondEvenAfterASkippe
     player->refreshNodeDuration({kickOff});
     player->showLiveScorePanel(kickOff);
     settle();
-    ASSERT_TRUE(player->overlays().portraitScoreView());
-    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "0");
+    ASSERT_TRUE(livetest::viewOf<KQPortraitScoreView>(player->view()));
+    EXPECT_EQ(livetest::viewOf<KQPortraitScoreView>(player->view())->hostTeamScoreLabel()->visibleText(), "0");
     ASSERT_EQ(player->polling().mutableScoreDic.size(), 2u);
 
     tick("143024900");  // shows 14:30:23
     EXPECT_FALSE(holding("雷霆 10号 进球"));
-    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "0");
+    EXPECT_EQ(livetest::viewOf<KQPortraitScoreView>(player->view())->hostTeamScoreLabel()->visibleText(), "0");
     tick("143025100");  // shows 14:30:24
     EXPECT_TRUE(showing("雷霆 10号 进球"));
-    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "1");
+    EXPECT_EQ(livetest::viewOf<KQPortraitScoreView>(player->view())->hostTeamScoreLabel()->visibleText(), "1");
     EXPECT_EQ(player->polling().lastAvaiableEventDescripsModel, first);
     ASSERT_TRUE(livetest::writeSnapshot(player->view(), "player-half-screen-goal").size());
 
     // The tick that would show 14:30:26 never comes: the next one still shows it.
     tick("143028000");  // shows 14:30:27
     EXPECT_TRUE(showing("雷霆 7号 进球"));
-    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel()->visibleText(), "2");
+    EXPECT_EQ(livetest::viewOf<KQPortraitScoreView>(player->view())->hostTeamScoreLabel()->visibleText(), "2");
     EXPECT_TRUE(player->polling().mutableScoreDic.empty());
 
     // The caption goes 6 s later.
@@ -424,8 +424,8 @@ TEST_F(MovieTest, AGameKeptWithoutEventsIgnoresTheFeedAndCloudGamesShowNoStrip) 
     host(record("football", "1"));
     player->showLiveScorePanel(goal("53", "2026-06-13 14:00:00", "1", "0"));
     player->setupLiveIconImageView(false);
-    EXPECT_FALSE(player->overlays().portraitScoreView());
-    EXPECT_FALSE(player->overlays().iconLiveImageView());
+    EXPECT_FALSE(livetest::viewOf<KQPortraitScoreView>(player->view()));
+    EXPECT_FALSE(kqtest::pictureWithImage(player->view(), "直播标签.png"));
 }
 
 TEST_F(MovieTest, ClockTexts) {
@@ -457,7 +457,8 @@ TEST_F(MovieTest, ClockTexts) {
         }
         player->showLiveScorePanel(total.front());
         player->refreshNodeDuration(total);
-        const std::string label = player->overlays().portraitScoreView()->gameNodeDurationLabel()->visibleText();
+        const std::string label =
+            livetest::viewOf<KQPortraitScoreView>(player->view())->gameNodeDurationLabel()->visibleText();
         if (c.events.front().first == "100") {
             EXPECT_EQ(label, "全场结束");
         } else {
@@ -495,8 +496,9 @@ TEST_F(MovieTest, TheFirstPollsStripsShowTheirClockWithTheirScores) {
         player->showLiveScorePanel(latest);
         settle();
         std::vector<std::shared_ptr<const KQScoreStripView>> strips;
-        if (auto portrait = player->overlays().portraitScoreView()) strips.push_back(portrait);
-        if (auto landscape = player->overlays().landscapeForBasketballScoreView()) strips.push_back(landscape);
+        if (auto portrait = livetest::viewOf<KQPortraitScoreView>(player->view())) strips.push_back(portrait);
+        if (auto landscape = livetest::viewOf<KQLandscapeForBasketballScoreView>(player->view()))
+            strips.push_back(landscape);
         ASSERT_FALSE(strips.empty());
         for (const auto& strip : strips) {
             EXPECT_EQ(strip->hostTeamScoreLabel()->visibleText(), "44");
@@ -517,10 +519,11 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     enterFullScreen();
     ASSERT_TRUE(player->isFullScreen());
     EXPECT_EQ(player->viewController(), container);
-    ASSERT_TRUE(player->overlays().landscapeForBasketballScoreView());
-    EXPECT_FALSE(player->overlays().landscapeForBasketballScoreView()->isHidden());
-    EXPECT_TRUE(player->overlays().portraitScoreView()->isHidden());
-    EXPECT_EQ(player->overlays().landscapeForBasketballScoreView()->frame(), Rect(667 - 115, 375 - 91, 100, 59));
+    ASSERT_TRUE(livetest::viewOf<KQLandscapeForBasketballScoreView>(player->view()));
+    EXPECT_FALSE(livetest::viewOf<KQLandscapeForBasketballScoreView>(player->view())->isHidden());
+    EXPECT_TRUE(livetest::viewOf<KQPortraitScoreView>(player->view())->isHidden());
+    EXPECT_EQ(livetest::viewOf<KQLandscapeForBasketballScoreView>(player->view())->frame(),
+              Rect(667 - 115, 375 - 91, 100, 59));
     EXPECT_TRUE(player->topViewBG()->isHidden()) << "the picture without controls at first";
 
     // A tap shows the controls; 3 s later they hide.
@@ -533,16 +536,16 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     answer("QueryGameData/getBasketballStatistics", Json{{"code", "0"}, {"data", {{"statisticsList", Json::array()}}}});
     player->getTeamsPlayers();
     advance(0.1);
-    EXPECT_TRUE(player->overlays().isTeamsStatisticPanelOn());
-    EXPECT_TRUE(player->overlays().landscapeForBasketballScoreView()->isHidden());
+    EXPECT_TRUE(livetest::viewOf<KQHeadToHeadPanel>(player->view()));
+    EXPECT_TRUE(livetest::viewOf<KQLandscapeForBasketballScoreView>(player->view())->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-board").size());
 
     // Back to half screen through the back-to-half-screen button. The board's
     // dark mask covers the picture and the controls until the board's close
     // button takes it away.
-    ASSERT_TRUE(player->overlays().basketballBoard());
-    ASSERT_TRUE(tapView(*player->overlays().basketballBoard()->closeButton()));
-    EXPECT_FALSE(player->overlays().isTeamsStatisticPanelOn());
+    ASSERT_TRUE(livetest::viewOf<KQPlayersBasketballPanel>(player->view()));
+    ASSERT_TRUE(tapView(*livetest::viewOf<KQPlayersBasketballPanel>(player->view())->closeButton()));
+    EXPECT_FALSE(livetest::viewOf<KQHeadToHeadPanel>(player->view()));
     tapControl("小屏");
     advance(0.5);
     ASSERT_TRUE(dismissed);
@@ -557,12 +560,12 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
     enterFullScreen();
     player->showLiveScorePanel(g);
-    ASSERT_TRUE(player->overlays().portraitScoreView());
-    EXPECT_EQ(player->overlays().portraitScoreView()->frame(), Rect(15, 10, 200, 34));
+    ASSERT_TRUE(livetest::viewOf<KQPortraitScoreView>(player->view()));
+    EXPECT_EQ(livetest::viewOf<KQPortraitScoreView>(player->view())->frame(), Rect(15, 10, 200, 34));
     player->showOrHide();
-    EXPECT_TRUE(player->overlays().portraitScoreView()->isHidden()) << "hidden while the controls show";
+    EXPECT_TRUE(livetest::viewOf<KQPortraitScoreView>(player->view())->isHidden()) << "hidden while the controls show";
     player->showOrHide();
-    EXPECT_FALSE(player->overlays().portraitScoreView()->isHidden());
+    EXPECT_FALSE(livetest::viewOf<KQPortraitScoreView>(player->view())->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-football").size());
 
     player->mediaPlayerError(player->recoderEngine().get());
@@ -581,7 +584,7 @@ TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
     const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
     player->showLiveScorePanel(g);
-    auto strip = player->overlays().portraitScoreView();
+    auto strip = livetest::viewOf<KQPortraitScoreView>(player->view());
     ASSERT_TRUE(strip);
     EXPECT_FALSE(strip->isHidden()) << "half screen";
     auto bar = player->topViewBG();
@@ -589,7 +592,7 @@ TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
     // The first full screen puts up the tip with the top bar: the strip stays
     // off while they show, whatever the stream and the feed do meanwhile.
     enterFullScreen();
-    ASSERT_TRUE(player->overlays().bgFullScreenMask() && player->overlays().bgFullScreenMask()->superview());
+    ASSERT_TRUE(livetest::tipShown(player->view()));
     EXPECT_FALSE(bar->isHidden());
     EXPECT_TRUE(strip->isHidden()) << "under the tip's top bar";
     player->showLiveScorePanel(g);
@@ -608,7 +611,7 @@ TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
     answer("QueryGameData/getFootBallStatistics", Json{{"code", "0"}});
     player->getTeamsPlayers();
     advance(0.1);
-    ASSERT_TRUE(player->overlays().isTeamsStatisticPanelOn());
+    ASSERT_TRUE(livetest::viewOf<KQHeadToHeadPanel>(player->view()));
     player->removeTeamsStatisticPanel();
     EXPECT_FALSE(bar->isHidden());
     EXPECT_TRUE(strip->isHidden()) << "the board closed under the controls";
@@ -625,7 +628,7 @@ TEST_F(MovieTest, AFootballStripMadeInFullScreenUnderTheControlsWaitsForThemToHi
     const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
     player->showLiveScorePanel(g);
-    auto strip = player->overlays().portraitScoreView();
+    auto strip = livetest::viewOf<KQPortraitScoreView>(player->view());
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->frame(), Rect(15, 10, 200, 34));
     EXPECT_TRUE(strip->isHidden()) << "made while the controls show";
@@ -784,14 +787,14 @@ TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
     for (int i = 0; i < 3; ++i) {
         host(record("football"));
         enterFullScreen();
-        const bool tip = player->overlays().bgFullScreenMask() && player->overlays().bgFullScreenMask()->superview();
+        const bool tip = livetest::tipShown(player->view());
         EXPECT_EQ(tip, i < 2) << "player " << i;
         // A second full screen of the same player never shows it.
         player->doBack();
         advance(0.1);
         player->resizeFrame(Rect(0, 0, 375, KQUtility::bgTopWHRatio()), false);
         enterFullScreen();
-        EXPECT_FALSE(player->overlays().bgFullScreenMask() && player->overlays().bgFullScreenMask()->superview());
+        EXPECT_FALSE(livetest::tipShown(player->view()));
         player->doBack();
         advance(0.1);
         player->releaseResource();
