@@ -221,7 +221,8 @@ public:
     // Weibo (its text), then presents the kit's share sheet over the screen
     // in that order. The picture is the one at `imageUrl` when it begins
     // with "http" (the sheet follows its answer, without a picture when it
-    // cannot be loaded), else the bundle picture of that name.
+    // cannot be loaded, and none when the screen has gone by then), else the
+    // bundle picture of that name.
     static void shareImageUrl(const std::string& imageUrl, const std::string& linkUrl, const std::string& weixinTitle,
                               const std::string& contextForWeixinT, const std::string& contextForWeixinS,
                               const std::string& qqTitle, const std::string& contextForQQ,

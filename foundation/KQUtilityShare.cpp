@@ -62,8 +62,12 @@ void KQUtility::shareImageUrl(const std::string& imageUrl, const std::string& li
     request.url = imageUrl;
     request.timeout = 20;
     std::weak_ptr<platform::ViewController> screen = viewController;
-    platform::URLLoader::shared()->start(request, [texts, screen](const platform::URLResponse& response) {
+    const bool presented = viewController != nullptr;
+    platform::URLLoader::shared()->start(request, [texts, screen, presented](const platform::URLResponse& response) {
+        auto presenter = screen.lock();
+        // The screen that asked has gone: there is nothing to present over.
+        if (presented && !presenter) return;
         platform::ImagePtr image = response.ok() ? platform::Image::withData(response.body) : nullptr;
-        presentSheet(texts, image, screen.lock());
+        presentSheet(texts, image, presenter);
     });
 }

@@ -174,21 +174,26 @@ std::shared_ptr<KQCachedFileModel> KQRecoderViewController::cacheEntry() const {
     return e;
 }
 
-void KQRecoderViewController::sendDownloadMsg() {
-    download_.queue(cacheEntry(), this);
+void KQRecoderViewController::sendDownloadMsg() { sendDownloadMsg(cacheEntry()); }
+
+void KQRecoderViewController::sendDownloadMsg(const std::shared_ptr<KQCachedFileModel>& entry) {
+    download_.queue(entry, this);
     ToastInfo::showInfo(controls_.mediaControl(), "已加到缓存队列中", true);
 }
 
 void KQRecoderViewController::downloadVideo() {
     auto weak = weakSelf();
+    // The entry is taken now: the player may move on while the network gate
+    // or the registration screen asks.
+    auto entry = download_.entryOnScreen(cacheEntry());
     download_.start(
         controls_.mediaControl(),
         [weak](const std::shared_ptr<platform::ViewController>& screen) {
             if (auto s = weak.lock()) s->coverWith(screen);
         },
-        [weak] {
+        [weak, entry] {
             if (auto s = weak.lock()) {
-                s->sendDownloadMsg();
+                s->sendDownloadMsg(entry);
                 s->controls_.showDownloadQueued();
             }
         },

@@ -123,6 +123,7 @@ void KQRecoderViewController::makeEntryCurrent(const std::shared_ptr<Model>& ent
 
 void KQRecoderViewController::makeNextStadium() {
     if (relatedNotReachable()) return;
+    download_.forgetShown();
     const bool fromStart = isLastVideoBegin_;
     isLastVideoBegin_ = false;
     auto entry = related_.advance(fromStart);
@@ -152,6 +153,7 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
         return;
     }
     isLastVideoBegin_ = false;
+    download_.forgetShown();
     controls_.showChosenVideo();
     ID_ = entry->videoID();
     related_.markPlaying(entry);

@@ -103,6 +103,7 @@ void KQRecoderViewController::presentFinished() {
 void KQRecoderViewController::reLayoutInterface(VNRecordStreamingEngine*) { addMediaControllerViews(); }
 
 void KQRecoderViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
+    download_.forgetShown();
     removeNewbieImageView();
     refreshMediaControl();
     controls_.setPlayEnabled(true);
@@ -112,6 +113,7 @@ void KQRecoderViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
 
 void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
     mediaFailed_ = true;
+    download_.forgetShown();
     if (recordStreamingEngine_)
         lastMediaPlayTime_ = std::max(lastMediaPlayTime_, recordStreamingEngine_->currentMediaPlayTime());
     isPlaying_ = false;
@@ -122,7 +124,11 @@ void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
 void KQRecoderViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
     lastMediaPlayTime_ = 0;
     controls_.cancelRefresh();
+    // The ended video stays on screen until the next one shows.
+    const std::string ended = videoId();
+    auto shown = cacheEntry();
     makeNextStadium();
+    if (videoId() != ended) download_.keepShown(shown);
 }
 
 // ------------------------------------------------- appearing, disappearing

@@ -181,8 +181,11 @@ public:
     static std::string _postboadFromParamsArray(const platform::Json& params);
 
     // ---- Cache request and visit record -------------------------------------------
+    // Queues the video on screen when it is called, whatever the player
+    // shows by the time the checks have passed.
     void downloadVideo();
     void sendDownloadMsg();
+    void sendDownloadMsg(const std::shared_ptr<KQCachedFileModel>& entry);
     void statisticsBlowseVideoCount();
     // Uploads the pending visit records `records` (each copied with its time
     // stamp and version); an answer with code "0" takes them off the pending

@@ -18,7 +18,8 @@ class KQCheckNetForMediaPlay;
 class KQReplayDownload {
 public:
     // Runs the checks and, when they pass, `queued` runs (the player hands
-    // its entry to `queue` and hides its download button). A
+    // the entry it took when the download was asked for to `queue` and hides
+    // its download button). A
     // guest registers first on the registration screen, which `present`
     // shows over the player; `closed` runs when that screen has gone,
     // registered or not, and says whether the player (which holds this
@@ -34,9 +35,22 @@ public:
     // on Wi-Fi, uploads them.
     static void recordVisit(const std::string& videoId);
 
+    // A video that played to its end keeps its picture and times on screen
+    // while the player moves on, until the next video shows its own: the
+    // player keeps its entry here meanwhile and forgets it once another
+    // video shows, fails, or is chosen.
+    void keepShown(std::shared_ptr<KQCachedFileModel> entry) { shown_ = std::move(entry); }
+    void forgetShown() { shown_.reset(); }
+    // The entry of the video on screen: the one kept, else `current` (the
+    // player's own video).
+    std::shared_ptr<KQCachedFileModel> entryOnScreen(std::shared_ptr<KQCachedFileModel> current) const {
+        return shown_ ? shown_ : std::move(current);
+    }
+
     // The network gate of the last download asked for.
     const std::shared_ptr<KQCheckNetForMediaPlay>& checkNetForMediaPlayer() const { return checkNetForMediaPlayer_; }
 
 private:
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer_;
+    std::shared_ptr<KQCachedFileModel> shown_;
 };

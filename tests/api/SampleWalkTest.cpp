@@ -67,7 +67,21 @@ protected:
     Json data(const std::string& method, const Json& params) {
         Json answer = ask(method, params);
         EXPECT_EQ(code(answer), "0") << method << " " << params.dump() << ": " << answer.value("message", Json());
+        noteViews(answer.value("data", Json()), method);
         return answer.value("data", Json());
+    }
+    // Notes the view count of every video an answer holds (by its "videoId",
+    // else its "id"), with the first answer that gave each count.
+    void noteViews(const Json& v, const std::string& method) {
+        if (v.is_object()) {
+            if (v.contains("viewCount")) {
+                const std::string id = text(v.contains("videoId") ? v["videoId"] : v.value("id", Json()));
+                viewCounts[id].emplace(number(v["viewCount"]), method);
+            }
+            for (const auto& [key, value] : v.items()) noteViews(value, method);
+        } else if (v.is_array()) {
+            for (const auto& value : v) noteViews(value, method);
+        }
     }
     // Every page of a paged list, until a short page.
     Json allPages(const std::string& method, Json params, const char* key) {
@@ -103,6 +117,8 @@ protected:
 
     std::unique_ptr<kqservice::LocalService> service;
     std::unique_ptr<httplib::Client> client;
+    // Every video's view counts in the answers read so far.
+    std::map<std::string, std::map<long long, std::string>> viewCounts;
 };
 
 bool walkedFinished(const std::string& state) { return state == "21" || state == "22" || state == "23"; }
@@ -1400,6 +1416,98 @@ TEST_F(SampleWalkTest, EveryFootballGamesFiguresAreCountedFromItsEvents) {
     EXPECT_GT(withEvents, 6);
 }
 
+// A football assist comes only with the goal it made: right after a goal
+// (not an own goal, not a penalty) of its team, by a teammate, in the
+// goal's group, so the events tab shows the two in one row. In both answers
+// that give a game's events, at the start and later in a run.
+TEST_F(SampleWalkTest, AFootballAssistComesOnlyWithTheGoalItMade) {
+    int assists = 0;
+    for (double later : {0.0, 3 * 3600.0}) {
+        service->passTime(later);
+        SCOPED_TRACE("at " + std::to_string(static_cast<long long>(service->sinceStart())) + " s");
+        std::set<std::string> games;
+        for (const char* status : {"1", "2"})
+            for (const auto& g :
+                 allPages("QueryGameData/getGames", {{"sportType", "football"}, {"gameStatus", status}}, nullptr))
+                games.insert(text(g["gameId"]));
+        ASSERT_GT(games.size(), 3u);
+        for (const auto& id : games) {
+            const Json asked[] = {data("QueryGameData/getFootballEventDescrips",
+                                       {{"gameId", id}, {"autoId", "0"}, {"pageSize", "1000"}, {"orderBy", "asc"}}),
+                                  data("QueryGameData/getAppGameEventDescrips",
+                                       {{"gameId", id}, {"autoId", "0"}, {"pageSize", "1000"}, {"orderBy", "desc"}})};
+            for (const Json& answer : asked) {
+                std::map<long long, Json> events;  // oldest first
+                for (const auto& e : answer.value("eventDescrips", Json::array())) events[number(e["autoId"])] = e;
+                const Json* before = nullptr;
+                for (const auto& [autoId, e] : events) {
+                    SCOPED_TRACE("game " + id + " event " + std::to_string(autoId) + " " + text(e["description"]));
+                    if (text(e["eventId"]) == "101") {
+                        ++assists;
+                        ASSERT_TRUE(before) << "an assist with no event before it";
+                        EXPECT_EQ(text((*before)["eventId"]), "53") << "after its goal";
+                        EXPECT_EQ(text((*before)["playerATeamId"]), text(e["playerATeamId"])) << "of its team";
+                        EXPECT_NE(text((*before)["playerAId"]), text(e["playerAId"])) << "by a teammate";
+                        EXPECT_NE(text(e["groupSequenceNo"]), "0");
+                        EXPECT_EQ(text((*before)["groupSequenceNo"]), text(e["groupSequenceNo"])) << "in its group";
+                    }
+                    before = &e;
+                }
+            }
+        }
+    }
+    EXPECT_GT(assists, 4);
+}
+
+// A league's rules ("赛制") are a short name that their label, half the
+// schedule's width less its margin (172 points at 15 points a character),
+// shows whole after "赛制：", and read the same wherever the league appears:
+// its lists, its record, its games, the user's games and the search.
+TEST_F(SampleWalkTest, EveryLeaguesRulesFitTheirLabelAndReadTheSameEverywhere) {
+    std::map<std::string, std::set<std::string>> rulesOf;  // league id: the rules read
+    std::function<void(const Json&)> note = [&](const Json& v) {
+        if (v.is_object()) {
+            if (v.contains("leagueCompetitionRules") && v.contains("leagueId"))
+                rulesOf[text(v["leagueId"])].insert(text(v["leagueCompetitionRules"]));
+            for (const auto& [key, value] : v.items()) note(value);
+        } else if (v.is_array()) {
+            for (const auto& value : v) note(value);
+        }
+    };
+    std::set<std::string> leagues;
+    for (const char* sport : {"basketball", "football", "other"}) {
+        const Json listed = data("QueryLeagueData/getLeagueList", {{"sportType", sport}, {"leagueId", "0"}});
+        note(listed);
+        for (const auto& l : listed["leagues"]) leagues.insert(text(l["leagueId"]));
+        note(allPages("Search/searchLeagues", {{"keyword", ""}, {"sportType", sport}}, "leagueList"));
+        for (const char* status : {"1", "2"}) {
+            note(allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", status}}, nullptr));
+            note(allPages("my/getPlayerGames", {{"userId", kWalkUser}, {"sportType", sport}, {"gameStatus", status}},
+                          "games"));
+        }
+    }
+    for (const auto& id : leagues) {
+        note(data("QueryLeagueData/getLeagueInfo", {{"leagueId", id}}));
+        note(allPages("QueryLeagueData/getLeagueGames", {{"leagueId", id}}, "games"));
+    }
+    ASSERT_GT(rulesOf.size(), 20u);
+    for (const auto& [id, rules] : rulesOf) {
+        SCOPED_TRACE("league " + id);
+        EXPECT_EQ(rules.size(), 1u) << "one rule wherever the league appears";
+        for (const auto& rule : rules) {
+            // Widths in characters: a wide character a whole one, any other half.
+            double width = 3;  // "赛制："
+            for (size_t i = 0; i < rule.size();) {
+                const auto c = static_cast<unsigned char>(rule[i]);
+                const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+                width += length >= 3 ? 1 : 0.5;
+                i += length;
+            }
+            EXPECT_LE(width * 15, 172.0) << rule;
+        }
+    }
+}
+
 // What depends on the user is each user's, the user of the request's token:
 // a new user's join application, team and membership show to that user
 // alone, over every team of the world.
@@ -1493,9 +1601,11 @@ TEST_F(SampleWalkTest, WhatDependsOnTheUserIsEachUsers) {
     EXPECT_TRUE(teamIds(sampleToken, kWalkUser, "basketball").count(applied)) << "the sample user stays";
 }
 
-// Every venue's introduction promises what it has: live broadcasts only
-// where it broadcasts, the recordings to watch again where its videos hold
-// some, and their clips where they hold clips.
+// Every venue's introduction promises what its page offers: live
+// broadcasts only where it broadcasts, the recordings to watch again where
+// its videos hold some, and their clips where they hold clips; a page shows
+// a venue's videos only where its live broadcasting is ready, so a venue
+// without it promises no recording at all.
 TEST_F(SampleWalkTest, EveryVenuesIntroductionMatchesWhatItHas) {
     const std::set<std::string> venues = everyVenue();
     ASSERT_GT(venues.size(), 30u);
@@ -1504,15 +1614,20 @@ TEST_F(SampleWalkTest, EveryVenuesIntroductionMatchesWhatItHas) {
         const Json info = data("BaseData/getStadiumInfo", {{"stadiumId", id}});
         const std::string name = text(info["name"]), said = text(info["description"]);
         SCOPED_TRACE("venue " + id + " " + name + ": " + said);
-        bool live = false;
-        for (const auto& b : info.value("businessList", Json::array()))
-            live = live || text(b["businessType"]) == "直播";
+        bool live = false, ready = false;
+        for (const auto& b : info.value("businessList", Json::array())) {
+            if (text(b["businessType"]) != "直播") continue;
+            live = true;
+            ready = ready || text(b.value("isReady", Json())) == "1" || text(b.value("hasReady", Json())) == "1";
+        }
         const Json videos = allPages("ClipInfo/getStadiumOverview", {{"stadiumId", id}}, "videos");
         bool clips = false;
         for (const auto& v : videos) clips = clips || !v.value("clips", Json::array()).empty();
-        EXPECT_EQ(said.find("直播") != std::string::npos, live);
-        EXPECT_EQ(said.find("回看全场录像") != std::string::npos, !videos.empty());
-        EXPECT_EQ(said.find("精彩集锦") != std::string::npos, clips);
+        EXPECT_EQ(said.find("直播") != std::string::npos, ready);
+        EXPECT_EQ(said.find("回看全场录像") != std::string::npos, ready && !videos.empty());
+        EXPECT_EQ(said.find("精彩集锦") != std::string::npos, ready && clips);
+        if (!ready)
+            for (const char* promise : {"录像", "回看"}) EXPECT_EQ(said.find(promise), std::string::npos) << promise;
         if (name == "城西篮球公园") {
             sawCityWest = true;
             EXPECT_FALSE(live);
@@ -1520,6 +1635,39 @@ TEST_F(SampleWalkTest, EveryVenuesIntroductionMatchesWhatItHas) {
         }
     }
     EXPECT_TRUE(sawCityWest);
+}
+
+// One video, one view count: every answer that lists a video (the chart,
+// the search, a game's clips and recording, a venue's, a team's and a
+// league's videos, the user's and the favourites) gives it the same count.
+TEST_F(SampleWalkTest, EveryAnswerGivesAVideoOneViewCount) {
+    walkEverything();
+    std::set<std::string> games;
+    for (const char* sport : {"basketball", "football", "other"}) {
+        const Json s = {{"sportType", sport}};
+        allPages("ClipInfo/getVideoClipsByDay", s, "clipVideoDTOList");
+        allPages("Search/searchVideos", {{"keyword", ""}, {"sportType", sport}}, "videoList");
+        data("my/getMyVideoClips", {{"userId", kWalkUser}, {"sportType", sport}});
+        for (const char* status : {"1", "2"})
+            for (const auto& g :
+                 allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", status}}, nullptr))
+                games.insert(text(g["gameId"]));
+        for (const auto& t : allPages("Search/searchTeams", {{"keyword", ""}, {"sportType", sport}}, "teamList"))
+            allPages("ClipInfo/getVideoClipsByTeamId", {{"teamId", t["teamId"]}}, "wrappers");
+    }
+    allPages("Favourite/getFavouriteClips", {{"userId", kWalkUser}}, "videos");
+    for (const auto& id : games) {
+        data("ClipInfo/getGameClips", {{"gameId", id}});
+        allPages("ClipInfo/getGameOverVideoClips", {{"gameId", id}}, "videoList");
+    }
+    for (const auto& id : everyVenue()) allPages("ClipInfo/getStadiumOverview", {{"stadiumId", id}}, "videos");
+    ASSERT_GT(viewCounts.size(), 100u);
+    for (const auto& [id, counts] : viewCounts) {
+        if (counts.size() < 2) continue;
+        std::string seen;
+        for (const auto& [count, method] : counts) seen += " " + std::to_string(count) + " (" + method + ")";
+        ADD_FAILURE() << "video " << id << " counts" << seen;
+    }
 }
 
 // 我的视频: each row its own clip, of a finished game of the user's, titled

@@ -279,6 +279,25 @@ TEST_F(WebPagesRunTest, WithoutTheEnginesModuleTheForumShowsItsText) {
     EXPECT_TRUE(service->requestsTo("/static/bbs/threads.json").empty());
 }
 
+// The forum's search key: Enter searches and leaves the field, so the
+// keyboard goes by itself and the threads found stay.
+TEST_F(WebPagesRunTest, TheForumsEnterSearchesAndTheKeyboardGoes) {
+    const std::string script = kOpenForum +
+                               "expect \"共 12 个帖子\" WITHIN 10\n"
+                               "tap 187,210\n"
+                               "expect \"请用电脑键盘输入\" WITHIN 5\n"
+                               "type \"约球\"\n"
+                               "expect \"找到 2 个帖子\" WITHIN 5\n"
+                               "key RETURN\n"
+                               "expect-not \"请用电脑键盘输入\" WITHIN 5\n"
+                               "wait 1\n"
+                               "expect-not \"请用电脑键盘输入\"\n"
+                               "expect \"找到 2 个帖子\"\n" +
+                               shot("forum-search-entered") + "quit\n";
+    auto r = run("search-enter", script);
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
 TEST_F(WebPagesRunTest, TheForumsSearchFieldShowsTheKeyboardAndTakesAPaste) {
     // The search field, under the board's header.
     const std::string script = kOpenForum +

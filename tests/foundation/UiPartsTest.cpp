@@ -449,6 +449,12 @@ TEST_F(UiPartsTest, ShareContentFillsEveryPlatformAndPresentsTheKitsSheet) {
     ASSERT_EQ(kit->log().count("presentSnsIconSheetView"), 3u);
     EXPECT_FALSE(kit->log().last("presentSnsIconSheetView")["hasImage"].get<bool>());
     EXPECT_EQ(kit->log().last("presentSnsIconSheetView")["platformData"]["qq"]["text"], "QQ的话");
+
+    // The screen that asked has gone before its picture came: no sheet.
+    share("http://img.test/a.png");
+    screen.reset();
+    settle(1.2);
+    EXPECT_EQ(kit->log().count("presentSnsIconSheetView"), 3u);
     platform::ShareKit::setShared(nullptr);
 }
 

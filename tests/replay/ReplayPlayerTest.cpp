@@ -580,6 +580,62 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     EXPECT_EQ(screen->cover(), KQRecoderViewController::Cover::None) << "the reload fitted the engine's view";
 }
 
+// A download is of the video on screen when ⬇ is pressed: a video that has
+// played to its end stays there until the next one shows, and the player
+// moving on while the network gate asks changes nothing.
+TEST_F(ReplayTest, DownloadQueuesTheVideoOnScreenWhenPressed) {
+    std::vector<std::string> posted;
+    platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
+        "KQ_CacheVideoFileKey", nullptr, [&](const platform::Notification& n) {
+            if (auto e = std::any_cast<std::shared_ptr<KQCachedFileModel>>(&n.object))
+                posted.push_back((*e)->videoId());
+        }));
+    KQUtility::setLogined("1");
+    std::string path = stalled("on-screen.mp4");
+    auto player = [&] {
+        auto first = replaytest::videoRecord("21", path + "1", true, true);
+        return KQRecoderViewController::initWithVideoBillboardArray(
+            {first, replaytest::videoRecord("22", path + "2", true, true)}, first, nullptr);
+    };
+    auto end = [this] { screen->mediaPlayBackDidFinish(screen->recordStreamingEngine().get()); };
+    auto show = [this] { screen->mediaPreparedToPlay(screen->recordStreamingEngine().get()); };
+    const struct {
+        bool nextShown;
+        const char* queued;
+    } cases[] = {{false, "21"}, {true, "22"}};
+    for (const auto& c : cases) {
+        posted.clear();
+        open(player());
+        show();
+        end();
+        ASSERT_EQ(screen->videoId(), "22") << "moving on";
+        if (c.nextShown) show();
+        ASSERT_TRUE(tapView(*kqtest::buttonWithImage(window, "下载.png")));
+        EXPECT_EQ(posted, std::vector<std::string>{c.queued}) << "next shown: " << c.nextShown;
+        screen->releaseResource();
+        root->dismissViewControllerAnimated(false);
+    }
+
+    // On mobile data the gate asks; the video ends and the next one shows
+    // before the answer: the one pressed for is queued.
+    posted.clear();
+    platform::UserDefaults::standard().set("user_netState_key", "KQ_Allow_WWAN_PlayVideo");
+    platform::Reachability::forceStatus(1);
+    open(player());
+    show();
+    ASSERT_TRUE(tapView(*kqtest::buttonWithImage(window, "下载.png")));
+    std::shared_ptr<platform::AlertView> asking;
+    for (auto& a : platform::AlertView::visibleAlerts())
+        if (a->title == "是否缓存") asking = a;
+    ASSERT_TRUE(asking);
+    EXPECT_TRUE(posted.empty());
+    end();
+    show();
+    ASSERT_EQ(screen->videoId(), "22");
+    asking->dismissWithClickedButtonIndex(1, false);
+    EXPECT_EQ(posted, std::vector<std::string>{"21"});
+}
+
 TEST_F(ReplayTest, VisitRecordPerOpeningUploadedOnWifi) {
     platform::Reachability::forceStatus(1);
     auto a = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("v.mp4"), true, true),

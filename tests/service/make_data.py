@@ -215,8 +215,9 @@ def venue(v, with_courts=False):
         "cameraPushStream": "1",
     }
     if vid in NOT_LIVE:
-        # It records and replays, and says nothing of live broadcasts.
-        out.update(description=f"{name}是一座设施完善的社区运动场馆，装有高清摄像机，比赛可录像、可回看。",
+        # It records its games, and its page offers neither live broadcasts
+        # nor recordings: its introduction promises neither.
+        out.update(description=f"{name}是一座设施完善的社区运动场馆，装有高清摄像机。",
                    stadiumFeatures=["免费停车", "淋浴间", "回看"], liveCount=0, mainLivePath="",
                    businessList=[{"businessType": "回放", "isReady": 1, "hasReady": 1}])
     if with_courts:
@@ -267,13 +268,15 @@ def venue_info(v):
     # What its cameras do, on the courts that have them.
     filmed = [k["courtName"] for k in venue_courts(v)["courtList"] if k["cameraList"]]
     courts = "每块场地都" if len(filmed) == len(venue_courts(v)["courtList"]) else "、".join(filmed)
-    # What it promises to watch afterwards is what its videos hold: the
-    # recordings, and their clips where they have some.
-    videos = venue_videos(v[0])
+    # What it promises to watch is what its page offers: live broadcasts
+    # and its videos (the recordings, and their clips where they have some)
+    # only where it broadcasts; a venue that cannot shows its introduction
+    # alone.
+    videos = [] if v[0] in NOT_LIVE else venue_videos(v[0])
     afterwards = ("" if not videos else "，赛后可以回看全场录像和精彩集锦" if any(x["clips"] for x in videos)
                   else "，赛后可以回看全场录像")
-    out["description"] = (f"{v[1]}位于{c['cityName']}{county}，是一座设施完善的社区运动场馆。{courts}装有高清摄像机，"
-                          + ("场上的比赛全程录像" if v[0] in NOT_LIVE else "场上的比赛都可以直播") +
+    out["description"] = (f"{v[1]}位于{c['cityName']}{county}，是一座设施完善的社区运动场馆。{courts}装有高清摄像机"
+                          + ("" if v[0] in NOT_LIVE else "，场上的比赛都可以直播") +
                           afterwards + "。场馆提供免费停车位、洗浴和柜子租用，"
                           "休息区全天供应茶水。周一到周五晚上是业余联赛的比赛时间，周末上午开放给青少年训练营，"
                           "欢迎提前预约场地。")
@@ -305,7 +308,7 @@ def venue_videos(vid):
                     "startTime": g["startTime"][:19], "endTime": clock_after(d, time, 90) + ":00",
                     "path": VIDEO, "snapshot": venue_picture(vid), "screenshot": img("clip1"),
                     "isFavourite": k == 0, "timeLength": replay["timeLength"], "type": "1", "videoType": "全场",
-                    "viewCount": 300 - k * 7, "hotValue": 90 - k, "top": 0, "custActionType": 0, "clips": [],
+                    "viewCount": views(GAME_IDS[i], 0), "hotValue": 90 - k, "top": 0, "custActionType": 0, "clips": [],
                     "videoPaths": video_paths(VIDEO), "makeType": "1", "cutVideoType": "", "manualVideoType": "全场"})
     return out
 
@@ -417,13 +420,18 @@ def team(tid, user_view=True):
 
 # ---------------------------------------------------------------- leagues
 
+# The rules ("赛制") are a short name its label shows whole; what more there
+# is to tell of them is in the league's description (RULES_TOLD).
 LEAGUES = [
     (301, "杭州城市篮球联赛", "basketball", [201, 202, 203], 330100, -42, 49, "常规赛",
-     "单循环，前四名进入季后赛"),
+     "单循环加季后赛"),
     (302, "西湖足球超级联赛", "football", [205, 206, 207], 330100, -59, 77, "小组赛",
      "双循环积分制"),
     (303, "浦东羽毛球公开赛", "other", [208], 310100, -12, 18, "公开赛", "淘汰赛"),
 ]
+
+
+RULES_TOLD = {301: "常规赛单循环，前四名进入季后赛。"}
 
 
 # More basketball leagues of the city, enough for the league list to page by
@@ -447,7 +455,8 @@ def league(lid):
     return {
         "leagueId": str(lid), "leagueName": l[1], "logoUrl": img(f"league{lid}"), "startDate": at(l[5], "00:00:00"),
         "endDate": at(l[6], "00:00:00"),
-        "sportType": l[2], "teamCount": len(l[3]), "leagueDesc": f"{l[1]}由社区体育协会主办，面向业余爱好者。",
+        "sportType": l[2], "teamCount": len(l[3]),
+        "leagueDesc": f"{l[1]}由社区体育协会主办，面向业余爱好者。" + RULES_TOLD.get(lid, ""),
         "citys": [{"cityId": l[4], "cityName": c["cityName"]}], "leagueState": "进行中",
         "gamesGoingCount": sum(1 for p in ALL_PLAN if p[7] == lid and p[6] in ("11", "12", "13", "14")), "videoIsOnShelf": "1" if lid != 303 else "0", "gameType": l[7],
         "leagueCompetitionRules": l[8], "leagueScheduleGroupName": "A组", "leagueScheduleSectionName": "第3轮",
@@ -650,6 +659,32 @@ def latest_first(indexes):
     return sorted(indexes, key=when, reverse=True)
 
 
+def chart_order():
+    """The video chart's clips, the most watched first: (game index, clip
+    number) pairs."""
+    charted = [i for i in range(len(GAME_PLAN)) if GAME_PLAN[i][6] == "21"]
+    return [(i, n) for n in (1, 2, 3, 4) for i in charted][:24]
+
+
+CHART_VIEWS = [28600, 15300, 12345, 9999, 4210, 2875]
+
+
+def views(game_id, n):
+    """The view count of clip n of a game (its id game_id * 10 + n; n 0 is
+    the game's recording), one count whatever answer lists it: a charted
+    clip's by its place in the chart, a recording's by its place among its
+    venue's videos (the newest most watched), another clip's by its number."""
+    for k, (i, m) in enumerate(chart_order()):
+        if GAME_IDS[i] == game_id and m == n:
+            return CHART_VIEWS[k] if k < len(CHART_VIEWS) else 1500 - k * 60
+    if n == 0:
+        i = GAME_IDS.index(game_id)
+        venue_id = ALL_PLAN[i][5]
+        recorded = latest_first(j for j in range(len(ALL_PLAN)) if ALL_PLAN[j][5] == venue_id and ALL_PLAN[j][6] == "21")
+        return 300 - recorded.index(i) * 7
+    return 120 + n * 37
+
+
 def video_paths(path):
     return [{"resolution": "480p", "videoPath": path}, {"resolution": "720p", "videoPath": path}]
 
@@ -662,7 +697,7 @@ def clip_item(game_id, n, sport, d, time, venue_id, title=None):
         "startTime": clock(d, time) + ":00", "endTime": clock(d, time) + ":30", "date": f"{day(d)} 00:00:00",
         "path": CLIP,
         "snapshot": img(f"clip{(n % 3) + 1}"), "screenshot": img(f"clip{(n % 3) + 1}"), "type": "clip",
-        "isFavourite": 1 if n == 1 else 0, "videoType": "集锦", "viewCount": 120 + n * 37, "timeLength": "00:30",
+        "isFavourite": 1 if n == 1 else 0, "videoType": "集锦", "viewCount": views(game_id, n), "timeLength": "00:30",
         "videoPaths": video_paths(CLIP), "makeType": "2" if n % 2 else "1", "cutVideoType": "进球" if sport == "football"
         else "三分", "manualVideoType": "精选", "stadiumId": venue_id, "stadiumName": v[1], "courtId": venue_id * 10 + 1,
         "courtName": "1号场", "courtPinyin": "1haochang", "clips": [],
@@ -754,7 +789,7 @@ def game(i, user_view=True):
         g["videoList"] = [
             {"videoId": str(gid * 10 + n), "title": f"精彩集锦 {n}", "startTime": clock(d, time) + f":{10 + n}",
              "date": f"{day(d)} 00:00:00", "videoPaths": video_paths(CLIP), "screenshot": img(f"clip{n}"),
-             "makeType": "2", "cutVideoType": "集锦", "manualVideoType": "", "viewCount": 50 * n}
+             "makeType": "2", "cutVideoType": "集锦", "manualVideoType": "", "viewCount": views(gid, n)}
             for n in (1, 2, 3)]
     else:
         g["playbackVideo"] = None
@@ -973,7 +1008,9 @@ def football_events(gid, home, guest, started, totals, finished=True):
     the final whistle ("100"): both halves open and close on the timeline;
     the goals (own goals of the other side included) make the score
     `totals` (home, guest), and a chance that gives no goal is a shot that
-    missed ("67")."""
+    missed ("67"). An assist ("101") comes only with the goal it made, a
+    teammate's, right after it and in its group; an own goal and a penalty
+    have none."""
     out, a, b, n = [], 0, 0, 0
     players = {home: players_of(home), guest: players_of(guest)}
     goals = [home] * totals[0] + [guest] * totals[1]
@@ -990,6 +1027,8 @@ def football_events(gid, home, guest, started, totals, finished=True):
     add("23", 0, "上半场开始", name="上半场")
     for half, (first, last) in enumerate(((2, 44), (47, 89))):
         for k, (eid, name) in enumerate(FOOTBALL_KINDS):
+            if eid == "101":
+                continue  # with its goal
             team = home if (k + half) % 2 == 0 else guest
             if eid in GOAL_KINDS:
                 if goals:
@@ -1003,10 +1042,14 @@ def football_events(gid, home, guest, started, totals, finished=True):
                 else:
                     eid, name = "67", "射门不中"
             who = players[team][(k + half) % len(players[team])]
-            add(eid, first + (last - first) * k // len(FOOTBALL_KINDS),
-                f"{who['playerNumber']}号{who['playerName']}{name}", team, name,
-                str(gid * 100 + half) if eid == "101" else "0")
+            minute = first + (last - first) * k // len(FOOTBALL_KINDS)
+            group = str(gid * 100 + half) if eid == "53" else "0"
+            add(eid, minute, f"{who['playerNumber']}号{who['playerName']}{name}", team, name, group)
             out[-1]["playerAId"] = who["playerId"]
+            if eid == "53":
+                mate = players[team][(k + half + 1) % len(players[team])]
+                add("101", minute, f"{mate['playerNumber']}号{mate['playerName']}助攻", team, "助攻", group)
+                out[-1]["playerAId"] = mate["playerId"]
         if half == 0:
             add("24", 45, "上半场结束", name="上半场")
             add("25", 46, "下半场开始", name="下半场")
@@ -1916,12 +1959,9 @@ def main():
     # ---- clips and videos
     clips = [clip_item(GAME_IDS[0], n, "basketball", -3, "19:00", 101) for n in (1, 2, 3)]
     # The charts: the most watched clips first, in pages of 20.
-    charted = [i for i in range(len(GAME_PLAN)) if GAME_PLAN[i][6] == "21"]
     chart = [dict(clip_item(GAME_IDS[i], n, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1], GAME_PLAN[i][5]),
                   title=clip_title(i, n))
-             for n in (1, 2, 3, 4) for i in charted][:24]
-    for k, item in enumerate(chart):
-        item["viewCount"] = [28600, 15300, 12345, 9999, 4210, 2875][k] if k < 6 else 1500 - k * 60
+             for i, n in chart_order()]
     write_pages("ClipInfo", "getVideoClipsByDay", chart, lambda page: {"clipVideoDTOList": page})
     # The replay player's related list of a game's clip: the game's clips as
     # its clip lists give them, each the whole video record the player plays

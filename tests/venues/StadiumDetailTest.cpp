@@ -229,6 +229,33 @@ TEST_F(StadiumDetailTest, WithoutTheVenueLiveModeThereIsNoPlayButtonNorBadge) {
     EXPECT_FALSE(screen->enableHardwareImageView());
 }
 
+// The venue-live badges read their words ("运营中", "直播设备"): white ink in
+// a run for each character or more, across most of the pill.
+TEST_F(StadiumDetailTest, TheVenueLiveBadgesReadTheirWords) {
+    for (const char* name : {"ico_秘籍_启用运营.png", "ico_秘籍.png"}) {
+        auto badge = Image::named(name);
+        ASSERT_TRUE(badge) << name;
+        const int w = badge->pixelWidth(), h = badge->pixelHeight();
+        int runs = 0, first = -1, last = -1;
+        bool inInk = false;
+        for (int x = 0; x < w; ++x) {
+            bool ink = false;
+            for (int y = 0; y < h && !ink; ++y) {
+                const Color c = badge->pixelColor(x, y);
+                ink = c.a > 0.9 && c.r > 0.9 && c.g > 0.9 && c.b > 0.9;
+            }
+            if (ink && !inInk) ++runs;
+            if (ink) {
+                if (first < 0) first = x;
+                last = x;
+            }
+            inInk = ink;
+        }
+        EXPECT_GE(runs, 3) << name << ": a word, not a single mark";
+        EXPECT_GT(last - first, w / 2) << name << ": ink from " << first << " to " << last << " of " << w;
+    }
+}
+
 TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCourtsThatHaveCameras) {
     UserDefaults::standard().setString("dunefrog", KQUtility::kelvoVIPExpectedCode());
     ASSERT_TRUE(KQUtility::kelvoVIP());

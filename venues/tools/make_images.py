@@ -53,14 +53,15 @@ def draw_all():
 
     # (The play button's picture comes from replay/tools.)
 
-    c = Canvas(60, 20)  # venue-live badges
-    c.rect(0, 0, 60, 20, GREEN, 10)
-    c.rect(8, 8, 44, 4, WHITE, 2)
-    c.save(at2x("ico_秘籍_启用运营.png"))
-    c = Canvas(60, 20)
-    c.rect(0, 0, 60, 20, RED, 10)
-    c.circle(30, 10, 4, WHITE)
-    c.save(at2x("ico_秘籍.png"))
+    # Venue-live badges: pills reading their words in bold white, centred:
+    # green "运营中" for an operating venue, red "直播设备" for a venue with
+    # live broadcasting equipment.
+    for name, color, word in (("ico_秘籍_启用运营.png", GREEN, "运营中"), ("ico_秘籍.png", RED, "直播设备")):
+        tw, th = Canvas(60, 20).text(0, 0, word, 11, WHITE, weight="Bold")  # measured
+        c = Canvas(60, 20)
+        c.rect(0, 0, 60, 20, color, 10)
+        c.text((60 - tw) / 2, (20 - th) / 2, word, 11, WHITE, weight="Bold")
+        c.save(at2x(name))
 
     for name, down in (("icon_downarrow.png", True), ("icon_uparrow.png", False)):
         c = Canvas(22, 22)  # the opening hours' arrow

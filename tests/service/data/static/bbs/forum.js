@@ -1,6 +1,8 @@
 // Fills the board's list from threads.json: a card per thread with its
 // author, its age (counted from now) and its replies; the search field keeps
-// the threads whose title holds the keyword.
+// the threads whose title holds the keyword as it is typed, and its search
+// key (Enter) searches and leaves the field, as a phone's search key does,
+// so the keyboard goes.
 (function () {
   var list = document.getElementById('threads');
   var count = document.getElementById('count');
@@ -33,6 +35,11 @@
   }
 
   keyword.addEventListener('input', show);
+  document.getElementById('search').addEventListener('submit', function (e) {
+    e.preventDefault();
+    show();
+    keyword.blur();
+  });
   fetch('/static/bbs/threads.json')
     .then(function (r) { return r.json(); })
     .then(function (data) { threads = data.threads || []; show(); })
