@@ -124,7 +124,12 @@ void KQBindViewController::leftButtonPressed() {
 
 // -------------------------------------------------------------------- form
 
-void KQBindViewController::highlightRow(int index) { KQAccountForm::highlight(*bgView_, kBindIcons, index); }
+void KQBindViewController::changeStateOftextF() { KQAccountForm::highlight(*bgView_, kBindIcons, -1); }
+
+void KQBindViewController::highlightRow(int index) {
+    changeStateOftextF();
+    KQAccountForm::highlight(*bgView_, kBindIcons, index);
+}
 
 void KQBindViewController::moveForm(bool up, double duration) {
     double W = bindScreenWidth(), H = bindScreenHeight();

@@ -57,6 +57,9 @@ public:
     void getUserData();
     void getUserInfo();
     void backLogin();
+    // Every row of the form plain: no red border, its plain icon. The
+    // highlight of a row starts with it.
+    void changeStateOftextF();
 
     // Set by the opener before the screen loads.
     std::string userPhoneUrl;

@@ -1,6 +1,7 @@
 #include "account/KQMyInfoViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "account/KQAccountForm.h"
 #include "account/KQAliasViewController.h"
@@ -26,6 +27,7 @@
 using platform::Color;
 using platform::Json;
 using platform::Rect;
+using platform::Size;
 
 namespace {
 
@@ -354,9 +356,15 @@ std::optional<platform::Bytes> KQMyInfoViewController::squarePhotoPNG(const plat
     std::string data(picked.begin(), picked.end());
     auto image = platform::imageWithDataCovering(data, platform::PixelBox{side, side});
     if (!image) return std::nullopt;
-    auto square = platform::imageFilling(*image, side, side);
+    auto square = imageWithImage(image, Size(side, side));
     if (!square) return std::nullopt;
     return platform::encodePNG(*square);
+}
+
+platform::ImagePtr KQMyInfoViewController::imageWithImage(const platform::ImagePtr& image, const Size& size) {
+    if (!image) return nullptr;
+    return platform::imageFilling(*image, static_cast<int>(std::lround(size.width)),
+                                  static_cast<int>(std::lround(size.height)));
 }
 
 void KQMyInfoViewController::updatePhoto(const platform::Bytes& png) {

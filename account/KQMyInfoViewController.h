@@ -16,6 +16,7 @@
 #include "account/KQProfileOverlays.h"
 #include "platform/core/Base64.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQRootViewController.h"
 
@@ -65,6 +66,9 @@ public:
     // A picked picture as the service takes it: the centre square scaled to
     // `side` x `side` pixels, as PNG; nothing when it cannot be read.
     static std::optional<platform::Bytes> squarePhotoPNG(const platform::Bytes& picked, int side);
+    // The picture drawn into `size` points at scale 1, filling it: its shape
+    // kept, what lies beyond the size cut evenly on both sides.
+    static platform::ImagePtr imageWithImage(const platform::ImagePtr& image, const platform::Size& size);
     // "男" for "1", "女" for "2", "" otherwise (the record's text of a text
     // or a number).
     static std::string sexText(const std::string& sex);

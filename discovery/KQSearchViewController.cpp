@@ -129,12 +129,17 @@ Json KQSearchViewController::requestParameters(long long pageIndex) const {
 void KQSearchViewController::startRequestData() { askAgain(); }
 
 void KQSearchViewController::askPage(const PageReply& reply) {
+    getRequestData(*searchKind(searchType).operation, requestParameters(reply.page()), reply);
+}
+
+void KQSearchViewController::getRequestData(const SearchOperation& operation, const Json& dict,
+                                            const PageReply& reply) {
     if (helper_) helper_->cancelHttp(kqop::searchIndex);
     else helper_ = KQHttpHelper::create();
     const int type = searchType;
     auto take = reply.recordsWithEnd(&KQSearchViewController::dataArray, keyOf);
     helper_->send(
-        *searchKind(type).operation, requestParameters(reply.page()),
+        operation, dict,
         [take, type](std::shared_ptr<KQSearchResultModel>& found) {
             SearchRecords records;
             if (found) records = searchRecords(type, *found);

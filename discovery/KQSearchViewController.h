@@ -38,6 +38,10 @@ public:
     void pageFailed(const KQApiError& error, bool first) override;
     // Asks for the page to ask (the list screen's next page).
     void startRequestData();
+    // Sends `dict` to the search `operation` (the list's earlier search
+    // cancelled first) and hands the kind's records of the answer to `reply`.
+    void getRequestData(const discovery::SearchOperation& operation, const platform::Json& dict,
+                        const PageReply& reply);
     // The parameters of the request for page `pageIndex`.
     platform::Json requestParameters(long long pageIndex) const;
     // Whether what a page found (none: no data object) is the last page of a

@@ -38,7 +38,13 @@ bool placeFile(const std::string& tempPath, const std::string& target) {
 
 KQFileCacheEngine::KQFileCacheEngine(std::weak_ptr<KQFileCacheEngineDelegate> delegate,
                                      std::shared_ptr<platform::DownloadSession> session)
-    : delegate_(std::move(delegate)), session_(session ? std::move(session) : platform::DownloadSession::shared()) {}
+    : delegate_(std::move(delegate)) {
+    configSession(std::move(session));
+}
+
+void KQFileCacheEngine::configSession(std::shared_ptr<platform::DownloadSession> session) {
+    session_ = session ? std::move(session) : platform::DownloadSession::shared();
+}
 
 KQFileCacheEngine::~KQFileCacheEngine() = default;
 

@@ -94,6 +94,10 @@ public:
     static bool isFetchableAddress(const std::string& sourceUrl);
 
 private:
+    // The engine's download session: `session` when one is given, else the
+    // program's one background session, whose folder is the same in every
+    // run so that a paused download resumes from what it kept.
+    void configSession(std::shared_ptr<platform::DownloadSession> session);
     FileModel entryWithFileId(const std::string& fileId);
     void start(const FileModel& entry);
     void onProgress(uint64_t taskIdentifier, int64_t written, int64_t expected);

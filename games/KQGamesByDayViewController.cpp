@@ -72,7 +72,9 @@ void KQGamesByDayViewController::showGameStatus(long status) {
     initLoadDate();
 }
 
-void KQGamesByDayViewController::askPage(const PageReply& reply) {
+void KQGamesByDayViewController::askPage(const PageReply& reply) { askGames(reply); }
+
+void KQGamesByDayViewController::askGames(const PageReply& reply) {
     if (loadingEndsWithEachRequest_) removeActivityView();
     removeErrorView();
     removeFailView();
@@ -165,7 +167,7 @@ std::shared_ptr<View> KQGamesByDayViewController::viewForHeaderInSection(TableVi
 
 void KQGamesByDayViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
     chooseModel_ = gameAt(indexPath);
-    if (chooseModel_) pushCompetitionToDetail();
+    if (chooseModel_) gameChosen();
     table->deselectRowAtIndexPath(indexPath, false);
 }
 

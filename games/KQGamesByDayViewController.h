@@ -79,6 +79,11 @@ protected:
     virtual void showNoGames() = 0;
     virtual void showRefused() = 0;
     virtual void showFailed(const KQApiError& error) = 0;
+    // The request of a page of the list's games (the user's or the team's,
+    // of its state), the list's earlier one cancelled first.
+    void askGames(const PageReply& reply);
+    // What a tap on a game opens (chooseModel is that game): its detail.
+    virtual void gameChosen() { pushCompetitionToDetail(); }
     // The id the request sends for a team's games.
     std::string teamId_;
     // The loading view goes with each request (before, only with a new one).

@@ -35,6 +35,10 @@ void KQTeamGamesViewController::viewDidLoad() {
     initLoadDate();
 }
 
+void KQTeamGamesViewController::getTeamCompetitions(const PageReply& reply) { askGames(reply); }
+
+void KQTeamGamesViewController::pushCompetitionDetail() { pushCompetitionToDetail(); }
+
 void KQTeamGamesViewController::showNoGames() {
     if (hasContactInfo_) {
         addFailView(underTheTabs(112),

@@ -22,7 +22,16 @@ public:
     void showGamesOfStatus(long status) override { showGameStatus(status); }
     std::shared_ptr<platform::TableView> gamesTableView() const override { return matchTableView_; }
 
+    // The request of a page of the team's games of the state shown: "teamId",
+    // "pageIndex", "pageSize" 20 and "gameStatus".
+    void getTeamCompetitions(const PageReply& reply);
+    // The detail of the game tapped last (chooseModel), pushed on the
+    // enclosing screen's stack.
+    void pushCompetitionDetail();
+
 private:
+    void askPage(const PageReply& reply) override { getTeamCompetitions(reply); }
+    void gameChosen() override { pushCompetitionDetail(); }
     void showNoGames() override;
     void showRefused() override;
     void showFailed(const KQApiError& error) override;

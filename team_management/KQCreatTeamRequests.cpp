@@ -225,8 +225,13 @@ void KQCreatTeamViewController::pickImage() {
     });
 }
 
+ImagePtr KQCreatTeamViewController::imageWithImage(const ImagePtr& image, const Size& size) {
+    return KQSelectTeamLogoViewController::imageWithImage(image, size);
+}
+
 void KQCreatTeamViewController::saveImage(const ImagePtr& image) {
-    auto square = KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(image);
+    const double side = Device::screenSize().width;
+    auto square = imageWithImage(image, Size(side, side));
     if (!square) return;
     teamLogoData_ = encodeImagePNG(*square);
     if (teamLogoData_.empty()) return;

@@ -74,8 +74,12 @@ public:
     void quitTeam();
     // The parameters of the create (true) or save (false) request.
     platform::Json teamParameters(bool create) const;
-    // A logo photo: drawn into a W x W picture, kept as PNG bytes.
+    // A logo photo: drawn into a W x W picture (imageWithImage), kept as PNG
+    // bytes.
     void saveImage(const platform::ImagePtr& image);
+    // The picture drawn into `size` points at scale 1, whatever its own
+    // shape: the logo picker's drawing.
+    static platform::ImagePtr imageWithImage(const platform::ImagePtr& image, const platform::Size& size);
     void useBuiltInLogo(const std::string& url);
     void snapImage();
     void pickImage();

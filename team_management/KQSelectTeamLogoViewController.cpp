@@ -39,21 +39,27 @@ std::shared_ptr<KQSelectTeamLogoViewController> KQSelectTeamLogoViewController::
     return screen;
 }
 
-ImagePtr KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(const ImagePtr& image) {
+ImagePtr KQSelectTeamLogoViewController::imageWithImage(const ImagePtr& image, const Size& size) {
     if (!image || image->pixelWidth() <= 0 || image->pixelHeight() <= 0) return nullptr;
-    const int side = static_cast<int>(std::lround(Device::screenSize().width));
-    if (side <= 0) return nullptr;
+    const int width = static_cast<int>(std::lround(size.width));
+    const int height = static_cast<int>(std::lround(size.height));
+    if (width <= 0 || height <= 0) return nullptr;
     const int sw = image->pixelWidth(), sh = image->pixelHeight();
     const auto& source = image->pixels();
-    std::vector<uint32_t> out(static_cast<size_t>(side) * side);
-    for (int y = 0; y < side; ++y) {
-        const int sy = std::min(sh - 1, static_cast<int>((y + 0.5) * sh / side));
-        for (int x = 0; x < side; ++x) {
-            const int sx = std::min(sw - 1, static_cast<int>((x + 0.5) * sw / side));
-            out[static_cast<size_t>(y) * side + x] = source[static_cast<size_t>(sy) * sw + sx];
+    std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const int sy = std::min(sh - 1, static_cast<int>((y + 0.5) * sh / height));
+        for (int x = 0; x < width; ++x) {
+            const int sx = std::min(sw - 1, static_cast<int>((x + 0.5) * sw / width));
+            out[static_cast<size_t>(y) * width + x] = source[static_cast<size_t>(sy) * sw + sx];
         }
     }
-    return Image::fromPixels(side, side, std::move(out), 1);
+    return Image::fromPixels(width, height, std::move(out), 1);
+}
+
+ImagePtr KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(const ImagePtr& image) {
+    const double side = Device::screenSize().width;
+    return imageWithImage(image, Size(side, side));
 }
 
 void KQSelectTeamLogoViewController::viewDidLoad() {

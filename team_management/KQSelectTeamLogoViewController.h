@@ -36,8 +36,11 @@ public:
     static std::shared_ptr<KQSelectTeamLogoViewController> initWithDataArray(const Logos& dataArray_,
                                                                              const std::optional<std::string>& url,
                                                                              Selecter selecter);
-    // The picture drawn into W x W points at scale 1 (W the screen width),
-    // whatever its own size and shape.
+    // The picture drawn into `size` points at scale 1 (each side rounded to
+    // whole pixels), whatever its own size and shape; null for an empty
+    // picture or size.
+    static platform::ImagePtr imageWithImage(const platform::ImagePtr& image, const platform::Size& size);
+    // The same into W x W points (W the screen width).
     static platform::ImagePtr imageWithImageScaledToScreenWidth(const platform::ImagePtr& image);
 
     void viewDidLoad() override;

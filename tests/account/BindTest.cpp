@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "account/KQAccountForm.h"
 #include "account/KQBindViewController.h"
 #include "account/KQSportSelectView.h"
 #include "foundation/KQUtility.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "tests/account/AccountTestSupport.h"
@@ -69,6 +72,28 @@ TEST_F(BindTest, TypingInTheCodeFieldGroupsThePhoneToo) {
     EXPECT_TRUE(codeReady());
     typePhone("1");
     EXPECT_EQ(screen->firstTextField()->text(), "138 0013 0000");
+}
+
+TEST_F(BindTest, OneRowIsRedAtATimeAndClearingLeavesEveryRowPlain) {
+    open();
+    // Each row's border and icon: "selected" or "plain".
+    auto rows = [&] {
+        std::string out;
+        for (int i = 0; i < 3; ++i) {
+            auto row = screen->view()->viewWithTag(KQAccountForm::kRowTag + i);
+            auto icon = std::dynamic_pointer_cast<platform::ImageView>(
+                screen->view()->viewWithTag(KQAccountForm::kIconTag + i));
+            const double border = row->layer()->borderWidth();
+            const bool iconOn = icon->image()->name().find("选中") != std::string::npos;
+            out += border == 1 && iconOn ? "on " : border == 0 && !iconOn ? "off " : "mixed ";
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(), "on off off ");
+    screen->textFieldDidBeginEditing(screen->secondTextField().get());
+    EXPECT_EQ(rows(), "off on off ");
+    screen->changeStateOftextF();
+    EXPECT_EQ(rows(), "off off off ");
 }
 
 TEST_F(BindTest, TheCodeRequestCountsDownAndAFailureOffersTheButtonAgain) {

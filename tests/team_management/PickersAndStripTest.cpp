@@ -22,6 +22,7 @@
 #include "shell/KQShellScreens.h"
 #include "team_management/KQLocationPickerView.h"
 #include "api/models/KQTeamLogoModel.h"
+#include "team_management/KQCreatTeamViewController.h"
 #include "team_management/KQSelectTeamLogoViewController.h"
 #include "team_management/KQSelectTeamViewController.h"
 #include "team_management/KQTeamManagementScreens.h"
@@ -202,6 +203,33 @@ TEST_F(PickersTest, PhotosAreScaledToASquareOfTheScreenWidth) {
     ASSERT_TRUE(square);
     EXPECT_EQ(square->pixelWidth(), 375);
     EXPECT_EQ(square->pixelHeight(), 375);
+}
+
+// The team form's and the logo picker's drawing of a photo: stretched to
+// the size whatever its shape, each side rounded to whole pixels.
+TEST(LogoPhotoTest, APictureIsStretchedToTheSize) {
+    const uint32_t R = 0xffff0000, G = 0xff00ff00, B = 0xff0000ff;
+    const auto strip = Image::fromPixels(3, 1, {R, G, B});
+    struct Case {
+        Size size;
+        int width, height;
+        std::vector<uint32_t> row;
+    };
+    for (const Case& c : {Case{Size(3, 3), 3, 3, {R, G, B}}, Case{Size(6, 2), 6, 2, {R, R, G, G, B, B}},
+                          Case{Size(1.6, 4), 2, 4, {R, B}}}) {
+        for (auto* draw :
+             {&KQSelectTeamLogoViewController::imageWithImage, &KQCreatTeamViewController::imageWithImage}) {
+            auto out = draw(strip, c.size);
+            ASSERT_TRUE(out);
+            ASSERT_EQ(out->pixelWidth(), c.width);
+            ASSERT_EQ(out->pixelHeight(), c.height);
+            for (int y = 0; y < c.height; ++y)
+                EXPECT_EQ(std::vector<uint32_t>(out->pixels() + y * c.width, out->pixels() + (y + 1) * c.width), c.row)
+                    << c.width << "x" << c.height << " row " << y;
+        }
+    }
+    EXPECT_FALSE(KQSelectTeamLogoViewController::imageWithImage(nullptr, Size(3, 3)));
+    EXPECT_FALSE(KQSelectTeamLogoViewController::imageWithImage(strip, Size(0, 3)));
 }
 
 TEST(SwitcherLayoutTest, Positions) {

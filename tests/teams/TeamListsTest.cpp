@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQRootViewController.h"
+#include "shell/KQShellScreens.h"
 #include "teams/KQMyTeamsViewController.h"
 #include "teams/KQTeamCompetitionsViewController.h"
 #include "teams/KQTeamViewController.h"
@@ -109,6 +110,29 @@ TEST_F(TeamsTest, GamesListErrors) {
     list->changeState(101);
     settle();
     EXPECT_FALSE(gamesOf(*list)->errorView);
+}
+
+TEST_F(TeamsTest, GamesListTapPushesTheGamesDetailOnTheScreensStack) {
+    std::shared_ptr<KQCompetitionModel> opened;
+    bool fromPush = true;
+    auto detail = std::make_shared<KQRootViewController>();
+    KQShellScreens::competitionDetail() = [&](const std::shared_ptr<KQCompetitionModel>& game, bool push, int) {
+        opened = game;
+        fromPush = push;
+        return detail;
+    };
+    answer(kGames, okAnswer({{"games", gamesJson(2, 1)}}));  // two days
+    auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(false);
+    list->teamId = "7";
+    push(list);
+    auto games = gamesOf(*list);
+    games->didSelectRowAtIndexPath(gamesTable(*list).get(), IndexPath(1, 0));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->gameId(), "2");
+    EXPECT_EQ(games->chooseModel(), opened);
+    EXPECT_FALSE(fromPush);
+    settle();
+    EXPECT_EQ(navigation->topViewController(), detail);
 }
 
 TEST(TeamGamesSections, DaysABADeliverTwoSections) {
