@@ -40,6 +40,8 @@ class KQCachedFileModel;
 class KQCityModel;
 class KQProvinceModel;
 class KQCompetitionModel;
+class KQCompetitionVideoModel;
+class KQGameClipsModel;
 class KQEventTypesModel;
 class KQPlayerRecordIndexModel;
 class KQUserInfoModel;
@@ -209,6 +211,10 @@ public:
     // ---- Record conversions ----------------------------------------------------
     // The wide record the players take, filled from a game record.
     static std::shared_ptr<Model> getModelWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& game);
+    // A game video as a listed clip, field by field (the records below this
+    // layer convert through KQGameClipsModel::fromCompetitionVideoModel).
+    static std::shared_ptr<KQGameClipsModel> getGameClipsModelWithCompetitionVideoModel(
+        const KQCompetitionVideoModel& video);
     // Great-circle distance in kilometres, rounded to four decimals.
     static double caculateDistance(const KQCoordinate& start, const KQCoordinate& end);
     static double rad(double degrees);
@@ -295,7 +301,7 @@ public:
                                                         int constraintWidth);
     static platform::Size getStringSizeWithTextFont(const platform::Font& font, double maxWidth,
                                                     const std::string& text);
-    static platform::Size textRectWithConstraintHeight(const std::string& text, int fontSize, int constraintHeight);
+    static platform::Size textRectWith(const std::string& text, int fontSize, int constraintHeight);
     static platform::Size textRectWithCondensedMedium(const std::string& text, int fontSize, int constraintHeight);
     static platform::Size textRectWithConstraintWidth(const std::string& text, double fontSize, double constraintWidth);
     platform::Size getLabelSizeWithTextFount(double fontSize, bool isSystem, double maxWidth,

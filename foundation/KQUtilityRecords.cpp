@@ -5,8 +5,14 @@
 #include "api/models/KQCacheCatalogue.h"
 #include "api/models/KQCachedFileModel.h"
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQGameClipsModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
+
+std::shared_ptr<KQGameClipsModel> KQUtility::getGameClipsModelWithCompetitionVideoModel(
+    const KQCompetitionVideoModel& video) {
+    return KQGameClipsModel::fromCompetitionVideoModel(video);
+}
 
 std::shared_ptr<Model> KQUtility::getModelWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& game) {
     auto model = std::make_shared<Model>();

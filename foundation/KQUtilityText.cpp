@@ -28,7 +28,7 @@ Size KQUtility::getStringSizeWithTextFont(const Font& font, double maxWidth, con
     return measure(text, font, {maxWidth, 12000});
 }
 
-Size KQUtility::textRectWithConstraintHeight(const std::string& text, int fontSize, int constraintHeight) {
+Size KQUtility::textRectWith(const std::string& text, int fontSize, int constraintHeight) {
     return measure(text, Font::systemFont(fontSize), {2000, static_cast<double>(constraintHeight)});
 }
 

@@ -145,7 +145,7 @@ void KQCompetitionIntroduceViewController::createStadiumViewWithStadium(const st
     }
     stadiumCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
     stadiumCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 137.5, w, 0.5)));
-    stadiumCellView_->addSubview(makeLabel(Rect(15, 15, 100, 16.5), "场馆信息", font(12), rgb(136, 136, 136)));
+    stadiumCellView_->addSubview(getTipLabelWithFrame(Rect(15, 15, 100, 16.5), "场馆信息"));
 
     auto picture = std::make_shared<ImageView>(Rect(15, 39, 150, 84));
     picture->setContentMode(ContentMode::ScaleAspectFill);
@@ -179,6 +179,11 @@ void KQCompetitionIntroduceViewController::createStadiumViewWithStadium(const st
     stadiumView_->setFrame(Rect(0, heightOf(IntroduceView_) + 60, w, 148));
     bgView_->addSubview(stadiumView_);
     setScrollViewContentSizeHeight();
+}
+
+std::shared_ptr<Label> KQCompetitionIntroduceViewController::getTipLabelWithFrame(const Rect& frame,
+                                                                                  const std::string& text) {
+    return makeLabel(frame, text, font(12), rgb(136, 136, 136));
 }
 
 std::shared_ptr<View> KQCompetitionIntroduceViewController::createHeaderViewWithTitle(const std::string& title) {
@@ -241,7 +246,7 @@ void KQCompetitionIntroduceViewController::createLeagueWith(const std::shared_pt
         tapButton(Rect(0, 0, w, 135), this, &KQCompetitionIntroduceViewController::pushToLeagueDetail));
     LeagueCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
     LeagueCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 134.5, w, 0.5)));
-    LeagueCellView_->addSubview(makeLabel(Rect(15, 12, 100, 16.5), "联赛信息", font(12), rgb(136, 136, 136)));
+    LeagueCellView_->addSubview(getTipLabelWithFrame(Rect(15, 12, 100, 16.5), "联赛信息"));
 
     auto picture = std::make_shared<ImageView>(Rect(15, 36, 150, 84));
     picture->setContentMode(ContentMode::ScaleAspectFill);

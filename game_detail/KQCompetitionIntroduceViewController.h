@@ -41,6 +41,8 @@ public:
     void createTeamWithHostTeam(const std::shared_ptr<KQTeamProfileModel>& host,
                                 const std::shared_ptr<KQTeamProfileModel>& guest);
     std::shared_ptr<platform::View> createHeaderViewWithTitle(const std::string& title);
+    // A section's tip: the text in grey 136 at size 12.
+    std::shared_ptr<platform::Label> getTipLabelWithFrame(const platform::Rect& frame, const std::string& text);
     std::shared_ptr<platform::View> getTeamCellWith(const std::shared_ptr<KQTeamProfileModel>& team, bool isHost,
                                                     double y);
     void createLeagueWith(const std::shared_ptr<KQLeagueModel>& league);

@@ -160,7 +160,9 @@ void KQCompetitionEventViewController::ReStartRequest() {
     askAgain();
 }
 
-void KQCompetitionEventViewController::askPage(const PageReply& reply) {
+void KQCompetitionEventViewController::askPage(const PageReply& reply) { requestGameEventData(reply); }
+
+void KQCompetitionEventViewController::requestGameEventData(const PageReply& reply) {
     removeErrorView();
     // A pull-up asks for the events after the last one held.
     if (!reply.first() && !gameDescriptionArray_.empty()) autoId_ = gameDescriptionArray_.back()->autoId();

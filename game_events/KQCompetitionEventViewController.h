@@ -38,6 +38,9 @@ public:
     void ReStartRequest() override;
     // The rows of `events`: consecutive events of one group merged.
     Events& getDataArrayWithArray(const Events& events);
+    // A finished game's events: the request of `reply`'s page (a pull-up
+    // asks for those after the last event held).
+    void requestGameEventData(const PageReply& reply);
 
     // KQGameDetailPage
     void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { e_delegate_ = listener; }

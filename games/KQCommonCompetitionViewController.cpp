@@ -118,7 +118,7 @@ void KQCommonCompetitionViewController::viewDidLoad() {
     setShape(shape);
     addFooter();
     if (isGamesTab()) createUpToTop();
-    addPullDownHeader();
+    addRefreshHeaderView();
 
     addActivityOnSuperView(view(), tipOrErrorViewFrame_);
     firstLoad_ = true;
@@ -155,8 +155,19 @@ void KQCommonCompetitionViewController::upToTopPressed() {
 
 // ---- Requests -------------------------------------------------------------------
 
+// The sport's pull-down header, a new one in place of any before.
+void KQCommonCompetitionViewController::addRefreshHeaderView() { addPullDownHeader(); }
+
+void KQCommonCompetitionViewController::headerPulled() { reloadTableViewDataSource(); }
+
+void KQCommonCompetitionViewController::reloadTableViewDataSource() { refreshData(); }
+
 void KQCommonCompetitionViewController::askPage(const PageReply& reply) {
-    askedFirstLoad_ = std::exchange(firstLoad_, false);
+    getGamesRequestWithIsFirstLoad(reply, std::exchange(firstLoad_, false));
+}
+
+void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(const PageReply& reply, bool isFirstLoad) {
+    askedFirstLoad_ = isFirstLoad;
     const std::string index = std::to_string(reply.page());
     Json params = Json::object();
     const auto* operation = &kqop::getGames;
@@ -243,7 +254,7 @@ void KQCommonCompetitionViewController::ReStartRequest() {
 
 void KQCommonCompetitionViewController::reloadAllData() {
     if (!isViewLoaded()) return;
-    addPullDownHeader();
+    addRefreshHeaderView();
     removeActivityView();
     removeErrorView();
     dataArray.clear();

@@ -51,6 +51,12 @@ public:
 
     void reloadAllData();
     void ReStartRequest() override;
+    // The pull-down header's refresh: page 1 again, the rows kept until it
+    // arrives.
+    void reloadTableViewDataSource();
+    // Sends the page request of `reply`; the answer of a first load of an
+    // unfinished games-tab list that is empty turns to the finished games.
+    void getGamesRequestWithIsFirstLoad(const PageReply& reply, bool isFirstLoad);
     void upToTopPressed();
 
     // Today's refresh.
@@ -100,6 +106,8 @@ public:
 
 private:
     void createUpToTop();
+    void addRefreshHeaderView();
+    void headerPulled() override;
     void askPage(const PageReply& reply) override;
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;

@@ -286,6 +286,12 @@ void KQCompetitionAgendaViewController::askPage(const PageReply& reply) {
     params["leagueId"] = leagueModel_ ? leagueModel_->leagueId() : std::string();
     params["showInApp"] = 1;
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
+    getCompetition(params, reply);
+}
+
+// Sends the league's games request (the catalogue's getLeagueGames) with
+// `params`, replacing the one on its way.
+void KQCompetitionAgendaViewController::getCompetition(const Json& params, const PageReply& reply) {
     removeErrorView();
     // The empty notice goes with its error view; the answer puts it back
     // when the list stays empty.

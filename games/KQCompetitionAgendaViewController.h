@@ -122,6 +122,7 @@ public:
 private:
     void createTableView();
     void askPage(const PageReply& reply) override;
+    void getCompetition(const platform::Json& params, const PageReply& reply);
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;
     void setNoticeFooter(ErrorType type, const std::string& tip);

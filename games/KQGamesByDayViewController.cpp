@@ -37,7 +37,7 @@ void KQGamesByDayViewController::createTableView(const Rect& frame) {
     footer->setBackgroundColor(Color::clear());
     matchTableView_->setTableFooterView(footer);
     view()->addSubview(matchTableView_);
-    addPullDownHeader();
+    addRefreshHeaderView();
     ListShape shape;
     shape.pageSize = kGamesPageSize;
     shape.pullText = "上拉可以加载更多比赛";
@@ -52,7 +52,7 @@ void KQGamesByDayViewController::createTableView(const Rect& frame) {
 // ---- Requests -------------------------------------------------------------------
 
 void KQGamesByDayViewController::initLoadDate() {
-    loadingAnew_ = true;
+    isNeedActivityView_ = true;
     refreshData();
 }
 
@@ -72,13 +72,24 @@ void KQGamesByDayViewController::showGameStatus(long status) {
     initLoadDate();
 }
 
-void KQGamesByDayViewController::askPage(const PageReply& reply) { askGames(reply); }
+// The sport's pull-down header, a new one in place of any before.
+void KQGamesByDayViewController::addRefreshHeaderView() { addPullDownHeader(); }
+
+void KQGamesByDayViewController::askPage(const PageReply& reply) {
+    if (whose_ == GamesOf::User) {
+        getPlayerCompitition(reply);
+    } else {
+        askGames(reply);
+    }
+}
+
+void KQGamesByDayViewController::getPlayerCompitition(const PageReply& reply) { askGames(reply); }
 
 void KQGamesByDayViewController::askGames(const PageReply& reply) {
     if (loadingEndsWithEachRequest_) removeActivityView();
     removeErrorView();
     removeFailView();
-    const bool anew = reply.first() && std::exchange(loadingAnew_, false);
+    const bool anew = reply.first() && std::exchange(isNeedActivityView_, false);
     if (anew) addActivityOnSuperView(view(), view()->bounds());
 
     Json params = Json::object();

@@ -35,6 +35,8 @@ public:
     void ReStartRequest() override;
     // First load and retry: page 1 with the loading view.
     void initLoadDate();
+    // The user's games: the request of `reply`'s page.
+    void getPlayerCompitition(const PageReply& reply);
     // Shows the games of `status` (1 or 2) from page 1, with the loading view.
     void showGameStatus(long status);
 
@@ -74,6 +76,8 @@ public:
 protected:
     // The table over `frame` with its header, footer and the list's shape.
     void createTableView(const platform::Rect& frame);
+    // The sport's pull-down header, a new one in place of any before.
+    void addRefreshHeaderView();
     // What the users show: a page of no games, a refusal, a failure (the
     // rows of the list's state are grouped when these are called).
     virtual void showNoGames() = 0;
@@ -106,7 +110,7 @@ private:
     GamesOf whose_;
     // The next first page shows the loading view (a first load or a retry,
     // not a pull).
-    bool loadingAnew_ = false;
+    bool isNeedActivityView_ = false;
     std::map<std::string, Games> rowsDictionary_;
     double LeagueNameHeight_ = 0;
     std::shared_ptr<KQCompetitionModel> chooseModel_;

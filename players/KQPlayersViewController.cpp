@@ -62,8 +62,7 @@ std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initAsManageme
     list->asManagementPage_ = true;
     list->isFromPush_ = isFromPush;
     list->host_ = std::move(host);
-    list->teamDict = team;
-    list->teamId_ = team.teamId();
+    list->setTeamDict(team);
     list->isManager_ = true;
     list->isNeedRequest_ = true;
     return list;
@@ -81,11 +80,17 @@ void KQPlayersViewController::takeManagerRightFromSquad() {
     teamDict.setIsManager(isManager_);
 }
 
-void KQPlayersViewController::setSquad(const Players& squad, const KQTeamProfileModel& team,
-                                       std::optional<bool> isManager) {
-    playersArray = squad;
+void KQPlayersViewController::setPlayersArray(const Players& players) { playersArray = players; }
+
+void KQPlayersViewController::setTeamDict(const KQTeamProfileModel& team) {
     teamDict = team;
     teamId_ = team.teamId();
+}
+
+void KQPlayersViewController::setSquad(const Players& squad, const KQTeamProfileModel& team,
+                                       std::optional<bool> isManager) {
+    setPlayersArray(squad);
+    setTeamDict(team);
     if (isManager) {
         isManager_ = *isManager;
     } else {

@@ -61,6 +61,11 @@ public:
     // Sets isManager (and the team's "isManager" the player page reads) from
     // the squad's own entry.
     void takeManagerRightFromSquad();
+    // The rows (the records themselves, shared with the caller).
+    void setPlayersArray(const Players& players);
+    // The team the list belongs to, passed on to player pages and the
+    // invitation.
+    void setTeamDict(const KQTeamProfileModel& team);
     // Given its members before it loads: the squad of `team`, and the user's
     // right to manage it (taken from the squad itself when not given).
     void setSquad(const Players& squad, const KQTeamProfileModel& team, std::optional<bool> isManager);

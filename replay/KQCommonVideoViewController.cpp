@@ -31,7 +31,7 @@ std::string afterLastBlank(const std::string& text) {
 std::shared_ptr<KQGameClipsModel> clipOfGameVideo(KQCompetitionVideoModel& video) {
     video.setStartTime(afterLastBlank(video.startTime()));
     video.setDate(beforeFirstBlank(video.date()));
-    return KQGameClipsModel::fromCompetitionVideoModel(video);
+    return KQUtility::getGameClipsModelWithCompetitionVideoModel(video);
 }
 
 // The game detail (a KQGameDetailPageListener) as the list's v_delegate.

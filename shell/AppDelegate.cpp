@@ -24,7 +24,6 @@
 #include "platform/ui/Application.h"
 #include "shell/KQDownloadReports.h"
 #include "shell/KQEventTypeTables.h"
-#include "shell/KQNetworkWatch.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQShellSettings.h"
 #include "shell/KQStartupRequests.h"
@@ -257,7 +256,36 @@ void AppDelegate::getDataDictionary() {
 
 // -------------------------------------------------------------- event types
 
-void AppDelegate::requestGameEventTypes() { KQEventTypeTables::fetch(); }
+void AppDelegate::requestGameEventTypes() {
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    auto fallback = [weak](void (AppDelegate::*setup)()) {
+        return [weak, setup] {
+            if (auto self = weak.lock()) (self.get()->*setup)();
+        };
+    };
+    KQEventTypeTables::fetch(fallback(&AppDelegate::setupDefaultBasketballTemplateIds),
+                             fallback(&AppDelegate::setupDefaultFootballTemplateIds),
+                             fallback(&AppDelegate::setupDefaultFootballEventDescription));
+}
+
+namespace {
+const char* kFootballOverlayIds = "53,55,101,70,58,66,67,61,62";
+}
+
+void AppDelegate::setupDefaultBasketballTemplateIds() {
+    KQUtility::setBasketballEventTypes(
+        KQEventTypeTables::builtInGroup(14, "赛事详情-篮球视频贴片配置", "5,7,6,8,20,32,2,44,48,10,38,39,14,16,150"));
+}
+
+void AppDelegate::setupDefaultFootballTemplateIds() {
+    KQUtility::setFootballEventTypes(
+        KQEventTypeTables::builtInGroup(13, "赛事详情-足球视频贴片配置", kFootballOverlayIds));
+}
+
+void AppDelegate::setupDefaultFootballEventDescription() {
+    KQUtility::setFootballDescription(KQEventTypeTables::builtInGroup(
+        12, "赛事详情-足球赛事赛况配置", std::string(kFootballOverlayIds) + ",23,24,25,26,80,81,82,83"));
+}
 
 // ------------------------------------------------------------ session check
 

@@ -10,9 +10,8 @@
 //   start-up        KQStartupRequests (the configuration, the token check),
 //                   KQEventTypeTables (the event-template tables)
 //   the tabs        KQRedDot (what is new since the last visit, the dot)
-//   notices         KQNetworkWatch (the network status), KQLifecycleNotices
-//                   (the notices of the application's states, the visit
-//                   records' upload)
+//   notices         KQLifecycleNotices (the notices of the application's
+//                   states, the visit records' upload)
 //   push            KQPushRoute (a message's kind, the screen its alert
 //                   opens), KQPushFetch (what a message names)
 //   store version   KQStoreVersion
@@ -55,11 +54,11 @@ class KQPlayerModel;
 class KQPushMsgModel;
 class KQFileCacheModel;
 class KQDownloadReports;
-class KQNetworkWatch;
 
 namespace platform {
 class Reachability;
-}
+class Timer;
+}  // namespace platform
 
 class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
                     public KQTabBarControllerDelegate,
@@ -91,13 +90,23 @@ public:
 
     // ---- event-type tables
     void requestGameEventTypes();
+    // The built-in groups, each the whole of its table.
+    void setupDefaultBasketballTemplateIds();
+    void setupDefaultFootballTemplateIds();
+    void setupDefaultFootballEventDescription();
 
     // ---- session check
     void getUserInfo();
     static platform::Json filterDic(const platform::Json& dictionary);
 
     // ---- network watch and lifecycle
+    // Watches the internet monitor: its changes within 0.2 s of the first
+    // are merged into one reading, posted as "checkNet" (0 none, 1 Wi-Fi,
+    // 2 mobile data) when it differs from the last one.
     void checkNetWork();
+    void reachabilityChanged(const platform::Notification& notification);
+    void updateInterfaceWithReachability(platform::Reachability& monitor);
+    void timerCallBack(platform::Timer& timer);
     int64_t lastAppActiveNetworkStatus() const { return appActiveNetworkStatus; }
     void applicationWillResignActive();
     void applicationDidEnterBackground();
@@ -194,6 +203,7 @@ public:
     std::shared_ptr<platform::ViewController> findViewController;
     std::shared_ptr<KQNavigationViewController> navigationController;
     int64_t appActiveNetworkStatus = 0;
+    platform::Reachability* reachability = nullptr;  // set by checkNetWork
     std::shared_ptr<platform::ViewController> competitionViewController;
     std::shared_ptr<platform::ViewController> stadiumViewController;
     std::shared_ptr<platform::ViewController> myViewController;
@@ -208,6 +218,7 @@ public:
     std::string pushMsgContent;
     std::shared_ptr<KQCompetitionModel> pushGameModel;
     std::shared_ptr<KQPlayerModel> pushPlayerModel;
+    std::vector<std::shared_ptr<KQPlayerModel>> teamPlayersArray;
     KQTeamProfileModel teamDic;
     std::string teamId;
     std::shared_ptr<platform::NavigationController> superNavigationController;
@@ -223,11 +234,11 @@ private:
                                            const std::string& other);
     std::shared_ptr<VNAlertView> makePushAlert(const std::string& text);
     void ensureFileCacheEngine();
-    KQNetworkWatch& networkWatch();
 
-    std::vector<std::shared_ptr<KQPlayerModel>> teamPlayers_;
     std::shared_ptr<KQPushMsgModel> pendingPush_;
-    std::shared_ptr<KQNetworkWatch> networkWatch_;
+    std::shared_ptr<platform::Timer> netTimer;  // the pending merge, if any
+    int lastPostedNetworkStatus_ = 0;
+    platform::ObserverToken reachabilityObserver_;
     std::unique_ptr<KQDownloadReports> downloadReports_;
     std::vector<platform::ObserverToken> observers_;
     // The alert text of the waiting message.

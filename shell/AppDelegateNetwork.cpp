@@ -1,26 +1,52 @@
-// The network watch (KQNetworkWatch) and the lifecycle notices
-// (KQLifecycleNotices).
+// The network watch and the lifecycle notices (KQLifecycleNotices).
+
+#include <cassert>
 
 #include "foundation/KQUtility.h"
 #include "platform/kits/UsageAnalytics.h"
+#include "platform/net/Reachability.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQLifecycleNotices.h"
-#include "shell/KQNetworkWatch.h"
 
-KQNetworkWatch& AppDelegate::networkWatch() {
-    if (!networkWatch_) {
-        std::weak_ptr<AppDelegate> weak = weak_from_this();
-        networkWatch_ = std::make_shared<KQNetworkWatch>([weak](int status) {
-            if (auto self = weak.lock())
-                platform::NotificationCenter::defaultCenter().post("checkNet", self.get(), std::any(status));
-        });
-    }
-    return *networkWatch_;
+void AppDelegate::checkNetWork() {
+    reachability = &platform::Reachability::internet();
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    reachabilityObserver_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
+        platform::Reachability::kChangedNotification, nullptr, [weak](const platform::Notification& n) {
+            if (auto self = weak.lock()) self->reachabilityChanged(n);
+        }));
+    reachability->startNotifier();
+    // The first reading is the status the monitor starts with.
+    updateInterfaceWithReachability(*reachability);
 }
 
-void AppDelegate::checkNetWork() { networkWatch().start(); }
+void AppDelegate::reachabilityChanged(const platform::Notification& notification) {
+    // The monitors post with themselves as the sender.
+    auto& internet = platform::Reachability::internet();
+    auto& wifi = platform::Reachability::localWiFi();
+    assert(notification.sender == &internet || notification.sender == &wifi);
+    updateInterfaceWithReachability(notification.sender == &wifi ? wifi : internet);
+}
 
-int AppDelegate::lastPostedNetworkStatus() const { return networkWatch_ ? networkWatch_->lastStatus() : 0; }
+void AppDelegate::updateInterfaceWithReachability(platform::Reachability&) {
+    if (netTimer && netTimer->isValid()) return;  // changes within 0.2 s are merged
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    netTimer = platform::Timer::scheduled(0.2, false, [weak](platform::Timer& timer) {
+        if (auto self = weak.lock()) self->timerCallBack(timer);
+    });
+}
+
+void AppDelegate::timerCallBack(platform::Timer&) {
+    // The delegate's own monitor, whichever one reported the change.
+    int status = reachability ? reachability->currentStatus() : 0;
+    if (status >= 0 && status <= 2 && status != lastPostedNetworkStatus_)
+        platform::NotificationCenter::defaultCenter().post("checkNet", this, std::any(status));
+    lastPostedNetworkStatus_ = status;
+    if (netTimer) netTimer->invalidate();
+    netTimer.reset();
+}
+
+int AppDelegate::lastPostedNetworkStatus() const { return lastPostedNetworkStatus_; }
 
 void AppDelegate::applicationWillResignActive() {
     appActiveNetworkStatus = lastPostedNetworkStatus();

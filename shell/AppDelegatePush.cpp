@@ -177,7 +177,7 @@ void AppDelegate::getTeamPlayersByTeamId(const std::string& teamId,
     KQPushFetch::squad(teamId, [weakSelf, stack, text](std::vector<std::shared_ptr<KQPlayerModel>> squad) {
         auto self = weakSelf.lock();
         if (!self) return;
-        self->teamPlayers_ = std::move(squad);
+        self->teamPlayersArray = std::move(squad);
         self->superNavigationController = stack;
         self->pushAlert_playersList = self->makePushAlert(text);
     });
@@ -215,7 +215,7 @@ void AppDelegate::alertViewClickedButtonAtIndex(VNAlertView& alert, long long in
     if (index != 1) return;
     KQPushRoute::Maker make;
     if (pushAlert_playersList.get() == &alert) {
-        make = KQPushRoute::squad(teamPlayers_, teamDic);
+        make = KQPushRoute::squad(teamPlayersArray, teamDic);
     } else if (pushAlert_teamDetail_refuse.get() == &alert || pushAlert_teamDetail_agree.get() == &alert) {
         make = KQPushRoute::teamDetail(teamId, pushAlert_teamDetail_agree.get() == &alert);
     } else if (pushAlert_playersManager.get() == &alert) {

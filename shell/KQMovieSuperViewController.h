@@ -13,8 +13,9 @@
 
 class KQMovieSuperViewController : public KQRootViewController, public platform::BackGestureTarget {
 public:
-    void lockScreen(bool lock) { isLock_ = lock; }
+    void lockScreen(bool lock) { setIsLock(lock); }
     bool isLock() const { return isLock_; }
+    void setIsLock(bool lock) { isLock_ = lock; }
     const platform::Rect& frame() const { return frame_; }
     void setFrame(const platform::Rect& frame) { frame_ = frame; }
 

@@ -319,7 +319,7 @@ void VNMovieViewController::attachSwipe() {
     std::weak_ptr<VNMovieViewController> weak = self();
     swipe_ = std::make_shared<platform::SwipeGestureRecognizer>([weak](platform::GestureRecognizer& r) {
         auto s = weak.lock();
-        if (s && r.state() == platform::GestureStateRecognized) s->showTipPageView(0);
+        if (s && r.state() == platform::GestureStateRecognized) s->swipMediaController();
     });
     swipe_->direction = platform::SwipeDirectionLeft | platform::SwipeDirectionRight;
     mediaControl_->addGestureRecognizer(swipe_);
@@ -461,14 +461,18 @@ void VNMovieViewController::showTipPageView(long index) {
     view()->addSubview(pagesTipView_);
     cancelPageTipTimer();
     std::weak_ptr<VNMovieViewController> weak = self();
-    hidePageTipTimer_ = platform::Timer::scheduled(kPageTipLife, false, [weak](platform::Timer&) {
-        auto s = weak.lock();
-        if (!s) return;
-        s->hidePageTipTimer_.reset();
-        if (s->pagesTipView_) s->pagesTipView_->removeFromSuperview();
-        s->pagesTipView_.reset();
+    hidePageTipTimer_ = platform::Timer::scheduled(kPageTipLife, false, [weak](platform::Timer& timer) {
+        if (auto s = weak.lock()) s->hidimage(timer);
     });
 }
+
+void VNMovieViewController::hidimage(platform::Timer&) {
+    hidePageTipTimer_.reset();
+    if (pagesTipView_) pagesTipView_->removeFromSuperview();
+    pagesTipView_.reset();
+}
+
+void VNMovieViewController::swipMediaController() { showTipPageView(0); }
 
 // ------------------------------------------------------------------ paging
 

@@ -80,6 +80,10 @@ public:
     void hide();
     void clickSwitchPlace();
     void showTipPageView(long index);
+    // The page tip's timer ran out: the tip goes.
+    void hidimage(platform::Timer& timer);
+    // A swipe over a lone camera: the page tip of page 0.
+    void swipMediaController();
     void checkNetWork(const platform::Notification& notification);
     void appEnterBackGround();
     void appEnterForeGround();

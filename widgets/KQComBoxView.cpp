@@ -1,14 +1,13 @@
 #include "widgets/KQComBoxView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Text.h"
+#include "foundation/KQUtility.h"
 #include "widgets/KQDropListViewCell.h"
 #include "widgets/KQMaskView.h"
 
@@ -85,8 +84,7 @@ void KQComBoxView::constructInterface() {
 void KQComBoxView::setTitleString(const std::string& title) {
     titleLabel_->setText(title);
     double w = frame().width(), h = frame().height();
-    double t = TextMeasure::boundingSize(title, Font::systemFont(14), Size(2000, std::floor(h))).width;
-    if (title.empty()) t = 0;
+    double t = KQUtility::textRectWith(title, 14, static_cast<int>(h)).width;
     arrowImageView_->setFrame(Rect(w / 2 + t / 2 + 2, (h - 12) / 2, 12, 12));
 }
 

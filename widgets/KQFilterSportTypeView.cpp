@@ -5,7 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Text.h"
+#include "foundation/KQUtility.h"
 #include "widgets/RoundButton.h"
 
 using namespace platform;
@@ -79,7 +79,7 @@ void KQFilterSportTypeView::addSubview(std::shared_ptr<View> view) {
 void KQFilterSportTypeView::constructInterface(const std::vector<std::string>& keys) {
     if (keys.empty()) return;
     double w = Device::screenSize().width, h = Device::screenSize().height;
-    double textH = TextMeasure::boundingSize(std::string("确定"), Font::systemFont(18), Size(2000, 100)).height;
+    double textH = KQUtility::textRectWith("确定", 18, 100).height;
 
     std::weak_ptr<KQFilterSportTypeView> weak = std::static_pointer_cast<KQFilterSportTypeView>(shared_from_this());
     confirmButton_ = Button::withType(ButtonType::Custom);

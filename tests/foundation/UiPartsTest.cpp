@@ -64,7 +64,7 @@ TEST_F(UiPartsTest, AnEmptyTextMeasuresNothing) {
     EXPECT_EQ(KQUtility::textRectToCalculateWidthWith(text, font, 20), Size(0, 0));
     EXPECT_EQ(KQUtility::textRectToCalculateHeightWith(text, font, 200), Size(0, 0));
     EXPECT_EQ(KQUtility::getStringSizeWithTextFont(font, 200, text), Size(0, 0));
-    EXPECT_EQ(KQUtility::textRectWithConstraintHeight(text, 14, 20), Size(0, 0));
+    EXPECT_EQ(KQUtility::textRectWith(text, 14, 20), Size(0, 0));
     EXPECT_EQ(KQUtility::textRectWithCondensedMedium(text, 14, 20), Size(0, 0));
 }
 
