@@ -276,10 +276,7 @@ std::vector<std::shared_ptr<KQStadiumSportTypeModel>> AppDelegate::convertToStad
     if (!list.is_array()) return records;
     for (const auto& item : list) {
         if (!item.is_object()) continue;
-        auto record = std::make_shared<KQStadiumSportTypeModel>();
-        record->setSportType_EN(kqmodel::asText(item.value("itemKey", Json())));
-        record->setSportType_CN(kqmodel::asText(item.value("itemValue", Json())));
-        records.push_back(record);
+        records.push_back(KQStadiumSportTypeModel::initWithItem(item));
     }
     return records;
 }
