@@ -319,8 +319,8 @@ public:
     static platform::Color navigationBarColor();
     static std::shared_ptr<platform::Image> createImageWithColor(platform::Color color);
     static std::shared_ptr<platform::View> getLineWithFrame(const platform::Rect& frame);
-    // A translucent backing in place of the platform's blur effect view
-    // (styles 0 extra light, 1 light, 2 dark).
+    // A new view blurring what lies behind it, tinted by the style (0 extra
+    // light, 1 light, 2 dark, any other light): a platform::VisualEffectView.
     static std::shared_ptr<platform::View> creatBlurEffectWithFrame(const platform::Rect& frame, int style);
     static std::shared_ptr<platform::ImageView> progressiveImageframe(const platform::Rect& frame,
                                                                       bool isDeepToShallow);

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/VisualEffectView.h"
 
 using platform::Color;
 using platform::Font;
@@ -37,15 +38,10 @@ std::shared_ptr<platform::View> KQUtility::getLineWithFrame(const platform::Rect
 }
 
 std::shared_ptr<platform::View> KQUtility::creatBlurEffectWithFrame(const platform::Rect& frame, int style) {
-    // The toolkit has no blur effect view: a translucent view of the style's
-    // tint stands in for it.
-    auto view = std::make_shared<platform::View>(frame);
-    switch (style) {
-        case 0: view->setBackgroundColor(Color(0.97, 0.97, 0.97, 0.85)); break;
-        case 2: view->setBackgroundColor(Color(0.11, 0.11, 0.11, 0.73)); break;
-        default: view->setBackgroundColor(Color(0.97, 0.97, 0.97, 0.6)); break;
-    }
-    return view;
+    platform::BlurEffectStyle blur = platform::BlurEffectStyle::Light;
+    if (style == 0) blur = platform::BlurEffectStyle::ExtraLight;
+    if (style == 2) blur = platform::BlurEffectStyle::Dark;
+    return std::make_shared<platform::VisualEffectView>(blur, frame);
 }
 
 std::shared_ptr<platform::ImageView> KQUtility::progressiveImageframe(const platform::Rect& frame,

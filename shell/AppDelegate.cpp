@@ -9,6 +9,8 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/KQLogUpload.h"
+#include "api/models/KQSportTypeModel.h"
+#include "api/models/KQStadiumSportTypeModel.h"
 #include "api/models/KQUserInfoModel.h"
 #include "foundation/KQFoundationHooks.h"
 #include "foundation/KQUtility.h"
@@ -252,6 +254,30 @@ void AppDelegate::getDataDictionary() {
     Json table = Json::object();
     for (const auto& [key, name] : sportTypeTable()) table[key] = name;
     KQUtility::saveAllSportType(table);
+}
+
+std::vector<std::shared_ptr<KQSportTypeModel>> AppDelegate::convertToSportTypeModelArray(const Json& list) {
+    std::vector<std::shared_ptr<KQSportTypeModel>> records;
+    if (!list.is_array()) return records;
+    for (const auto& item : list) {
+        if (!item.is_object() || item.empty()) continue;
+        auto record = std::make_shared<KQSportTypeModel>();
+        record->setSportType_EN(item.begin().key());
+        record->setSportType_CN(kqmodel::asText(item.begin().value()));
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<std::shared_ptr<KQStadiumSportTypeModel>> AppDelegate::convertToStadiumSportTypeModelArray(
+    const Json& list) {
+    std::vector<std::shared_ptr<KQStadiumSportTypeModel>> records;
+    if (!list.is_array()) return records;
+    for (const auto& item : list) {
+        if (!item.is_object()) continue;
+        records.push_back(KQStadiumSportTypeModel::initWithItem(item));
+    }
+    return records;
 }
 
 // -------------------------------------------------------------- event types

@@ -53,6 +53,8 @@ class KQCompetitionModel;
 class KQPlayerModel;
 class KQPushMsgModel;
 class KQFileCacheModel;
+class KQSportTypeModel;
+class KQStadiumSportTypeModel;
 class KQDownloadReports;
 
 namespace platform {
@@ -87,6 +89,14 @@ public:
     void getDataDictionary();
     static const std::vector<std::pair<std::string, std::string>>& sportTypeTable();
     static const std::vector<std::string>& configKeys();
+    // Sport-type records from a list of dictionaries: each dictionary's first
+    // key (in key order) and its value, as texts; an empty dictionary or an
+    // element that is not a dictionary gives none.
+    static std::vector<std::shared_ptr<KQSportTypeModel>> convertToSportTypeModelArray(const platform::Json& list);
+    // The same from each dictionary's "itemKey" and "itemValue" (a missing
+    // one an empty text).
+    static std::vector<std::shared_ptr<KQStadiumSportTypeModel>> convertToStadiumSportTypeModelArray(
+        const platform::Json& list);
 
     // ---- event-type tables
     void requestGameEventTypes();
@@ -176,6 +186,9 @@ public:
     // ---- offline downloads
     void changeReadyAndDownloadingCacheVideoToPause();
     void downloadVideo(const platform::Notification& notification);
+    // Toggles the file between running and paused whatever `isPause` says
+    // (the list asking shows the state it asked for); an empty id does
+    // nothing.
     void pauseOrResumeCacheWithFileId(const std::string& fileId, bool isPause);
     // A deleted cache entry: its download (if any) stops and what it had
     // downloaded goes (call it while the catalogue still holds the entry).

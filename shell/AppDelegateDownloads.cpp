@@ -13,10 +13,8 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/net/DownloadSession.h"
 #include "platform/net/URLLoader.h"
-#include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQDownloadReports.h"
-#include "widgets/ToastInfo.h"
 
 using platform::Json;
 
@@ -77,9 +75,8 @@ void AppDelegate::pauseOrResumeCacheWithFileId(const std::string& fileId, bool i
             fileCacheEngine->addCacheFileWithTitle(entry->videoTitle(), entry->videoUrl(), entry->videoId());
         }
     }
-    // Pause only what runs, resume only what does not.
-    bool running = fileCacheEngine->isDownloadingFileWithFileId(fileId);
-    if (running != isPause) return;
+    // The engine toggles the file between running and paused; the list that
+    // asks keeps the row's state itself.
     fileCacheEngine->pauseOrResumeCacheWithFileId(fileId);
 }
 
@@ -113,9 +110,6 @@ void AppDelegate::downloadFinished(KQFileCacheEngine& engine, const std::string&
 void AppDelegate::downloadError(KQFileCacheEngine& engine, const std::string& fileId, const platform::URLError& error) {
     platform::logDebug("download error for a cached video");
     if (&engine != fileCacheEngine.get()) return;
-    // A download the disk has no room for says so, as the space check
-    // before a download does.
-    if (platform::isOutOfSpace(error) && window) ToastInfo::showInfo(window, "存储空间不足", true);
     auto record = downloadReports_->failed(fileId);
     platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoProgressKey", this, std::any(record));
 }

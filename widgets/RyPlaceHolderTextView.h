@@ -26,6 +26,8 @@ public:
     void setPlaceholder(const std::string& placeholder);
     platform::Color placeholderColor() const { return placeholderColor_; }
     void setPlaceholderColor(platform::Color color);
+    // The hint's own font; none while the hint takes the text view's font.
+    const std::optional<platform::Font>& placeholderFont() const { return placeholderFont_; }
     void setPlaceholderFont(const platform::Font& font);
     std::shared_ptr<const platform::Label> placeholderLabel() const { return placeholderLabel_; }
     // Replaces the reference only: the new label is not added, the old one

@@ -11,3 +11,10 @@ std::shared_ptr<KQStadiumSportTypeModel> KQStadiumSportTypeModel::initWithCoder(
     r->sportType_CN_ = coder.decodeString("StadiumSportType_CN_Key");
     return r;
 }
+
+std::shared_ptr<KQStadiumSportTypeModel> KQStadiumSportTypeModel::initWithItem(const platform::Json& item) {
+    auto r = std::make_shared<KQStadiumSportTypeModel>();
+    if (const auto* key = kqmodel::present(item, "itemKey")) r->sportType_EN_ = kqmodel::asText(*key);
+    if (const auto* value = kqmodel::present(item, "itemValue")) r->sportType_CN_ = kqmodel::asText(*value);
+    return r;
+}

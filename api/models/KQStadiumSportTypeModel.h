@@ -15,6 +15,9 @@ public:
     static std::shared_ptr<KQStadiumSportTypeModel> initWithCoder(const platform::ArchiveDecoder& coder);
     std::string archiveClassName() const override { return kClassName; }
     void encodeWithCoder(platform::ArchiveEncoder& coder) const override;
+    // From a dictionary's "itemKey" and "itemValue" as texts (a missing one
+    // empty).
+    static std::shared_ptr<KQStadiumSportTypeModel> initWithItem(const platform::Json& item);
 
     KQ_FIELD(std::string, sportType_EN, setSportType_EN)
     KQ_FIELD(std::string, sportType_CN, setSportType_CN)

@@ -21,16 +21,15 @@ struct Look {
     Color border;
     double nameY, nameHeight, nameSize;
     Color name, detail;
-    // From the row's right edge to the area's right end.
-    double detailRight = 15;
 };
+
+// The area ends this far from the row's right edge, in every look (on a
+// league's teams under the arrow's right end).
+constexpr double kDetailRight = 15;
 
 Look lookOf(unsigned long long type) {
     switch (type) {
-        // The light row of a league's teams: its area in the darker grey of
-        // the light rows (the near-white 221 does not read on 235), ending
-        // 10 points before the arrow at the right edge.
-        case 1: return {70.5, grey(235), grey(235), 15, 15, 40, grey(229), 25, 21.5, 15, grey(85), grey(136), 37};
+        case 1: return {70.5, grey(235), grey(235), 15, 15, 40, grey(229), 25, 21.5, 15, grey(85), grey(221)};
         case 2: return {80, grey(235), grey(235), 14, 19, 42, grey(229), 28, 24, 16, grey(85), grey(136)};
         default:
             return {80,
@@ -105,13 +104,13 @@ void KQTeamTableViewCell::doCreatContentView(const KQTeamProfileModel& team) {
     locationLabel = std::make_shared<Label>(Rect(0, 32, 0, 18));
     if (!location.empty()) {
         const double lw = KQUtility::textRectToCalculateWidthWith(location, small, 80).width;
-        locationLabel->setFrame(Rect(w - look.detailRight - lw, 32, lw, 18));
+        locationLabel->setFrame(Rect(w - kDetailRight - lw, 32, lw, 18));
         locationLabel->setText(location);
         locationLabel->setFont(small);
         locationLabel->setTextColor(look.detail);
         locationLabel->setTextAlignment(TextAlignment::Right);
         bgView->addSubview(locationLabel);
-        mw = w - 70 - (10 + cw) - (10 + lw + look.detailRight);
+        mw = w - 70 - (10 + cw) - (10 + lw + kDetailRight);
     } else {
         mw = w - 70 - (10 + cw) - 15;
     }

@@ -12,7 +12,7 @@
 // button then resumes. Deleting an unfinished video throws away its partial
 // download and the storage bar follows. A resume after the file changed on
 // the server starts over and ends with the new file; a download announced
-// larger than the disk can take stops at once in state 4 with "存储空间不足".
+// larger than the disk can take stops at once in state 4, with no toast.
 // The files of a download are the user's alone. The local videos screen is
 // opened through the shell's slot, over the tab bar, as the personal tab's
 // "本地视频" row opens it (the personal tab's own run taps that row).
@@ -408,8 +408,8 @@ TEST_F(CacheScriptTest, ADownloadAnnouncedBeyondTheFreeSpaceStopsWithNoSpace) {
     huge.announcedLength = 20ll << 30;
     service->setAnswer("/static/huge.mp4", huge);
     askDownload("6007", "", "huge.mp4");
-    // The toast fades in.
-    ASSERT_TRUE(run("no space", "expect \"存储空间不足\" WITHIN 10\nwait 0.5\n" + shot("no-space")));
+    // The download stops at once; nothing is shown over the screen.
+    ASSERT_TRUE(run("no space", "wait 1\nexpect-not \"存储空间不足\"\n" + shot("no-space")));
     EXPECT_EQ(storedState("6007"), 4u);
     EXPECT_FALSE(running("6007"));
     std::error_code ec;

@@ -8,6 +8,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/render/ImageLoader.h"
+#include "platform/render/Renderer.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/VisualEffectView.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 using platform::Font;
@@ -173,16 +175,37 @@ TEST_F(UiPartsTest, DrawnPictures) {
     }
 }
 
-TEST_F(UiPartsTest, BlurBackingsAreTranslucentViewsOfTheirStyle) {
-    auto dark = KQUtility::creatBlurEffectWithFrame(Rect(0, 0, 375, 49), 2);
-    auto light = KQUtility::creatBlurEffectWithFrame(Rect(0, 0, 375, 64), 1);
-    EXPECT_EQ(dark->frame(), Rect(0, 0, 375, 49));
-    EXPECT_LT(dark->backgroundColor().r, 0.5);
-    EXPECT_GT(light->backgroundColor().r, 0.5);
-    for (const auto& v : {dark, light}) {
-        EXPECT_GT(v->backgroundColor().a, 0);
-        EXPECT_LT(v->backgroundColor().a, 1);
+TEST_F(UiPartsTest, BlurBackingsBlurWhatLiesBehindThemInTheirStyle) {
+    using platform::BlurEffectStyle;
+    const std::pair<int, BlurEffectStyle> cases[] = {
+        {0, BlurEffectStyle::ExtraLight},
+        {1, BlurEffectStyle::Light},
+        {2, BlurEffectStyle::Dark},
+        {7, BlurEffectStyle::Light},
+    };
+    for (const auto& [style, blur] : cases) {
+        auto view = std::dynamic_pointer_cast<platform::VisualEffectView>(
+            KQUtility::creatBlurEffectWithFrame(Rect(0, 15, 60, 30), style));
+        ASSERT_TRUE(view) << style;
+        EXPECT_EQ(view->frame(), Rect(0, 15, 60, 30)) << style;
+        EXPECT_EQ(view->style(), blur) << style;
     }
+    // Black and white stripes 4 points wide: sharp above the backing, an
+    // even grey under it.
+    auto host = std::make_shared<platform::View>(Rect(0, 0, 60, 60));
+    host->setBackgroundColor(platform::Color::white());
+    for (int x = 0; x < 60; x += 8) {
+        auto stripe = std::make_shared<platform::View>(Rect(x, 0, 4, 60));
+        stripe->setBackgroundColor(platform::Color::black());
+        host->addSubview(stripe);
+    }
+    host->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 15, 60, 30), 1));
+    auto picture = platform::Renderer::snapshotView(*host);
+    ASSERT_TRUE(picture);
+    const double scale = picture->pixelWidth() / 60.0;
+    auto at = [&](double x, double y) { return picture->pixelColor(int(x * scale), int(y * scale)).r; };
+    EXPECT_GT(at(6, 5) - at(2, 5), 0.9) << "no backing: the stripes";
+    EXPECT_LT(std::fabs(at(6, 30) - at(2, 30)), 0.1) << "under the backing: blurred";
 }
 
 TEST_F(UiPartsTest, HexColours) {

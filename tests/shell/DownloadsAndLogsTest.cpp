@@ -2,6 +2,8 @@
 // notices to the cache screens), the video transfer-log upload and the share
 // panel's log upload.
 
+#include <cerrno>
+
 #include "api/models/KQCacheCatalogue.h"
 #include "api/models/KQCachedFileModel.h"
 #include "api/models/KQFileCacheModel.h"
@@ -10,6 +12,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/net/DownloadSession.h"
+#include "platform/ui/Window.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "widgets/KQShareView.h"
 
@@ -102,13 +106,25 @@ TEST_F(DownloadGlueTest, ProgressRecordsAndTheEndOfADownload) {
     EXPECT_EQ(finished[0], progress[2]);
 }
 
+// Any error, the disk's want of room too, marks the entry failed and tells
+// the rows; nothing is shown over the window (the list decides that).
 TEST_F(DownloadGlueTest, AnErrorMarksTheEntryFailedAndTellsTheRows) {
-    platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", nullptr, std::any(entry("9", 2)));
-    app->downloadError(*app->fileCacheEngine, "9", platform::URLError{});
-    ASSERT_EQ(progress.size(), 1u);
-    EXPECT_EQ(progress[0]->downStatus(), 4u);
-    EXPECT_EQ(progress[0]->fileId(), "9");
-    EXPECT_EQ(KQCacheCatalogue::shared().entryForVideoId("9")->downStatus(), 4u);
+    ASSERT_TRUE(app->window);
+    const platform::URLError errors[] = {platform::URLError{},
+                                         platform::URLError{"NSPOSIXErrorDomain", ENOSPC, "no room"}};
+    ASSERT_TRUE(platform::isOutOfSpace(errors[1]));
+    for (const auto& error : errors) {
+        SCOPED_TRACE(error.domain);
+        progress.clear();
+        platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", nullptr, std::any(entry("9", 2)));
+        const size_t shown = app->window->subviews().size();
+        app->downloadError(*app->fileCacheEngine, "9", error);
+        ASSERT_EQ(progress.size(), 1u);
+        EXPECT_EQ(progress[0]->downStatus(), 4u);
+        EXPECT_EQ(progress[0]->fileId(), "9");
+        EXPECT_EQ(KQCacheCatalogue::shared().entryForVideoId("9")->downStatus(), 4u);
+        EXPECT_EQ(app->window->subviews().size(), shown) << "no toast";
+    }
 }
 
 TEST_F(DownloadGlueTest, CallbacksOfAnotherEngineAreIgnored) {
@@ -137,25 +153,27 @@ TEST_F(DownloadGlueTest, IdsThatNameAPlaceOutsideTheCacheDownloadNothing) {
               platform::joinPath(KQUtility::cacheFileDirectory(), "8815/8815_video.mp4"));
 }
 
-TEST_F(DownloadGlueTest, PauseAndResumeDoWhatTheySay) {
+TEST_F(DownloadGlueTest, PauseOrResumeTogglesTheFileWhateverTheFlag) {
     answer("static/7.mp4", "", 1000);  // a download that keeps running
     app->pauseOrResumeCacheWithFileId("", true);
-    EXPECT_FALSE(app->fileCacheEngine);
+    EXPECT_FALSE(app->fileCacheEngine) << "an empty id does nothing";
 
     auto& catalogue = KQCacheCatalogue::shared();
     catalogue.putEntry(entry("7", 3));
-    // Resume a paused entry that the engine does not know yet.
-    app->pauseOrResumeCacheWithFileId("7", false);
-    ASSERT_TRUE(app->fileCacheEngine);
-    EXPECT_TRUE(app->fileCacheEngine->isDownloadingFileWithFileId("7"));
-    // A second resume changes nothing.
-    app->pauseOrResumeCacheWithFileId("7", false);
-    EXPECT_TRUE(app->fileCacheEngine->isDownloadingFileWithFileId("7"));
-    // Pause, then pause again.
-    app->pauseOrResumeCacheWithFileId("7", true);
-    EXPECT_FALSE(app->fileCacheEngine->isDownloadingFileWithFileId("7"));
-    app->pauseOrResumeCacheWithFileId("7", true);
-    EXPECT_FALSE(app->fileCacheEngine->isDownloadingFileWithFileId("7"));
+    // A paused entry the engine does not know yet is handed to it and runs;
+    // each request after that toggles it, whatever the flag says.
+    struct Step {
+        bool isPause, runningAfter;
+    };
+    for (const Step s : {Step{false, true}, Step{false, false}, Step{true, true}, Step{true, false}}) {
+        app->pauseOrResumeCacheWithFileId("7", s.isPause);
+        ASSERT_TRUE(app->fileCacheEngine);
+        EXPECT_EQ(app->fileCacheEngine->isDownloadingFileWithFileId("7"), s.runningAfter) << s.isPause;
+    }
+    // An id in neither the engine nor the catalogue reaches the engine,
+    // which knows nothing of it.
+    app->pauseOrResumeCacheWithFileId("unknown", false);
+    EXPECT_FALSE(app->fileCacheEngine->doesContainFileWithFileId("unknown"));
 }
 
 TEST_F(DownloadGlueTest, ANoticeWithoutAnEntryStartsNothing) {

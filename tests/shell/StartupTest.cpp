@@ -4,6 +4,8 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQEventTypesModel.h"
+#include "api/models/KQSportTypeModel.h"
+#include "api/models/KQStadiumSportTypeModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
@@ -99,6 +101,46 @@ TEST_F(StartupTest, SportTypeTableHoldsTheTwentyTwoSports) {
     EXPECT_EQ(table["football"], "足球");
     EXPECT_EQ(table["taekwondo"], "跆拳道");
     EXPECT_EQ(table["Yoga"], "瑜伽");
+}
+
+// The two conversions into sport-type records: a case's list and the key
+// word and name of each record made.
+TEST(SportTypeConversionTest, ListsOfDictionariesBecomeRecords) {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        Json list;
+        Pairs firstKey, items;
+    };
+    const Case cases[] = {
+        {"normal",
+         Json::parse(R"([{"football":"足球"},{"itemKey":"swim","itemValue":"游泳"}])"),
+         {{"football", "足球"}, {"itemKey", "swim"}},
+         {{"", ""}, {"swim", "游泳"}}},
+        {"first key in key order", Json::parse(R"([{"b":"乙","a":"甲"}])"), {{"a", "甲"}}, {{"", ""}}},
+        {"empty list", Json::array(), {}, {}},
+        {"empty dictionary", Json::parse("[{}]"), {}, {{"", ""}}},
+        {"missing keys",
+         Json::parse(R"([{"itemKey":"golf"},{"itemValue":"网球"}])"),
+         {{"itemKey", "golf"}, {"itemValue", "网球"}},
+         {{"golf", ""}, {"", "网球"}}},
+        {"values of other types",
+         Json::parse(R"([{"itemKey":7,"itemValue":null},{"n":[1]}])"),
+         {{"itemKey", "7"}, {"n", ""}},
+         {{"7", ""}, {"", ""}}},
+        {"elements that are not dictionaries", Json::parse(R"(["football",3,null,[{"a":"b"}]])"), {}, {}},
+        {"not a list", Json::parse(R"({"football":"足球"})"), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pairs first, items;
+        for (const auto& r : AppDelegate::convertToSportTypeModelArray(c.list))
+            first.emplace_back(r->sportType_EN(), r->sportType_CN());
+        for (const auto& r : AppDelegate::convertToStadiumSportTypeModelArray(c.list))
+            items.emplace_back(r->sportType_EN(), r->sportType_CN());
+        EXPECT_EQ(first, c.firstKey);
+        EXPECT_EQ(items, c.items);
+    }
 }
 
 TEST_F(StartupTest, ConfigurationAnswerSetsValuesAndAsksTheStore) {

@@ -10,6 +10,7 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/KQTeamTotalsModel.h"
 #include "api/models/KQVideoWrapperModel.h"
+#include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -78,24 +79,33 @@ TEST_F(RowsTest, TeamRowBuildsOneSetOfViewsAndHidesTheDeleteButton) {
     EXPECT_TRUE(league.playerCountLabel->isHidden());
 }
 
-// On the light rows (a league's teams with the arrow, the user's teams) the
-// area reads against the row and stands clear of every other view of the
-// row, the arrow too.
-TEST_F(RowsTest, TheAreaReadsOnTheLightRowsAndStandsClearOfTheArrow) {
+// The area of each look: its grey, and its right end 15 points from the
+// edge, on a league's teams too, where the arrow lies over its last 12
+// points. On the user's teams it stands clear of every other view.
+TEST_F(RowsTest, TheAreaOfEachLook) {
     auto team = KQTeamProfileModel::initWithDictionary(
         Json{{"teamId", "1"}, {"teamName", "雷霆"}, {"playerCount", 8}, {"proName", "浙江省"}, {"cityName", "杭州市"}});
+    const double w = platform::Device::screenSize().width;
     struct Case {
         bool count;
         unsigned long long type;
+        int grey;
     };
-    for (const Case c : {Case{false, 1}, Case{true, 1}, Case{true, 2}}) {
+    for (const Case c : {Case{true, 0, 221}, Case{false, 1, 221}, Case{true, 1, 221}, Case{true, 2, 136}}) {
         SCOPED_TRACE("type " + std::to_string(c.type) + (c.count ? " with the count" : ""));
         KQTeamTableViewCell cell("ID");
         cell.creatContentView(*team, c.count, c.type);
         ASSERT_EQ(cell.locationLabel->text(), "浙江省 杭州市");
-        const Color text = cell.locationLabel->textColor(), ground = cell.bgView->backgroundColor();
-        EXPECT_GE(std::abs(text.r - ground.r) * 255, 90) << "the area reads on the row";
+        EXPECT_EQ(cell.locationLabel->textColor(), Color::white(c.grey / 255.0));
+        EXPECT_EQ(cell.playerCountLabel->textColor(), Color::white(c.grey / 255.0));
         const Rect area = cell.locationLabel->convertRect(cell.locationLabel->bounds(), cell.contentView().get());
+        EXPECT_DOUBLE_EQ(area.maxX(), w - 15);
+        if (c.type == 1) {
+            auto arrow = cell.contentView()->subviews().at(2);
+            EXPECT_EQ(arrow->frame(), Rect(w - 27, 29, 12, 12)) << "the arrow";
+            EXPECT_TRUE(arrow->frame().intersects(area)) << "the arrow meets the area's end";
+        }
+        if (c.type != 2) continue;
         int others = 0;
         std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
             for (const auto& sub : v->subviews()) {

@@ -486,4 +486,9 @@ TEST_F(SmallWidgetsTest, ThePlaceholderFollowsTheUsersEdits) {
     view->deleteBackward();
     EXPECT_FALSE(own->isHidden());
     EXPECT_EQ(label->superview(), view) << "the old label stays in the view";
+
+    EXPECT_FALSE(view->placeholderFont()) << "no font of its own until one is set";
+    view->setPlaceholderFont(platform::Font::systemFont(11));
+    ASSERT_TRUE(view->placeholderFont());
+    EXPECT_EQ(view->placeholderFont()->pointSize(), 11);
 }
