@@ -8,6 +8,7 @@
 #include "api/KQApiContext.h"
 #include "api/KQRequestOperation.h"
 #include "api/models/KQModelSupport.h"
+#include "api/models/Model.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
@@ -200,9 +201,8 @@ void KQHttpHelper::send(const KQOperation& operation, const Json& params, Succes
                       : operation.fixedParams ? platform::jsonParse(operation.fixedParams).value_or(Json::object())
                                               : params;
     if (operation.toLogService) {
-        // The log service takes the parameters as they are.
-        send(&body, KQApiContext::logBase() + operation.service + "/" + operation.method, operation.kind,
-             std::move(success), std::move(failure));
+        doHttpForLog(body, KQApiContext::logBase() + operation.service + "/" + operation.method, operation.kind,
+                     std::move(success), std::move(failure));
         return;
     }
     doHttp(body, KQApiContext::apiUrl(operation.service, operation.method), operation.kind, std::move(success),
@@ -213,6 +213,11 @@ void KQHttpHelper::doHttp(const Json& params, const std::string& requestUrl, con
                           Failure failure) {
     Json envelope = addHeadInRequestParameterWithBodyDic(params, serviceIdForUrl(requestUrl));
     send(&envelope, requestUrl, kind, std::move(success), std::move(failure));
+}
+
+void KQHttpHelper::doHttpForLog(const Json& params, const std::string& requestUrl, const std::string& kind,
+                                Success success, Failure failure) {
+    send(&params, requestUrl, kind, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::httpWithOperationManager(const Json& params, const std::string& requestUrl, const std::string& kind,
@@ -250,13 +255,35 @@ void KQHttpHelper::collectRequest(const std::string& url, const Json& para, Succ
     httpWithOperationManager(para, url, "collect", std::move(success), std::move(failure));
 }
 
+KQHttpHelper::HomeGames KQHttpHelper::dummyForGetGamesForHome() {
+    static const char* kGame = R"({
+        "id": "9527",
+        "sportType": "basketball",
+        "startTime": "2015-08-20 19:00:00",
+        "endTime": "2015-08-20 21:00:00",
+        "gameName": "夏季篮球友谊赛",
+        "homeTeamName": "城东队",
+        "guestTeamName": "城西队",
+        "homeTeamLogoId": "24",
+        "guestTeamLogoId": "23",
+        "cameraPushStream": "rtmp://push.live.kelvo.example/live/9527",
+        "livePullUrlHi": "rtmp://pull.live.kelvo.example/live/9527_hi",
+        "livePullUrlLow": "rtmp://pull.live.kelvo.example/live/9527_low",
+        "teamAScore": "4",
+        "teamBScore": "8",
+        "status": "2"
+    })";
+    const Json game = platform::jsonParse(kGame).value_or(Json::object());
+    return HomeGames{{Model::initWithDictionary(game), Model::initWithDictionary(game)}};
+}
+
 void KQHttpHelper::send(const Json* body, const std::string& requestUrl, const std::string& kind, Success success,
                         Failure failure, bool managerVariant) {
     std::optional<std::string> bytes = dataWithDict(body);
     // The manager variant only replaces the older request of its kind.
-    if (auto it = operations_.find(kind); !managerVariant && it != operations_.end()) {
+    if (auto it = operationDic_.find(kind); !managerVariant && it != operationDic_.end()) {
         auto older = std::move(it->second);
-        operations_.erase(it);
+        operationDic_.erase(it);
         if (older) older->cancel();
     }
     if (!bytes) {
@@ -295,21 +322,21 @@ void KQHttpHelper::send(const Json* body, const std::string& requestUrl, const s
         },
         failure);
     *self = op;
-    operations_[kind] = op;
+    operationDic_[kind] = op;
     op->start();
 }
 
 void KQHttpHelper::cancelHttp(const KQOperation& operation) {
-    auto it = operations_.find(operation.kind);
-    if (it == operations_.end()) return;
+    auto it = operationDic_.find(operation.kind);
+    if (it == operationDic_.end()) return;
     auto op = std::move(it->second);
-    operations_.erase(it);
+    operationDic_.erase(it);
     if (op) op->cancel();
 }
 
 void KQHttpHelper::cancelAllHttp() {
-    auto ops = std::move(operations_);
-    operations_.clear();
+    auto ops = std::move(operationDic_);
+    operationDic_.clear();
     for (auto& [kind, op] : ops)
         if (op) op->cancel();
 }

@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "api/KQApiError.h"
 #include "api/KQOperations.h"
@@ -40,6 +41,7 @@
 #include "platform/net/URLLoader.h"
 
 class KQRequestOperation;
+class Model;
 
 class KQHttpHelper : public std::enable_shared_from_this<KQHttpHelper> {
 public:
@@ -105,6 +107,11 @@ public:
     // cancelling this helper's older request of that kind.
     void doHttp(const platform::Json& params, const std::string& requestUrl, const std::string& kind, Success success,
                 Failure failure);
+    // Posts `params` as they are, without the envelope (the log service
+    // takes them so), to `requestUrl` under `kind`, cancelling this helper's
+    // older request of that kind. The log upload's row ends here.
+    void doHttpForLog(const platform::Json& params, const std::string& requestUrl, const std::string& kind,
+                      Success success, Failure failure);
     // The manager variant: the same envelope, but an older request of the
     // kind is replaced, not cancelled; an answer of another content type than
     // "text/html" fails, and `success` runs only for an answer that is a JSON
@@ -144,8 +151,24 @@ public:
     // component, "" when there is none.
     static std::string serviceIdForUrl(const std::string& url);
 
-    // The requests still held, by kind.
-    const std::map<std::string, std::shared_ptr<KQRequestOperation>>& operations() const { return operations_; }
+    // The requests still held, by kind: a request stays until a newer one of
+    // its kind, cancelHttp or cancelAllHttp takes it out.
+    using OperationDic = std::map<std::string, std::shared_ptr<KQRequestOperation>>;
+    const OperationDic& operationDic() const { return operationDic_; }
+    // Replaces the requests held: those it drops are forgotten, not
+    // cancelled, and a newer request of their kind no longer cancels them.
+    void setOperationDic(OperationDic operationDic) { operationDic_ = std::move(operationDic); }
+
+    // Sample data nothing sends: {"data": two identical records of one
+    // basketball game of an evening in 2015, with its teams, logos, stream
+    // addresses, scores 4 and 8 and status "2"}.
+    struct HomeGames {
+        std::vector<std::shared_ptr<Model>> data;
+    };
+    static HomeGames dummyForGetGamesForHome();
+    // Kept with the sample above; they make nothing.
+    static void dummyForGetGameCitys() {}
+    static void dummyForGetGameSportTypes() {}
 
     // Sends the operation and hands `checked` an answer whose envelope says
     // success (and, when `fits` is given, whose data it accepts), or `failed`
@@ -163,5 +186,5 @@ private:
               Failure failure, bool managerVariant = false);
     static platform::Json storedVersion(const std::string& key);
 
-    std::map<std::string, std::shared_ptr<KQRequestOperation>> operations_;
+    OperationDic operationDic_;
 };

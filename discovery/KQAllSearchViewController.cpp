@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQLeagueModel.h"
 #include "api/models/KQSearchResultModel.h"
+#include "api/models/Model.h"
 #include "discovery/KQCleanSearchHistoryCell.h"
 #include "discovery/KQSearchHistoryCell.h"
 #include "discovery/KQSearchViewController.h"
@@ -257,16 +259,49 @@ void KQAllSearchViewController::startSearchWithKey(const std::string&) {
 }
 
 void KQAllSearchViewController::handleAnswer(const std::shared_ptr<KQSearchResultModel>& found) {
-    const bool ballSport = KQUtility::getCurrentSportType() != "other";
-    for (int type = kGames; type <= kStadiums; ++type) {
-        if ((type == kLeagues || type == kTeams) && !ballSport) continue;
-        dataArrays_[type] = found ? searchRecords(type, *found, true) : SearchRecords{};
-        if (dataArrays_[type].empty()) continue;
-        hasSearchResult = true;
-        headMenuTitleArray.push_back(searchKind(type).title);
+    // The answer's records take the place of any earlier ones.
+    for (auto& list : dataArrays_) list.clear();
+    if (found) {
+        const bool ballSport = KQUtility::getCurrentSportType() != "other";
+        auto take = [this](int type, SearchRecords records) {
+            if (records.empty()) return;
+            hasSearchResult = true;
+            dataArrays_[type] = std::move(records);
+            headMenuTitleArray.push_back(searchKind(type).title);
+        };
+        take(kGames, searchRecords(kGames, *found));
+        if (ballSport) {
+            SearchRecords leagues;
+            for (const auto& league : found->leagueList()) {
+                league->setStartDate(getChineseDateStringWithOldDate(league->startDate()));
+                league->setEndDate(getChineseDateStringWithOldDate(league->endDate()));
+                leagues.emplace_back(league);
+            }
+            take(kLeagues, std::move(leagues));
+        }
+        convertArrayToModelArray(found->videoList(), dataArrays_[kVideos], searchKind(kVideos).title);
+        if (ballSport) take(kTeams, searchRecords(kTeams, *found));
+        convertArrayToModelArray(found->stadiumList(), dataArrays_[kStadiums], searchKind(kStadiums).title);
     }
     creatSearchResultView();
     removeActivityView();
+}
+
+void KQAllSearchViewController::convertArrayToModelArray(const std::vector<std::shared_ptr<Model>>& array,
+                                                         SearchRecords& destArray, const std::string& title) {
+    if (array.empty()) return;
+    hasSearchResult = true;
+    for (const auto& record : array) {
+        if (!record) continue;
+        record->setHomeTeamName(KQUtility::getHomeTeamName(record->homeTeamName(), std::string()));
+        record->setGuestTeamName(KQUtility::getGuestTeamName(record->guestTeamName(), std::string()));
+        destArray.emplace_back(record);
+    }
+    headMenuTitleArray.push_back(title);
+}
+
+std::string KQAllSearchViewController::getChineseDateStringWithOldDate(const std::string& oldDate) {
+    return chineseDate(oldDate);
 }
 
 void KQAllSearchViewController::handleFailure(const KQApiError& error) {

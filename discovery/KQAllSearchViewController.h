@@ -30,6 +30,7 @@ struct KQApiError;
 class KQHttpHelper;
 class KQSearchResultModel;
 class KQSearchViewController;
+class Model;
 
 class KQAllSearchViewController : public KQRootViewController,
                                   public JHeaderMenuDelegate,
@@ -73,6 +74,14 @@ public:
     // Takes what a search found (none: the answer had no data object) into
     // the lists and builds the result area.
     void handleAnswer(const std::shared_ptr<KQSearchResultModel>& found);
+    // Appends the videos or venues of `array` to `destArray`, each with its
+    // home and guest names settled ("未知球队1", "未知球队2" for none), then
+    // `title` to the result tabs; nothing for an empty list.
+    void convertArrayToModelArray(const std::vector<std::shared_ptr<Model>>& array, discovery::SearchRecords& destArray,
+                                  const std::string& title);
+    // "yyyy-MM-dd HH:mm:ss" as "yyyy年M月d日" (a league's dates); "" when the
+    // text does not read so.
+    static std::string getChineseDateStringWithOldDate(const std::string& oldDate);
     // A failed, refused or malformed search: the failure view.
     void handleFailure(const KQApiError& error);
     void creatSearchResultView();

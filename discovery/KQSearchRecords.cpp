@@ -36,7 +36,7 @@ size_t foundCount(int searchType, const KQSearchResultModel& found) {
     }
 }
 
-SearchRecords searchRecords(int searchType, const KQSearchResultModel& found, bool teamNames) {
+SearchRecords searchRecords(int searchType, const KQSearchResultModel& found) {
     SearchRecords out;
     switch (searchType) {
         case kLeagues:
@@ -51,13 +51,8 @@ SearchRecords searchRecords(int searchType, const KQSearchResultModel& found, bo
             return out;
         case kVideos:
         case kStadiums:
-            for (const auto& record : searchType == kVideos ? found.videoList() : found.stadiumList()) {
-                if (teamNames) {
-                    record->setHomeTeamName(KQUtility::getHomeTeamName(record->homeTeamName(), std::string()));
-                    record->setGuestTeamName(KQUtility::getGuestTeamName(record->guestTeamName(), std::string()));
-                }
+            for (const auto& record : searchType == kVideos ? found.videoList() : found.stadiumList())
                 out.emplace_back(record);
-            }
             return out;
         default:
             for (const auto& game : found.gameList()) {

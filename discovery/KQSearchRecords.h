@@ -42,10 +42,8 @@ std::string footerNoMoreText(int searchType);
 // "yyyy-MM-dd HH:mm:ss" written as "yyyy年M月d日"; "" when it does not read.
 std::string chineseDate(const std::string& text);
 
-// The records of one kind that a search found. `teamNames`: a video or venue
-// record's home and guest names are settled as the combined search settles
-// them.
-SearchRecords searchRecords(int searchType, const KQSearchResultModel& found, bool teamNames = false);
+// The records of one kind that a search found.
+SearchRecords searchRecords(int searchType, const KQSearchResultModel& found);
 // The number of records of one kind a search found.
 size_t foundCount(int searchType, const KQSearchResultModel& found);
 

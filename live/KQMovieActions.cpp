@@ -218,7 +218,11 @@ void KQMovieViewController::statisticsBlowseCompetitionCountRecoder() {
     list.push_back(record);
     defaults.set(KQLogUpload::kVisitStatisticsKey, list);
     defaults.synchronize();
-    if (!list.empty() && onWifi()) KQLogUpload::uploadVisitRecords();
+    if (!list.empty() && onWifi()) uploadMovieDetailVisitStatisticsData(list);
+}
+
+void KQMovieViewController::uploadMovieDetailVisitStatisticsData(const Json& records) {
+    KQLogUpload::uploadVisitRecords(records);
 }
 
 // ---- First-use tip -------------------------------------------------------------------------------

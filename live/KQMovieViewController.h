@@ -36,6 +36,7 @@
 #include <string>
 
 #include "live/KQPasterViewDelegate.h"
+#include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/BackGesture.h"
 #include "platform/ui/ViewController.h"
@@ -205,6 +206,9 @@ public:
     void shareCompetition();
     void showSharePanel();
     void statisticsBlowseCompetitionCountRecoder();
+    // Uploads the visit records `records` as the "visitrecord" app log, each
+    // copied with the upload's time; on code "0" they leave the pending list.
+    static void uploadMovieDetailVisitStatisticsData(const platform::Json& records);
     void addNewbieTip();
     void removeNewbieImageView();
     void setVolumeLogoImage();

@@ -318,14 +318,11 @@ std::shared_ptr<TableViewCell> KQCollectViewController::cellForRowAtIndexPath(Ta
     // The row by edit mode: the panel moved aside and the delete button shown.
     if (deleteButton) {
         std::weak_ptr<KQCollectViewController> weak = self();
-        std::weak_ptr<TableViewCell> weakCell = cell;
         deleteButton->removeTarget(this);
         deleteButton->addTarget(
             this,
-            [weak, weakCell](Control*, unsigned) {
-                auto list = weak.lock();
-                auto row = weakCell.lock();
-                if (list && row) list->deleteCollected(row.get());
+            [weak](Control* sender, unsigned) {
+                if (auto list = weak.lock()) list->deleteButtonTapped(sender);
             },
             ControlEventTouchUpInside);
         deleteButton->setHidden(!isEdit);
@@ -466,12 +463,51 @@ std::optional<Json> KQCollectViewController::removalParameters(const KQFavourite
     return params;
 }
 
-void KQCollectViewController::deleteCollected(const TableViewCell* cell) {
+namespace {
+// The row a view lies in.
+const TableViewCell* cellOf(const View* view) {
+    while (view) {
+        if (auto* cell = dynamic_cast<const TableViewCell*>(view)) return cell;
+        view = view->superview().get();
+    }
+    return nullptr;
+}
+}  // namespace
+
+void KQCollectViewController::deleteButtonTapped(const View* sender) {
+    switch (collectType) {
+        case Stadiums: deleteCollectedStadium(sender); break;
+        case Games: deleteCollectedCompetition(sender); break;
+        case Videos: deleteCollectedVideo(sender); break;
+        case Leagues: deleteCollectedLeagueMatch(sender); break;
+        default: deleteCollectedTeam(sender); break;
+    }
+}
+
+void KQCollectViewController::deleteCollectedStadium(const View* sender) { deleteCollectStadium(cellOf(sender)); }
+void KQCollectViewController::deleteCollectedCompetition(const View* sender) { deleteCollect(cellOf(sender)); }
+void KQCollectViewController::deleteCollectedVideo(const View* sender) { deleteWonderfulVideo(cellOf(sender)); }
+void KQCollectViewController::deleteCollectedLeagueMatch(const View* sender) {
+    deleteCollectLeagueMatch(cellOf(sender));
+}
+void KQCollectViewController::deleteCollectedTeam(const View* sender) { deleteTeam(cellOf(sender)); }
+
+void KQCollectViewController::deleteCollectStadium(const TableViewCell* cell) { removeFavouriteInRow(cell, Stadiums); }
+void KQCollectViewController::deleteCollect(const TableViewCell* cell) { removeFavouriteInRow(cell, Games); }
+void KQCollectViewController::deleteWonderfulVideo(const TableViewCell* cell) { removeFavouriteInRow(cell, Videos); }
+void KQCollectViewController::deleteCollectLeagueMatch(const TableViewCell* cell) {
+    removeFavouriteInRow(cell, Leagues);
+}
+void KQCollectViewController::deleteTeam(const TableViewCell* cell) { removeFavouriteInRow(cell, Teams); }
+
+void KQCollectViewController::removeFavouriteInRow(const TableViewCell* cell, CollectType kind) {
     if (Reachability::localWiFi().currentStatus() == 0) {
         VNAlertView::showAlertWithTitle("", "当前没有网络", std::string("知道了"), view(), nullptr);
         return;
     }
-    if (!tableView || !cell) return;
+    // The rows hold favourites of the list's kind: another kind's removal
+    // would read the wrong record.
+    if (kind != collectType || !tableView || !cell) return;
     auto indexPath = tableView->indexPathForCell(cell);
     if (!indexPath || indexPath->row < 0 || static_cast<size_t>(indexPath->row) >= dataArray.size()) return;
     const auto& favourite = dataArray[static_cast<size_t>(indexPath->row)];

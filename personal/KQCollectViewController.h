@@ -92,8 +92,22 @@ public:
     // Enters or leaves edit mode and redraws.
     void deleteCollectCellWithEditingState(bool editing);
 
-    // The delete button of a row: removes the row's favourite.
-    void deleteCollected(const platform::TableViewCell* cell);
+    // The delete buttons' actions, one per kind: each finds the row of the
+    // tapped button and runs its kind's removal with the row's cell.
+    void deleteCollectedStadium(const platform::View* sender);
+    void deleteCollectedCompetition(const platform::View* sender);
+    void deleteCollectedVideo(const platform::View* sender);
+    void deleteCollectedLeagueMatch(const platform::View* sender);
+    void deleteCollectedTeam(const platform::View* sender);
+    // The removals, one per kind, of the favourite in the row of `cell`:
+    // without a connection the alert "当前没有网络"; otherwise the removal is
+    // sent (nothing for a video or league without its id, a row outside the
+    // list, or a list of another kind).
+    void deleteCollectStadium(const platform::TableViewCell* cell);
+    void deleteCollect(const platform::TableViewCell* cell);
+    void deleteWonderfulVideo(const platform::TableViewCell* cell);
+    void deleteCollectLeagueMatch(const platform::TableViewCell* cell);
+    void deleteTeam(const platform::TableViewCell* cell);
     // The removal's parameters for a favourite; nothing when it has no id.
     std::optional<platform::Json> removalParameters(const KQFavourite& favourite) const;
     // Sends the removal of the favourite with id `bizId` (its parameters
@@ -135,6 +149,10 @@ private:
     // and dates as the rows show them; nothing when the answer does not
     // give the kind's data.
     std::optional<std::vector<std::shared_ptr<KQFavourite>>> favouritesIn(const KQFavouritesModel& answer);
+    // The work every kind's removal shares.
+    void removeFavouriteInRow(const platform::TableViewCell* cell, CollectType kind);
+    // The delete-button action of the list's kind.
+    void deleteButtonTapped(const platform::View* sender);
     void handleRemoval(bool removed, const platform::Json& bizId);
     void addCollectErrorViewWithErrorType(ErrorType type);
     void tellEmptiness();

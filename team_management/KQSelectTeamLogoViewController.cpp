@@ -65,6 +65,17 @@ ImagePtr KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(const
 void KQSelectTeamLogoViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(kLogoBackground);
+    constructTitleInterface();
+    createScrollView();
+    if (!dataArray_.empty()) {
+        createUI(dataArray_);
+    } else {
+        dataArray_.clear();
+        getTeamDefaultLogoList();
+    }
+}
+
+void KQSelectTeamLogoViewController::constructTitleInterface() {
     const auto screen = Device::screenSize();
     titleBgView_ = std::make_shared<View>(Rect(0, 0, screen.width, 64));
     titleBgView_->setBackgroundColor(KQUtility::navigationBarColor());
@@ -89,17 +100,15 @@ void KQSelectTeamLogoViewController::viewDidLoad() {
         ControlEventTouchUpInside);
     titleBgView_->addSubview(rightItem_);
     view()->addSubview(titleBgView_);
+}
+
+void KQSelectTeamLogoViewController::createScrollView() {
+    const auto screen = Device::screenSize();
     scrollView_ = std::make_shared<ScrollView>(Rect(0, 64, screen.width, screen.height - 64));
     scrollView_->showsVerticalScrollIndicator = false;
     scrollView_->showsHorizontalScrollIndicator = false;
     scrollView_->setBackgroundColor(kLogoBackground);
     view()->addSubview(scrollView_);
-    if (!dataArray_.empty()) {
-        createUI(dataArray_);
-    } else {
-        dataArray_.clear();
-        getTeamDefaultLogoList();
-    }
 }
 
 void KQSelectTeamLogoViewController::ReStartRequest() {
@@ -217,7 +226,9 @@ void KQSelectTeamLogoViewController::selectLogo(int tag) {
     pop();
 }
 
-void KQSelectTeamLogoViewController::uploadLogo() {
+void KQSelectTeamLogoViewController::uploadLogo() { pickImage(); }
+
+void KQSelectTeamLogoViewController::pickImage() {
     if (!ImagePicker::shared().isSourceTypeAvailable(ImagePickerSource::PhotoLibrary)) {
         AlertView::make("Error", "无法打开手机相册", {}, "Drat!")->show();
         return;
@@ -226,13 +237,17 @@ void KQSelectTeamLogoViewController::uploadLogo() {
         shared_from_this());
     ImagePicker::shared().pickImage(ImagePickerSource::PhotoLibrary, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
-        if (!self || result.cancelled || self->chosen_) return;
-        auto square = imageWithImageScaledToScreenWidth(Image::withData(result.data));
-        if (!square) return;
-        self->chosen_ = true;
-        if (self->getDefaultSel_) self->getDefaultSel_(false, "", square);
-        self->pop();
+        if (!self || result.cancelled) return;
+        self->saveImage(imageWithImageScaledToScreenWidth(Image::withData(result.data)));
     });
+}
+
+void KQSelectTeamLogoViewController::saveImage(const ImagePtr& image) {
+    // A picture that cannot be read hands nothing back; the grid stays.
+    if (!image || chosen_) return;
+    chosen_ = true;
+    if (getDefaultSel_) getDefaultSel_(false, "", image);
+    pop();
 }
 
 void KQSelectTeamLogoViewController::rightButtonPress() { pop(); }

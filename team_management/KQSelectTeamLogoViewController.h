@@ -44,11 +44,22 @@ public:
     static platform::ImagePtr imageWithImageScaledToScreenWidth(const platform::ImagePtr& image);
 
     void viewDidLoad() override;
+    // The title bar: "内置队徽" and the button "取消".
+    void constructTitleInterface();
+    // The grid's scroll view, under the title bar.
+    void createScrollView();
     void ReStartRequest() override;
     void getTeamDefaultLogoList();
     void createUI(const Logos& list);
     void selectLogo(int tag);
+    // The tile "上传队徽": picks a photo.
     void uploadLogo();
+    // The photo library's picker (with editing), or the alert "Error" when
+    // the device has none; a chosen photo, scaled to W x W, is saved.
+    void pickImage();
+    // Hands the photo to the form and closes the screen (once per opening;
+    // nothing for no picture).
+    void saveImage(const platform::ImagePtr& image);
     void rightButtonPress();
 
     const Logos& dataArray() const { return dataArray_; }

@@ -8,13 +8,13 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/kits/URLOpener.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/WebView.h"
 #include "venues/UICopyLabel.h"
 #include "widgets/WidgetSupport.h"
 
@@ -152,7 +152,7 @@ Rect KQStadiumIntroduceViewController::tipFrame() const {
 void KQStadiumIntroduceViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    stadiumInfo_.reset();
+    stadiumInfoDic_ = KQStadiumInfoModel::initWithDictionary(Json::object());
     mainScrollView = std::make_shared<ScrollView>();
     mainScrollView->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     mainScrollView->setContentInset(EdgeInsets(headerHeight_, 0, 0, 0));
@@ -178,13 +178,13 @@ void KQStadiumIntroduceViewController::startRequest() {
         [tab](const KQApiError& error) { tab->handleFailure(error); });
 }
 
-bool KQStadiumIntroduceViewController::hasStadiumInfo() const { return stadiumInfo_ && !stadiumInfo_->isEmpty(); }
+bool KQStadiumIntroduceViewController::hasStadiumInfo() const { return stadiumInfoDic_ && !stadiumInfoDic_->isEmpty(); }
 
 void KQStadiumIntroduceViewController::handleInfo(std::shared_ptr<KQStadiumInfoModel> info) {
     // An answer without data introduces nothing: the empty page under the
     // no-data view, as for empty data.
     if (!info) info = KQStadiumInfoModel::initWithDictionary(Json::object());
-    stadiumInfo_ = info;
+    stadiumInfoDic_ = info;
     if (auto listener = i_delegate.lock()) listener->requestFinishedWithResult(info->stadium());
     creatView(info->stadium());
     if (!hasStadiumInfo())
@@ -543,7 +543,15 @@ void KQStadiumIntroduceViewController::alertViewClickedButtonAtIndex(AlertView* 
 
 void KQStadiumIntroduceViewController::GiveCallWithPhoneNum(const std::string& phone) {
     const std::string address = telAddress(phone);
-    if (!address.empty()) URLOpener::shared().openURL(address);
+    if (address.empty()) return;
+    if (!callWebView_) {
+        callWebView_ = std::make_shared<WebView>(Rect(0, 0, 0, 0));
+        if (mainScrollView) mainScrollView->addSubview(callWebView_);
+    }
+    // The web view hands the "tel:" address to the telephone.
+    URLRequest request;
+    request.url = address;
+    callWebView_->loadRequest(request);
 }
 
 std::shared_ptr<Label> KQStadiumIntroduceViewController::createTitleLabelWithTitle(const std::string& title) {

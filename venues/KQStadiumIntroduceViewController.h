@@ -20,6 +20,7 @@
 namespace platform {
 class Button;
 class Label;
+class WebView;
 }  // namespace platform
 class KQBusinessHourModel;
 class KQHttpHelper;
@@ -111,6 +112,8 @@ public:
     platform::Size partTowTitleSize() const { return partTowTitleSize_; }
     bool isChangeHourView() const { return isChangeHourView_; }
     bool isContentShow() const { return isContentShow_; }
+    std::shared_ptr<const KQStadiumInfoModel> stadiumInfoDic() const { return stadiumInfoDic_; }
+    std::shared_ptr<const platform::WebView> callWebView() const { return callWebView_; }
 
 private:
     std::shared_ptr<KQStadiumIntroduceViewController> self();
@@ -132,8 +135,11 @@ private:
     double headerHeight_ = 0;
     std::shared_ptr<KQHttpHelper> stadiumInfoHelper_;
     std::string clientId_;
-    // The last introduction that arrived (none before the first).
-    std::shared_ptr<KQStadiumInfoModel> stadiumInfo_;
+    // The introduction of the last answer with code "0"; an empty one from
+    // the view's loading until then.
+    std::shared_ptr<KQStadiumInfoModel> stadiumInfoDic_;
+    // Places calls: made without a size on the first call, then kept.
+    std::shared_ptr<platform::WebView> callWebView_;
     std::shared_ptr<platform::View> subContentView_;
     std::shared_ptr<platform::View> headView_;
     std::shared_ptr<platform::View> footView_;

@@ -75,22 +75,23 @@ void KQCircleView::build(const Rect& frame) {
 
 void KQCircleView::setStartValue(double v) {
     startValue_ = v;
-    shapeLayer_->setStrokeStart(v);
+    if (shapeLayer_) shapeLayer_->setStrokeStart(v);
 }
 
 void KQCircleView::setLineColor(Color color) {
     lineColor_ = color;
-    shapeLayer_->setStrokeColor(color);
+    if (shapeLayer_) shapeLayer_->setStrokeColor(color);
 }
 
 void KQCircleView::setLineWidth(double w) {
     lineWidth_ = w;
-    shapeLayer_->setLineWidth(w);
-    backShapeLayer_->setLineWidth(w);
+    if (shapeLayer_) shapeLayer_->setLineWidth(w);
+    if (backShapeLayer_) backShapeLayer_->setLineWidth(w);
 }
 
 void KQCircleView::setValue(double v) {
     value_ = v;
+    if (!shapeLayer_) return;
     shapeLayer_->setStrokeEnd(v);
     auto animation = BasicAnimation::withKeyPath("strokeEnd");
     animation->duration = 2;
@@ -101,6 +102,7 @@ void KQCircleView::setValue(double v) {
 }
 
 void KQCircleView::setScore(double score) {
+    if (!scoreLabel_) return;
     if (score == 0) {
         scoreLabel_->setText("0");
         return;
@@ -110,4 +112,6 @@ void KQCircleView::setScore(double score) {
     scoreLabel_->setText(buf);
 }
 
-void KQCircleView::setTitle(const std::string& title) { titleLabel_->setText(title); }
+void KQCircleView::setTitle(const std::string& title) {
+    if (titleLabel_) titleLabel_->setText(title);
+}

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/View.h"
@@ -34,14 +35,25 @@ public:
     void setScore(double score);
     void setTitle(const std::string& title);
 
+    // The ring's parts and measures. Their setters only keep what they are
+    // given: the ring draws and lays out what it built, and the setters
+    // above and setScore/setTitle act on the parts kept here.
     const std::shared_ptr<platform::ShapeLayer>& shapeLayer() const { return shapeLayer_; }
+    void setShapeLayer(std::shared_ptr<platform::ShapeLayer> layer) { shapeLayer_ = std::move(layer); }
     const std::shared_ptr<platform::ShapeLayer>& backShapeLayer() const { return backShapeLayer_; }
+    void setBackShapeLayer(std::shared_ptr<platform::ShapeLayer> layer) { backShapeLayer_ = std::move(layer); }
     const std::shared_ptr<platform::View>& contentView() const { return contentView_; }
+    void setContentView(std::shared_ptr<platform::View> view) { contentView_ = std::move(view); }
     const std::shared_ptr<platform::Label>& scoreLabel() const { return scoreLabel_; }
+    void setScoreLabel(std::shared_ptr<platform::Label> label) { scoreLabel_ = std::move(label); }
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+    void setTitleLabel(std::shared_ptr<platform::Label> label) { titleLabel_ = std::move(label); }
     double scoreLabelHeight() const { return scoreLabelHeight_; }
+    void setScoreLabelHeight(double height) { scoreLabelHeight_ = height; }
     double titleLabelHeight() const { return titleLabelHeight_; }
+    void setTitleLabelHeight(double height) { titleLabelHeight_ = height; }
     double contentViewHeight() const { return contentViewHeight_; }
+    void setContentViewHeight(double height) { contentViewHeight_ = height; }
     // Kept only; nothing draws by it.
     double contentViewWidth() const { return contentViewWidth_; }
     void setContentViewWidth(double width) { contentViewWidth_ = width; }

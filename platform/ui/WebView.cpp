@@ -20,6 +20,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Utf8.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
@@ -1021,6 +1022,12 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, bool 
     auto keep = shared_from_this();
     if (auto d = delegate.lock())
         if (!d->shouldStartLoadWithRequest(this, request, type)) return;
+    // A telephone address is the system's: it goes to the telephone, and the
+    // page stays as it is.
+    if (lower(request.url.substr(0, request.url.find(':'))) == "tel") {
+        Application::shared().openURL(request.url);
+        return;
+    }
     stopLoading();
     if (record) {
         if (index_ + 1 < static_cast<int>(history_.size())) history_.resize(static_cast<size_t>(index_ + 1));

@@ -12,7 +12,9 @@
 // or whose web process ends, fails. Otherwise (the engine is off, or its
 // module or libraries are missing: the log says so once) the page is fetched
 // through the URL loader and shown as its title and text in a scroll view,
-// without running scripts.
+// without running scripts. A telephone address ("tel:") is not loaded: it
+// goes to the system (Application::openURL), as on the phone, where the
+// telephone offers the call.
 
 #include <functional>
 #include <memory>

@@ -15,6 +15,7 @@
 #include "api/KQRequestOperation.h"
 #include "api/models/KQRegistrationModel.h"
 #include "api/models/KQPlayerModel.h"
+#include "api/models/Model.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
@@ -282,13 +283,13 @@ TEST_F(HttpHelperTest, HelpersDoNotShareKindsAndFinishedEntriesStayUntilCancelle
     EXPECT_EQ(platform::jsonText(a.answer, "code"), "0");
 
     // Completion keeps the entry; cancelling a finished request calls nothing.
-    EXPECT_EQ(one->operations().count(kCaller.kind), 1u);
+    EXPECT_EQ(one->operationDic().count(kCaller.kind), 1u);
     one->cancelHttp(kCaller);
     one->cancelHttp(kCaller);
     one->cancelHttp(kOtherKind);
     platform::RunLoop::main().advance(1.0);
     EXPECT_EQ(a.calls, 1);
-    EXPECT_EQ(one->operations().count(kCaller.kind), 0u);
+    EXPECT_EQ(one->operationDic().count(kCaller.kind), 0u);
 }
 
 TEST_F(HttpHelperTest, CancelAllEndsEveryRunningRequest) {
@@ -301,7 +302,7 @@ TEST_F(HttpHelperTest, CancelAllEndsEveryRunningRequest) {
     helper->send(kOtherKind, Json::object(), onSuccess(b), onFailure(b));
     helper->cancelAllHttp();
     settle();
-    EXPECT_TRUE(helper->operations().empty());
+    EXPECT_TRUE(helper->operationDic().empty());
     EXPECT_EQ(a.error.code, -999);
     EXPECT_EQ(b.error.code, -999);
     EXPECT_EQ(a.calls + b.calls, 2);
@@ -826,7 +827,7 @@ TEST_F(HttpHelperTest, LogUploadPostsTheParametersThemselves) {
     ASSERT_EQ(loader->requests().size(), 1u);
     EXPECT_EQ(loader->requests()[0].url, kLogBase + "log/uploadAppLog");
     EXPECT_EQ(sentBody(0), body) << "no head, no body wrapper";
-    EXPECT_EQ(helper->operations().count("uploadAppLog"), 1u);
+    EXPECT_EQ(helper->operationDic().count("uploadAppLog"), 1u);
 }
 
 }  // namespace
@@ -905,4 +906,72 @@ TEST_F(HttpHelperTest, TheManagerVariantReplacesItsKindAndTakesOnlyHtmlObjects) 
             EXPECT_EQ(newer.error.code, KQHttpHelper::kUnacceptableContentType);
         }
     }
+}
+
+// The log form posts the parameters themselves to the address it is given,
+// and a newer request of its kind on the same helper cancels the older one.
+TEST_F(HttpHelperTest, TheLogFormPostsItsParametersAsTheyAreAndSupersedesItsKind) {
+    platform::TableURLLoader::Answer slow;
+    slow.body = R"({"code":"0"})";
+    slow.delay = 0.5;
+    loader->answer(kCallerUrl, slow);
+    auto helper = KQHttpHelper::create();
+    Outcome first, second;
+    const Json params = {{"appName", "visitrecord"}, {"logModels", Json::array({{{"dataid", "7"}}})}};
+    helper->doHttpForLog(params, kCallerUrl, "log", onSuccess(first), onFailure(first));
+    helper->doHttpForLog(Json::object(), kCallerUrl, "log", onSuccess(second), onFailure(second));
+    platform::RunLoop::main().advance(1.0);
+    ASSERT_EQ(loader->requests().size(), 2u);
+    EXPECT_EQ(loader->requests()[0].url, kCallerUrl);
+    EXPECT_EQ(sentBody(0), params) << "no envelope";
+    EXPECT_EQ(sentBody(1), Json::object());
+    EXPECT_EQ(first.error.code, -999);
+    EXPECT_TRUE(second.succeeded);
+    EXPECT_EQ(helper->operationDic().count("log"), 1u);
+}
+
+// Replacing the requests held forgets them: a newer request of a forgotten
+// kind no longer cancels the older one.
+TEST_F(HttpHelperTest, ReplacingTheHeldRequestsForgetsThemWithoutCancelling) {
+    platform::TableURLLoader::Answer slow;
+    slow.body = R"({"code":"0"})";
+    slow.delay = 0.5;
+    loader->answer(kCallerUrl, slow);
+    auto helper = KQHttpHelper::create();
+    Outcome older, newer;
+    helper->send(kCaller, Json::object(), onSuccess(older), onFailure(older));
+    ASSERT_EQ(helper->operationDic().count(kCaller.kind), 1u);
+    helper->setOperationDic({});
+    EXPECT_TRUE(helper->operationDic().empty());
+    helper->send(kCaller, Json::object(), onSuccess(newer), onFailure(newer));
+    platform::RunLoop::main().advance(1.0);
+    EXPECT_TRUE(older.succeeded);
+    EXPECT_TRUE(newer.succeeded);
+}
+
+TEST(HttpHelperSampleTest, TheHomeGamesSampleHoldsTwoIdenticalRecordsOfOneBasketballGame) {
+    const auto sample = KQHttpHelper::dummyForGetGamesForHome();
+    ASSERT_EQ(sample.data.size(), 2u);
+    ASSERT_TRUE(sample.data[0] && sample.data[1]);
+    EXPECT_NE(sample.data[0], sample.data[1]) << "two records";
+    for (const auto& game : sample.data) {
+        EXPECT_FALSE(game->ID().empty());
+        EXPECT_EQ(game->sportType(), "basketball");
+        EXPECT_EQ(game->startTime().substr(0, 4), "2015");
+        EXPECT_EQ(game->startTime().substr(0, 10), game->endTime().substr(0, 10)) << "one evening";
+        EXPECT_GE(game->startTime().substr(11), "18:00:00");
+        EXPECT_FALSE(game->gameName().empty());
+        EXPECT_FALSE(game->homeTeamName().empty());
+        EXPECT_FALSE(game->guestTeamName().empty());
+        EXPECT_EQ(game->homeTeamLogoId(), "24");
+        EXPECT_EQ(game->guestTeamLogoId(), "23");
+        EXPECT_FALSE(game->cameraPushStream().empty());
+        EXPECT_FALSE(game->livePullUrlHi().empty());
+        EXPECT_FALSE(game->livePullUrlLow().empty());
+        EXPECT_EQ(game->teamAScore(), "4");
+        EXPECT_EQ(game->teamBScore(), "8");
+        EXPECT_EQ(game->status(), "2");
+    }
+    EXPECT_EQ(sample.data[0]->ID(), sample.data[1]->ID());
+    EXPECT_EQ(sample.data[0]->livePullUrlHi(), sample.data[1]->livePullUrlHi());
 }

@@ -322,6 +322,53 @@ TEST_F(SearchTest, RecordsTakeTheTeamNameAndDateRules) {
     EXPECT_EQ(v->guestTeamName(), "未知球队2");
 }
 
+// Videos and venues go into their list with their names settled, and their
+// tab title after them; an empty list adds nothing.
+TEST_F(SearchTest, VideosAndVenuesAreReadIntoTheirListAndTab) {
+    search = openSearch(0);
+    discovery::SearchRecords dest;
+    search->convertArrayToModelArray({}, dest, "视频");
+    EXPECT_TRUE(dest.empty());
+    EXPECT_TRUE(search->headMenuTitleArray.empty());
+    EXPECT_FALSE(search->hasSearchResult);
+
+    auto earlier = std::make_shared<Model>();
+    dest.emplace_back(earlier);
+    struct Case {
+        const char *home, *guest, *shownHome, *shownGuest;
+    };
+    const Case cases[] = {
+        {"主队", "", "主队", "未知球队2"}, {"", "客队", "未知球队1", "客队"}, {"", "", "未知球队1", "未知球队2"}};
+    std::vector<std::shared_ptr<Model>> venues;
+    for (const Case& c : cases) {
+        venues.push_back(std::make_shared<Model>());
+        venues.back()->setHomeTeamName(c.home);
+        venues.back()->setGuestTeamName(c.guest);
+    }
+    search->convertArrayToModelArray(venues, dest, "场馆");
+    ASSERT_EQ(dest.size(), 4u);
+    EXPECT_EQ(std::get<std::shared_ptr<Model>>(dest[0]), earlier) << "appended";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto record = std::get<std::shared_ptr<Model>>(dest[i + 1]);
+        EXPECT_EQ(record->homeTeamName(), cases[i].shownHome);
+        EXPECT_EQ(record->guestTeamName(), cases[i].shownGuest);
+    }
+    EXPECT_EQ(search->headMenuTitleArray, std::vector<std::string>{"场馆"});
+    EXPECT_TRUE(search->hasSearchResult);
+}
+
+TEST(SearchDateTest, LeagueDatesReadAsChineseDates) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2016-04-07 19:30:00", "2016年4月7日"},
+        {"2016-12-31 00:00:00", "2016年12月31日"},
+        {"2016-04-07", ""},
+        {"", ""},
+        {"明天 19:30", ""},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(KQAllSearchViewController::getChineseDateStringWithOldDate(text), shown) << text;
+}
+
 }  // namespace
 
 // Bytes another program copied that are not UTF-8 (Latin-1, a piece of a

@@ -838,6 +838,37 @@ TEST_F(MovieTest, TheVisitRecordIsStoredOnceWithItsKeys) {
     EXPECT_TRUE(loader->requestsTo("uploadAppLog").empty());
 }
 
+TEST_F(MovieTest, OnWiFiTheVisitRecordsGoUpAsTheVisitAppLog) {
+    Reachability::forceStatus(2);
+    const std::string upload = std::string(kqtest::kLogBase) + "log/uploadAppLog";
+    loader->answerJson(upload, R"({"code":"0"})");
+    const Json earlier = {{"dataid", "77"}, {"appid", "1000000"}, {"recordtype", "video"}, {"clientid", "c"}};
+    UserDefaults::standard().set("visitStatistics", Json::array({earlier}));
+    host(record("football"));
+    advance(0.1);
+    const auto sent = loader->requestsTo(upload);
+    ASSERT_EQ(sent.size(), 1u);
+    const Json posted = body(sent[0]);
+    EXPECT_EQ(posted["appName"], "visitrecord");
+    ASSERT_EQ(posted["logModels"].size(), 2u) << "the pending record and this screen's";
+    EXPECT_EQ(posted["logModels"][0]["dataid"], "77");
+    EXPECT_EQ(posted["logModels"][1]["dataid"], "5013");
+    for (const auto& model : posted["logModels"]) {
+        EXPECT_EQ(model["@version"], "1");
+        EXPECT_FALSE(jsonText(model, "@timestamp").empty());
+    }
+    EXPECT_TRUE(UserDefaults::standard().object("visitStatistics").is_null()) << "code \"0\" takes them off";
+
+    // Another code leaves them for a later upload.
+    loader->clear();
+    loader->answerJson(upload, R"({"code":"1"})");
+    UserDefaults::standard().set("visitStatistics", Json::array({earlier}));
+    KQMovieViewController::uploadMovieDetailVisitStatisticsData(Json::array({earlier}));
+    advance(0.1);
+    EXPECT_EQ(loader->requestsTo(upload).size(), 2u);
+    EXPECT_EQ(UserDefaults::standard().object("visitStatistics").size(), 1u);
+}
+
 TEST_F(MovieTest, VolumePanDrivesTheDeviceVolumeAndTheMobileDataAlertIsAnswered) {
     host(record("football"));
     auto slider = livetest::volumeSlider(player->view());

@@ -322,6 +322,39 @@ TEST_F(FavouriteListTest, EachKindsRemovalParameters) {
     }
 }
 
+// Each kind has its removal: with a row's cell it removes that row's
+// favourite; another kind's removal on the list sends nothing.
+TEST_F(FavouriteListTest, EachKindsRemovalActsOnItsOwnListOnly) {
+    using Removal = void (KQCollectViewController::*)(const platform::TableViewCell*);
+    const std::pair<unsigned long, Removal> removals[] = {
+        {L::Stadiums, &KQCollectViewController::deleteCollectStadium},
+        {L::Games, &KQCollectViewController::deleteCollect},
+        {L::Videos, &KQCollectViewController::deleteWonderfulVideo},
+        {L::Leagues, &KQCollectViewController::deleteCollectLeagueMatch},
+        {L::Teams, &KQCollectViewController::deleteTeam},
+    };
+    for (const auto& [kind, own] : removals) {
+        SCOPED_TRACE(kind);
+        loader->clear();
+        loader->clearRequests();
+        answer(listPath(kind), page(kind, entries(kind, 2)));
+        answer(kRemovePath, {{"code", 0}});
+        auto list = openList(kind);
+        list->tableView->layoutIfNeeded();
+        auto cell = list->tableView->cellForRowAtIndexPath(platform::IndexPath{0, 1});
+        ASSERT_TRUE(cell);
+        for (const auto& [other, removal] : removals)
+            if (other != kind) (list.get()->*removal)(cell.get());
+        settle();
+        EXPECT_TRUE(requestsTo(kRemovePath).empty());
+        (list.get()->*own)(cell.get());
+        settle();
+        EXPECT_EQ(bodies(kRemovePath).size(), 1u);
+        EXPECT_EQ(rowNames(list), std::vector<std::string>{nameOf(kind, 1)});
+        list->view()->removeFromSuperview();
+    }
+}
+
 TEST_F(FavouriteListTest, AVideoOrLeagueWithoutItsIdSendsNothing) {
     for (unsigned long kind : {L::Videos, L::Leagues}) {
         SCOPED_TRACE(kind);

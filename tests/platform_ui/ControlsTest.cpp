@@ -14,6 +14,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/WebView.h"
 #include "platform/core/Utf8.h"
 #include "platform/ui/Text.h"
@@ -244,6 +245,39 @@ TEST_F(ControlsTest, WebViewLoadsThroughTheLoaderAndShowsTextAndTitle) {
                                                   "ask http://page.test/blocked", "ask http://page.test/down", "start",
                                                   "fail -1001", "ask file:///etc/passwd", "start", "fail -1002"}));
     EXPECT_TRUE(web->canGoBack());
+    URLLoader::setShared(nullptr);
+}
+
+// A telephone address is asked of the delegate, then handed to the system,
+// which offers the call; the page stays where it was and nothing fails.
+TEST_F(ControlsTest, WebViewHandsATelephoneAddressToTheSystem) {
+    auto loader = std::make_shared<TableURLLoader>();
+    URLLoader::setShared(loader);
+    loader->answer("http://page.test/venue", {200, "<html><title>场馆</title></html>"});
+    std::vector<std::string> opened;
+    Application::shared().setOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto web = std::make_shared<WebView>(Rect{0, 0, 0, 0});
+    auto log = std::make_shared<PageLog>();
+    web->delegate = log;
+    URLRequest r;
+    r.url = "http://page.test/venue";
+    web->loadRequest(r);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !web->isLoading(); }, 2));
+    for (const char* tel : {"tel:0571-88881234", "TEL:10086"}) {
+        r.url = tel;
+        web->loadRequest(r);
+    }
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(opened, (std::vector<std::string>{"tel:0571-88881234", "TEL:10086"}));
+    EXPECT_EQ(log->log, (std::vector<std::string>{"ask http://page.test/venue", "start", "finish",
+                                                  "ask tel:0571-88881234", "ask TEL:10086"}));
+    EXPECT_EQ(web->currentURL(), "http://page.test/venue");
+    EXPECT_EQ(web->title(), "场馆");
+    EXPECT_FALSE(web->canGoBack());
+    Application::shared().setOpenURLHandler(nullptr);
     URLLoader::setShared(nullptr);
 }
 

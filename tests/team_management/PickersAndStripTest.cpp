@@ -10,7 +10,10 @@
 #include "api/models/KQPlayerModel.h"
 #include "api/models/KQProvinceModel.h"
 #include "platform/core/Settings.h"
+#include "platform/kits/ImagePicker.h"
+#include "platform/render/ImageEncode.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
@@ -230,6 +233,74 @@ TEST(LogoPhotoTest, APictureIsStretchedToTheSize) {
     }
     EXPECT_FALSE(KQSelectTeamLogoViewController::imageWithImage(nullptr, Size(3, 3)));
     EXPECT_FALSE(KQSelectTeamLogoViewController::imageWithImage(strip, Size(0, 3)));
+}
+
+namespace {
+// A photo library that hands over `data` at once, or none at all.
+class FakePicker : public ImagePicker {
+public:
+    bool isSourceTypeAvailable(ImagePickerSource) override { return available; }
+    void pickImage(ImagePickerSource source, bool allowsEditing, Completion completion) override {
+        ++picks;
+        EXPECT_EQ(source, ImagePickerSource::PhotoLibrary);
+        EXPECT_TRUE(allowsEditing);
+        ImagePickerResult result;
+        result.cancelled = data.empty();
+        result.data = data;
+        completion(result);
+    }
+    bool available = true;
+    Bytes data;
+    int picks = 0;
+};
+}  // namespace
+
+// "上传队徽" picks a photo from the library and hands it back as a square of
+// the screen's width, once; without a library it says so and hands nothing.
+TEST_F(PickersTest, APickedPhotoGoesBackAsASquareOnce) {
+    auto picker = std::make_shared<FakePicker>();
+    ImagePicker::setShared(picker);
+    struct Restore {
+        ~Restore() { ImagePicker::setShared(nullptr); }
+    } restore;
+    const Json one = Json::array({Json{{"logoUrl", "http://img/1.png"}}});
+    std::vector<std::pair<bool, ImagePtr>> chosen;
+    auto open = [&] {
+        auto grid = KQSelectTeamLogoViewController::initWithDataArray(
+            kqmodel::recordsFrom<KQTeamLogoModel>(one), std::nullopt,
+            [&](bool builtIn, const std::string&, const ImagePtr& image) { chosen.emplace_back(builtIn, image); });
+        host(grid);
+        return grid;
+    };
+
+    picker->available = false;
+    auto grid = open();
+    grid->uploadLogo();
+    auto shown = AlertView::visibleAlerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->title, "Error");
+    EXPECT_EQ(shown[0]->buttonTitleAtIndex(0), "Drat!");
+    shown[0]->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(picker->picks, 0);
+
+    picker->available = true;
+    grid->pickImage();  // cancelled: the grid stays
+    EXPECT_TRUE(chosen.empty());
+    picker->data = *encodePNG(*Image::withColor(Color(0, 0, 1, 1), Size(640, 90)));
+    grid->uploadLogo();
+    settle();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_FALSE(chosen[0].first);
+    ASSERT_TRUE(chosen[0].second);
+    EXPECT_EQ(chosen[0].second->pixelWidth(), 375);
+    EXPECT_EQ(chosen[0].second->pixelHeight(), 375);
+    grid->saveImage(chosen[0].second);
+    grid->selectLogo(KQSelectTeamLogoViewController::kTagBase);
+    EXPECT_EQ(chosen.size(), 1u) << "one choice, then the screen goes";
+
+    auto other = open();
+    other->saveImage(nullptr);
+    EXPECT_EQ(chosen.size(), 1u) << "no picture, no choice";
 }
 
 TEST(SwitcherLayoutTest, Positions) {

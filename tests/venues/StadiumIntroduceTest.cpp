@@ -9,12 +9,14 @@
 #include "platform/kits/Pasteboard.h"
 #include "platform/kits/URLOpener.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/venues/DetailTestSupport.h"
 #include "venues/KQStadiumDetailViewController.h"
@@ -307,10 +309,16 @@ TEST_F(StadiumIntroduceTest, ALongPressOffersCopyAloneAndCopiesTheAddress) {
 }
 
 TEST_F(StadiumIntroduceTest, ACallGoesThroughTheAlertToTheTelAddress) {
+    // As the program does: the addresses the system opens go to the opener.
+    Application::shared().setOpenURLHandler([](const std::string& url) { return URLOpener::shared().openURL(url); });
+    struct Unhook {
+        ~Unhook() { Application::shared().setOpenURLHandler(nullptr); }
+    } unhook;
     auto opener = std::make_shared<LocalURLOpener>();
     URLOpener::setShared(opener);
     open(detailVenue(false));
     auto page = intro();
+    EXPECT_FALSE(page->callWebView()) << "made by the first call";
     page->clickCallPhone();
     auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -323,6 +331,16 @@ TEST_F(StadiumIntroduceTest, ACallGoesThroughTheAlertToTheTelAddress) {
     AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(1, false);
     ASSERT_EQ(opener->log().count("openURL"), 1u);
     EXPECT_EQ(opener->log().last("openURL")["url"], "tel:021-5555%201234");
+    // The call goes through a web view without size in the page, kept for
+    // the next call.
+    auto web = page->callWebView();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->frame(), Rect(0, 0, 0, 0));
+    EXPECT_EQ(web->superview(), page->mainScrollView);
+    page->clickCallPhone();
+    AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(1, false);
+    EXPECT_EQ(opener->log().count("openURL"), 2u);
+    EXPECT_EQ(page->callWebView(), web);
     URLOpener::setShared(nullptr);
 
     // A number with an extension, two numbers or words: the same tap and

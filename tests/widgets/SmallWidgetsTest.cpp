@@ -108,6 +108,42 @@ TEST_F(SmallWidgetsTest, TheRingShowsItsScoreAndWidth) {
     EXPECT_DOUBLE_EQ(ring->contentView()->frame().width(), 100) << "the width is only kept";
 }
 
+// The setters of the ring's parts keep what they are given: the ring's own
+// setters then act on the new parts, and a part taken away (none) makes
+// them change nothing rather than fail.
+TEST_F(SmallWidgetsTest, TheRingsPartsCanBeReplaced) {
+    auto ring = KQCircleView::initWithFrame(Rect(0, 0, 100, 100));
+    auto score = std::make_shared<Label>();
+    auto arc = ShapeLayer::make();
+    ring->setScoreLabel(score);
+    ring->setShapeLayer(arc);
+    ring->setScore(57.4);
+    ring->setValue(0.5);
+    EXPECT_EQ(score->text(), "57%");
+    EXPECT_DOUBLE_EQ(arc->strokeEnd(), 0.5);
+    ring->setScoreLabelHeight(30);
+    ring->setTitleLabelHeight(20);
+    ring->setContentViewHeight(63);
+    EXPECT_DOUBLE_EQ(ring->scoreLabelHeight(), 30);
+    EXPECT_DOUBLE_EQ(ring->titleLabelHeight(), 20);
+    EXPECT_DOUBLE_EQ(ring->contentViewHeight(), 63);
+
+    ring->setShapeLayer(nullptr);
+    ring->setBackShapeLayer(nullptr);
+    ring->setScoreLabel(nullptr);
+    ring->setTitleLabel(nullptr);
+    ring->setContentView(nullptr);
+    ring->setValue(1);
+    ring->setStartValue(0.25);
+    ring->setLineWidth(6);
+    ring->setLineColor(Color::red());
+    ring->setScore(10);
+    ring->setTitle("射门命中率");
+    EXPECT_DOUBLE_EQ(ring->value(), 1);
+    EXPECT_DOUBLE_EQ(ring->lineWidth(), 6);
+    EXPECT_FALSE(ring->contentView());
+}
+
 // ---- Head tab view -------------------------------------------------------------
 
 namespace {
