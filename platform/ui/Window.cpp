@@ -207,9 +207,9 @@ void Window::finishTouch() {
     touchView_.reset();
 }
 
-bool Window::simulateTap(Point p) {
+std::shared_ptr<View> Window::simulateTap(Point p) {
     sendTouch(TouchPhase::Began, p);
-    bool hit = touch_ != nullptr;
+    auto hit = touch_ ? touchView_.lock() : nullptr;
     sendTouch(TouchPhase::Ended, p);
     return hit;
 }

@@ -50,8 +50,9 @@ public:
 
     // One-finger input in window coordinates.
     void sendTouch(TouchPhase phase, Point windowPoint);
-    // A touch down and up at a point; true when a view took it.
-    bool simulateTap(Point windowPoint);
+    // A touch down and up at a point; the view the touch went to (the one
+    // hit, found as a finger's touch is), null when none took it.
+    std::shared_ptr<View> simulateTap(Point windowPoint);
     // A finger moved from one point to another over `duration` seconds in
     // `steps` moves, letting the run loop's time pass between moves.
     void simulateDrag(Point from, Point to, double duration = 0.3, int steps = 10, bool lift = true);

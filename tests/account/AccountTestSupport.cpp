@@ -44,7 +44,7 @@ std::shared_ptr<NavigationController> AccountTest::pushOnStack(const std::shared
 
 bool AccountTest::tapWheelRow(const PickerView& wheel, double columnX, int rows, double rowHeight) {
     const Point p = wheel.convertPoint(Point(columnX, wheel.bounds().midY() + rows * rowHeight), nullptr);
-    return window->simulateTap(p);
+    return window->simulateTap(p) != nullptr;
 }
 
 }  // namespace accounttest

@@ -235,14 +235,14 @@ TEST_F(OtherPageTest, ARefusedClipTapPostsDoNotRotateAndOpensNothing) {
     g["videoList"] = Json::array({{{"videoId", 1}, {"title", "一"}}, {{"videoId", 2}, {"title", "二"}}});
     auto p = page(g);
     // A finger on the strip's clip `item` of the page as drawn.
-    auto tapClip = [&](int item) {
+    auto tapClip = [&](int item) -> ::testing::AssertionResult {
         p->view()->layoutIfNeeded();
         const auto strip = p->videoStrip();
         for (const auto& v : strip->subviews()) {
             const auto* cell = dynamic_cast<const CollectionViewCell*>(v.get());
             if (cell && strip->indexPathForCell(cell) == IndexPath(0, item)) return tapView(*cell);
         }
-        return false;
+        return ::testing::AssertionFailure() << "no clip " << item << " on the strip";
     };
     Reachability::forceStatus(0);
     ASSERT_TRUE(tapClip(1));

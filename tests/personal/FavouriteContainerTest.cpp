@@ -55,7 +55,8 @@ TEST_F(FavouriteContainerTest, TabsAndPagesBySport) {
         EXPECT_EQ(screen->titleArray(), c.titles);
         EXPECT_DOUBLE_EQ(screen->scrollView()->contentSize().width, 375.0 * c.titles.size());
         for (size_t i = 0; i < c.kinds.size(); ++i) {
-            selectTab(screen, static_cast<long long>(i));
+            // The first tab is shown on opening: its title (disabled) takes no tap.
+            if (i > 0) selectTab(screen, static_cast<long long>(i));
             auto& list = screen->listOfPage(static_cast<long long>(i));
             ASSERT_TRUE(list);
             EXPECT_EQ(list->collectType, c.kinds[i]);
@@ -96,8 +97,10 @@ TEST_F(FavouriteContainerTest, EditModeIsTheShownPagesAndEndsWhenThePageChanges)
     EXPECT_EQ(editTitle(screen), "完成");
     EXPECT_TRUE(screen->teamCollectVC()->isEdit);
     EXPECT_FALSE(screen->stadiumCollectVC()->isEdit);
-    // The tab already shown keeps edit mode.
-    selectTab(screen, 3);
+    // The tab already shown keeps edit mode: its title is disabled and a
+    // finger on it reaches no button.
+    EXPECT_FALSE(tapTitled(*screen->headerMenu(), "球队"));
+    advance(0.2);
     EXPECT_TRUE(screen->isEdit());
     EXPECT_TRUE(screen->teamCollectVC()->isEdit);
     // Another tab: the old page leaves it first, the new one opens out of it.

@@ -54,7 +54,7 @@ protected:
     // A finger on the dimmed area below the strip.
     bool tapOutside(const KQMyVCSportSelectView& menu) {
         const Rect area = menu.convertRect(menu.bounds(), nullptr);
-        return window->simulateTap(Point(area.midX(), area.maxY() - 50));
+        return window->simulateTap(Point(area.midX(), area.maxY() - 50)) != nullptr;
     }
 };
 

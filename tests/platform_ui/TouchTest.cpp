@@ -45,8 +45,8 @@ TEST_F(TouchTest, TapReachesTheTopmostVisibleButtonThroughTransforms) {
     container->addSubview(b);
 
     // Container's (10,10) lands at screen (190,190); its (80,80) at (120,120).
-    EXPECT_TRUE(window->simulateTap({190, 190}));
-    EXPECT_TRUE(window->simulateTap({120, 120}));
+    EXPECT_EQ(window->simulateTap({190, 190}), a);
+    EXPECT_EQ(window->simulateTap({120, 120}), b);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
 
     // Outside the container nothing of it gets the tap, even where a

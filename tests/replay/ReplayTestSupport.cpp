@@ -167,7 +167,9 @@ void ReplayTest::open(const KQRecoderViewController::Ptr& player) {
     });
 }
 
-bool ReplayTest::tapView(const platform::View& view) { return kqtest::tapInWindow(*window, view); }
+::testing::AssertionResult ReplayTest::tapView(const platform::View& view) {
+    return kqtest::tapInWindow(*window, view);
+}
 
 std::string ReplayTest::stalled(const std::string& name) { return playbacktest::SilentServer::shared().url(name); }
 

@@ -65,8 +65,9 @@ struct ReplayTest : ::testing::Test {
     // presentFinished in the presentation's completion.
     void open(const KQRecoderViewController::Ptr& player);
     // Taps the middle of `view` where it lies in the window, as a finger
-    // does; true when a view took the touch.
-    bool tapView(const platform::View& view);
+    // does (kqtest::tapInWindow): true when the touch reached `view` or a
+    // view inside it.
+    ::testing::AssertionResult tapView(const platform::View& view);
     // The address of a stream that never answers (the player stays loading).
     static std::string stalled(const std::string& name);
 

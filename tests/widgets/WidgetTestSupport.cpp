@@ -43,6 +43,6 @@ std::string writeSnapshot(const std::shared_ptr<View>& view, const std::string& 
     return writeViewPNG(*view, path, 2) ? path : std::string();
 }
 
-bool WidgetTest::tapHost(Point p) { return window->simulateTap(host->convertPoint(p, nullptr)); }
+bool WidgetTest::tapHost(Point p) { return window->simulateTap(host->convertPoint(p, nullptr)) != nullptr; }
 
 }  // namespace widgettest

@@ -116,16 +116,25 @@ void ScreenTest::present(const std::shared_ptr<ViewController>& screen) {
     advance(0.6);
 }
 
-bool ScreenTest::tapView(const View& view) { return tapInWindow(*window, view); }
+::testing::AssertionResult ScreenTest::tapView(const View& view) { return tapInWindow(*window, view); }
 
-bool ScreenTest::tapTitled(const View& view, const std::string& title) {
+::testing::AssertionResult ScreenTest::tapTitled(const View& view, const std::string& title) {
     auto button = buttonTitled(view, title);
-    return button && tapView(*button);
+    if (!button) return ::testing::AssertionFailure() << "no button shows \"" << title << "\"";
+    return tapView(*button);
 }
 
-bool tapInWindow(Window& window, const View& view) {
+::testing::AssertionResult tapInWindow(Window& window, const View& view) {
     const Rect r = view.convertRect(view.bounds(), nullptr);
-    return window.simulateTap(Point(r.midX(), r.midY()));
+    const Point p(r.midX(), r.midY());
+    auto took = window.simulateTap(p);
+    if (took && took->isDescendantOfView(&view)) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure()
+                   << "the tap at (" << p.x << ", " << p.y << ") on a " << view.typeName() << " went to ";
+    if (!took) return failure << "no view";
+    failure << "a " << took->typeName();
+    if (auto text = took->visibleText(); !text.empty()) failure << " showing \"" << text << "\"";
+    return failure;
 }
 
 void ScreenTest::pullDown() { window->simulateDrag(Point(187, 130), Point(187, 650), 0.4, 16, true); }

@@ -56,11 +56,12 @@ public:
     // openers do, and lets the presentation finish.
     void present(const std::shared_ptr<platform::ViewController>& screen);
     // Taps the middle of `view` where it lies in the window, as a finger
-    // does; true when a view took the touch.
-    bool tapView(const platform::View& view);
+    // does; true when the touch reached `view` or a view inside it, false
+    // (saying where it went) when another view over it took it or none did.
+    ::testing::AssertionResult tapView(const platform::View& view);
     // Taps the button under `view` that shows `title` (kqtest::buttonTitled);
-    // false when there is none or nothing took the touch.
-    bool tapTitled(const platform::View& view, const std::string& title);
+    // false when there is none or the touch did not reach it.
+    ::testing::AssertionResult tapTitled(const platform::View& view, const std::string& title);
     // A finger's pull down the screen's list far enough to refresh it, let
     // go at the end.
     void pullDown();
@@ -76,9 +77,9 @@ private:
 };
 
 // Taps the middle of `view` where it lies in `window`, as a finger does;
-// true when a view took the touch (the fixture's tapView, for fixtures
-// with a window of their own).
-bool tapInWindow(platform::Window& window, const platform::View& view);
+// true when the touch reached `view` or a view inside it (the fixture's
+// tapView, for fixtures with a window of their own).
+::testing::AssertionResult tapInWindow(platform::Window& window, const platform::View& view);
 
 // Whether the readers below look into hidden views too (a check that a text
 // is nowhere under a view, shown or not).
