@@ -208,6 +208,22 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
     EXPECT_FALSE(viewer->liveStreamingEngine());
 }
 
+// The back gesture (Escape on the desktop) leaves the viewer as its back
+// button does, as it leaves the other players.
+TEST_F(ViewerScriptTest, TheBackGestureLeavesAsTheBackButtonDoes) {
+    ASSERT_TRUE(run("open", "tap \"场馆直播\"\nexpect \"星光篮球馆\" WITHIN 10\n"));
+    auto viewer = screen->viewer;
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(run("escape",
+                    "key ESCAPE\n"
+                    "expect \"场馆直播\" WITHIN 10\n"
+                    "expect-not \"星光篮球馆\"\n"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->presentedViewController(); }, 10));
+    EXPECT_FALSE(platform::Application::shared().isStatusBarHidden());
+    EXPECT_FALSE(KQUtility::shouldOrientationAll());
+    EXPECT_FALSE(viewer->liveStreamingEngine());
+}
+
 TEST_F(ViewerScriptTest, FullScreenContainerPlaysALiveStreamWithItsLoadingView) {
     // The loading view with its byte rate is up from the tap until the
     // stream has buffered; on a busy machine that can pass before a script
