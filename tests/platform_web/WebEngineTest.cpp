@@ -188,6 +188,19 @@ protected:
         return done();
     }
     bool textHas(const std::string& part) const { return web->visibleText().find(part) != std::string::npos; }
+    // Whether the keyboard stays down for two seconds.
+    bool staysDown() {
+        return !until([] { return Keyboard::isVisible(); }, 2);
+    }
+    // The id of the page's element that has the focus ("-": none, or one
+    // without an id).
+    std::string activeId() {
+        auto active = std::make_shared<std::string>("?");
+        web->evaluateJavaScript("document.activeElement ? document.activeElement.id || '-' : '-'",
+                                [active](const std::string& v) { *active = v; });
+        until([&] { return *active != "?"; }, 5);
+        return *active;
+    }
     // The colour (0xRRGGBB) drawn at a point of the window.
     unsigned colourAt(int x, int y) {
         frame->forceRender();
@@ -518,15 +531,6 @@ TEST_F(WebEngineTest, AFieldThatLeavesTheScreenGivesUpTheKeyboardForGood) {
         web->evaluateJavaScript("document.getElementById('f').focus(); 1", nullptr);
         return until([&] { return input() != nullptr && Keyboard::isVisible(); }, 5);
     };
-    auto staysDown = [&] { return !until([&] { return Keyboard::isVisible(); }, 2); };
-    std::string active;
-    auto activeId = [&] {
-        active = "?";
-        web->evaluateJavaScript("document.activeElement ? document.activeElement.id || '-' : '-'",
-                                [&](const std::string& v) { active = v; });
-        until([&] { return active != "?"; }, 5);
-        return active;
-    };
 
     // Ended in the window: the page stays, the focus goes.
     ASSERT_TRUE(focusField());
@@ -570,15 +574,6 @@ TEST_F(WebEngineTest, APageOutOfSightThatFocusesItsOwnFieldTakesNoKeyboard) {
             "<script>document.getElementById('f').focus();</script></body></html>",
             service->host() + "/");
         return until([&] { return journal->finished > 0 && textHas("空"); });
-    };
-    auto staysDown = [&] { return !until([&] { return Keyboard::isVisible(); }, 2); };
-    std::string active;
-    auto activeId = [&] {
-        active = "?";
-        web->evaluateJavaScript("document.activeElement ? document.activeElement.id || '-' : '-'",
-                                [&](const std::string& v) { active = v; });
-        until([&] { return active != "?"; }, 5);
-        return active;
     };
     auto tapField = [&] {
         window->simulateTap({150, 120});
