@@ -118,7 +118,6 @@ void KQHomeTeamsViewController::saveLastSelectedTeam(const std::string& id) {
 }
 
 void KQHomeTeamsViewController::didTeamSelected(const std::string& id) {
-    if (id != teamId_) switchedTeam_ = true;
     teamId_ = id;
     saveLastSelectedTeam(id);
 }
@@ -186,6 +185,7 @@ void KQHomeTeamsViewController::dispatchResponseData(const KQPlayerTeamsAndRecor
         teamsCount_ = static_cast<long long>(teams.size());
         recordIndexModel_ = data.teamRecordIndex();
         if (!recordIndexModel_) recordIndexModel_ = std::make_shared<KQTeamRecordIndexModel>();
+        anotherTeam_ = recordIndexModel_->team().teamId() != teamDict_.teamId();
         teamDict_ = recordIndexModel_->team();
         gameModelArray_ = recordIndexModel_->games();
         scheduleGameCount = platform::addClamped(jsonInt(recordIndexModel_->gamesCountUnEnd()),
@@ -222,19 +222,15 @@ void KQHomeTeamsViewController::removeSubViews() {
 void KQHomeTeamsViewController::reloadHomeTeamView() {
     if (tableView_) {
         tableView_->reloadData();
-        // Another team chosen in the switcher opens at its top; the team
-        // back from a screen it opened, or another sport's, stays where the
-        // list was.
-        if (switchedTeam_) {
-            switchedTeam_ = false;
-            tableView_->setContentOffset(Point(0, -tableView_->contentInset().top));
-        }
+        // Another team (chosen in the switcher, just created, the other
+        // sport's) opens at its top; the same team shown again (back from a
+        // screen it opened) stays where the list was.
+        if (anotherTeam_) tableView_->setContentOffset(Point(0, -tableView_->contentInset().top));
         reloadHeadView();
         checkIsTeamFavorited();
         return;
     }
     removeSubViews();
-    switchedTeam_ = false;
     initTableView();
     constructHeadView();
     checkIsTeamFavorited();

@@ -158,7 +158,7 @@ private:
     // Views.
     std::shared_ptr<platform::ImageView> bgImageView_;
     std::shared_ptr<platform::TableView> tableView_;
-    bool switchedTeam_ = false;  // the switcher chose another team: its table opens at its top
+    bool anotherTeam_ = false;  // the answer shows another team than the table did: it opens at its top
     std::shared_ptr<platform::View> noTeamBgView_;
     std::shared_ptr<KQNoHomeTeamCompetitionCountLabel> competitionCountLabel_;
     std::shared_ptr<platform::View> titleBgView_;

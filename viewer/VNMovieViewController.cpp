@@ -577,6 +577,11 @@ void VNMovieViewController::doBack() {
     dismissViewControllerAnimated(true, [] { KQUtility::setShouldOrientationAll(false); });
 }
 
+bool VNMovieViewController::answerBackGesture() {
+    doBack();
+    return true;
+}
+
 void VNMovieViewController::releaseResource() {
     cancelHideTimer();
     becomeActiveObserver_.reset();

@@ -2,7 +2,7 @@
 // The venue's camera viewer: full screen, landscape, one page per live
 // camera of one court, all playing at once. The user pages between the
 // cameras, opens the court picker to switch court and leaves with the back
-// button. The viewer enforces the user's mobile-data rule itself whenever
+// button or the back gesture. The viewer enforces the user's mobile-data rule itself whenever
 // the network changes while it is open.
 //
 // The presenter creates it with the venue's courts, presents it modally and,
@@ -15,6 +15,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/BackGesture.h"
 #include "platform/ui/ScrollView.h"
 #include "playback/VNLiveStreamingEngine.h"
 #include "playback/VNSwithCameraView.h"
@@ -35,7 +36,8 @@ class VNScrollView;
 class VNMovieViewController : public KQRootViewController,
                               public VNLiveStreamingEngineDelegate,
                               public VNSwithCameraViewDelegate,
-                              public platform::ScrollViewDelegate {
+                              public platform::ScrollViewDelegate,
+                              public platform::BackGestureTarget {
 public:
     using Courts = std::vector<std::shared_ptr<Model>>;
 
@@ -89,6 +91,8 @@ public:
     void appEnterForeGround();
     void dealWithAppEnterForeGround();
     void doBack();
+    // The back gesture (Escape) leaves as the back button does.
+    bool answerBackGesture() override;
     void releaseResource();
 
     // State, read by the presenter and the tests.

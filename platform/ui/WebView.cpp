@@ -27,6 +27,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Seen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/WebEngine.h"
@@ -399,6 +400,10 @@ public:
     bool offersAction(const std::string& action) const override;
     void performAction(const std::string& action) override;
 
+    // The page's field gives up the focus in the page too, so that the
+    // page's next reading does not find it focused.
+    void blurField();
+
     // How far the page stands lifted above its place, for the keyboard.
     double lift() const { return lift_; }
     void liftForKeyboard();
@@ -640,10 +645,13 @@ void WebEngineLink::readPage() {
         }
         if (!focusKnown) return;
         // A field of the page took the focus (a tap, the page's script): the
-        // keyboard comes, but only for a page on screen.
+        // keyboard comes for a page a person sees. A page out of sight (a
+        // page of a pager scrolled away, one under another screen) gives the
+        // focus up in the page: only a tap in its field brings it back.
         if (self->pageView_->pageHasField_) {
             if (!self->pageView_->isFirstResponder()) {
-                if (self->pageView_->window()) self->pageView_->becomeFirstResponder();
+                if (isSeen(*self->pageView_)) self->pageView_->becomeFirstResponder();
+                else self->pageView_->blurField();
             } else {
                 self->pageView_->liftForKeyboard();
             }
@@ -733,17 +741,20 @@ void WebPageView::didResignFirstResponder() {
     // page left the window or its page of a pager was left): the page's
     // field gives it up too, or the page's next reading would take the
     // keyboard back.
-    if (pageHasField_ && owner_->engine_) {
-        pageHasField_ = false;
-        ++blurs_;
-        owner_->engine_->page->evaluate(
-            "(function () { var f = document.activeElement; if (f && f.blur) f.blur(); return 1; })()", nullptr);
-    }
+    blurField();
     if (!dynamic_cast<TextInput*>(Responder::currentFirstResponder())) Keyboard::hide();
     if (lift_ != 0) {
         lift_ = 0;
         owner_->setNeedsLayout();
     }
+}
+
+void WebPageView::blurField() {
+    if (!pageHasField_ || !owner_->engine_) return;
+    pageHasField_ = false;
+    ++blurs_;
+    owner_->engine_->page->evaluate(
+        "(function () { var f = document.activeElement; if (f && f.blur) f.blur(); return 1; })()", nullptr);
 }
 
 void WebPageView::liftForKeyboard() {

@@ -313,8 +313,8 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
     // The user's record names football; it arrives while the tab shows the
     // stored basketball home team.
     userSport("football", 5);
-    // The list scrolled up first: the name sits in the title bar, and stays
-    // there when the other sport's team comes.
+    // The list scrolled up first, the name in the title bar: the other
+    // sport's team opens at its top, its header whole.
     const std::string script = KQ_OPEN_TEAMS_TAB
                                "expect \"钱江火箭篮球队\" WITHIN 10\n"
                                "wait 1\n" +
@@ -338,7 +338,7 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
     EXPECT_FALSE(defaults().contains("homeTeam_Id_Football")) << "the answer's team is shown, not stored";
     auto name = buttonFrame(dumped("teams-tab-football"), "西湖联足球队");
     ASSERT_TRUE(name);
-    EXPECT_EQ((*name)[1], 20) << "the name in the collapsed title bar, not over the ring";
+    EXPECT_EQ((*name)[1], 145) << "the name under the logo of the whole header";
 }
 
 // Back from the team's details ("球队资料", at the end of the list): the

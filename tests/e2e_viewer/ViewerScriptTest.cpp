@@ -136,6 +136,15 @@ protected:
         HostedAppTest::TearDown();
     }
 
+    // The viewer has gone (once its dismissal has slid), the status bar and
+    // the portrait interface back, its cameras let go.
+    void expectLeft(const VNMovieViewController& viewer) {
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->presentedViewController(); }, 10));
+        EXPECT_FALSE(platform::Application::shared().isStatusBarHidden());
+        EXPECT_FALSE(KQUtility::shouldOrientationAll());
+        EXPECT_FALSE(viewer.liveStreamingEngine());
+    }
+
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<VenueHostScreen> screen;
 };
@@ -201,11 +210,20 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
                     "tap 40,25\n"
                     "expect \"场馆直播\" WITHIN 10\n"
                     "expect-not \"星光篮球馆\"\n"));
-    // Once it has gone (the dismissal slides).
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->presentedViewController(); }, 10));
-    EXPECT_FALSE(platform::Application::shared().isStatusBarHidden());
-    EXPECT_FALSE(KQUtility::shouldOrientationAll());
-    EXPECT_FALSE(viewer->liveStreamingEngine());
+    expectLeft(*viewer);
+}
+
+// The back gesture (Escape on the desktop) leaves the viewer as its back
+// button does, as it leaves the other players.
+TEST_F(ViewerScriptTest, TheBackGestureLeavesAsTheBackButtonDoes) {
+    ASSERT_TRUE(run("open", "tap \"场馆直播\"\nexpect \"星光篮球馆\" WITHIN 10\n"));
+    auto viewer = screen->viewer;
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(run("escape",
+                    "key ESCAPE\n"
+                    "expect \"场馆直播\" WITHIN 10\n"
+                    "expect-not \"星光篮球馆\"\n"));
+    expectLeft(*viewer);
 }
 
 TEST_F(ViewerScriptTest, FullScreenContainerPlaysALiveStreamWithItsLoadingView) {

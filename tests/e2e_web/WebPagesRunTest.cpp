@@ -9,7 +9,8 @@
 // engine's module is missing or the engine cannot start under an address
 // space limit; the search field of the forum taking a paste with the
 // keyboard shown, and giving the keyboard up when another page of the
-// discovery tab is shown; what the engine writes the user's alone under umask 000,
+// discovery tab is shown, and a page out of sight that focuses its field
+// taking none; what the engine writes the user's alone under umask 000,
 // and a page's stores kept off the disk.
 
 #include <gtest/gtest.h>
@@ -347,6 +348,41 @@ TEST_F(WebPagesRunTest, TheForumsFieldGivesUpTheKeyboardWhenAnotherPageIsShown) 
                                "quit\n";
     auto r = run("search-left", script);
     ASSERT_EQ(r.status, 0) << r.output;
+}
+
+// A forum whose next page focuses its own field as it loads, while the
+// venue page of the discovery tab is shown: no keyboard over the venues,
+// none back on the forum until a tap in the field.
+TEST_F(WebPagesRunTest, AForumPageOutOfSightThatFocusesItsFieldTakesNoKeyboard) {
+    service->setAnswer("/static/bbs/first", {200,
+                                             "<html><head><title>论坛</title></head><body><h1>第一页</h1><script>"
+                                             "setTimeout(function () { location.href = '/static/bbs/second'; }, 1500);"
+                                             "</script></body></html>",
+                                             "text/html; charset=utf-8"});
+    service->setAnswer("/static/bbs/second",
+                       {200,
+                        "<html><head><title>论坛</title></head><body style='margin:0'><h1>第二页</h1>"
+                        "<input id=f style='position:absolute;left:0;top:150px;width:375px;height:200px'>"
+                        "<script>document.getElementById('f').focus();</script></body></html>",
+                        "text/html; charset=utf-8"});
+    const std::string script = kOpenForum +
+                               "expect \"第一页\" WITHIN 20\n"
+                               // 场馆, the second title of the strip at the top.
+                               "tap 141,86\n"
+                               "expect-not \"第一页\" WITHIN 3\n"
+                               "wait 5\n"
+                               "expect-not \"请用电脑键盘输入\"\n" +
+                               shot("forum-focus-out-of-sight") +
+                               "tap \"论坛\"\n"
+                               "expect \"第二页\" WITHIN 10\n"
+                               "wait 1.5\n"
+                               "expect-not \"请用电脑键盘输入\"\n"
+                               "tap 187,300\n"
+                               "expect \"请用电脑键盘输入\" WITHIN 5\n"
+                               "quit\n";
+    auto r = run("focus-out-of-sight", script, Json{{"discovery.forumUrl", service->host() + "/static/bbs/first"}});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(service->requestsTo("/static/bbs/second").empty());
 }
 
 TEST_F(WebPagesRunTest, ARedirectToAFileEndsInTheFailureViewAtOnce) {

@@ -1,10 +1,14 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/DeviceHold.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Seen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
@@ -84,6 +88,76 @@ TEST_F(ScreenTest, PushAndPopInOrderWithAndWithoutAnimation) {
                         "b.didMoveToNull"}));
     EXPECT_EQ(b->parentViewController(), nullptr);
     EXPECT_EQ(nav->popViewControllerAnimated(false), nullptr);  // the root stays
+}
+
+// What a person sees, as a view that takes the keyboard by itself must be
+// seen: a page of a pager while the pager shows some of it; nothing of a
+// screen another is pushed over (already while it slides in) or presented
+// over, nor of a tab not shown (hidden, or out of the window), nor under a
+// window above that takes the touches (an alert's). The keyboard's window
+// covers nothing.
+TEST_F(ScreenTest, AViewIsSeenOnlyWhileAPersonSeesIt) {
+    auto a = screen("a"), b = screen("b");
+    auto nav = NavigationController::withRoot(a);
+    window->setRootViewController(nav);
+    // A pager of three pages in the screen's view, the first shown.
+    const double w = window->bounds().width();
+    auto strip = std::make_shared<ScrollView>(Rect{0, 0, w, 600});
+    strip->setContentSize({w * 3, 600});
+    std::vector<std::shared_ptr<View>> pages;
+    for (int i = 0; i < 3; ++i) {
+        pages.push_back(std::make_shared<View>(Rect{w * i, 0, w, 600}));
+        strip->addSubview(pages.back());
+    }
+    a->view()->addSubview(strip);
+    auto seen = [&] {
+        std::string out;
+        for (const auto& p : pages) out += isSeen(*p) ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(seen(), "100");
+    strip->setContentOffset({w * 1.5, 0});
+    EXPECT_EQ(seen(), "011") << "the pager between two pages";
+    strip->setContentOffset({w * 2, 0});
+    EXPECT_EQ(seen(), "001");
+
+    struct Case {
+        const char* name;
+        std::function<void()> cover, uncover;
+    };
+    auto alert = std::make_shared<Window>();
+    alert->setWindowLevel(WindowLevelAlert);
+    auto modal = screen("modal");
+    modal->modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
+    const Case cases[] = {
+        {"hidden (a tab not shown)", [&] { strip->setHidden(true); }, [&] { strip->setHidden(false); }},
+        {"faded out", [&] { a->view()->setAlpha(0); }, [&] { a->view()->setAlpha(1); }},
+        {"out of the window", [&] { strip->removeFromSuperview(); }, [&] { a->view()->addSubview(strip); }},
+        {"a screen sliding in over it", [&] { nav->pushViewController(b, true); },
+         [&] {
+             advance(0.5);
+             EXPECT_EQ(seen(), "000") << "pushed over";
+             nav->popViewControllerAnimated(false);
+         }},
+        {"a screen presented over it", [&] { a->presentViewController(modal, false); },
+         [&] { modal->dismissViewControllerAnimated(false); }},
+        {"an alert's window above", [&] { alert->setHidden(false); }, [&] { alert->setHidden(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.cover();
+        EXPECT_EQ(seen(), "000");
+        c.uncover();
+        EXPECT_EQ(seen(), "001");
+    }
+    // The keyboard's panel (a window of its own) over the bottom of the page
+    // hides none of it.
+    Keyboard::setStandInShown(true);
+    Keyboard::show();
+    EXPECT_TRUE(Keyboard::standIn());
+    EXPECT_EQ(seen(), "001");
+    Keyboard::hide();
+    Keyboard::setStandInShown(false);
 }
 
 TEST_F(ScreenTest, PopToRootSkipsTheMiddleScreens) {

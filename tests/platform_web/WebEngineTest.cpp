@@ -6,8 +6,9 @@
 // refuses failing at once, a page that never answers and a web process that
 // dies both failing, and a reload after; a committed page that trickles on
 // shown; a page's text read back within its bound; a field of the page
-// typed, composed, copied and pasted into as the program's fields are; the
-// engine mapped only once a page loads.
+// typed, composed, copied and pasted into as the program's fields are, and
+// taking the keyboard only while a person sees its page; the engine mapped
+// only once a page loads.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -186,6 +188,19 @@ protected:
         return done();
     }
     bool textHas(const std::string& part) const { return web->visibleText().find(part) != std::string::npos; }
+    // Whether the keyboard stays down for two seconds.
+    bool staysDown() {
+        return !until([] { return Keyboard::isVisible(); }, 2);
+    }
+    // The id of the page's element that has the focus ("-": none, or one
+    // without an id).
+    std::string activeId() {
+        auto active = std::make_shared<std::string>("?");
+        web->evaluateJavaScript("document.activeElement ? document.activeElement.id || '-' : '-'",
+                                [active](const std::string& v) { *active = v; });
+        until([&] { return *active != "?"; }, 5);
+        return *active;
+    }
     // The colour (0xRRGGBB) drawn at a point of the window.
     unsigned colourAt(int x, int y) {
         frame->forceRender();
@@ -516,15 +531,6 @@ TEST_F(WebEngineTest, AFieldThatLeavesTheScreenGivesUpTheKeyboardForGood) {
         web->evaluateJavaScript("document.getElementById('f').focus(); 1", nullptr);
         return until([&] { return input() != nullptr && Keyboard::isVisible(); }, 5);
     };
-    auto staysDown = [&] { return !until([&] { return Keyboard::isVisible(); }, 2); };
-    std::string active;
-    auto activeId = [&] {
-        active = "?";
-        web->evaluateJavaScript("document.activeElement ? document.activeElement.id || '-' : '-'",
-                                [&](const std::string& v) { active = v; });
-        until([&] { return active != "?"; }, 5);
-        return active;
-    };
 
     // Ended in the window: the page stays, the focus goes.
     ASSERT_TRUE(focusField());
@@ -546,6 +552,52 @@ TEST_F(WebEngineTest, AFieldThatLeavesTheScreenGivesUpTheKeyboardForGood) {
     window->rootViewController()->view()->addSubview(web);
     EXPECT_TRUE(staysDown()) << "back in the window, the keyboard waits for a tap";
     EXPECT_EQ(activeId(), "-");
+}
+
+// A page a person does not see (a page of a pager scrolled away, one under
+// a screen presented over it) that focuses its own field as it loads takes
+// no keyboard, and its field gives the focus up in the page; in sight again
+// the keyboard waits for a tap in the field, which brings it.
+TEST_F(WebEngineTest, APageOutOfSightThatFocusesItsOwnFieldTakesNoKeyboard) {
+    // The page as the second page of a pager that shows its first.
+    auto strip = std::make_shared<ScrollView>(Rect{0, 0, 375, 667});
+    strip->setContentSize({750, 667});
+    web->removeFromSuperview();
+    web->setFrame({375, 0, 375, 600});
+    strip->addSubview(web);
+    window->rootViewController()->view()->addSubview(strip);
+    auto loadFocusing = [&] {
+        journal->finished = 0;
+        web->loadHTMLString(
+            "<html><body style='margin:0'><p>空</p>"
+            "<input id=f style='position:absolute;left:0;top:100px;width:300px;height:40px'>"
+            "<script>document.getElementById('f').focus();</script></body></html>",
+            service->host() + "/");
+        return until([&] { return journal->finished > 0 && textHas("空"); });
+    };
+    auto tapField = [&] {
+        window->simulateTap({150, 120});
+        return until([&] { return Keyboard::isVisible() && Responder::currentFirstResponder(); }, 5);
+    };
+
+    ASSERT_TRUE(loadFocusing());
+    EXPECT_TRUE(staysDown()) << "a page scrolled away took the keyboard";
+    EXPECT_EQ(activeId(), "-") << "the field kept the focus in the page";
+    strip->setContentOffset({375, 0});
+    EXPECT_TRUE(staysDown()) << "scrolled in, the page took the keyboard without a tap";
+    EXPECT_TRUE(tapField());
+
+    // Under a screen presented over it.
+    window->endEditing(true);
+    ASSERT_TRUE(until([&] { return !Keyboard::isVisible(); }, 5));
+    auto over = std::make_shared<ViewController>();
+    over->modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
+    window->rootViewController()->presentViewController(over, false);
+    ASSERT_TRUE(loadFocusing());
+    EXPECT_TRUE(staysDown()) << "a page under another screen took the keyboard";
+    over->dismissViewControllerAnimated(false);
+    EXPECT_TRUE(staysDown());
+    EXPECT_TRUE(tapField());
 }
 
 TEST_F(WebEngineTest, TextFromAPageIsValidUtf8) {

@@ -276,8 +276,8 @@ TEST_F(TeamsTabTest, TheManageItemIsForTheTeamTheTabHolds) {
 }
 
 // The header stands where the list's offset puts it also after the tab
-// reloads its team (back from a pushed screen, a sport change), and the
-// switcher's name keeps its title insets.
+// reloads its team (back from a pushed screen), and the switcher's name
+// keeps its title insets.
 TEST_F(TeamsTabTest, TheHeaderFollowsTheListsOffsetAfterAReload) {
     answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")})));
     showTab();
@@ -296,8 +296,7 @@ TEST_F(TeamsTabTest, TheHeaderFollowsTheListsOffsetAfterAReload) {
 }
 
 // The switcher's team opens at its top, its header whole; the same team
-// reloaded (back from a screen it opened) stays where it was, as does the
-// list when a sport change brings another team (TheHeaderFollowsTheLists...).
+// reloaded (back from a screen it opened) stays where it was.
 TEST_F(TeamsTabTest, AnotherTeamFromTheSwitcherOpensAtItsTop) {
     const Json two = Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")});
     replaceAnswers = true;
@@ -327,4 +326,43 @@ TEST_F(TeamsTabTest, AnotherTeamFromTheSwitcherOpensAtItsTop) {
     ASSERT_EQ(tab->teamId(), "204");
     EXPECT_DOUBLE_EQ(tab->tableView()->contentOffset().y, -210) << "the other team at its top";
     EXPECT_DOUBLE_EQ(tab->header().headBgView()->frame().y(), 0) << "its header whole";
+}
+
+// Whatever brings another team to the tab (a team just created, which
+// becomes the home team; the other sport's team) shows it at its top with
+// its header whole; the same team shown again keeps the list's place.
+TEST_F(TeamsTabTest, AnotherTeamOpensAtItsTopTheSameTeamKeepsItsPlace) {
+    struct Step {
+        const char* name;
+        const char* sport;
+        Json teams;
+        double offset;  // where the list stands after the answer
+    };
+    const Json mine = teamJson("201", "星光雷霆"), created = teamJson("301", "新建球队"),
+               football = teamJson("205", "钱江FC");
+    const Step steps[] = {
+        {"the same team again", "basketball", Json::array({mine}), -64},
+        {"a team just created", "basketball", Json::array({created, mine}), -210},
+        {"the created team again", "basketball", Json::array({created, mine}), -64},
+        {"the other sport's team", "football", Json::array({football}), -210},
+    };
+    replaceAnswers = true;
+    answer(kIndex, teamsAnswer(Json::array({mine})));
+    showTab();
+    ASSERT_TRUE(tab->tableView());
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        // Scrolled down, the header folded into the title bar.
+        tab->tableView()->setContentOffset(Point(0, -64));
+        settle();
+        ASSERT_DOUBLE_EQ(tab->header().headBgView()->frame().y(), -146);
+        UserDefaults::standard().setString("FAVORITESPORT", s.sport);
+        answer(kIndex, teamsAnswer(s.teams));
+        tab->viewWillAppear(false);
+        settle();
+        ASSERT_TRUE(tab->tableView());
+        EXPECT_EQ(tab->teamId(), s.teams[0]["teamId"].get<std::string>());
+        EXPECT_DOUBLE_EQ(tab->tableView()->contentOffset().y, s.offset);
+        EXPECT_DOUBLE_EQ(tab->header().headBgView()->frame().y(), s.offset == -210 ? 0 : -146);
+    }
 }
