@@ -215,7 +215,7 @@ TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
                               {"orderBy", "asc"},
                               {"autoId", std::to_string(last)}}));
     const auto& rows = page->footballDataArray;
-    EXPECT_EQ(rows.size(), 24u) << "every event but the kick-off and the final whistle";
+    EXPECT_EQ(rows.size(), 22u) << "every event but the kick-off and the final whistle, the assist in its goal's row";
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1]->autoId(), rows[i]->autoId()) << i;
     EXPECT_EQ(rows.back()->eventId(), "26");
 
