@@ -354,7 +354,12 @@ void KQLiveControls::layoutBars() {
 void KQLiveControls::bringToFront(unsigned parts) {
     auto host = host_.lock();
     if (!host) return;
-    if ((parts & TouchLayer) && touchLayer_) host->bringSubviewToFront(touchLayer_.get());
+    if ((parts & TouchLayer) && touchLayer_) {
+        // The lock panel lies over the touch layer, as the bars do, so that
+        // a tap on the lock reaches it.
+        host->bringSubviewToFront(touchLayer_.get());
+        host->bringSubviewToFront(lockPanel().get());
+    }
     if (parts & TopBar) host->bringSubviewToFront(topBar().get());
     if (parts & BottomBar) host->bringSubviewToFront(bottomBar().get());
     if (parts & VolumePanel) host->bringSubviewToFront(volumePanel().get());

@@ -113,7 +113,8 @@ public:
     // Both bars 50 high across the view.
     void layoutBars();
     enum Part : unsigned { TouchLayer = 1, TopBar = 2, BottomBar = 4, VolumePanel = 8, QualityList = 16 };
-    // The parts named (in the order of `Part`) to the front of the player's view.
+    // The parts named (in the order of `Part`) to the front of the player's view;
+    // the lock panel comes with the touch layer, over it.
     void bringToFront(unsigned parts);
 
     // ---- Showing and hiding

@@ -25,6 +25,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "playback/KelvoMediaPlayer.h"
+#include "playback/KelvoMediaPlayerView.h"
 #include "shell/KQMovieSuperViewController.h"
 #include "widgets/VNAlertView.h"
 
@@ -303,7 +305,18 @@ void KQMovieViewController::wifiNetwork() { reloadMediaPlayersAndAdjustAccessory
 
 // ---- Engine callbacks ------------------------------------------------------------------
 
-void KQMovieViewController::reLayoutInterface(VNRecordStreamingEngine*) {
+void KQMovieViewController::reLayoutInterface(VNRecordStreamingEngine* engine) {
+    // A new engine's picture lies beneath everything the player lays over
+    // it (the controls, the lock, the strips, the live mark, the pasters and
+    // boards), above only the background, whatever order those were made in.
+    if (engine && engine->moviePlayer()) {
+        const auto& picture = engine->moviePlayer()->view();
+        if (picture && picture->superviewPtr() == view().get()) {
+            view()->sendSubviewToBack(picture.get());
+            if (videoBgImageView && videoBgImageView->superviewPtr() == view().get())
+                view()->sendSubviewToBack(videoBgImageView.get());
+        }
+    }
     controls().bringToFront(KQLiveControls::TouchLayer | KQLiveControls::TopBar | KQLiveControls::BottomBar |
                             KQLiveControls::VolumePanel);
     adjustSubViewFrame();

@@ -1,5 +1,6 @@
 #include "tests/live/LiveTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -74,6 +75,25 @@ Rect frameIn(const std::shared_ptr<View>& view, const std::shared_ptr<View>& anc
         r.origin.y += o.y - b.y;
     }
     return r;
+}
+
+::testing::AssertionResult drawnOver(const std::shared_ptr<const View>& top, const std::shared_ptr<const View>& under) {
+    if (!top || !under) return ::testing::AssertionFailure() << "no view";
+    std::vector<const View*> underChain;  // `under` and the views around it
+    for (const View* v = under.get(); v; v = v->superviewPtr()) underChain.push_back(v);
+    for (const View* v = top.get(); v; v = v->superviewPtr()) {
+        const auto at = std::find(underChain.begin(), underChain.end(), v->superviewPtr());
+        if (at == underChain.end()) continue;
+        if (at == underChain.begin()) return ::testing::AssertionSuccess();  // inside `under`
+        const auto& subs = v->superviewPtr()->subviews();
+        auto index = [&](const View* of) {
+            return std::find_if(subs.begin(), subs.end(), [of](const auto& s) { return s.get() == of; }) - subs.begin();
+        };
+        const auto topAt = index(v), underAt = index(*(at - 1));
+        if (topAt > underAt) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "drawn beneath: subview " << topAt << " under subview " << underAt;
+    }
+    return ::testing::AssertionFailure() << "not in one tree";
 }
 
 ::testing::AssertionResult rectNear(const Rect& a, const Rect& b) {

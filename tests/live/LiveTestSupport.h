@@ -58,6 +58,11 @@ std::shared_ptr<platform::Label> labelWithText(const std::shared_ptr<platform::V
 // The frame of a view in the coordinates of `ancestor`.
 platform::Rect frameIn(const std::shared_ptr<platform::View>& view, const std::shared_ptr<platform::View>& ancestor);
 
+// Whether `top` is drawn over `under`: `top` lies inside it, or its branch
+// comes after `under`'s among the subviews of the nearest view holding both.
+::testing::AssertionResult drawnOver(const std::shared_ptr<const platform::View>& top,
+                                     const std::shared_ptr<const platform::View>& under);
+
 // Rectangles equal to within a millionth of a point.
 ::testing::AssertionResult rectNear(const platform::Rect& a, const platform::Rect& b);
 

@@ -39,6 +39,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "playback/KelvoMediaPlayer.h"
+#include "playback/KelvoMediaPlayerView.h"
 #include "shell/KQMovieSuperViewController.h"
 #include "widgets/KQShareView.h"
 #include "widgets/VNAlertView.h"
@@ -666,6 +668,36 @@ TEST_F(MovieTest, TheQualityListClosesWithTheControlsByTapOrByTime) {
         EXPECT_FALSE(livetest::controlsShown(player->view()));
         EXPECT_FALSE(kqtest::shownInTree(*entry)) << "the list closes with the controls";
     }
+}
+
+TEST_F(MovieTest, ANewQualitysPictureLiesBeneathTheLockTheStripAndTheLiveMark) {
+    host(record("football"));
+    const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
+    player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
+    enterFullScreen();
+    player->showLiveScorePanel(g);
+    for (const char* quality : {"标清", "超清"}) {
+        SCOPED_TRACE(quality);
+        revealControls();
+        ASSERT_TRUE(tapView(*livetest::qualityTitle(player->view())));
+        ASSERT_TRUE(tapView(*livetest::qualityEntry(player->view(), quality)));
+        ASSERT_TRUE(player->recoderEngine() && player->recoderEngine()->moviePlayer());
+        const std::shared_ptr<const View> picture = player->recoderEngine()->moviePlayer()->view();
+        EXPECT_TRUE(livetest::drawnOver(button("锁屏"), picture));
+        // A tap on the lock, at its place in the window, reaches it.
+        tapControl("锁屏");
+        EXPECT_TRUE(container->isLock());
+        tapControl("锁屏");
+        EXPECT_FALSE(container->isLock());
+        // The controls gone, the strip and the live mark show over the picture.
+        advance(KQLiveControls::kHideDelay + 0.1);
+        auto strip = livetest::viewOf<KQPortraitScoreView>(player->view());
+        ASSERT_TRUE(strip);
+        EXPECT_FALSE(strip->isHidden());
+        EXPECT_TRUE(livetest::drawnOver(strip, picture));
+        EXPECT_TRUE(livetest::drawnOver(player->overlays().iconLiveImageView(), picture));
+    }
+    ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-new-quality").size());
 }
 
 TEST_F(MovieTest, TheLockHoldsFullScreenWhenThePhoneTurnsUpright) {

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include <SDL.h>
 #include <cairo.h>
 
 #include "platform/core/Clock.h"
@@ -223,6 +225,68 @@ TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
     EXPECT_LT(box.r, 100);
     host.close();
     KitNotice::show("after close");  // goes to the log, not to a closed host
+}
+
+TEST(DesktopHost, AClickInTheTurnedWindowTouchesThePointUnderIt) {
+    // A window on SDL's display without a screen (1024 x 768 pixels): a click
+    // there goes through SDL as a desktop's click does.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("SDL_VIDEODRIVER"); }
+    } unset;
+    struct {
+        double zoom;
+        int x, y;               // window pixels after the turn
+        double pointX, pointY;  // where the touch lands (points of the turned screen)
+    } cases[] = {
+        {1, 600, 30, 600, 30},  // 667 x 375 pixels
+        {1, 20, 187, 20, 187},
+        {2, 512, 287, 334, 187},  // 1334 x 750 made smaller to fit: 1024 x 575
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("zoom " + std::to_string(c.zoom) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        SquareClient client;
+        HostConfig config;
+        config.zoom = c.zoom;
+        DesktopHost host(config, client);
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        client.landscape = true;
+        host.runFor(0.05);
+        ASSERT_TRUE(host.isLandscape());
+        // The host's window, found with SDL's own look-up (the program
+        // does not call it) in the library the host opened.
+        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        ASSERT_TRUE(sdl);
+        auto windowFromId = reinterpret_cast<SDL_Window* (*)(Uint32)>(dlsym(sdl, "SDL_GetWindowFromID"));
+        ASSERT_TRUE(windowFromId);
+        SDL_Window* window = nullptr;
+        Uint32 id = 1;
+        for (; id < 1000 && !(window = windowFromId(id)); ++id) {
+        }
+        dlclose(sdl);
+        ASSERT_TRUE(window);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, c.zoom == 1 ? 667 : 1024);
+        EXPECT_EQ(h, c.zoom == 1 ? 375 : 575);
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = id;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = c.x;
+            e.button.y = c.y;
+            SDL_PushEvent(&e);
+        }
+        host.runFor(0.05);
+        EXPECT_EQ(client.events, (std::vector<std::string>{"began", "ended"}));
+        EXPECT_NEAR(client.last.x, c.pointX, 1);
+        EXPECT_NEAR(client.last.y, c.pointY, 1);
+        host.close();
+    }
 }
 
 TEST(DesktopHost, ScriptCompositionAndTurnsReachTheClient) {
