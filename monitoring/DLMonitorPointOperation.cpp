@@ -31,6 +31,7 @@ void DLMonitorPointOperation::main() {
     auto self = shared_from_this();
     connection_ = platform::URLLoader::shared()->start(std::move(request), [self](const platform::URLResponse& r) {
         self->connection_.reset();
+        self->responseData += r.body;
         if (self->reported_) return;
         self->reported_ = true;
         auto listener = self->delegate.lock();

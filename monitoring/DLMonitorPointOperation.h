@@ -39,6 +39,8 @@ public:
     std::weak_ptr<DLMonitorPointOperationDelegate> delegate;
     std::string postData;
     std::string URL;
+    // The answer's body as it arrived; nothing reads it.
+    std::string responseData;
 
 private:
     std::shared_ptr<platform::URLTask> connection_;

@@ -14,6 +14,7 @@
 #include "foundation/KQUtility.h"
 #include "monitoring/DLMonitorPointDataCenter.h"
 #include "monitoring/DLMonitorPointManager.h"
+#include "monitoring/DLMonitorPointOperation.h"
 #include "monitoring/DLMonitorPointUtils.h"
 #include "monitoring/MonitoringSetup.h"
 #include "platform/core/Base64.h"
@@ -230,6 +231,18 @@ TEST_F(MonitoringTest, EachAnswerDropsOrKeepsWhatWasSent) {
         }
         TearDown();
     }
+}
+
+// One upload keeps the collector's answer as it came, whatever its status.
+TEST_F(MonitoringTest, AnUploadKeepsTheAnswersBody) {
+    service().setAnswer("/_rilo.app", {200, "accepted", "text/plain"});
+    auto operation = DLMonitorPointOperation::initWithPostData("packet");
+    EXPECT_TRUE(operation->responseData.empty());
+    operation->main();
+    settle();
+    ASSERT_EQ(uploads().size(), 1u);
+    EXPECT_EQ(uploads()[0].body, "packet");
+    EXPECT_EQ(operation->responseData, "accepted");
 }
 
 TEST_F(MonitoringTest, ARestartReloadsThePendingQueuesAndAnUnreadableFileGivesAnEmptyQueue) {
