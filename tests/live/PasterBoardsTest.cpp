@@ -222,24 +222,10 @@ TEST_F(PasterBoardsTest, LiveBadgeAsksForThePlayersInFullScreenOnly) {
 TEST_F(PasterBoardsTest, TheLiveMarkReadsItsWordAfterTheDot) {
     auto badge = Image::named("直播标签.png");
     ASSERT_TRUE(badge);
-    const int w = badge->pixelWidth(), h = badge->pixelHeight();
-    int runs = 0, first = -1, last = -1;
-    bool inInk = false;
-    for (int x = 0; x < w; ++x) {
-        bool ink = false;
-        for (int y = 0; y < h && !ink; ++y) {
-            const Color c = badge->pixelColor(x, y);
-            ink = c.a > 0.9 && c.r > 0.9 && c.g > 0.9 && c.b > 0.9;
-        }
-        if (ink && !inInk) ++runs;
-        if (ink) {
-            if (first < 0) first = x;
-            last = x;
-        }
-        inInk = ink;
-    }
-    EXPECT_GE(runs, 3) << "the dot and a word";
-    EXPECT_GT(last - first, w / 5) << "ink from " << first << " to " << last << " of " << w;
+    const auto ink = kqtest::whiteInkColumns(*badge);
+    const int w = badge->pixelWidth();
+    EXPECT_GE(ink.runs, 3) << "the dot and a word";
+    EXPECT_GT(ink.last - ink.first, w / 5) << "ink from " << ink.first << " to " << ink.last << " of " << w;
 }
 
 TEST_F(PasterBoardsTest, ValuesAreCleanedIntoTexts) {

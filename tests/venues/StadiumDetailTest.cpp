@@ -235,24 +235,11 @@ TEST_F(StadiumDetailTest, TheVenueLiveBadgesReadTheirWords) {
     for (const char* name : {"ico_秘籍_启用运营.png", "ico_秘籍.png"}) {
         auto badge = Image::named(name);
         ASSERT_TRUE(badge) << name;
-        const int w = badge->pixelWidth(), h = badge->pixelHeight();
-        int runs = 0, first = -1, last = -1;
-        bool inInk = false;
-        for (int x = 0; x < w; ++x) {
-            bool ink = false;
-            for (int y = 0; y < h && !ink; ++y) {
-                const Color c = badge->pixelColor(x, y);
-                ink = c.a > 0.9 && c.r > 0.9 && c.g > 0.9 && c.b > 0.9;
-            }
-            if (ink && !inInk) ++runs;
-            if (ink) {
-                if (first < 0) first = x;
-                last = x;
-            }
-            inInk = ink;
-        }
-        EXPECT_GE(runs, 3) << name << ": a word, not a single mark";
-        EXPECT_GT(last - first, w / 2) << name << ": ink from " << first << " to " << last << " of " << w;
+        const auto ink = kqtest::whiteInkColumns(*badge);
+        const int w = badge->pixelWidth();
+        EXPECT_GE(ink.runs, 3) << name << ": a word, not a single mark";
+        EXPECT_GT(ink.last - ink.first, w / 2)
+            << name << ": ink from " << ink.first << " to " << ink.last << " of " << w;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
@@ -220,6 +221,25 @@ void typeEach(TextField& field, const std::string& text) {
         size_t a = utf8Offset(text, i), b = utf8Offset(text, i + 1);
         field.insertText(text.substr(a, b - a));
     }
+}
+
+InkColumns whiteInkColumns(const platform::Image& image) {
+    InkColumns ink;
+    bool inInk = false;
+    for (int x = 0; x < image.pixelWidth(); ++x) {
+        bool white = false;
+        for (int y = 0; y < image.pixelHeight() && !white; ++y) {
+            const platform::Color c = image.pixelColor(x, y);
+            white = c.a > 0.9 && c.r > 0.9 && c.g > 0.9 && c.b > 0.9;
+        }
+        if (white && !inInk) ++ink.runs;
+        if (white) {
+            if (ink.first < 0) ink.first = x;
+            ink.last = x;
+        }
+        inInk = white;
+    }
+    return ink;
 }
 
 }  // namespace kqtest

@@ -22,6 +22,7 @@
 namespace platform {
 class AlertView;
 class Button;
+class Image;
 class TextField;
 }  // namespace platform
 
@@ -107,5 +108,14 @@ std::string toastText(const std::shared_ptr<platform::View>& view);
 std::vector<std::shared_ptr<platform::AlertView>> alerts();
 // Types the characters one by one into the field, as a keyboard does.
 void typeEach(platform::TextField& field, const std::string& text);
+
+// The columns of a picture that hold white ink (a badge's word): how many
+// runs of them there are, and the first and the last (-1 when none).
+struct InkColumns {
+    int runs = 0;
+    int first = -1;
+    int last = -1;
+};
+InkColumns whiteInkColumns(const platform::Image& image);
 
 }  // namespace kqtest
