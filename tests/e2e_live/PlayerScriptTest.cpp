@@ -44,16 +44,8 @@ using platform::RunLoop;
 
 namespace {
 
-// What lies over the player's picture, as found in the window: the first
-// view of type T under `root` (hidden ones too), null when none.
-template <typename T>
-std::shared_ptr<const T> viewOf(const std::shared_ptr<platform::View>& root) {
-    if (!root) return nullptr;
-    if (auto found = std::dynamic_pointer_cast<const T>(root)) return found;
-    for (const auto& sub : root->subviews())
-        if (auto found = viewOf<T>(sub)) return found;
-    return nullptr;
-}
+// What lies over the player's picture, as found in the window.
+using kqtest::viewOf;
 
 // Stands in for the game detail: the player in its half-screen area, a
 // button that takes it to full screen.

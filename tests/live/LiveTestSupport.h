@@ -83,17 +83,9 @@ std::shared_ptr<const platform::ImageView> volumePicture(const std::shared_ptr<p
 // it lies in are shown.
 bool controlsShown(const std::shared_ptr<platform::View>& root);
 
-// What lies over the live player's picture, as found in the window: the
-// first view of type T under `root` (itself included, hidden ones too),
-// null when none (a score strip of a type, the open head-to-head board).
-template <typename T>
-std::shared_ptr<const T> viewOf(const std::shared_ptr<platform::View>& root) {
-    if (!root) return nullptr;
-    if (auto found = std::dynamic_pointer_cast<const T>(root)) return found;
-    for (const auto& sub : root->subviews())
-        if (auto found = viewOf<T>(sub)) return found;
-    return nullptr;
-}
+// What lies over the live player's picture, as found in the window (a score
+// strip of a type, the open head-to-head board).
+using kqtest::viewOf;
 // Whether the first-use tip's picture is up.
 bool tipShown(const std::shared_ptr<platform::View>& root);
 

@@ -99,6 +99,16 @@ bool containsTextAsLaidOut(const platform::View& view, const std::string& text, 
 bool containsTextPart(const std::shared_ptr<platform::View>& view, const std::string& part);
 // The first visible view under `view` (itself included) of a type name.
 std::shared_ptr<platform::View> findView(const std::shared_ptr<platform::View>& view, const std::string& typeName);
+// The first view of type T under `root` (itself included, hidden ones too),
+// null when none.
+template <typename T>
+std::shared_ptr<const T> viewOf(const std::shared_ptr<platform::View>& root) {
+    if (!root) return nullptr;
+    if (auto found = std::dynamic_pointer_cast<const T>(root)) return found;
+    for (const auto& sub : root->subviews())
+        if (auto found = viewOf<T>(sub)) return found;
+    return nullptr;
+}
 // The first visible button under `view` that shows `title`, as a person
 // finds it on screen (nothing when none).
 std::shared_ptr<const platform::Button> buttonTitled(const platform::View& view, const std::string& title);
