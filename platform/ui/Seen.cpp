@@ -26,6 +26,28 @@ bool screenCovered(const ViewController& screen) {
     return false;
 }
 
+// Whether a view laid over `view` (one drawn after it in its superview,
+// or after a view around it in that one's) hides it from a person: a shown
+// view that takes the touches there or has a colour of its own, over at
+// least half of what is seen of it. A loading box in its middle or a bar
+// along its edge hides little of it; a failure view over it hides it.
+bool laidOver(const View& view, const Rect& seen) {
+    const double half = seen.width() * seen.height() / 2;
+    for (const View* v = &view; v->superviewPtr(); v = v->superviewPtr()) {
+        const auto& siblings = v->superviewPtr()->subviews();
+        auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == v; });
+        if (at == siblings.end()) continue;
+        for (auto it = at + 1; it != siblings.end(); ++it) {
+            const View& over = **it;
+            if (over.isHidden() || over.alpha() <= kMinAlpha) continue;
+            if (!over.isUserInteractionEnabled() && over.backgroundColor().a <= kMinAlpha) continue;
+            const Rect covered = over.convertRect(over.bounds(), nullptr).intersection(seen);
+            if (!covered.isEmpty() && covered.width() * covered.height() >= half) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isSeen(const View& view) {
@@ -39,6 +61,7 @@ bool isSeen(const View& view) {
         if (seen.isEmpty()) return false;
         if (v->owningViewController() && screenCovered(*v->owningViewController())) return false;
     }
+    if (laidOver(view, seen)) return false;
     // A window above that takes the touches there (an alert's) covers it.
     const auto windows = Application::shared().windowsByLevel();
     auto at = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == own; });

@@ -10,9 +10,10 @@ class View;
 // and every view around it are shown (not hidden, alpha above 0.01); some
 // of it lies inside the window and inside every view around it that clips
 // (a scroll view's visible bounds: a page of a pager scrolled away is not
-// seen); and nothing covers its screen: each screen around it is the top of
-// its navigation stack and presents none, and no shown window above its own
-// (the keyboard's aside) takes the touches there.
+// seen); and nothing covers it: each screen around it is the top of its
+// navigation stack and presents none, no view laid over it in its window
+// (a failure view over a page) hides half of it or more, and no shown
+// window above its own (the keyboard's aside) takes the touches there.
 bool isSeen(const View& view);
 
 }  // namespace platform

@@ -42,6 +42,11 @@ struct WebEngineHost {
     // The most memory, in megabytes, a web process (and the network
     // process) may take before the engine ends it; 0: no bound.
     double processMemoryMB = 0;
+    // The most web processes the engine may have at once: a navigation a
+    // page starts while it has as many is refused (a navigation to another
+    // site takes a new one, which the engine may keep after the navigation
+    // ended); 0: no bound.
+    double maxWebProcesses = 0;
 };
 
 enum class WebEngineNavigation { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
@@ -59,6 +64,9 @@ public:
     // address the transport rule refuses is let through here and blocked by
     // the rule, which fails the load of the main frame only.
     virtual bool decideNavigation(const std::string& url, WebEngineNavigation type, bool redirect) = 0;
+    // A page's script asked for a new window (window.open) at `url`; the
+    // engine opens none.
+    virtual void openWindow(const std::string& url) = 0;
     virtual void loadStarted() = 0;
     virtual void loadCommitted() = 0;
     virtual void loadFinished() = 0;

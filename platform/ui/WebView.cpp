@@ -247,6 +247,7 @@ WebEngine* openEngine() {
         return names;
     };
     host.processMemoryMB = settingBound("web.maxProcessMemoryMB");
+    host.maxWebProcesses = settingBound("web.maxProcesses");
     std::string error;
     engine = open(&host, &error);
     if (!engine) logWarning("web view: no web engine (" + error + "); pages show as text");
@@ -264,6 +265,37 @@ WebViewNavigationType navigationType(WebEngineNavigation n) {
         default: return WebViewNavigationType::Other;
     }
 }
+
+// An address's scheme, in lower case ("" without one).
+std::string schemeOf(const std::string& url) {
+    const size_t colon = url.find(':');
+    return colon == std::string::npos ? std::string() : lower(url.substr(0, colon));
+}
+
+// Whether an address is the system's to open rather than a page's to load:
+// one whose scheme names none of the web's (a telephone "tel:", a message
+// "sms:", mail "mailto:", another application's own).
+bool isSystemAddress(const std::string& url) {
+    const std::string scheme = schemeOf(url);
+    if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
+    for (char c : scheme)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+    static const char* web[] = {"http", "https", "ws",  "wss",        "about",     "data",
+                                "blob", "file",  "ftp", "javascript", "filesystem"};
+    return std::none_of(std::begin(web), std::end(web), [&](const char* w) { return scheme == w; });
+}
+
+// Whether a page may load an address at all: an http or https address the
+// plain-http rule allows, a data address, or the blank page.
+bool isLoadableAddress(const std::string& url) {
+    const std::string scheme = schemeOf(url);
+    if (url == "about:blank" || scheme == "data") return true;
+    return (scheme == "http" || scheme == "https") && plainHttpAllowed(url);
+}
+
+// The least time between two addresses a page hands to the system: a page
+// that sends its frame to "tel:" every millisecond offers one call a second.
+constexpr double kSystemAddressInterval = 1.0;
 
 // A text as a script's string (a text that is not UTF-8 never throws).
 std::string jsString(const std::string& text) { return jsonDumpReplacing(Json(text)); }
@@ -349,6 +381,7 @@ constexpr const char* kReadPage = R"JS((function (max) {
 }))JS";
 
 constexpr double kTapSlop = 8;           // points a finger may move and still tap
+constexpr double kSightCheck = 0.1;      // seconds between looks at whether a page with the keyboard is seen
 constexpr double kIndicatorShown = 0.6;  // seconds the scroll indicator stays after a scroll
 
 }  // namespace
@@ -404,6 +437,11 @@ public:
     // page's next reading does not find it focused.
     void blurField();
 
+    // While the page has the keyboard: whether a person still sees it; one
+    // who does not (a view laid over it, a screen over its own) takes the
+    // keyboard from it, so that nothing is typed into it unseen.
+    bool keepsKeyboard();
+
     // How far the page stands lifted above its place, for the keyboard.
     double lift() const { return lift_; }
     void liftForKeyboard();
@@ -426,6 +464,9 @@ private:
     double lift_ = 0;
     Rect indicator_;
     uint64_t indicatorSerial_ = 0;
+    uint64_t sightSerial_ = 0;
+    // Looks again, soon, whether the page with the keyboard is still seen.
+    void watchSight();
 };
 
 // The web view's side of the engine's page: the engine calls back here.
@@ -434,6 +475,7 @@ public:
     WebEngineLink(WebView* owner, WebEngine& engine) : owner_(owner) { page = engine.createPage(*this); }
 
     bool decideNavigation(const std::string& url, WebEngineNavigation type, bool redirect) override;
+    void openWindow(const std::string& url) override;
     void loadStarted() override;
     void loadCommitted() override;
     void loadFinished() override;
@@ -454,6 +496,8 @@ public:
     // The navigation the web view started itself (asked already), and the
     // link it follows (asked as a link).
     std::string ownURL, linkURL;
+    // Whether the view's own navigation shows an HTML text it was given.
+    bool ownText = false;
     bool loading = false, failed = false, committed = false, told = false;
     // Whether the engine drew the committed page yet: until it has, its
     // text is not what the page shows.
@@ -470,27 +514,46 @@ private:
 
 bool WebEngineLink::decideNavigation(const std::string& url, WebEngineNavigation type, bool redirect) {
     auto keep = owner_->shared_from_this();
-    const std::string scheme = lower(url.substr(0, url.find(':')));
     const bool own = !redirect && url == ownURL;
     const bool link = !redirect && url == linkURL;
+    const bool text = own && ownText;
     ownURL.clear();
     linkURL.clear();
-    if (url == "about:blank" || scheme == "data") return true;
+    ownText = false;
+    if (url == "about:blank" || schemeOf(url) == "data" || text) return true;
+    const WebViewNavigationType kind = link       ? WebViewNavigationType::LinkClicked
+                                       : redirect ? WebViewNavigationType::Other
+                                                  : navigationType(type);
+    // Nothing the view does not load reaches the engine: a navigation the
+    // engine starts to another site starts a new web process for it, which
+    // an address it then cannot load (blocked by its copy of the transport
+    // rule, or one it cannot show) left alive, one a navigation. A system's
+    // address (a link, a script, a form, a redirect or a frame to "tel:")
+    // is asked of the delegate and handed to the system; the page stays.
+    if (isSystemAddress(url)) {
+        owner_->openForPage(url, kind);
+        return false;
+    }
     // An address the transport rule refuses (another scheme, plain http to
-    // a host it does not allow) goes on to the engine, whose copy of the
-    // rule blocks it before anything is sent: the main frame's load fails
-    // (loadFailed), a frame's fails alone and the page stays.
-    if ((scheme != "http" && scheme != "https") || !plainHttpAllowed(url)) return true;
+    // a host it does not allow) is refused here: the program's own load of
+    // it fails at once; a page's navigation or a redirect ends, and where it
+    // was the main frame's the engine tells (loadFailed) and the page fails.
+    if (!isLoadableAddress(url)) {
+        if (own) owner_->failRefused(url);
+        return false;
+    }
     if (own) return true;
     if (auto d = owner_->delegate.lock()) {
         URLRequest r;
         r.url = url;
-        const WebViewNavigationType kind = link       ? WebViewNavigationType::LinkClicked
-                                           : redirect ? WebViewNavigationType::Other
-                                                      : navigationType(type);
         if (!d->shouldStartLoadWithRequest(owner_, r, kind)) return false;
     }
     return true;
+}
+
+void WebEngineLink::openWindow(const std::string& url) {
+    // The view opens no other window; a system's address goes to the system.
+    if (isSystemAddress(url)) owner_->openForPage(url, WebViewNavigationType::Other);
 }
 
 void WebEngineLink::loadStarted() {
@@ -529,22 +592,25 @@ void WebEngineLink::tellShown() {
 }
 
 void WebEngineLink::loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message) {
-    const std::string scheme = lower(url.substr(0, url.find(':')));
-    const bool webAddress = scheme == "http" || scheme == "https" || scheme == "about" || scheme == "data";
-    if (failure == WebEngineFailure::Blocked) {
-        // The transport rule refused the page's address, or a redirect's.
-        if (scheme == "http")
-            owner_->fail(kURLErrorSecureConnectionRequired, "plain http to " + url + " is not allowed");
-        else owner_->fail(kURLErrorUnsupportedURL, "unsupported URL");
+    // A load that went to the system (a redirect to "tel:") ends without a
+    // failure: the page stays as it was.
+    if (isSystemAddress(url)) {
+        loading = false;
+        failed = true;
+        return;
+    }
+    // The transport rule refused the page's address, or a redirect's (the
+    // view refused it before the engine started it, or the engine's copy of
+    // the rule blocked it); a redirect the engine would not follow (to a
+    // file) ends the load the same way.
+    if (failure == WebEngineFailure::Blocked ||
+        (!isLoadableAddress(url) &&
+         (failure == WebEngineFailure::Refused || (failure == WebEngineFailure::Cancelled && loading)))) {
+        owner_->failRefused(url);
         return;
     }
     // A load replaced by another, stopped, or one the delegate refused, is
-    // no failure of the page; a redirect the engine would not follow (to a
-    // file) ends the load as the rule's refusal does.
-    if (failure == WebEngineFailure::Cancelled && !webAddress && loading) {
-        owner_->fail(kURLErrorUnsupportedURL, "unsupported URL");
-        return;
-    }
+    // no failure of the page.
     if (failure == WebEngineFailure::Cancelled || failure == WebEngineFailure::Refused) {
         loading = false;
         failed = true;
@@ -733,9 +799,28 @@ void WebPageView::touchesEnded(const TouchSet& touches, const Event*) {
 void WebPageView::didBecomeFirstResponder() {
     Keyboard::show();
     liftForKeyboard();
+    watchSight();
+}
+
+bool WebPageView::keepsKeyboard() {
+    if (!isFirstResponder()) return false;
+    if (isSeen(*this)) return true;
+    resignFirstResponder();
+    return false;
+}
+
+void WebPageView::watchSight() {
+    const uint64_t serial = ++sightSerial_;
+    std::weak_ptr<View> weak = weak_from_this();
+    RunLoop::main().postAfter(kSightCheck, [weak, serial] {
+        auto self = std::static_pointer_cast<WebPageView>(weak.lock());
+        if (!self || self->sightSerial_ != serial) return;
+        if (self->keepsKeyboard()) self->watchSight();
+    });
 }
 
 void WebPageView::didResignFirstResponder() {
+    ++sightSerial_;
     unmarkText();
     // The program took the focus from the page (another input took it, the
     // page left the window or its page of a pager was left): the page's
@@ -768,7 +853,7 @@ void WebPageView::liftForKeyboard() {
 }
 
 void WebPageView::insertText(const std::string& text) {
-    if (!owner_->engine_) return;
+    if (!owner_->engine_ || !keepsKeyboard()) return;
     if (!marked_.empty()) {
         // Typed text takes the composition's place.
         const size_t units = utf16Length(marked_);
@@ -781,7 +866,7 @@ void WebPageView::insertText(const std::string& text) {
 }
 
 void WebPageView::setMarkedText(const std::string& marked) {
-    if (!owner_->engine_) return;
+    if (!owner_->engine_ || !keepsKeyboard()) return;
     // The composition stands in the field as the page's own composition
     // would, and changes in place.
     const size_t units = utf16Length(marked_);
@@ -811,7 +896,7 @@ bool WebPageView::offersAction(const std::string& action) const {
 }
 
 void WebPageView::performAction(const std::string& action) {
-    if (!canPerformAction(action)) return;
+    if (!canPerformAction(action) || !keepsKeyboard()) return;
     if (action == "paste:") {
         unmarkText();
         insertText(Clipboard::text());
@@ -825,14 +910,14 @@ void WebPageView::performAction(const std::string& action) {
 }
 
 void WebPageView::deleteBackward() {
-    if (!owner_->engine_) return;
+    if (!owner_->engine_ || !keepsKeyboard()) return;
     owner_->engine_->page->key(0xff08 /* BackSpace */, true);
     owner_->engine_->page->key(0xff08, false);
     owner_->engine_->readPageSoon(0.1);
 }
 
 void WebPageView::insertNewline() {
-    if (!owner_->engine_) return;
+    if (!owner_->engine_ || !keepsKeyboard()) return;
     owner_->engine_->page->key(0xff0d /* Return */, true);
     owner_->engine_->page->key(0xff0d, false);
     owner_->engine_->readPageSoon(0.1);
@@ -864,6 +949,7 @@ bool WebView::startInEngine(const URLRequest& request) {
     layoutIfNeeded();
     engine_->page->setUserAgent(userAgent());
     engine_->ownURL = request.url;
+    engine_->ownText = false;
     engine_->failed = false;
     engine_->page->loadURL(request.url);
     engine_->startTimeout(request.timeout > 0 ? request.timeout : 60);
@@ -881,6 +967,27 @@ void WebView::fail(long code, const std::string& message) {
     e.code = code;
     e.message = message;
     if (auto d = delegate.lock()) d->didFailLoadWithError(this, e);
+    // The screen may have laid its failure view over the page.
+    if (pageView_) pageView_->keepsKeyboard();
+}
+
+void WebView::failRefused(const std::string& url) {
+    if (schemeOf(url) == "http") fail(kURLErrorSecureConnectionRequired, "plain http to " + url + " is not allowed");
+    else fail(kURLErrorUnsupportedURL, "unsupported URL");
+}
+
+void WebView::openForPage(const std::string& url, WebViewNavigationType type) {
+    auto keep = shared_from_this();
+    URLRequest r;
+    r.url = url;
+    if (auto d = delegate.lock())
+        if (!d->shouldStartLoadWithRequest(this, r, type)) return;
+    // One a second at most, whatever the pages do (for every web view).
+    static double lastOpened = -kSystemAddressInterval;
+    const double now = monotonicNow();
+    if (now - lastOpened < kSystemAddressInterval && now >= lastOpened) return;
+    lastOpened = now;
+    Application::shared().openURL(url);
 }
 
 std::string WebView::visibleText() const {
@@ -1033,9 +1140,9 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, bool 
     auto keep = shared_from_this();
     if (auto d = delegate.lock())
         if (!d->shouldStartLoadWithRequest(this, request, type)) return;
-    // A telephone address is the system's: it goes to the telephone, and the
-    // page stays as it is.
-    if (lower(request.url.substr(0, request.url.find(':'))) == "tel") {
+    // A system's address (a telephone, a message, another application) goes
+    // to the system, and the page stays as it is.
+    if (isSystemAddress(request.url)) {
         Application::shared().openURL(request.url);
         return;
     }
@@ -1097,6 +1204,7 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
         layoutIfNeeded();
         engine_->page->setUserAgent(userAgent());
         engine_->ownURL = baseURL.empty() ? "about:blank" : baseURL;
+        engine_->ownText = true;
         engine_->failed = false;
         engine_->page->loadHTML(html, baseURL);
         return;

@@ -107,6 +107,12 @@ private:
     bool ensureEngine();
     bool startInEngine(const URLRequest& request);
     void fail(long code, const std::string& message);
+    // Fails a load of an address the transport rule refuses.
+    void failRefused(const std::string& url);
+    // A page's navigation (or window) to a system's address: asked of the
+    // delegate, then handed to the system (Application::openURL), one a
+    // second at most.
+    void openForPage(const std::string& url, WebViewNavigationType type);
     void start(const URLRequest& request, WebViewNavigationType type, bool record);
     void show(const std::string& html);
     std::shared_ptr<ScrollView> scroll_;

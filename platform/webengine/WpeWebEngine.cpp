@@ -11,6 +11,7 @@
 // run-loop timer. So the engine's callbacks come on the main thread and an
 // idle page costs nothing.
 
+#include <dirent.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -144,6 +146,50 @@ std::string transportRules(const std::vector<std::string>& plainHosts) {
     for (const char* scheme : {"http", "ws"})
         json += "," + rule(jsonFilter("^" + std::string(scheme) + "://[^/?#]*@"), "block");
     return json + "]";
+}
+
+// How many of the engine's web processes run now: the program's children
+// (and theirs) named WPEWebProcess, read from /proc.
+size_t countWebProcesses() {
+    struct Entry {
+        int parent = 0;
+        bool web = false;
+    };
+    std::vector<std::pair<int, Entry>> all;
+    if (DIR* proc = opendir("/proc")) {
+        while (dirent* e = readdir(proc)) {
+            if (!std::isdigit(static_cast<unsigned char>(e->d_name[0]))) continue;
+            char path[64];
+            std::snprintf(path, sizeof path, "/proc/%s/stat", e->d_name);
+            FILE* f = std::fopen(path, "re");
+            if (!f) continue;
+            char line[512] = {};
+            const size_t n = std::fread(line, 1, sizeof line - 1, f);
+            std::fclose(f);
+            // "pid (name) state ppid ...": the name may hold blanks and brackets.
+            const char* open = std::strchr(line, '(');
+            const char* close = std::strrchr(line, ')');
+            if (!n || !open || !close || close < open) continue;
+            Entry entry;
+            entry.web = std::strncmp(open + 1, "WPEWebProcess", 13) == 0;
+            char state = 0;
+            if (std::sscanf(close + 1, " %c %d", &state, &entry.parent) != 2 || state == 'Z') continue;
+            all.emplace_back(std::atoi(e->d_name), entry);
+        }
+        closedir(proc);
+    }
+    const int self = getpid();
+    size_t count = 0;
+    for (const auto& [id, entry] : all) {
+        if (!entry.web) continue;
+        int up = entry.parent;
+        for (int hops = 0; hops < 3 && up > 1 && up != self; ++hops) {
+            auto it = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.first == up; });
+            up = it == all.end() ? 0 : it->second.parent;
+        }
+        if (up == self) ++count;
+    }
+    return count;
 }
 
 // GLib's main context on the program's run loop.
@@ -363,7 +409,7 @@ private:
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
     static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
-    static gboolean onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+    static WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
 
     Engine& engine_;
     WebEnginePageClient& client_;
@@ -455,6 +501,23 @@ public:
         return page;
     }
     void forget(Page* page) { pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end()); }
+
+    // Whether a page may start a navigation now: not while the engine has
+    // its most web processes (counted at most every tenth of a second).
+    bool mayStartNavigation(const std::string& url) {
+        if (host_.maxWebProcesses < 1) return true;
+        const gint64 now = g_get_monotonic_time();
+        if (now - countedAt_ >= 100000 || now < countedAt_) {
+            webProcesses_ = countWebProcesses();
+            countedAt_ = now;
+        }
+        const bool full = static_cast<double>(webProcesses_) >= host_.maxWebProcesses;
+        if (full && !full_)
+            host_.log(std::to_string(webProcesses_) +
+                      " web processes: a page's navigations are refused until fewer run (" + url.substr(0, 200) + ")");
+        full_ = full;
+        return !full;
+    }
 
     const WebEngineHost& host() const { return host_; }
     WebKitWebContext* context() const { return context_; }
@@ -556,6 +619,9 @@ private:
     WebKitWebContext* context_ = nullptr;
     WebKitUserContentManager* content_ = nullptr;
     std::vector<Page*> pages_;
+    size_t webProcesses_ = 0;
+    gint64 countedAt_ = -1000000;
+    bool full_ = false;
     std::vector<std::string> ruleHosts_;
     bool compiling_ = false;
     std::vector<std::function<void()>> waiting_;
@@ -708,7 +774,9 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
         }
         return TRUE;
     }
-    if (self->client_.decideNavigation(url, kind, redirect && url != self->ownNavigation_))
+    const bool own = !redirect && url == self->ownNavigation_;
+    if (self->client_.decideNavigation(url, kind, redirect && url != self->ownNavigation_) &&
+        (own || self->engine_.mayStartNavigation(url)))
         webkit_policy_decision_use(decision);
     else webkit_policy_decision_ignore(decision);
     return TRUE;
@@ -751,7 +819,12 @@ void Page::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason
     self->client_.processEnded(why);
 }
 
-gboolean Page::onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) { return FALSE; }
+WebKitWebView* Page::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
+    auto* self = static_cast<Page*>(data);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    self->client_.openWindow(validText(request ? webkit_uri_request_get_uri(request) : nullptr));
+    return nullptr;
+}
 
 void Page::evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) {
     struct Call {

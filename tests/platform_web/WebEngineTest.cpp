@@ -19,14 +19,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Clipboard.h"
@@ -39,6 +43,7 @@
 #include "platform/net/CurlURLLoader.h"
 #include "platform/net/URLLoader.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Responder.h"
@@ -627,6 +632,182 @@ TEST_F(WebEngineTest, ALongTitleIsCutBetweenCharactersAndThePageIsReadBack) {
         << web->visibleText().substr(0, 100);
     EXPECT_EQ(web->title(), std::string(999, 'a'));
     EXPECT_TRUE(until([&] { return Keyboard::isVisible(); }, 5));
+}
+
+// The web processes below the test and what they hold resident, in MB.
+std::pair<size_t, long> webProcesses() {
+    const auto ids = kqtest::descendantProcesses(getpid(), "WPEWebProcess");
+    long kilobytes = 0;
+    for (int id : ids) {
+        std::ifstream status("/proc/" + std::to_string(id) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmRSS:", 0) == 0) kilobytes += std::atol(line.c_str() + 6);
+    }
+    return {ids.size(), kilobytes / 1024};
+}
+
+// A page that sends its main frame, one a millisecond, to addresses the
+// view does not load (a telephone number, plain http to a refused host)
+// leaves no web process behind: the engine keeps the page's own.
+TEST_F(WebEngineTest, RefusedNavigationsOfAPageLeaveNoWebProcessBehind) {
+    std::string refused = service->host();
+    refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
+    for (const std::string& target : {std::string("'tel:10086' + n"), "'" + refused + "/refused/' + n",
+                                      std::string("'https://site' + n + '.invalid/'")}) {
+        SCOPED_TRACE(target);
+        service->setAnswer("/static/storm", {200,
+                                             "<html><body><p id=p>风暴</p><script>var n = 0;"
+                                             "var t = setInterval(function () { location.href = " +
+                                                 target +
+                                                 "; if (++n >= 200) { clearInterval(t);"
+                                                 " document.getElementById('p').textContent = '风暴过后'; } }, 1);"
+                                                 "</script></body></html>",
+                                             "text/html; charset=utf-8"});
+        journal->finished = 0;
+        load(service->host() + "/static/storm");
+        ASSERT_TRUE(until([&] { return journal->finished > 0; }));
+        until([&] { return textHas("风暴过后"); }, 10);
+        until([] { return false; }, 2);
+        const auto [count, megabytes] = webProcesses();
+        std::printf("web processes after 200 navigations to %s: %zu, %ld MB\n", target.c_str(), count, megabytes);
+        EXPECT_LE(count, 2u) << megabytes << " MB";
+        for (const auto& r : service->requestsTo("/refused/")) ADD_FAILURE() << "reached the refused host: " << r.path;
+    }
+}
+
+// What a page hands the view that is the system's (a telephone, a message,
+// mail, another application) goes to the system once the delegate agreed,
+// however the page hands it: a link, a script, a form, a redirect, a new
+// window, a frame. The page stays, nothing fails, and a page that hands
+// one every few milliseconds gets one opened a second.
+TEST_F(WebEngineTest, SystemAddressesAPageHandsGoToTheSystemOneASecond) {
+    std::vector<std::string> opened;
+    Application::shared().setOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    service->setAnswer("/static/to-mail", {302, "", "text/plain", 0, {{"Location", "mailto:help@kelvo.example"}}});
+    web->loadHTMLString(
+        "<html><body style='margin:0'><p id=p>页面</p><a id=a href='tel:10086'>拨打</a>"
+        "<form id=f action='sms:10087' method=get></form>"
+        "<button id=b style='position:absolute;left:0;top:300px;width:375px;height:200px'"
+        " onclick=\"window.open('weixin://dl/chat')\">聊天</button></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    struct Case {
+        const char* how;
+        std::string url;
+        std::function<void()> hand;
+    };
+    auto script = [&](const std::string& js) { return [&, js] { web->evaluateJavaScript(js, nullptr); }; };
+    const Case cases[] = {
+        {"a link", "tel:10086", script("document.getElementById('a').click()")},
+        {"a script", "tel:10088", script("location.href = 'tel:10088'")},
+        {"a form", "sms:10087?", script("document.getElementById('f').submit()")},
+        {"a redirect", "mailto:help@kelvo.example", script("location.href = '/static/to-mail'")},
+        {"a new window", "weixin://dl/chat",
+         [&] {
+             window->simulateTap({187, 400});
+         }},
+        {"a frame", "tel:10089",
+         script("var f = document.createElement('iframe'); f.src = 'tel:10089'; document.body.appendChild(f)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // One a second at most.
+        until([] { return false; }, 1.1);
+        opened.clear();
+        journal->events.clear();
+        c.hand();
+        ASSERT_TRUE(until([&] { return !opened.empty(); }, 5));
+        EXPECT_EQ(opened, std::vector<std::string>{c.url});
+        EXPECT_NE(std::find_if(journal->events.begin(), journal->events.end(),
+                               [&](const std::string& e) { return e.rfind("ask " + c.url, 0) == 0; }),
+                  journal->events.end())
+            << "the delegate was not asked";
+        until([] { return false; }, 0.3);
+        EXPECT_TRUE(journal->failures.empty()) << "the page failed";
+        EXPECT_TRUE(textHas("页面")) << web->visibleText();
+    }
+
+    // The delegate may refuse it.
+    until([] { return false; }, 1.1);
+    opened.clear();
+    journal->refuse = "tel:";
+    web->evaluateJavaScript("location.href = 'tel:10090'", nullptr);
+    until([] { return false; }, 0.5);
+    EXPECT_TRUE(opened.empty());
+    journal->refuse.clear();
+
+    // A storm of them for 1.5 s: one, then one a second.
+    until([] { return false; }, 1.1);
+    opened.clear();
+    web->evaluateJavaScript(
+        "var n = 0, t = setInterval(function () { location.href = 'tel:' + (10000 + n);"
+        " if (++n >= 1500) clearInterval(t); }, 1); 1",
+        nullptr);
+    until([] { return false; }, 2);
+    EXPECT_GE(opened.size(), 1u);
+    EXPECT_LE(opened.size(), 2u);
+    EXPECT_TRUE(journal->failures.empty());
+    EXPECT_TRUE(textHas("页面"));
+    Application::shared().setOpenURLHandler(nullptr);
+}
+
+// A page whose field has the keyboard gives it up as soon as a view laid
+// over it hides it (the screen's failure view, when the page's own frame
+// is redirected to an address the view refuses): the keyboard goes, the field gives
+// up the focus, and keys typed then go nowhere.
+TEST_F(WebEngineTest, APageHiddenUnderAViewLaidOverItGivesUpTheKeyboard) {
+    class Cover : public Journal {
+    public:
+        void didFailLoadWithError(WebView* w, const URLError& e) override {
+            Journal::didFailLoadWithError(w, e);
+            // As the screens lay their failure view over the page.
+            failure = std::make_shared<View>(w->frame());
+            w->superview()->addSubview(failure);
+        }
+        std::shared_ptr<View> failure;
+    };
+    auto cover = std::make_shared<Cover>();
+    web->delegate = cover;
+    std::string refused = service->host();
+    refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
+    const std::string page =
+        "<html><body style='margin:0'><p id=out>空</p><input id=f style='width:300px;height:40px'>"
+        "<script>var f = document.getElementById('f');"
+        "f.addEventListener('input', function () { document.getElementById('out').textContent = '值:' + f.value; });"
+        "</script></body></html>";
+    service->setAnswer("/static/to-refused", {302, "", "text/plain", 0, {{"Location", refused + "/refused/page"}}});
+    auto input = [] { return dynamic_cast<TextInput*>(Responder::currentFirstResponder()); };
+    // The page sends its frame to an address that redirects to a refused
+    // host, and the screen's failure view comes; or the program lays a view over the page as it stands.
+    for (const bool byThePage : {true, false}) {
+        SCOPED_TRACE(byThePage ? "the failure view" : "a view the program laid over it");
+        if (cover->failure) cover->failure->removeFromSuperview();
+        cover->failure.reset();
+        cover->finished = 0;
+        web->loadHTMLString(page, service->host() + "/");
+        ASSERT_TRUE(until([&] { return cover->finished > 0 && textHas("空"); }));
+        web->evaluateJavaScript("document.getElementById('f').focus(); 1", nullptr);
+        ASSERT_TRUE(until([&] { return input() != nullptr && Keyboard::isVisible(); }, 5));
+        input()->insertText("a");
+        ASSERT_TRUE(until([&] { return textHas("值:a"); }, 5));
+        if (byThePage) {
+            web->evaluateJavaScript("location.href = '/static/to-refused'", nullptr);
+        } else {
+            cover->failure = std::make_shared<View>(web->frame());
+            window->rootViewController()->view()->addSubview(cover->failure);
+        }
+        ASSERT_TRUE(until([&] { return cover->failure != nullptr; }, 5));
+        EXPECT_TRUE(until([] { return !Keyboard::isVisible(); }, 1)) << "the keyboard stayed over the failure view";
+        if (auto* still = input()) still->insertText("bc");
+        until([] { return false; }, 0.5);
+        EXPECT_EQ(activeId(), "-") << "the hidden field kept the focus";
+        EXPECT_FALSE(textHas("值:abc")) << "what was typed went into the hidden page";
+        EXPECT_TRUE(staysDown());
+    }
 }
 
 }  // namespace
