@@ -56,6 +56,21 @@ constexpr double kDeviceScale = 2;
 // indicator, and the engine's fade alone redraws the whole page for seconds.
 constexpr const char* kUserStyle = "::-webkit-scrollbar { display: none; width: 0; height: 0; }";
 
+// The engine opens no window for an address that is not the web's (it
+// drops window.open("tel:...") without a word): such a window is asked for
+// as a navigation of the frame that wanted it, which the web view decides
+// (a system's address goes to the system, and the page stays).
+constexpr const char* kWindowOpenScript = R"JS((function () {
+  var open = window.open;
+  window.open = function (url) {
+    try {
+      var u = new URL(String(url), document.baseURI);
+      if (!/^(https?|about|data|blob|javascript):$/.test(u.protocol)) { location.href = u.href; return null; }
+    } catch (e) {}
+    return open.apply(window, arguments);
+  };
+})();)JS";
+
 // Calls into the engine from outside GLib's dispatch (the program's drawing,
 // its input) leave work on the context, such as the frame-done event the
 // backend's compositor still has to send: the context's next pass does it.
@@ -488,6 +503,11 @@ public:
                                                                   WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
         webkit_user_content_manager_add_style_sheet(content_, sheet);
         webkit_user_style_sheet_unref(sheet);
+        WebKitUserScript* script = webkit_user_script_new(kWindowOpenScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+                                                          nullptr);
+        webkit_user_content_manager_add_script(content_, script);
+        webkit_user_script_unref(script);
         if (!addTransportRule(error)) return false;
         pump_ = std::make_unique<ContextPump>(host_);
         return true;
