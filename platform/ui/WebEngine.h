@@ -60,9 +60,9 @@ class WebEnginePageClient {
 public:
     virtual ~WebEnginePageClient() = default;
     // A navigation of one of the page's frames (a redirect too), before it
-    // starts; false refuses it. The engine does not say which frame: an
-    // address the transport rule refuses is let through here and blocked by
-    // the rule, which fails the load of the main frame only.
+    // starts; false refuses it, and the engine starts nothing for it (no
+    // web process). The engine does not say which frame; a refused redirect
+    // of the main frame's load fails it (loadFailed with its address).
     virtual bool decideNavigation(const std::string& url, WebEngineNavigation type, bool redirect) = 0;
     // A page's script asked for a new window (window.open) at `url`; the
     // engine opens none.

@@ -12,9 +12,12 @@
 // or whose web process ends, fails. Otherwise (the engine is off, or its
 // module or libraries are missing: the log says so once) the page is fetched
 // through the URL loader and shown as its title and text in a scroll view,
-// without running scripts. A telephone address ("tel:") is not loaded: it
-// goes to the system (Application::openURL), as on the phone, where the
-// telephone offers the call.
+// without running scripts. A system's address ("tel:", "sms:", "mailto:",
+// another application's) is not loaded: asked of the delegate, it goes to
+// the system (Application::openURL), as on the phone, where the telephone
+// offers the call; a page's (a link, a script, a form, a redirect, a new
+// window, a frame) at most one a second. A page's navigation to an address
+// the view does not load is refused before the engine starts anything.
 
 #include <functional>
 #include <memory>

@@ -206,6 +206,35 @@ TEST_F(WebPagesRunTest, TheForumShowsTheBoardOpensAThreadScrollsAndComesBack) {
     EXPECT_TRUE(watch.allEnded());
 }
 
+// A board whose script sends the page to a telephone number 200 times,
+// one a millisecond: the desktop's notice of the call, not the failure
+// view, and the engine keeps its one web process (the probe left 202).
+TEST_F(WebPagesRunTest, ABoardThatSendsItselfToATelephoneNumberShowsTheCallAndKeepsOneWebProcess) {
+    service->setAnswer("/static/bbs/storm",
+                       {200,
+                        "<html><head><title>约战论坛</title></head><body><p id=p>风暴</p><script>"
+                        "var n = 0, t = setInterval(function () { location.href = 'tel:10086' + n;"
+                        " if (++n >= 200) { clearInterval(t); document.getElementById('p').textContent = '风暴过后'; }"
+                        " }, 1);</script></body></html>",
+                        "text/html; charset=utf-8"});
+    struct Most {
+        std::atomic<size_t> processes{0};
+        void operator()(int pid) {
+            while (kqtest::processRuns(pid)) {
+                const size_t n = kqtest::descendantProcesses(pid, "WPEWebProcess").size();
+                if (n > processes) processes = n;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+    } most;
+    const std::string script = kOpenForum + "expect \"风暴过后\" WITHIN 15\n" + "expect \"拨打电话\" WITHIN 3\n" +
+                               "expect-not \"" + kPoorNetwork + "\"\n" + "wait 2\n" + shot("forum-tel-storm") +
+                               "expect-not \"" + kPoorNetwork + "\"\n" + "quit\n";
+    auto r = run("storm", script, {{"discovery.forumUrl", service->host() + "/static/bbs/storm"}}, std::ref(most));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_LE(most.processes.load(), 2u);
+}
+
 TEST_F(WebPagesRunTest, TheHelpPageShowsTheMobileSitesHelp) {
     const std::string script =
         "expect \"赛事\" WITHIN 8\n"

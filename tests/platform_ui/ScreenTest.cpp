@@ -129,7 +129,14 @@ TEST_F(ScreenTest, AViewIsSeenOnlyWhileAPersonSeesIt) {
     alert->setWindowLevel(WindowLevelAlert);
     auto modal = screen("modal");
     modal->modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
+    // A failure view laid over the pager (clear, it takes the touches), and
+    // a loading box in the middle of it, which hides little.
+    auto failure = std::make_shared<View>(Rect{0, 0, w, 600});
+    auto box = std::make_shared<View>(Rect{w / 2 - 50, 250, 100, 100});
+    box->setBackgroundColor(Color(0, 0, 0, 0.6));
+    a->view()->addSubview(box);
     const Case cases[] = {
+        {"a view laid over it", [&] { a->view()->addSubview(failure); }, [&] { failure->removeFromSuperview(); }},
         {"hidden (a tab not shown)", [&] { strip->setHidden(true); }, [&] { strip->setHidden(false); }},
         {"faded out", [&] { a->view()->setAlpha(0); }, [&] { a->view()->setAlpha(1); }},
         {"out of the window", [&] { strip->removeFromSuperview(); }, [&] { a->view()->addSubview(strip); }},

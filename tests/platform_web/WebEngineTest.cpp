@@ -7,8 +7,11 @@
 // dies both failing, and a reload after; a committed page that trickles on
 // shown; a page's text read back within its bound; a field of the page
 // typed, composed, copied and pasted into as the program's fields are, and
-// taking the keyboard only while a person sees its page; the engine mapped
-// only once a page loads.
+// taking the keyboard only while a person sees its page, and giving it up
+// under a view laid over it; a page's navigations to addresses the view
+// does not load leaving no web process behind; the system's addresses a
+// page hands going to the system, one a second; the engine mapped only
+// once a page loads.
 
 #include <gtest/gtest.h>
 
