@@ -45,8 +45,8 @@ struct WebEngineHost {
     // The most web processes the engine may have at once: a navigation a
     // page starts while it has as many is refused (a navigation to another
     // site takes a new one, which the engine may keep after the navigation
-    // ended); 0: no bound.
-    double maxWebProcesses = 0;
+    // ended); 0: no bound. Asked before each such navigation.
+    std::function<double()> maxWebProcesses;
 };
 
 enum class WebEngineNavigation { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };

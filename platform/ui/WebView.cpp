@@ -247,7 +247,7 @@ WebEngine* openEngine() {
         return names;
     };
     host.processMemoryMB = settingBound("web.maxProcessMemoryMB");
-    host.maxWebProcesses = settingBound("web.maxProcesses");
+    host.maxWebProcesses = [] { return settingBound("web.maxProcesses"); };
     std::string error;
     engine = open(&host, &error);
     if (!engine) logWarning("web view: no web engine (" + error + "); pages show as text");

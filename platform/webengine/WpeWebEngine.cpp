@@ -525,13 +525,14 @@ public:
     // Whether a page may start a navigation now: not while the engine has
     // its most web processes (counted at most every tenth of a second).
     bool mayStartNavigation(const std::string& url) {
-        if (host_.maxWebProcesses < 1) return true;
+        const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
+        if (most < 1) return true;
         const gint64 now = g_get_monotonic_time();
         if (now - countedAt_ >= 100000 || now < countedAt_) {
             webProcesses_ = countWebProcesses();
             countedAt_ = now;
         }
-        const bool full = static_cast<double>(webProcesses_) >= host_.maxWebProcesses;
+        const bool full = static_cast<double>(webProcesses_) >= most;
         if (full && !full_)
             host_.log(std::to_string(webProcesses_) +
                       " web processes: a page's navigations are refused until fewer run (" + url.substr(0, 200) + ")");
@@ -788,7 +789,8 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         // A link for another window opens in this one, asked as a link.
         webkit_policy_decision_ignore(decision);
-        if (self->client_.decideNavigation(url, WebEngineNavigation::LinkClicked, false)) {
+        if (self->client_.decideNavigation(url, WebEngineNavigation::LinkClicked, false) &&
+            self->engine_.mayStartNavigation(url)) {
             self->ownNavigation_ = url;
             webkit_web_view_load_uri(self->view_, url.c_str());
         }

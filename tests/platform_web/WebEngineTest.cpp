@@ -679,6 +679,30 @@ TEST_F(WebEngineTest, RefusedNavigationsOfAPageLeaveNoWebProcessBehind) {
     }
 }
 
+// While the engine has its most web processes, a navigation a page starts
+// is refused and the page stays; the program's own loads go on.
+TEST_F(WebEngineTest, APagesNavigationsWaitForFewerWebProcessesThanTheBound) {
+    load(service->host() + "/static/bbs/63");
+    ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
+    Settings::shared().set("web.maxProcesses", 1);
+    // The bound's count is read at most every tenth of a second.
+    until([] { return false; }, 0.2);
+    web->evaluateJavaScript("location.href = '/static/bbs/thread/1'", nullptr);
+    until([] { return false; }, 1.0);
+    EXPECT_TRUE(service->requestsTo("/static/bbs/thread/1").empty());
+    EXPECT_EQ(web->currentURL(), service->host() + "/static/bbs/63");
+    EXPECT_TRUE(journal->failures.empty());
+    journal->finished = 0;
+    load(service->host() + "/static/bbs/thread/2");
+    EXPECT_TRUE(until([&] { return journal->finished > 0; })) << "the program's own load";
+    EXPECT_EQ(web->currentURL(), service->host() + "/static/bbs/thread/2");
+
+    Settings::shared().set("web.maxProcesses", Json());
+    until([] { return false; }, 0.2);
+    web->evaluateJavaScript("location.href = '/static/bbs/thread/1'", nullptr);
+    EXPECT_TRUE(until([&] { return textHas("还差两个人"); })) << web->visibleText();
+}
+
 // What a page hands the view that is the system's (a telephone, a message,
 // mail, another application) goes to the system once the delegate agreed,
 // however the page hands it: a link, a script, a form, a redirect, a new
