@@ -82,5 +82,4 @@ void KQMovieViewController::removeTeamsStatisticPanel() {
     overlays().closeBoard();
     removeBgFullScreenMask();
     if (isFullScreen_) overlays().showStripAfterBoard(model_);
-    controls().keepStripOffBars();
 }
