@@ -2,6 +2,7 @@
 
 #include "tests/support/Taps.h"
 
+#include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -19,8 +20,13 @@ namespace {
 }  // namespace
 
 ::testing::AssertionResult tapReaches(platform::Window& window, platform::Point p, const platform::View& meant) {
+    // Where a finger there lands, read from the views as they stand before
+    // the tap (a view may take itself away when it is tapped).
+    platform::Event event;
+    auto aimed = window.hitTest(p, &event);
+    const bool inside = aimed && aimed->isDescendantOfView(&meant);
     auto took = window.simulateTap(p);
-    if (took && took->isDescendantOfView(&meant)) return ::testing::AssertionSuccess();
+    if (took && took == aimed && inside) return ::testing::AssertionSuccess();
     return wentTo(::testing::AssertionFailure()
                       << "the tap at (" << p.x << ", " << p.y << ") meant for a " << meant.typeName() << " went to ",
                   took.get());

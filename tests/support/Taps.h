@@ -14,8 +14,8 @@ class Window;
 namespace kqtest {
 
 // Taps `windowPoint` of `window`; true when the touch reached `meant` or a
-// view inside it, false (saying where it went) when another view took it
-// or none did.
+// view inside it (as they stood when the finger came down), false (saying
+// where it went) when another view took it or none did.
 ::testing::AssertionResult tapReaches(platform::Window& window, platform::Point windowPoint,
                                       const platform::View& meant);
 // The same at the middle of `meant`, where it lies in the window.

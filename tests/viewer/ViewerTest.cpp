@@ -236,7 +236,8 @@ TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButt
     EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_1");
     RunLoop::main().advance(4.9);  // the press restarted the 5 s
     EXPECT_FALSE(viewer->mediaHide());
-    ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->switchButton()));  // pressed again: closed
+    // Pressed again: the open picker lies over the button and closes.
+    ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->swithCamer()));
     EXPECT_FALSE(viewer->isPickerShown());
     EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
     ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->switchButton()));
@@ -459,7 +460,8 @@ TEST_F(ViewerTest, NoCourtsNoPagesAndTheSwitchSaysSo) {
     EXPECT_TRUE(viewer->courtArray().empty());
     EXPECT_TRUE(viewer->liveStreamingEngine()->mediaPlayerDic().empty());
     EXPECT_EQ(viewer->mediaControl()->frame(), (Rect{0, 0, 667, 375}));
-    ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->switchButton()));  // closes the (empty) picker
+    // The open (empty) picker, over the button, closes.
+    ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->swithCamer()));
     ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->switchButton()));
     std::vector<std::shared_ptr<platform::Label>> labels;
     collect(viewer->view(), labels);
