@@ -482,9 +482,13 @@ void KQLiveControls::addNewbieTip() {
 }
 
 void KQLiveControls::removeNewbieTip() {
+    dropNewbieTip();
+    showTipBar(false);
+}
+
+void KQLiveControls::dropNewbieTip() {
     if (newbieMask_) newbieMask_->removeFromSuperview();
     newbieMask_.reset();
-    showTipBar(false);
 }
 
 // ---- The lock and the volume -------------------------------------------------------------------

@@ -147,8 +147,11 @@ public:
     // picture at the top right), on the first kNewbieTipShows players only;
     // a tap on it takes it off. It shows with the top bar.
     void addNewbieTip();
-    // The tip off (the top bar as it was).
+    // The tip off, and its top bar (as a tap on it does).
     void removeNewbieTip();
+    // The tip's mask off, the top bar as it stands: a head-to-head board's
+    // dimming mask takes its place, or the application left.
+    void dropNewbieTip();
     // The tip's mask while it shows (none otherwise).
     std::shared_ptr<const platform::View> newbieTip() const { return newbieMask_; }
     void setQualityListHidden(bool hidden);

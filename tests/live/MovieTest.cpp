@@ -817,6 +817,21 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
     EXPECT_EQ(requestsTo("Praise").size(), 1u);
 }
 
+TEST_F(MovieTest, ABoardOpenedOverTheTipTakesItsPlace) {
+    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
+    host(record("football"));
+    enterFullScreen();
+    ASSERT_TRUE(livetest::tipShown(player->view()));
+    // The board's dimming mask takes the tip's place: closed, it leaves the
+    // picture free for a tap.
+    answer("QueryGameData/getFootBallStatistics", Json{{"code", "0"}});
+    player->getTeamsPlayers();
+    advance(0.1);
+    EXPECT_FALSE(livetest::tipShown(player->view()));
+    player->removeTeamsStatisticPanel();
+    revealControls();
+}
+
 TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
     UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "3");
     for (int i = 0; i < 3; ++i) {

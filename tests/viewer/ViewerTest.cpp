@@ -243,7 +243,7 @@ TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButt
     ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->switchButton()));
     EXPECT_TRUE(viewer->isPickerShown());
     // A tap beside the buttons closes the picker, and the button follows.
-    ASSERT_TRUE(kqtest::tapReaches(*window, {30, 320}, *viewer->mediaControl()));
+    ASSERT_TRUE(kqtest::tapReaches(*window, {30, 320}, *viewer->swithCamer()));
     EXPECT_FALSE(viewer->isPickerShown());
     EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
     // A tap on the pages while shown hides the controls at once.
