@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "foundation/KQUtility.h"
-#include "live/KQLiveOverlays.h"
 #include "live/KQLiveQualityMenu.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -24,9 +24,9 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kControlsFont = "PingFangSC-Light";
-const Color kControlsRed = Color::rgb(255, 60, 60);
-const Color kControlsGrey = Color::rgb(136, 136, 136);
+constexpr const char* kControlsFont = KQPlayerControlPanels::kFont;
+constexpr Color kControlsRed = KQPlayerControlPanels::kAccent;
+constexpr Color kControlsGrey = KQPlayerControlPanels::kGrey;
 
 Rect controlsScreenBounds() { return Application::shared().screenBounds(); }
 
@@ -37,48 +37,34 @@ double qualityTitleWidth() {
 
 }  // namespace
 
-KQLiveControls::KQLiveControls(std::weak_ptr<View> host, Actions actions, Follow follow)
-    : host_(std::move(host)),
-      actions_(std::move(actions)),
-      follow_(std::move(follow)),
-      panels_(KQPlayerControlPanels::Look::Framed,
-              [this](bool locked) {
-                  if (auto c = container()) c->lockScreen(locked);
-              }),
-      self_(std::make_shared<KQLiveControls*>(this)) {}
+KQLiveControls::KQLiveControls()
+    : panels_(KQPlayerControlPanels::Look::Framed, machineHooks()), self_(std::make_shared<KQLiveControls*>(this)) {}
 
-KQLiveControls::~KQLiveControls() {
-    self_.reset();
-    if (hideTimer_) hideTimer_->invalidate();
+// The machine's hooks: the lock holds the container's orientation; a tap
+// shows or hides; a pan may move the volume; the time hides the panels;
+// what lies over the picture follows the shown state.
+KQPlayerControlPanels::Hooks KQLiveControls::machineHooks() {
+    KQPlayerControlPanels::Hooks hooks;
+    hooks.lockToggled = [this](bool locked) {
+        if (auto c = container()) c->lockScreen(locked);
+    };
+    hooks.tapped = [this] { showOrHide(); };
+    hooks.panned = [this](PanGestureRecognizer& recogniser) { pan(recogniser); };
+    hooks.timeUp = [this] { hidePanels(); };
+    hooks.shownChanged = [this](bool shown) { follow(shown); };
+    return hooks;
 }
+
+KQLiveControls::~KQLiveControls() { self_.reset(); }
 
 void KQLiveControls::on(Control& control, void (KQLiveControls::*action)()) {
-    control.addTarget(
-        &control,
-        [weak = std::weak_ptr<KQLiveControls*>(self_), action](Control*, unsigned) {
-            if (auto s = weak.lock()) ((**s).*action)();
-        },
-        ControlEventTouchUpInside);
-}
-
-void KQLiveControls::relay(Control& control, std::function<void(Button*)> Actions::*event) {
-    control.addTarget(
-        &control,
-        [weak = std::weak_ptr<KQLiveControls*>(self_), event](Control* sender, unsigned) {
-            auto s = weak.lock();
-            if (s && (**s).actions_.*event) ((**s).actions_.*event)(dynamic_cast<Button*>(sender));
-        },
-        ControlEventTouchUpInside);
+    KQPlayerControlPanels::onEvent(control, self_, [this, action] { (this->*action)(); });
 }
 
 void KQLiveControls::relay(Control& control, std::function<void()> Actions::*event) {
-    control.addTarget(
-        &control,
-        [weak = std::weak_ptr<KQLiveControls*>(self_), event](Control*, unsigned) {
-            auto s = weak.lock();
-            if (s && (**s).actions_.*event) ((**s).actions_.*event)();
-        },
-        ControlEventTouchUpInside);
+    KQPlayerControlPanels::onEvent(control, self_, [this, event] {
+        if (actions_.*event) (actions_.*event)();
+    });
 }
 
 double KQLiveControls::hostWidth() const {
@@ -93,6 +79,26 @@ double KQLiveControls::hostHeight() const {
     if (!host) return 0;
     const Rect f = host->frame();
     return std::min(f.width(), f.height());
+}
+
+// ---- Building ----------------------------------------------------------------------------------
+
+void KQLiveControls::build(const std::shared_ptr<View>& host, const Setup& setup, Actions actions) {
+    host_ = host;
+    actions_ = std::move(actions);
+    addBars(setup.title);
+    if (setup.statistics) addStatisticsButton();
+    addSidePanels();
+    addPauseButton();
+    addBackToHalfScreenButton();
+    addBarButtons();
+    addQualityButtons();
+    if (host) host->addSubview(panels_.touchLayer(Rect(0, 0, host->bounds().width(), host->bounds().height())));
+    if (setup.fullScreen) {
+        restartHideTimer();
+    } else {
+        hidePanels();
+    }
 }
 
 // ---- The panels ----------------------------------------------------------------------------
@@ -118,7 +124,6 @@ void KQLiveControls::addBars(const std::string& text) {
     title->setFont(KQUtility::fontWithName(kControlsFont, 15));
     title->setTextAlignment(TextAlignment::Left);
     title->setTextColor(kControlsGrey);
-    title->setTag(kTitleTag);
     title->setText(text);
     topBar()->addSubview(title);
 
@@ -154,39 +159,49 @@ void KQLiveControls::addStatisticsButton() {
     topBar()->addSubview(batterButton_);
 }
 
+std::shared_ptr<Button> KQLiveControls::addBottomButton(const Rect& frame, const char* image, const char* label,
+                                                        std::function<void()> Actions::*event) {
+    auto button = std::make_shared<Button>(frame);
+    button->setImage(Image::named(image));
+    button->accessibilityLabel = label;
+    relay(*button, event);
+    bottomBar()->addSubview(button);
+    bottomBar()->bringSubviewToFront(button.get());
+    return button;
+}
+
 void KQLiveControls::addPauseButton() {
-    if (pauseButton_) pauseButton_->removeFromSuperview();
-    pauseButton_ = std::make_shared<Button>(Rect(10, 0, 48, 48));
-    pauseButton_->setImage(Image::named("暂停播放 .png"));
-    pauseButton_->accessibilityLabel = "暂停";
-    relay(*pauseButton_, &Actions::pause);
-    bottomBar()->addSubview(pauseButton_);
-    bottomBar()->bringSubviewToFront(pauseButton_.get());
+    pauseButton_ = addBottomButton(Rect(10, 0, 48, 48), "暂停播放 .png", "暂停", &Actions::pause);
+}
+
+void KQLiveControls::resetPauseButton() {
+    if (!pauseButton_) return;
+    showPlaying(true);
+    pauseButton_->setHidden(false);
+    pauseButton_->setUserInteractionEnabled(true);
+    pauseButton_->setAlpha(1);
 }
 
 void KQLiveControls::addBackToHalfScreenButton() {
-    if (backToHalfScreenButton_) backToHalfScreenButton_->removeFromSuperview();
-    backToHalfScreenButton_ = std::make_shared<Button>(Rect(KQPlayerControlPanels::longSide() - 60, 0, 60, 50));
-    backToHalfScreenButton_->setImage(Image::named("小屏.png"));
-    backToHalfScreenButton_->accessibilityLabel = "小屏";
-    relay(*backToHalfScreenButton_, &Actions::back);
-    bottomBar()->addSubview(backToHalfScreenButton_);
-    bottomBar()->bringSubviewToFront(backToHalfScreenButton_.get());
+    backToHalfScreenButton_ = addBottomButton(Rect(KQPlayerControlPanels::longSide() - 60, 0, 60, 50), "小屏.png",
+                                              "小屏", &Actions::back);
 }
 
-void KQLiveControls::addBarButtons(bool favourited, const std::string& praiseCount) {
+void KQLiveControls::resetBackToHalfScreenButton() {
+    if (!backToHalfScreenButton_) return;
+    backToHalfScreenButton_->setUserInteractionEnabled(true);
+    backToHalfScreenButton_->setAlpha(1);
+}
+
+void KQLiveControls::addBarButtons() {
     auto bar = bottomBar();
-    const double X = backToHalfScreenButton_ ? backToHalfScreenButton_->frame().x()
-                                             : KQPlayerControlPanels::longSide() - 60;
-    for (const auto& old : {std::static_pointer_cast<View>(praiseView_), std::static_pointer_cast<View>(collectButton_),
-                            std::static_pointer_cast<View>(shareButton_)})
-        if (old) old->removeFromSuperview();
+    const double X = backToHalfScreenButton_->frame().x();
 
     collectButton_ = std::make_shared<Button>(Rect(X - 120, 0, 60, 48));
     collectButton_->setImageEdgeInsets(EdgeInsets(9, 15, 9, 15));
     collectButton_->showsTouchWhenHighlighted = true;
     collectButton_->accessibilityLabel = "收藏";
-    showFavourite(favourited);
+    showFavourite(false);
     relay(*collectButton_, &Actions::favourite);
     bar->addSubview(collectButton_);
 
@@ -206,7 +221,6 @@ void KQLiveControls::addBarButtons(bool favourited, const std::string& praiseCou
     praiseView_->addSubview(praiseButton_);
     praiseLabel_ = std::make_shared<Label>(Rect(30, 0, 40, 50));
     praiseLabel_->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
-    if (!praiseCount.empty()) praiseLabel_->setText(praiseCount);
     praiseView_->addSubview(praiseLabel_);
     bar->addSubview(praiseView_);
 
@@ -237,61 +251,52 @@ void KQLiveControls::showFavourite(bool favourited) {
 
 // ---- The touch layer and the quality list ---------------------------------------------------------
 
-void KQLiveControls::buildTouchLayer() {
+void KQLiveControls::bringTouchLayerToFront() {
     auto host = host_.lock();
-    if (!host) return;
-    if (touchLayer_) touchLayer_->removeFromSuperview();
-    const Rect bounds = host->bounds();
-    touchLayer_ = std::make_shared<Control>(Rect(0, 0, bounds.width(), bounds.height()));
-    touchLayer_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    on(*touchLayer_, &KQLiveControls::showOrHide);
-    touchLayer_->addGestureRecognizer(
-        std::make_shared<PanGestureRecognizer>([weak = std::weak_ptr<KQLiveControls*>(self_)](GestureRecognizer& r) {
-            auto s = weak.lock();
-            auto* pan = dynamic_cast<PanGestureRecognizer*>(&r);
-            if (s && pan) (*s)->pan(*pan);
-        }));
-}
-
-void KQLiveControls::placeTouchLayer() {
-    auto host = host_.lock();
-    if (!host || !touchLayer_) return;
-    host->addSubview(touchLayer_);
-    host->bringSubviewToFront(touchLayer_.get());
+    const auto& layer = panels_.touchLayer();
+    if (!host || !layer) return;
+    // Over the whole view as it stands now.
+    layer->setFrame(Rect(0, 0, host->bounds().width(), host->bounds().height()));
+    host->bringSubviewToFront(layer.get());
     host->bringSubviewToFront(topBar().get());
 }
 
-void KQLiveControls::addQualityButtons(const std::optional<std::string>& text) {
-    setQualityListHidden(true);
-    const double L = KQPlayerControlPanels::longSide();
-    const double w = qualityTitleWidth();
-    if (qualityTitle_) qualityTitle_->removeFromSuperview();
-    qualityTitle_ = std::make_shared<Button>(Rect(L - 20 - w, 0, 53, 44));
+void KQLiveControls::addQualityButtons() {
+    qualityTitle_ = std::make_shared<Button>();
     qualityTitle_->titleLabel()->setFont(KQUtility::fontWithName(kControlsFont, 15));
     qualityTitle_->setTitleColor(kControlsGrey);
     qualityTitle_->showsTouchWhenHighlighted = true;
-    qualityTitle_->setTag(kDefinitionTitleTag);
     on(*qualityTitle_, &KQLiveControls::toggleQualityList);
-    if (text) qualityTitle_->setTitle(*text);
     topBar()->addSubview(qualityTitle_);
 
-    if (qualityArrow_) qualityArrow_->removeFromSuperview();
-    qualityArrow_ = std::make_shared<Button>(Rect(L - 30, 16, 12, 12));
-    qualityArrow_->setTag(kDefinitionArrowTag);
+    qualityArrow_ = std::make_shared<Button>();
     qualityArrow_->setImage(Image::named("高清下拉箭头.png"));
     on(*qualityArrow_, &KQLiveControls::toggleQualityList);
     topBar()->addSubview(qualityArrow_);
+    showQualityTitle(std::nullopt);
+}
+
+void KQLiveControls::showQualityTitle(const std::optional<std::string>& text) {
+    setQualityListHidden(true);
+    const double L = KQPlayerControlPanels::longSide();
+    const double w = qualityTitleWidth();
+    qualityTitle_->setFrame(Rect(L - 20 - w, 0, 53, 44));
+    qualityTitle_->setTitle(text.value_or(""));
+    qualityArrow_->setFrame(Rect(L - 30, 16, 12, 12));
+    for (const auto& button : {qualityTitle_, qualityArrow_}) {
+        button->setHidden(false);
+        button->setUserInteractionEnabled(true);
+    }
 }
 
 const KQLiveControls::ViewPtr& KQLiveControls::qualityList() {
     if (qualityMenu_) return qualityMenu_->view();
-    qualityMenu_ = std::make_unique<KQLiveQualityMenu>(KQPlayerControlPanels::longSide(),
-                                                       Reachability::localWiFi().currentStatus(),
-                                                       [weak = std::weak_ptr<KQLiveControls*>(self_)](Button* button) {
-                                                           auto s = weak.lock();
-                                                           if (s && (**s).actions_.qualityChosen)
-                                                               (**s).actions_.qualityChosen(button);
-                                                       });
+    qualityMenu_ = std::make_unique<KQLiveQualityMenu>(
+        KQPlayerControlPanels::longSide(), Reachability::localWiFi().currentStatus(),
+        [weak = std::weak_ptr<KQLiveControls*>(self_)](const std::string& quality) {
+            auto s = weak.lock();
+            if (s && (**s).actions_.qualityChosen) (**s).actions_.qualityChosen(quality);
+        });
     if (auto host = host_.lock()) host->addSubview(qualityMenu_->view());
     return qualityMenu_->view();
 }
@@ -305,11 +310,15 @@ void KQLiveControls::toggleQualityList() {
     list->setHidden(!list->isHidden());
 }
 
-void KQLiveControls::showQuality(Button* chosen, const std::string& title) {
+void KQLiveControls::showQuality(const std::string& quality) {
     qualityList();
-    if (chosen) qualityMenu_->markChosen(chosen);
-    if (qualityTitle_) qualityTitle_->setTitle(title);
+    qualityMenu_->markChosen(quality);
+    if (qualityTitle_) qualityTitle_->setTitle(quality);
     qualityList()->setHidden(true);
+}
+
+void KQLiveControls::showPlaying(bool playing) {
+    if (pauseButton_) pauseButton_->setImage(Image::named(playing ? "暂停播放 .png" : "播放按钮.png"));
 }
 
 // ---- Layout and front ---------------------------------------------------------------------------------
@@ -354,10 +363,10 @@ void KQLiveControls::layoutBars() {
 void KQLiveControls::bringToFront(unsigned parts) {
     auto host = host_.lock();
     if (!host) return;
-    if ((parts & TouchLayer) && touchLayer_) {
+    if ((parts & TouchLayer) && touchLayer()) {
         // The lock panel lies over the touch layer, as the bars do, so that
         // a tap on the lock reaches it.
-        host->bringSubviewToFront(touchLayer_.get());
+        host->bringSubviewToFront(touchLayer().get());
         host->bringSubviewToFront(lockPanel().get());
     }
     if (parts & TopBar) host->bringSubviewToFront(topBar().get());
@@ -368,17 +377,9 @@ void KQLiveControls::bringToFront(unsigned parts) {
 
 // ---- Time ------------------------------------------------------------------------------------------------
 
-void KQLiveControls::restartHideTimer() {
-    if (hideTimer_) hideTimer_->invalidate();
-    hideTimer_ = Timer::scheduled(kHideDelay, false, [weak = std::weak_ptr<KQLiveControls*>(self_)](Timer&) {
-        if (auto s = weak.lock()) (*s)->hidePanels();
-    });
-}
+void KQLiveControls::restartHideTimer() { panels_.restartHideTimer(kHideDelay); }
 
-void KQLiveControls::stopHideTimer() {
-    if (hideTimer_) hideTimer_->invalidate();
-    hideTimer_.reset();
-}
+void KQLiveControls::stopHideTimer() { panels_.stopHideTimer(); }
 
 void KQLiveControls::release() {
     stopHideTimer();
@@ -401,7 +402,7 @@ void KQLiveControls::setStatisticsButtonHidden(bool hidden) {
 // ---- Showing and hiding ------------------------------------------------------------------------
 
 void KQLiveControls::showOrHide() {
-    if (mediaHide_) {
+    if (mediaHide()) {
         show();
     } else {
         hide();
@@ -421,46 +422,73 @@ void KQLiveControls::show() {
     volumePanel()->setHidden(false);
     if (host) host->bringSubviewToFront(volumePanel().get());
     restartHideTimer();
-    mediaHide_ = false;
-    follow(true);
+    panels_.setShown(true);
 }
 
 void KQLiveControls::hide() {
-    if (follow_.overlays) follow_.overlays->bringStripOverControls(follow_.game(), follow_.fullScreen());
     setQualityListHidden(true);
     if (pauseButton_) pauseButton_->setHidden(true);
-    hideAll();
+    hidePanelViews();
     stopHideTimer();
-    follow(false);
+    hidingByTap_ = true;
+    panels_.setShown(false);
+    hidingByTap_ = false;
 }
 
-void KQLiveControls::hideAll() {
+void KQLiveControls::hidePanelViews() {
     for (const auto& v : {topBar(), volumePanel(), bottomBar(), lockPanel()}) v->setHidden(true);
-    mediaHide_ = true;
 }
 
 void KQLiveControls::hidePanels() {
-    hideAll();
+    hidePanelViews();
     setQualityListHidden(true);
-    follow(false);
+    panels_.setShown(false);
 }
 
 void KQLiveControls::follow(bool barsShown) {
-    auto* overlays = follow_.overlays;
-    if (!overlays) return;
-    overlays->setLiveIconHidden(barsShown);
-    overlays->hideFootballStrip(barsShown || overlays->isTeamsStatisticPanelOn(), follow_.game(), follow_.fullScreen());
-}
-
-void KQLiveControls::keepStripOffBars() {
-    if (follow_.overlays && !topBar()->isHidden())
-        follow_.overlays->hideFootballStrip(true, follow_.game(), follow_.fullScreen());
+    if (actions_.shownChanged) actions_.shownChanged(barsShown, hidingByTap_);
 }
 
 void KQLiveControls::showTipBar(bool shown) {
     topBar()->setHidden(!shown);
     setStatisticsButtonHidden(shown);
     follow(shown);
+}
+
+void KQLiveControls::addNewbieTip() {
+    auto& defaults = UserDefaults::standard();
+    const std::string shown = defaults.string(kNewbieKey);
+    const long count = std::atol(shown.empty() ? "0" : shown.c_str());
+    auto host = host_.lock();
+    if (count >= kNewbieTipShows || !host) return;
+    const Rect screen = controlsScreenBounds();
+    const double L = std::max(screen.width(), screen.height()), S = std::min(screen.width(), screen.height());
+    auto tip = std::make_shared<ImageView>(Rect(L - 102 - 320, 15, 320, 5800.0 / 41));
+    tip->setImage(Image::named("新手指引.png"));
+    tip->setUserInteractionEnabled(true);
+    tip->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([weak = std::weak_ptr<KQLiveControls*>(self_)](GestureRecognizer&) {
+            if (auto s = weak.lock()) (*s)->removeNewbieTip();
+        }));
+    if (newbieMask_) newbieMask_->removeFromSuperview();
+    newbieMask_ = std::make_shared<View>(Rect(0, 0, L, S));
+    newbieMask_->setBackgroundColor(Color::black());
+    newbieMask_->setAlpha(0.6);
+    newbieMask_->addSubview(tip);
+    host->addSubview(newbieMask_);
+    // The tip shows with the top bar; the live marks give way to it as they do to the controls.
+    showTipBar(true);
+    defaults.setString(kNewbieKey, std::to_string(count + 1));
+}
+
+void KQLiveControls::removeNewbieTip() {
+    dropNewbieTip();
+    showTipBar(false);
+}
+
+void KQLiveControls::dropNewbieTip() {
+    if (newbieMask_) newbieMask_->removeFromSuperview();
+    newbieMask_.reset();
 }
 
 // ---- The lock and the volume -------------------------------------------------------------------
@@ -483,7 +511,7 @@ std::shared_ptr<KQMovieSuperViewController> KQLiveControls::container() const {
 }
 
 void KQLiveControls::pan(PanGestureRecognizer& pan) {
-    const Point velocity = pan.velocityInView(touchLayer_.get());
+    const Point velocity = pan.velocityInView(touchLayer().get());
     if (pan.state() == GestureState::Began) {
         panels_.beginPan(velocity);
     } else if (pan.state() == GestureState::Changed) {

@@ -3,18 +3,19 @@
 // touch layer, the top bar (back button, title, quality title and arrow, and
 // the statistics button), the bottom bar (pause, praise with its count,
 // favourite, share, back to half screen), the lock panel on the left and the
-// volume panel on the right (KQPlayerControlPanels, shared with the replay
-// player), and the quality list under the top bar.
+// volume panel on the right, the quality list under the top bar, and the
+// first-use tip. The player builds them once when its view loads, telling
+// them what they show (Setup) and what it wants to hear (Actions).
 //
 // The controls answer their own taps: a tap on the touch layer shows or
 // hides them, their 3 s timer hides them, a vertical pan moves the volume,
 // the lock button locks the full-screen container's orientation, the
-// quality title and arrow open and close the quality list. They hold one
-// shown/hidden state, and what lies over the picture follows it: while the
-// top bar shows (the controls, or the first-use tip with its bar) the live
-// mark and the football strip of full screen are off, and whenever the
-// controls hide the quality list closes. The player hears only the
-// page-level events of `Actions`.
+// quality title and arrow open and close the quality list. The touch
+// layer, the shown/hidden state and its timer are the machine both
+// players' controls share (KQPlayerControlPanels). Whenever the controls
+// hide the quality list closes; what lies over the picture follows their
+// shown state through `Actions::shownChanged`. The player hears only the
+// page-level events, with their values (the quality chosen).
 
 #include <functional>
 #include <memory>
@@ -33,7 +34,6 @@ class Slider;
 class Timer;
 class View;
 }  // namespace platform
-class KQLiveOverlays;
 class KQLiveQualityMenu;
 class KQMovieSuperViewController;
 class Model;
@@ -42,9 +42,6 @@ class KQLiveControls {
 public:
     using ViewPtr = std::shared_ptr<platform::View>;
 
-    // The tags the quality title and arrow buttons of the top bar carry.
-    static constexpr int kDefinitionTitleTag = 900007;
-    static constexpr int kDefinitionArrowTag = 900008;
     // The controls' time after a show or a touch on them.
     static constexpr double kHideDelay = 3.0;
 
@@ -52,54 +49,66 @@ public:
     struct Actions {
         // The back button and the back-to-half-screen button.
         std::function<void()> back;
-        std::function<void(platform::Button*)> pause;
-        std::function<void(platform::Button*)> praise;
-        std::function<void(platform::Button*)> favourite;
+        std::function<void()> pause;
+        std::function<void()> praise;
+        std::function<void()> favourite;
         std::function<void()> share;
         std::function<void()> statistics;
-        // A quality's button of the quality list.
-        std::function<void(platform::Button*)> qualityChosen;
+        // A quality of the quality list chosen ("超清", "高清" or "标清").
+        std::function<void(const std::string& quality)> qualityChosen;
+        // The top bar shows (the controls, or the first-use tip with its
+        // bar) or went; `byTap` when a tap on the picture hid the controls.
+        std::function<void(bool barsShown, bool byTap)> shownChanged;
     };
-    // What follows the controls' shown/hidden state: the overlays' live
-    // mark and football strip, for the game and the mode of the moment.
-    struct Follow {
-        KQLiveOverlays* overlays = nullptr;
-        std::function<std::shared_ptr<Model>()> game;
-        std::function<bool()> fullScreen;
+    // What the controls show.
+    struct Setup {
+        // The top bar's title.
+        std::string title;
+        // The head-to-head statistics button on the top bar.
+        bool statistics = true;
+        // Built in full screen, they show for their time; else they hide.
+        bool fullScreen = false;
     };
 
-    KQLiveControls(std::weak_ptr<platform::View> host, Actions actions, Follow follow);
+    // The first-use tip shows on at most this many players (counted in the
+    // user defaults under kNewbieKey).
+    static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Live_Key";
+    static constexpr int kNewbieTipShows = 5;
+
+    KQLiveControls();
+    KQLiveControls(const KQLiveControls&) = delete;
+    KQLiveControls& operator=(const KQLiveControls&) = delete;
     ~KQLiveControls();
+
+    // Builds the controls into `host` (the player's view), in the order they
+    // are drawn: the bars with their title, buttons and quality title, the
+    // lock and volume panels (the volume hidden), the touch layer, and the
+    // quality list (hidden); then they show for their time in full screen,
+    // or hide.
+    void build(const std::shared_ptr<platform::View>& host, const Setup& setup, Actions actions);
 
     // The longer and the shorter side of the player's view.
     double hostWidth() const;
     double hostHeight() const;
 
-    // ---- Building
-    // The panels, made at the first call.
+    // ---- The panels and their buttons as built
     const ViewPtr& topBar();
     const ViewPtr& bottomBar();
     const ViewPtr& lockPanel();
     const ViewPtr& volumePanel();
-    // Both bars on the player's view, the title and the back button on the top bar.
-    void addBars(const std::string& title);
-    // The lock panel and the volume panel (hidden) on the player's view.
-    void addSidePanels();
     // The head-to-head statistics button on the top bar; a second call
     // replaces the first.
     void addStatisticsButton();
-    void addPauseButton();
-    void addBackToHalfScreenButton();
-    // Praise, favourite and share, left of the back-to-half-screen button.
-    void addBarButtons(bool favourited, const std::string& praiseCount);
-    // A fresh touch layer over the player's view (not yet on it), taking
-    // the taps and pans.
-    void buildTouchLayer();
-    // The touch layer on the player's view, in front, and the top bar in front of it.
-    void placeTouchLayer();
-    // The quality list closes; the quality title (with `title`, when there
-    // is one) and arrow buttons on the top bar, in place of the former ones.
-    void addQualityButtons(const std::optional<std::string>& title);
+    // The pause button as built: playing, touchable, at full strength.
+    void resetPauseButton();
+    // The back-to-half-screen button as built: touchable, at full strength.
+    void resetBackToHalfScreenButton();
+    // The touch layer to the front of the player's view, and the top bar
+    // in front of it (a new picture lies over them until it goes back).
+    void bringTouchLayerToFront();
+    // The quality list closes; the quality title (showing `title`, or
+    // nothing) and arrow as built: in place, shown and touchable.
+    void showQualityTitle(const std::optional<std::string>& title);
     // The quality list, made (on the player's view, hidden) at the first call.
     const ViewPtr& qualityList();
 
@@ -129,19 +138,30 @@ public:
     // The panels hide and the quality list closes (the pause button stays
     // as it is): their time ran out, or the picture is in half screen.
     void hidePanels();
-    // What lies over the picture as for the bars shown or hidden.
+    // What lies over the picture as for the bars shown or hidden (`shownChanged`).
     void follow(bool barsShown);
-    // After the strips changed: while the top bar shows, the football strip stays off.
-    void keepStripOffBars();
     // The first-use tip shows with the top bar (the statistics button
     // under it hidden), or went.
     void showTipBar(bool shown);
+    // The first-use tip over the whole screen (black at 0.6, the tip's
+    // picture at the top right), on the first kNewbieTipShows players only;
+    // a tap on it takes it off. It shows with the top bar.
+    void addNewbieTip();
+    // The tip off, and its top bar (as a tap on it does).
+    void removeNewbieTip();
+    // The tip's mask off, the top bar as it stands: a head-to-head board's
+    // dimming mask takes its place, or the application left.
+    void dropNewbieTip();
+    // The tip's mask while it shows (none otherwise).
+    std::shared_ptr<const platform::View> newbieTip() const { return newbieMask_; }
     void setQualityListHidden(bool hidden);
     // The quality title or arrow: the list opens or closes, the time starts again.
     void toggleQualityList();
-    // The quality chosen: `chosen` red and the others grey, the title
-    // shows `title`, the list closes.
-    void showQuality(platform::Button* chosen, const std::string& title);
+    // The quality chosen: red in the list and the others grey, the title
+    // shows it, the list closes.
+    void showQuality(const std::string& quality);
+    // The pause button shows playing (the pause picture) or paused (the play picture).
+    void showPlaying(bool playing);
     // The controls' time starts again; stopping it keeps them shown.
     void restartHideTimer();
     void stopHideTimer();
@@ -173,8 +193,8 @@ public:
     void verticalMoved(double velocity) { panels_.verticalMoved(velocity); }
 
     // ---- What they show
-    bool mediaHide() const { return mediaHide_; }
-    const std::shared_ptr<platform::Control>& touchLayer() const { return touchLayer_; }
+    bool mediaHide() const { return !panels_.isShown(); }
+    const std::shared_ptr<platform::Control>& touchLayer() const { return panels_.touchLayer(); }
     std::shared_ptr<const platform::Button> pauseButton() const { return pauseButton_; }
     std::shared_ptr<const platform::Button> backToHalfScreenButton() const { return backToHalfScreenButton_; }
     std::shared_ptr<const platform::Button> lockButton() const { return panels_.lockButton(); }
@@ -191,11 +211,9 @@ public:
 private:
     std::weak_ptr<platform::View> host_;
     Actions actions_;
-    Follow follow_;
     KQPlayerControlPanels panels_;
     // What the controls' own targets hold of them: gone with them.
     std::shared_ptr<KQLiveControls*> self_;
-    std::shared_ptr<platform::Control> touchLayer_;
     std::shared_ptr<platform::Button> pauseButton_;
     std::shared_ptr<platform::Button> backToHalfScreenButton_;
     std::shared_ptr<platform::Button> batterButton_;
@@ -207,15 +225,24 @@ private:
     std::shared_ptr<platform::Button> qualityTitle_;
     std::shared_ptr<platform::Button> qualityArrow_;
     std::unique_ptr<KQLiveQualityMenu> qualityMenu_;
-    bool mediaHide_ = false;
-    std::shared_ptr<platform::Timer> hideTimer_;
-    static constexpr int kTitleTag = 330;
+    ViewPtr newbieMask_;
+    // While a tap hides the controls.
+    bool hidingByTap_ = false;
 
     // A control event (touch up inside when not named) runs `action` on the
     // controls while they last.
     void on(platform::Control& control, void (KQLiveControls::*action)());
-    // A tap on `control` tells the player `event`, with the button tapped.
-    void relay(platform::Control& control, std::function<void(platform::Button*)> Actions::*event);
+    // A tap on `control` tells the player `event`.
     void relay(platform::Control& control, std::function<void()> Actions::*event);
-    void hideAll();
+    void hidePanelViews();
+    KQPlayerControlPanels::Hooks machineHooks();
+    void addBars(const std::string& title);
+    void addSidePanels();
+    // A button on the bottom bar, in front, telling the player `event`.
+    std::shared_ptr<platform::Button> addBottomButton(const platform::Rect& frame, const char* image, const char* label,
+                                                      std::function<void()> Actions::*event);
+    void addPauseButton();
+    void addBackToHalfScreenButton();
+    void addBarButtons();
+    void addQualityButtons();
 };

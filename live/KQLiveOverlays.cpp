@@ -99,6 +99,8 @@ void KQLiveOverlays::showScore(const Event& event, const Game& game, bool fullSc
             landscapeForBasketballScoreView_->setHidden(true);
         }
     }
+    // A football strip made in full screen under the controls' bar waits for it to go.
+    if (barsShown_) hideFootballStrip(true, game, fullScreen);
 }
 
 void KQLiveOverlays::layoutStrips(const Event& last, const Game& game, bool fullScreen) {
@@ -146,6 +148,12 @@ void KQLiveOverlays::hideBasketballStrip() {
 void KQLiveOverlays::hideFootballStrip(bool hidden, const Game& game, bool fullScreen) {
     if (fullScreen && game && game->sportType() == "football" && portraitScoreView_)
         portraitScoreView_->setHidden(hidden);
+}
+
+void KQLiveOverlays::followControls(bool barsShown, const Game& game, bool fullScreen) {
+    barsShown_ = barsShown;
+    setLiveIconHidden(barsShown);
+    hideFootballStrip(barsShown || isTeamsStatisticPanelOn_, game, fullScreen);
 }
 
 void KQLiveOverlays::setClock(const Event& event, const std::string& clock) {
@@ -288,15 +296,6 @@ void KQLiveOverlays::removeMask() {
     if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
 }
 
-void KQLiveOverlays::showTipMask(const Rect& frame, const std::shared_ptr<View>& tip) {
-    auto host = host_.lock();
-    bgFullScreenMask_ = std::make_shared<View>(frame);
-    bgFullScreenMask_->setBackgroundColor(Color::black());
-    bgFullScreenMask_->setAlpha(0.6);
-    bgFullScreenMask_->addSubview(tip);
-    if (host) host->addSubview(bgFullScreenMask_);
-}
-
 // ---- What the player's stream and controls ask of the strips ---------------------------------
 
 namespace {
@@ -350,6 +349,7 @@ bool KQLiveOverlays::refreshShownStrips(const Event& first, const Game& game) {
 void KQLiveOverlays::showStripAfterBoard(const Game& game) {
     if (overlaySport(game) == "football") {
         if (portraitScoreView_) portraitScoreView_->setHidden(false);
+        if (barsShown_) hideFootballStrip(true, game, true);
     } else if (landscapeForBasketballScoreView_) {
         landscapeForBasketballScoreView_->setHidden(false);
     }

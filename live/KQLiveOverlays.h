@@ -46,6 +46,11 @@ public:
     // The football strip in full screen, hidden while the controls show (or
     // while a board is open).
     void hideFootballStrip(bool hidden, const Game& game, bool fullScreen);
+    // The controls' top bar shows (the controls, or the first-use tip with
+    // its bar) or went: the live icon and the football strip of full screen
+    // give way to it. Whenever the overlays show the football strip later
+    // (a new event, a board closed) they keep it off the bar while it shows.
+    void followControls(bool barsShown, const Game& game, bool fullScreen);
     // The period and clock of every strip; a strip made later shows the
     // last ones written from its first frame.
     void setClock(const Event& event, const std::string& clock);
@@ -77,10 +82,6 @@ public:
     void showMask();
     void removeMask();
 
-    // The first-use tip over the whole screen (`frame`), on the dimming
-    // mask's place: black at 0.6 with `tip` on it.
-    void showTipMask(const platform::Rect& frame, const std::shared_ptr<platform::View>& tip);
-
     // ---- What the player's stream and controls ask of the strips
     // The strip of the mode to the front: in full screen basketball's
     // landscape strip, or the portrait strip for a sport other than
@@ -93,7 +94,8 @@ public:
     // there is one. True when a shown strip took `first`.
     bool refreshShownStrips(const Event& first, const Game& game);
     // A board closed in full screen: the strip it covered shows again
-    // (football's portrait strip, else basketball's landscape strip).
+    // (football's portrait strip, else basketball's landscape strip), the
+    // football strip not while the controls' bar shows.
     void showStripAfterBoard(const Game& game);
     // The team card to the front; off the picture; forgotten.
     void bringTeamCardToFront();
@@ -126,6 +128,8 @@ private:
     std::shared_ptr<KQPlayersBasketballDataNormalView> basketballDataNormalView_;
     std::shared_ptr<KQPlayersBasketballSmallView> basketballSmallView_;
     bool isTeamsStatisticPanelOn_ = false;
+    // The controls' top bar shows (as the controls last said).
+    bool barsShown_ = false;
     std::shared_ptr<platform::View> bgFullScreenMask_;
 
     void showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, const Event& event, const Game& game,

@@ -13,7 +13,7 @@ namespace {
 const Color kQualityGrey = Color::rgb(136, 136, 136);
 }  // namespace
 
-KQLiveQualityMenu::KQLiveQualityMenu(double L, int status, std::function<void(Button*)> chosen) {
+KQLiveQualityMenu::KQLiveQualityMenu(double L, int status, std::function<void(const std::string&)> chosen) {
     view_ = KQPlayerControlPanels::shadedView(Rect(L - 105, 44, 80, 132), L, 132);
     view_->setBackgroundColor(Color::black());
     view_->setHidden(true);
@@ -25,16 +25,15 @@ KQLiveQualityMenu::KQLiveQualityMenu(double L, int status, std::function<void(Bu
         button->setTitle(titles[i]);
         button->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
         button->setTitleColor(i == 0 && (status == 2 || status == 1) ? Color::red() : kQualityGrey);
-        button->setTag(kHighTag + i);
         button->addTarget(
-            this, [chosen](Control* sender, unsigned) { chosen(dynamic_cast<Button*>(sender)); },
+            this, [chosen, quality = std::string(titles[i])](Control*, unsigned) { chosen(quality); },
             ControlEventTouchUpInside);
         view_->addSubview(button);
         buttons_[i] = button;
     }
 }
 
-void KQLiveQualityMenu::markChosen(Button* button) {
-    for (const auto& b : buttons_) b->setTitleColor(kQualityGrey);
-    if (button) button->setTitleColor(Color::red());
+void KQLiveQualityMenu::markChosen(const std::string& quality) {
+    for (const auto& b : buttons_)
+        b->setTitleColor(b->titleForState(ControlStateNormal) == quality ? Color::red() : kQualityGrey);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 class Button;
@@ -14,22 +15,19 @@ class View;
 
 class KQLiveQualityMenu {
 public:
-    // The qualities and the tags of their buttons.
+    // The qualities, in the menu's order.
     static constexpr const char* kHigh = "超清";
     static constexpr const char* kLow = "高清";
     static constexpr const char* kFluency = "标清";
-    static constexpr int kHighTag = 7008;
-    static constexpr int kLowTag = 7009;
-    static constexpr int kFluencyTag = 7010;
 
     // The menu for a screen whose longer side is `longSide`; "超清" starts red
     // on Wi-Fi or mobile data (`networkStatus` 1 or 2). `chosen` hears a tap
-    // on a quality's button.
-    KQLiveQualityMenu(double longSide, int networkStatus, std::function<void(platform::Button*)> chosen);
+    // on a quality's button, with its quality.
+    KQLiveQualityMenu(double longSide, int networkStatus, std::function<void(const std::string& quality)> chosen);
 
     const std::shared_ptr<platform::View>& view() const { return view_; }
-    // `button` red, the other qualities grey.
-    void markChosen(platform::Button* button);
+    // `quality`'s button red, the other qualities grey.
+    void markChosen(const std::string& quality);
 
 private:
     std::shared_ptr<platform::View> view_;

@@ -31,16 +31,6 @@ using namespace platform;
 
 namespace {
 
-double actionsLongSide() {
-    const Rect b = Application::shared().screenBounds();
-    return std::max(b.width(), b.height());
-}
-
-double actionsShortSide() {
-    const Rect b = Application::shared().screenBounds();
-    return std::min(b.width(), b.height());
-}
-
 // The first `count` characters of a text.
 std::string firstCharacters(const std::string& text, size_t count) { return kqlive::prefixUtf16(text, count); }
 
@@ -68,7 +58,7 @@ std::string countPlus(const std::string& count, long long delta) {
 // ---- The bottom bar ----------------------------------------------------------------------
 
 void KQMovieViewController::setupShareVideoButton() {
-    controls().addBarButtons(isFavorited_, praiseCount_);
+    controls().showFavourite(isFavorited_);
     dealWithPraiseItems();
 }
 
@@ -76,7 +66,7 @@ void KQMovieViewController::dealWithPraiseItems() { controls().showPraise(isPrai
 
 // ---- Praise ----------------------------------------------------------------------------------
 
-void KQMovieViewController::clickPraiseGame(Button*) {
+void KQMovieViewController::clickPraiseGame() {
     // Praise, favourite and share are refused only without any network.
     if (networkStatus() == Reachability::NotReachable) {
         showNotConnected(controls().touchLayer(), view());
@@ -119,19 +109,19 @@ void KQMovieViewController::removePraiseRequest() {
 
 // ---- Favourite -------------------------------------------------------------------------------
 
-void KQMovieViewController::clickCollectVideo(Button* button) {
+void KQMovieViewController::clickCollectVideo() {
     if (networkStatus() == Reachability::NotReachable) {
         showNotConnected(controls().touchLayer(), view());
         return;
     }
     if (isFavorited_) {
-        cancleCollect(button);
+        cancleCollect();
     } else {
-        clickCollect(button);
+        clickCollect();
     }
 }
 
-void KQMovieViewController::clickCollect(Button*) {
+void KQMovieViewController::clickCollect() {
     std::weak_ptr<KQMovieViewController> weak = self();
     marks_->favourite(gameID_, true, [weak](bool agreed) {
         auto s = weak.lock();
@@ -147,7 +137,7 @@ void KQMovieViewController::clickCollect(Button*) {
     });
 }
 
-void KQMovieViewController::cancleCollect(Button*) {
+void KQMovieViewController::cancleCollect() {
     std::weak_ptr<KQMovieViewController> weak = self();
     marks_->favourite(gameID_, false, [weak](bool agreed) {
         auto s = weak.lock();
@@ -227,25 +217,9 @@ void KQMovieViewController::uploadMovieDetailVisitStatisticsData(const Json& rec
 
 // ---- First-use tip -------------------------------------------------------------------------------
 
-void KQMovieViewController::addNewbieTip() {
-    overlays().removeMask();
-    const double L = actionsLongSide(), S = actionsShortSide();
-    newbieImageView_ = std::make_shared<ImageView>(Rect(L - 102 - 320, 15, 320, 5800.0 / 41));
-    newbieImageView_->setImage(Image::named("新手指引.png"));
-    newbieImageView_->setUserInteractionEnabled(true);
-    std::weak_ptr<KQMovieViewController> weak = self();
-    newbieImageView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
-        if (auto s = weak.lock()) s->removeNewbieImageView();
-    }));
-    overlays().showTipMask(Rect(0, 0, L, S), newbieImageView_);
-    // The tip shows with the top bar; the live marks give way to it as they do to the controls.
-    controls().showTipBar(true);
-}
+void KQMovieViewController::addNewbieTip() { controls().addNewbieTip(); }
 
-void KQMovieViewController::removeNewbieImageView() {
-    overlays().removeMask();
-    controls().showTipBar(false);
-}
+void KQMovieViewController::removeNewbieImageView() { controls().removeNewbieTip(); }
 
 // ---- Volume -------------------------------------------------------------------------------------------
 

@@ -38,6 +38,8 @@ void KQMovieViewController::getTeamsPlayers() {
 
 void KQMovieViewController::getfootballStatictics(const Event& event) {
     if (!event) return;
+    // The board's dimming mask takes the first-use tip's place.
+    controls().dropNewbieTip();
     setupbgFullScreenMask();
     std::weak_ptr<KQMovieViewController> weak = self();
     auto closed = [weak] {
@@ -60,6 +62,8 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
 
 void KQMovieViewController::getbasketballStatictics(const Event& event) {
     if (!event) return;
+    // The board's dimming mask takes the first-use tip's place.
+    controls().dropNewbieTip();
     setupbgFullScreenMask();
     std::weak_ptr<KQMovieViewController> weak = self();
     auto closed = [weak] {
@@ -82,5 +86,4 @@ void KQMovieViewController::removeTeamsStatisticPanel() {
     overlays().closeBoard();
     removeBgFullScreenMask();
     if (isFullScreen_) overlays().showStripAfterBoard(model_);
-    controls().keepStripOffBars();
 }

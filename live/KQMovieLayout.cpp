@@ -37,20 +37,16 @@ const KQMovieViewController::ViewPtr& KQMovieViewController::volumeViewBG() { re
 
 void KQMovieViewController::initDisplay() {
     const bool untitled = mediaTitle.empty() || mediaTitle == "0";
-    controls().addBars(untitled && model_ ? model_->homeTeamName() + " vs " + model_->guestTeamName() : mediaTitle);
-    if (!model_ || model_->gameModel() != "1") addBattleButton();
-    controls().addSidePanels();
-
-    if (isFullScreen_) {
-        controls().restartHideTimer();
-    } else {
-        hideTopBottom();
-    }
+    KQLiveControls::Setup setup;
+    setup.title = untitled && model_ ? model_->homeTeamName() + " vs " + model_->guestTeamName() : mediaTitle;
+    setup.statistics = !model_ || model_->gameModel() != "1";
+    setup.fullScreen = isFullScreen_;
+    controls().build(view(), setup, controlsActions());
 }
 
-void KQMovieViewController::setupPauseVideoButton() { controls().addPauseButton(); }
+void KQMovieViewController::setupPauseVideoButton() { controls().resetPauseButton(); }
 
-void KQMovieViewController::setupBackHalfVideoButton() { controls().addBackToHalfScreenButton(); }
+void KQMovieViewController::setupBackHalfVideoButton() { controls().resetBackToHalfScreenButton(); }
 
 // ---- Layout for a mode --------------------------------------------------------------------
 
@@ -76,12 +72,7 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     if (fullScreen) {
         if (isFirstFullscreen) {
             isFirstFullscreen = false;
-            const std::string shown = UserDefaults::standard().string(kNewbieCountKey);
-            const long count = std::atol(shown.empty() ? "0" : shown.c_str());
-            if (count < kNewbieTipShows && (!model_ || model_->gameModel() != "1")) {
-                addNewbieTip();
-                UserDefaults::standard().setString(kNewbieCountKey, std::to_string(count + 1));
-            }
+            if (!model_ || model_->gameModel() != "1") addNewbieTip();
         }
         volumeViewBG()->setHidden(true);
     }
@@ -133,7 +124,7 @@ void KQMovieViewController::backHalfScreen() { doBack(); }
 
 // ---- Rotation ---------------------------------------------------------------------------------
 
-void KQMovieViewController::lockScreen(Button*) { controls().toggleLock(); }
+void KQMovieViewController::lockScreen() { controls().toggleLock(); }
 
 void KQMovieViewController::deviceOrientationDidChange(const Notification&) {
     if (!viewController()) return;

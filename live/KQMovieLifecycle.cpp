@@ -97,6 +97,7 @@ void KQMovieViewController::viewDidDisappear(bool animated) {
 
 void KQMovieViewController::appEnterBackGround() {
     overlays().removeMask();
+    controls().dropNewbieTip();
     releaseEngine();
     lastNetState_ = networkStatus();
     checkNetObserver_.reset();

@@ -108,8 +108,6 @@ void KQMovieViewController::showLiveScorePanel(const Event& event) {
     if (!needTips() || !event) return;
     overlays().showScore(event, model_, isFullScreen_);
     zIndexscoreViewLayer();
-    // A football strip made in full screen under the top bar waits for it to go.
-    controls().keepStripOffBars();
 }
 
 void KQMovieViewController::zIndexscoreViewLayer() {

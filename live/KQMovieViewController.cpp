@@ -44,42 +44,37 @@ KQMovieViewController::KQMovieViewController()
     : polling_(std::make_unique<KQLivePolling>()), marks_(std::make_unique<KQLiveMarks>()) {}
 
 KQLiveControls& KQMovieViewController::controls() {
-    if (controls_) return *controls_;
-    auto host = view();  // loading the view may build them
-    if (controls_) return *controls_;
+    if (!controls_) controls_ = std::make_unique<KQLiveControls>();
+    view();  // loading the view builds them
+    return *controls_;
+}
+
+KQLiveControls::Actions KQMovieViewController::controlsActions() {
     std::weak_ptr<KQMovieViewController> weak = self();
     auto with = [weak](void (KQMovieViewController::*action)()) {
         return [weak, action] {
             if (auto s = weak.lock()) ((*s).*action)();
         };
     };
-    auto withButton = [weak](void (KQMovieViewController::*action)(Button*)) {
-        return [weak, action](Button* button) {
-            if (auto s = weak.lock()) ((*s).*action)(button);
-        };
-    };
     KQLiveControls::Actions actions;
     actions.back = with(&KQMovieViewController::doBack);
-    actions.pause = withButton(&KQMovieViewController::pauseVideo);
-    actions.praise = withButton(&KQMovieViewController::clickPraiseGame);
-    actions.favourite = withButton(&KQMovieViewController::clickCollectVideo);
+    actions.pause = with(&KQMovieViewController::pauseVideo);
+    actions.praise = with(&KQMovieViewController::clickPraiseGame);
+    actions.favourite = with(&KQMovieViewController::clickCollectVideo);
     actions.share = with(&KQMovieViewController::shareCompetition);
     actions.statistics = with(&KQMovieViewController::getTeamsPlayers);
-    actions.qualityChosen = withButton(&KQMovieViewController::changeVideoDefition);
-    // The live mark and the football strip follow the controls, for the
-    // game and the mode of the moment.
-    KQLiveControls::Follow follow;
-    follow.overlays = &overlays();
-    follow.game = [weak] {
-        auto s = weak.lock();
-        return s ? s->model_ : nullptr;
+    actions.qualityChosen = [weak](const std::string& quality) {
+        if (auto s = weak.lock()) s->changeVideoDefition(quality);
     };
-    follow.fullScreen = [weak] {
+    // What lies over the picture follows the controls, for the game and the
+    // mode of the moment: hidden by a tap, the strip comes over them.
+    actions.shownChanged = [weak](bool barsShown, bool byTap) {
         auto s = weak.lock();
-        return s && s->isFullScreen_;
+        if (!s) return;
+        if (byTap) s->overlays().bringStripOverControls(s->model_, s->isFullScreen_);
+        s->overlays().followControls(barsShown, s->model_, s->isFullScreen_);
     };
-    controls_ = std::make_unique<KQLiveControls>(host, std::move(actions), std::move(follow));
-    return *controls_;
+    return actions;
 }
 
 KQLiveOverlays& KQMovieViewController::overlays() {
@@ -147,11 +142,10 @@ void KQMovieViewController::presentFinished(bool isFullScreen) {
     // The quality title: the one last chosen, or "超清" on a network.
     const int status = networkStatus();
     if (!lastChooseHDDefintion_ && (status == 2 || status == 1)) lastChooseHDDefintion_ = KQLiveQualityMenu::kHigh;
-    controls().addQualityButtons(lastChooseHDDefintion_);
+    controls().showQualityTitle(lastChooseHDDefintion_);
 }
 
 void KQMovieViewController::instructLiveStreamingContainer() {
-    controls().buildTouchLayer();
     setupPauseVideoButton();
     setupBackHalfVideoButton();
     setupShareVideoButton();
@@ -160,7 +154,7 @@ void KQMovieViewController::instructLiveStreamingContainer() {
     const int status = networkStatus();
     if (status == 2 || status == 1) createEngine(highUrl_);
 
-    controls().placeTouchLayer();
+    controls().bringTouchLayerToFront();
 }
 
 void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const ViewPtr& superView) {
@@ -178,7 +172,7 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
     }
 
     overlays().bringModeStripToFront(model_, isFullScreen_);
-    controls().bringToFront((superView ? KQLiveControls::TouchLayer : 0) | KQLiveControls::TopBar |
+    controls().bringToFront((superView ? unsigned{KQLiveControls::TouchLayer} : 0u) | KQLiveControls::TopBar |
                             KQLiveControls::BottomBar | KQLiveControls::VolumePanel);
     setupLiveIconImageView(isFullScreen_);
     adjustSubViewFrame();
@@ -188,30 +182,18 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
 
 const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() { return controls().qualityList(); }
 
-void KQMovieViewController::switchDefition(Button*) { controls().toggleQualityList(); }
+void KQMovieViewController::switchDefition() { controls().toggleQualityList(); }
 
-void KQMovieViewController::changeVideoDefition(Button* button) {
-    if (!button) return;
-    std::string quality, url;
-    switch (button->tag()) {
-        case KQLiveQualityMenu::kHighTag:
-            quality = KQLiveQualityMenu::kHigh;
-            url = highUrl_;
-            break;
-        case KQLiveQualityMenu::kLowTag:
-            quality = KQLiveQualityMenu::kLow;
-            url = lowUrl_;
-            break;
-        case KQLiveQualityMenu::kFluencyTag:
-            quality = KQLiveQualityMenu::kFluency;
-            url = fluencyUrl_;
-            break;
-        default: return;
-    }
-    defitionVideoView(false, view(), url);
+void KQMovieViewController::changeVideoDefition(const std::string& quality) {
+    const std::string* url = quality == KQLiveQualityMenu::kHigh      ? &highUrl_
+                             : quality == KQLiveQualityMenu::kLow     ? &lowUrl_
+                             : quality == KQLiveQualityMenu::kFluency ? &fluencyUrl_
+                                                                      : nullptr;
+    if (!url) return;
+    defitionVideoView(false, view(), *url);
     lastChooseHDDefintion_ = quality;
     if (recoderEngine_) recoderEngine_->setVideoDefinition(quality);
-    controls().showQuality(button, quality);
+    controls().showQuality(quality);
 }
 
 void KQMovieViewController::defitionVideoView(bool, const ViewPtr& superView, const std::string& url) {
@@ -238,17 +220,17 @@ void KQMovieViewController::networkDecision() {
     }
 }
 
-void KQMovieViewController::pauseVideo(Button* button) {
+void KQMovieViewController::pauseVideo() {
     if (isPlaying_) {
         hiddenLiveScorePanel();
-        if (button) button->setImage(Image::named("播放按钮.png"));
         isPlaying_ = false;
+        controls().showPlaying(false);
         stop();
         doBack();
         return;
     }
-    if (button) button->setImage(Image::named("暂停播放 .png"));
     isPlaying_ = true;
+    controls().showPlaying(true);
     networkDecision();
 }
 

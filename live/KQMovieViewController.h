@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 
+#include "live/KQLiveControls.h"
 #include "live/KQPasterViewDelegate.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
@@ -51,11 +52,9 @@ class PanGestureRecognizer;
 class View;
 }  // namespace platform
 class KQGameEventDescripsModel;
-class KQLiveControls;
 class KQLiveMarks;
 class KQLiveOverlays;
 class KQLivePolling;
-class KQLiveQualityMenu;
 class KQMovieSuperViewController;
 class Model;
 class VNAlertView;
@@ -67,8 +66,6 @@ class KQMovieViewController : public platform::ViewController,
                               public KQPasterViewDelegate {
 public:
     using ViewPtr = std::shared_ptr<platform::View>;
-
-    static constexpr const char* kNewbieCountKey = "KQ_NewbieVisitCount_Live_Key";
 
     KQMovieViewController();
     ~KQMovieViewController() override;
@@ -92,11 +89,14 @@ public:
     void presentFinished(bool isFullScreen) override;
     void instructLiveStreamingContainer();
     void reloadMediaPlayersAndAdjustAccessoryView(bool adjust, const ViewPtr& superView);
-    void switchDefition(platform::Button* button);
+    void switchDefition();
     const ViewPtr& definitionView();
-    void changeVideoDefition(platform::Button* button);
+    // The quality chosen in the list: its stream plays.
+    void changeVideoDefition(const std::string& quality);
     void defitionVideoView(bool adjust, const ViewPtr& superView, const std::string& url);
-    void pauseVideo(platform::Button* button);
+    // The pause button: playing, the stream stops and full screen closes;
+    // paused, it plays again.
+    void pauseVideo();
     void stop() override;
     void checkNetWorkObserver(const platform::Notification& notice);
     void notReacharility();
@@ -135,7 +135,7 @@ public:
     void doBackWithDismissHandler(DismissHandler handler) override;
     // The full-screen container holding the player's view, if any.
     std::shared_ptr<KQMovieSuperViewController> viewController();
-    void lockScreen(platform::Button* button);
+    void lockScreen();
     void deviceOrientationDidChange(const platform::Notification& notice);
     void setupbgFullScreenMask();
     void removeBgFullScreenMask();
@@ -197,12 +197,12 @@ public:
     // ---- Praise, favourite, share, visit record, tip, volume, alert (KQMovieActions.cpp) -------
     void setupShareVideoButton();
     void dealWithPraiseItems();
-    void clickPraiseGame(platform::Button* button);
+    void clickPraiseGame();
     void addPraiseRequest();
     void removePraiseRequest();
-    void clickCollectVideo(platform::Button* button);
-    void clickCollect(platform::Button* button);
-    void cancleCollect(platform::Button* button);
+    void clickCollectVideo();
+    void clickCollect();
+    void cancleCollect();
     void shareCompetition();
     void showSharePanel();
     void statisticsBlowseCompetitionCountRecoder();
@@ -265,6 +265,8 @@ private:
     std::string shortUrl_;
 
     std::shared_ptr<KQMovieViewController> self();
+    // What the player hears of its controls.
+    KQLiveControls::Actions controlsActions();
     static int networkStatus();
     void networkDecision();
     void createEngine(const std::string& url);
@@ -279,12 +281,8 @@ private:
     std::unique_ptr<KQLiveOverlays> overlays_;
     std::unique_ptr<KQLivePolling> polling_;
     std::unique_ptr<KQLiveMarks> marks_;
-    std::unique_ptr<KQLiveQualityMenu> qualityMenu_;
     platform::ObserverToken checkNetObserver_, resignObserver_, becomeObserver_, orientationObserver_,
         insertBackgroundObserver_, outBackgroundObserver_;
-    std::shared_ptr<platform::ImageView> newbieImageView_;
-    // The first-use tip shows on at most this many players.
-    static constexpr int kNewbieTipShows = 5;
     static constexpr const char* kPageName = "video_live";
     std::string mediaTitle;
     ViewPtr mediaPlayerSuperView;

@@ -171,7 +171,7 @@ void KQPasterView::backHalfScreen() {
 }
 
 void KQPasterView::screenMove() {
-    auto list = std::dynamic_pointer_cast<ScrollView>(viewWithTag(kListTag));
+    const auto& list = list_;
     if (!list) return;
     if (list->contentOffset().y > 10) {
         list->scrollRectToVisible(Rect(0, 0, 100, 10), true);
@@ -182,16 +182,16 @@ void KQPasterView::screenMove() {
 
 void KQPasterView::reloadPasterView(const std::shared_ptr<KQGameEventDescripsModel>& event) {
     if (!event) return;
-    auto show = [this](int tag, const std::string& text) {
-        if (auto label = std::dynamic_pointer_cast<Label>(viewWithTag(tag))) label->setText(text);
+    auto show = [](const std::shared_ptr<Label>& label, const std::string& text) {
+        if (label) label->setText(text);
     };
-    show(kTeamAScoreTag, event->teamAScore());
-    show(kTeamBScoreTag, event->teamBScore());
-    show(kNodeTag, KQUtility::convertCompetitionNodeENToCN(event->competitionNode()));
+    show(teamAScore_, event->teamAScore());
+    show(teamBScore_, event->teamBScore());
+    show(node_, KQUtility::convertCompetitionNodeENToCN(event->competitionNode()));
 }
 
 void KQPasterView::refreshNodeDuration(const std::string& text) {
-    if (auto label = std::dynamic_pointer_cast<Label>(viewWithTag(kNodeDurationTag))) label->setText(text);
+    if (nodeDuration_) nodeDuration_->setText(text);
 }
 
 Json KQPasterView::filterDic(const Json& dict) {

@@ -21,8 +21,10 @@
 #include "platform/ui/ImageView.h"
 
 namespace platform {
+class Label;
+class ScrollView;
 class Timer;
-}
+}  // namespace platform
 class KQGameEventDescripsModel;
 class KQTeamEventsBoardModel;
 class KQTwoSidesModel;
@@ -31,12 +33,6 @@ class Model;
 
 class KQPasterView : public platform::ImageView {
 public:
-    // Tags of the views the score strips' updates find.
-    static constexpr int kTeamAScoreTag = 100;
-    static constexpr int kTeamBScoreTag = 101;  // the scrolling list in the boards
-    static constexpr int kListTag = 101;
-    static constexpr int kNodeDurationTag = 102;
-    static constexpr int kNodeTag = 103;
     // Seconds an event card or caption stays; the boards' list flips as often.
     static constexpr double kShowSeconds = 6.0;
 
@@ -98,6 +94,14 @@ public:
     // The same for a record's text field, where an empty text is a missing value.
     static std::string fiterObj(const std::string& value);
 
+    // What the score strips' updates write (none on a kind without it): the
+    // two scores, the period clock and the period; and the boards' list.
+    std::shared_ptr<const platform::Label> teamAScoreLabel() const { return teamAScore_; }
+    std::shared_ptr<const platform::Label> teamBScoreLabel() const { return teamBScore_; }
+    std::shared_ptr<const platform::Label> nodeDurationLabel() const { return nodeDuration_; }
+    std::shared_ptr<const platform::Label> nodeLabel() const { return node_; }
+    const std::shared_ptr<platform::ScrollView>& list() const { return list_; }
+
 private:
     void scheduleRemoval();
     void createBottomEvent(const std::shared_ptr<KQGameEventDescripsModel>& event, const platform::Rect& frame,
@@ -123,4 +127,6 @@ private:
 
     std::weak_ptr<KQPasterViewDelegate> delegate_;
     std::shared_ptr<platform::Timer> pasterTimer_;
+    std::shared_ptr<platform::Label> teamAScore_, teamBScore_, nodeDuration_, node_;
+    std::shared_ptr<platform::ScrollView> list_;
 };

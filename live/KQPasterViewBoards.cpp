@@ -93,7 +93,7 @@ KQPasterView::Board KQPasterView::createBoard(const Rect& frame, const std::shar
         b.panel->addSubview(v);
 
     b.list = std::make_shared<ScrollView>(Rect(0.065 * W, 0.145 * K - 5, L, 5 * R));
-    b.list->setTag(kListTag);
+    list_ = b.list;
     b.list->setBackgroundColor(Color::black());
     b.panel->addSubview(b.list);
 
@@ -324,12 +324,12 @@ void KQPasterView::createScreenFootballUI(const std::string& state, const std::s
     auto box = piece(Rect(a + 35, -2, 30, 25), "足球贴片_02.png", 0, 0);
     auto scoreA = makeLabel(Rect(0, 0, 15, 12), model ? model->teamAScore() : "0", Font::systemFont(11), Color::white(),
                             TextAlignment::Center);
-    scoreA->setTag(kTeamAScoreTag);
+    teamAScore_ = scoreA;
     auto scoreB = makeLabel(Rect(15, 0, 15, 12), model ? model->teamBScore() : "0", Font::systemFont(11),
                             Color::white(), TextAlignment::Center);
-    scoreB->setTag(kTeamBScoreTag);
+    teamBScore_ = scoreB;
     auto clock = makeLabel(Rect(0, 12, 30, 13), "00:00", Font::systemFont(8), Color::white(), TextAlignment::Center);
-    clock->setTag(kNodeDurationTag);
+    nodeDuration_ = clock;
     box->addSubview(scoreA);
     box->addSubview(scoreB);
     box->addSubview(clock);
@@ -359,18 +359,18 @@ void KQPasterView::createScreenBasketballUI(const std::string& state, const std:
     addSubview(makeLabel(Rect(25, 20, 70, 20), model ? model->guestTeamName() : "", Font::systemFont(11),
                          Color::white(), TextAlignment::Left));
     auto period = makeLabel(Rect(0, 42, 95, 14), "", Font::systemFont(8), Color::white(), TextAlignment::Center);
-    period->setTag(kNodeTag);
+    node_ = period;
     addSubview(period);
     const double scoreSize = W == 480 ? 14 : 16, clockSize = W == 480 ? 7 : 8;
     auto scoreA = makeLabel(Rect(100, 0, 30, 21), model ? model->teamAScore() : "0", Font::systemFont(scoreSize),
                             Color::white(), TextAlignment::Center);
-    scoreA->setTag(kTeamAScoreTag);
+    teamAScore_ = scoreA;
     auto scoreB = makeLabel(Rect(100, 21, 30, 21), model ? model->teamBScore() : "0", Font::systemFont(scoreSize),
                             Color::white(), TextAlignment::Center);
-    scoreB->setTag(kTeamBScoreTag);
+    teamBScore_ = scoreB;
     auto clock = makeLabel(Rect(100, 42, 30, 12), "00:00", Font::systemFont(clockSize), Color::white(),
                            TextAlignment::Center);
-    clock->setTag(kNodeDurationTag);
+    nodeDuration_ = clock;
     addSubview(scoreA);
     addSubview(scoreB);
     addSubview(clock);

@@ -33,10 +33,10 @@ using platform::Rect;
 
 namespace {
 
-const Color kGrey = Color::rgb(136, 136, 136);
-const Color kAccent = Color::rgb(255, 60, 60);
+constexpr Color kGrey = KQPlayerControlPanels::kGrey;
+constexpr Color kAccent = KQPlayerControlPanels::kAccent;
 
-platform::Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
+platform::Font lightFont(double size) { return KQUtility::fontWithName(KQPlayerControlPanels::kFont, size); }
 
 std::shared_ptr<platform::Button> imageButton(const Rect& frame, const char* image, platform::EdgeInsets insets) {
     auto b = std::make_shared<platform::Button>(frame);
@@ -56,29 +56,33 @@ std::string clockText(double seconds, bool withSlash) {
 }  // namespace
 
 KQReplayControls::KQReplayControls()
-    : panels_(KQPlayerControlPanels::Look::Plain, [this](bool locked) {
-          lockedOrientation_ = locked ? static_cast<int>(platform::Application::shared().statusBarOrientation()) : -1;
-      }) {}
+    : panels_(KQPlayerControlPanels::Look::Plain, machineHooks()), self_(std::make_shared<KQReplayControls*>(this)) {}
+
+// The machine's hooks: the lock holds the orientation the screen stands
+// in; a tap shows or hides; a pan shows, steps or moves the volume; the time
+// hides; hidden, the player hears it.
+KQPlayerControlPanels::Hooks KQReplayControls::machineHooks() {
+    KQPlayerControlPanels::Hooks hooks;
+    hooks.lockToggled = [this](bool locked) {
+        lockedOrientation_ = locked ? static_cast<int>(platform::Application::shared().statusBarOrientation()) : -1;
+    };
+    hooks.tapped = [this] { showOrHide(); };
+    hooks.panned = [this](platform::PanGestureRecognizer& pan) { panDirection(pan); };
+    hooks.timeUp = [this] { hide(); };
+    hooks.shownChanged = [this](bool shown) {
+        if (!shown) tell(actions_.hidden);
+    };
+    return hooks;
+}
 
 void KQReplayControls::on(const std::shared_ptr<platform::Control>& control, void (KQReplayControls::*action)(),
                           unsigned events) {
-    std::weak_ptr<KQReplayControls*> weak = self_;
-    control->addTarget(
-        control.get(),
-        [weak, action](platform::Control*, unsigned) {
-            if (auto s = weak.lock()) ((**s).*action)();
-        },
-        events ? events : platform::ControlEventTouchUpInside);
+    KQPlayerControlPanels::onEvent(
+        *control, self_, [this, action] { (this->*action)(); }, events);
 }
 
 void KQReplayControls::relay(const std::shared_ptr<platform::Control>& control, std::function<void()> Actions::*event) {
-    std::weak_ptr<KQReplayControls*> weak = self_;
-    control->addTarget(
-        control.get(),
-        [weak, event](platform::Control*, unsigned) {
-            if (auto s = weak.lock()) tell((**s).actions_.*event);
-        },
-        platform::ControlEventTouchUpInside);
+    KQPlayerControlPanels::onEvent(*control, self_, [this, event] { tell(actions_.*event); });
 }
 
 void KQReplayControls::tell(const std::function<void()>& event) {
@@ -90,21 +94,11 @@ void KQReplayControls::build(platform::View& host, const Setup& setup, Actions a
     host_ = &host;
     self_ = std::make_shared<KQReplayControls*>(this);
     // 1. The touch layer, under the bars.
-    mediaControl_ = std::make_shared<platform::Control>(host.bounds());
-    mediaControl_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    mediaControl_->setBackgroundColor(Color::clear());
-    on(mediaControl_, &KQReplayControls::showOrHide);
-    host.addSubview(mediaControl_);
+    // Its tap shows or hides the controls, its pan (10.) steps or moves the volume.
+    host.addSubview(panels_.touchLayer(host.bounds()));
 
     auto back = buildTopBar(host, setup);
     buildBottomBar(host, setup, *back);
-
-    // 10. Pan on the touch layer.
-    pan_ = std::make_shared<platform::PanGestureRecognizer>(
-        [weak = std::weak_ptr<KQReplayControls*>(self_)](platform::GestureRecognizer& r) {
-            if (auto s = weak.lock()) (*s)->panDirection(r);
-        });
-    mediaControl_->addGestureRecognizer(pan_);
 
     buildSideControls(host, setup);
     setVolumeLogoImage();
@@ -291,13 +285,11 @@ void KQReplayControls::buildSideControls(platform::View& host, const Setup& setu
     host.addSubview(volumeBgView_);
 }
 
-void KQReplayControls::setPanelsHidden(bool hidden) {
-    for (auto& v : {topViewBG_, bottomViewBG_, collectView_, volumeBgView_}) v->setHidden(hidden);
-}
+void KQReplayControls::setPanelsHidden(bool hidden) { panels_.setPanelsHidden(hidden); }
 
 void KQReplayControls::bringToFront(const std::shared_ptr<platform::View>& list) {
     if (!host_) return;
-    for (auto v : {std::static_pointer_cast<platform::View>(mediaControl_), topViewBG_, bottomViewBG_, collectView_,
+    for (auto v : {std::static_pointer_cast<platform::View>(mediaControl()), topViewBG_, bottomViewBG_, collectView_,
                    volumeBgView_, list})
         if (v && v->superviewPtr() == host_) host_->bringSubviewToFront(v.get());
 }
@@ -322,10 +314,13 @@ void KQReplayControls::showProgress(double position, double duration, std::funct
     }
     cancelRefresh();
     if (!nextPass) return;
-    refreshTimer_ = platform::Timer::scheduled(kRefreshInterval, false, [this, nextPass](platform::Timer&) {
-        refreshTimer_.reset();
-        nextPass();
-    });
+    refreshTimer_ = platform::Timer::scheduled(
+        kRefreshInterval, false, [weak = std::weak_ptr<KQReplayControls*>(self_), nextPass](platform::Timer&) {
+            auto s = weak.lock();
+            if (!s) return;
+            (**s).refreshTimer_.reset();
+            nextPass();
+        });
 }
 
 void KQReplayControls::addNewbieTips(double W, double H) {
@@ -339,8 +334,8 @@ void KQReplayControls::addNewbieTips(double W, double H) {
     newbieProgressImageView_->setImage(platform::Image::named("横屏进度指引.png"));
     newbieVolumeImageView = std::make_shared<platform::ImageView>(Rect{W - 90, H - 66 - 82, w2, 82});
     newbieVolumeImageView->setImage(platform::Image::named("横屏音量指引.png"));
-    mediaControl_->addSubview(newbieProgressImageView_);
-    mediaControl_->addSubview(newbieVolumeImageView);
+    mediaControl()->addSubview(newbieProgressImageView_);
+    mediaControl()->addSubview(newbieVolumeImageView);
 }
 
 void KQReplayControls::removeNewbieTips() {
@@ -461,52 +456,38 @@ void KQReplayControls::showDownloadQueued() {
 
 KQReplayControls::~KQReplayControls() {
     self_.reset();
-    for (auto* t : {&timer_, &refreshTimer_})
-        if (*t) (*t)->invalidate();
+    cancelRefresh();
 }
 
 void KQReplayControls::showPanels() {
     setPanelsHidden(false);
     closeDefinitionList();
-    mediaHide_ = false;
+    panels_.setShown(true);
 }
 
 void KQReplayControls::hidePanels() {
     closeDefinitionList();
     setPanelsHidden(true);
-    mediaHide_ = true;
+    panels_.setShown(false);
 }
 
 void KQReplayControls::showOrHide() {
-    if (mediaHide_) {
+    if (mediaHide()) {
         showPanels();
         restartHideTimer();
     } else {
         hidePanels();
-        tell(actions_.hidden);
         stopHideTimer();
     }
 }
 
 void KQReplayControls::show() { showPanels(); }
 
-void KQReplayControls::hide() {
-    hidePanels();
-    tell(actions_.hidden);
-}
+void KQReplayControls::hide() { hidePanels(); }
 
-void KQReplayControls::restartHideTimer(double seconds) {
-    stopHideTimer();
-    timer_ = platform::Timer::scheduled(seconds, false, [this](platform::Timer&) {
-        timer_.reset();
-        hide();
-    });
-}
+void KQReplayControls::restartHideTimer(double seconds) { panels_.restartHideTimer(seconds); }
 
-void KQReplayControls::stopHideTimer() {
-    if (timer_) timer_->invalidate();
-    timer_.reset();
-}
+void KQReplayControls::stopHideTimer() { panels_.stopHideTimer(); }
 
 void KQReplayControls::stopTimers() {
     stopHideTimer();
@@ -543,10 +524,10 @@ void KQReplayControls::touchUpSlider() {
 void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
     auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
     if (!pan) return;
-    platform::Point v = pan->velocityInView(mediaControl_.get());
+    platform::Point v = pan->velocityInView(mediaControl().get());
     switch (recogniser.state()) {
         case platform::GestureState::Began:
-            if (mediaHide_) show();
+            if (mediaHide()) show();
             stopHideTimer();
             panels_.beginPan(v);
             break;

@@ -195,9 +195,9 @@ public:
     void offerDefinitionList(bool offer);
 
     // While the controls are hidden.
-    bool mediaHide() const { return mediaHide_; }
+    bool mediaHide() const { return !panels_.isShown(); }
     // The touch layer, on which the player's alerts and toasts show.
-    const std::shared_ptr<platform::Control>& mediaControl() const { return mediaControl_; }
+    const std::shared_ptr<platform::Control>& mediaControl() const { return panels_.touchLayer(); }
 
     // The panels, read only: the bars, the lock panel and the volume panel.
     std::shared_ptr<const platform::View> topViewBG() const { return topViewBG_; }
@@ -209,17 +209,15 @@ private:
     // What the player hears, and the view the overlay stands in.
     Actions actions_;
     platform::View* host_ = nullptr;
-    // While the controls are hidden.
-    bool mediaHide_ = false;
     // The orientation the lock holds, -1 unlocked.
     int lockedOrientation_ = -1;
-    // The bars, the lock panel and the volume panel (the lock's state and the volume).
+    // The touch layer, the shown state and its hide timer, the bars, the lock
+    // panel and the volume panel (the lock's state and the volume).
     KQPlayerControlPanels panels_;
     // What the controls' own actions hold of the overlay: it is gone once the
     // overlay is (a view can outlive it).
     std::shared_ptr<KQReplayControls*> self_;
-    // The hide timer (at most one) and the progress refresh's timer.
-    std::shared_ptr<platform::Timer> timer_;
+    // The progress refresh's timer.
     std::shared_ptr<platform::Timer> refreshTimer_;
 
     // A control event (touch up inside when not named) runs `action` on the
@@ -231,13 +229,13 @@ private:
     static void tell(const std::function<void()>& event);
     void chooseHigh() { chooseDefinition(true); }
     void chooseStandard() { chooseDefinition(false); }
+    KQPlayerControlPanels::Hooks machineHooks();
     void showPanels();
     void hidePanels();
     void setPanelsHidden(bool hidden);
     std::shared_ptr<platform::Button> buildTopBar(platform::View& host, const Setup& setup);
     void buildBottomBar(platform::View& host, const Setup& setup, platform::Button& back);
     void buildSideControls(platform::View& host, const Setup& setup);
-    std::shared_ptr<platform::Control> mediaControl_;
     std::shared_ptr<platform::View> topViewBG_;
     std::shared_ptr<platform::View> bottomViewBG_;
     std::shared_ptr<platform::View> collectView_;
@@ -256,7 +254,6 @@ private:
     std::shared_ptr<platform::View> bgDefinationView_;
     std::shared_ptr<platform::Button> highQuietyBtn_;
     std::shared_ptr<platform::ImageView> newbieProgressImageView_;
-    std::shared_ptr<platform::PanGestureRecognizer> pan_;
     std::shared_ptr<platform::Button> relatedButton;
     std::shared_ptr<platform::Button> standardQuietyBtn;
     std::shared_ptr<platform::ImageView> newbieVolumeImageView;

@@ -8,7 +8,10 @@
 
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
@@ -23,14 +26,16 @@ namespace {
 const Color kPanelsBarColour(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75);
 const Color kPanelsLockColour(5 / 255.0, 5 / 255.0, 5 / 255.0, 0.75);
 const Color kPanelsShade(0, 0, 0, 0.55);
-const Color kPanelsAccent = Color::rgb(255, 60, 60);
 
 }  // namespace
 
-KQPlayerControlPanels::KQPlayerControlPanels(Look look, std::function<void(bool)> lockToggled)
-    : look_(look), lockToggled_(std::move(lockToggled)), self_(std::make_shared<KQPlayerControlPanels*>(this)) {}
+KQPlayerControlPanels::KQPlayerControlPanels(Look look, Hooks hooks)
+    : look_(look), hooks_(std::move(hooks)), self_(std::make_shared<KQPlayerControlPanels*>(this)) {}
 
-KQPlayerControlPanels::~KQPlayerControlPanels() { self_.reset(); }
+KQPlayerControlPanels::~KQPlayerControlPanels() {
+    self_.reset();
+    stopHideTimer();
+}
 
 double KQPlayerControlPanels::longSide() {
     const auto screen = platform::Device::screenSize();
@@ -79,12 +84,7 @@ const KQPlayerControlPanels::ViewPtr& KQPlayerControlPanels::lockPanel(double he
     lockButton_->setImage(platform::Image::named("开启锁屏.png"));
     lockButton_->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
     lockButton_->accessibilityLabel = "锁屏";
-    lockButton_->addTarget(
-        lockButton_.get(),
-        [weak = std::weak_ptr<KQPlayerControlPanels*>(self_)](platform::Control*, unsigned) {
-            if (auto s = weak.lock()) (*s)->toggleLock();
-        },
-        platform::ControlEventTouchUpInside);
+    onEvent(*lockButton_, self_, [this] { toggleLock(); });
     lockPanel_->addSubview(lockButton_);
     return lockPanel_;
 }
@@ -105,7 +105,7 @@ void KQPlayerControlPanels::fillVolumePanel() {
     holder->setCenter({22, 72});
     holder->setTransform(platform::AffineTransform::makeRotation(-std::numbers::pi / 2));
     volumeView_ = std::make_shared<platform::VolumeView>(holder->bounds());
-    volumeView_->setTintColor(kPanelsAccent);
+    volumeView_->setTintColor(kAccent);
     holder->addSubview(volumeView_);
     volumeSlider_.reset();
     for (const auto& sub : volumeView_->subviews()) {
@@ -115,13 +115,9 @@ void KQPlayerControlPanels::fillVolumePanel() {
     }
     if (volumeSlider_) {
         volumeSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
-        volumeSlider_->minimumTrackTintColor = kPanelsAccent;
-        volumeSlider_->addTarget(
-            volumeSlider_.get(),
-            [weak = std::weak_ptr<KQPlayerControlPanels*>(self_)](platform::Control*, unsigned) {
-                if (auto s = weak.lock()) (*s)->showVolumeLevel();
-            },
-            platform::ControlEventValueChanged);
+        volumeSlider_->minimumTrackTintColor = kAccent;
+        onEvent(
+            *volumeSlider_, self_, [this] { showVolumeLevel(); }, platform::ControlEventValueChanged);
     }
     volumePanel_->addSubview(holder);
     volumeLogo_ = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
@@ -129,12 +125,70 @@ void KQPlayerControlPanels::fillVolumePanel() {
     showVolumeLevel();
 }
 
+// ---- The machine ----------------------------------------------------------------------------
+
+void KQPlayerControlPanels::onEvent(platform::Control& control, std::weak_ptr<const void> alive,
+                                    std::function<void()> action, unsigned events) {
+    control.addTarget(
+        &control,
+        [alive = std::move(alive), action = std::move(action)](platform::Control*, unsigned) {
+            if (alive.lock() && action) action();
+        },
+        events ? events : platform::ControlEventTouchUpInside);
+}
+
+const std::shared_ptr<platform::Control>& KQPlayerControlPanels::touchLayer(const Rect& frame) {
+    if (touchLayer_) return touchLayer_;
+    touchLayer_ = std::make_shared<platform::Control>(frame);
+    touchLayer_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    touchLayer_->setBackgroundColor(Color::clear());
+    onEvent(*touchLayer_, self_, [this] {
+        if (hooks_.tapped) hooks_.tapped();
+    });
+    std::weak_ptr<KQPlayerControlPanels*> weak = self_;
+    touchLayer_->addGestureRecognizer(
+        std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
+            auto s = weak.lock();
+            auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&r);
+            if (s && pan && (**s).hooks_.panned) (**s).hooks_.panned(*pan);
+        }));
+    return touchLayer_;
+}
+
+void KQPlayerControlPanels::setShown(bool shown) {
+    shown_ = shown;
+    if (hooks_.shownChanged) hooks_.shownChanged(shown);
+}
+
+void KQPlayerControlPanels::setPanelsHidden(bool hidden) {
+    for (const auto& v : {topBar_, bottomBar_, lockPanel_, volumePanel_})
+        if (v) v->setHidden(hidden);
+}
+
+void KQPlayerControlPanels::restartHideTimer(double seconds) {
+    stopHideTimer();
+    hideTimer_ = platform::Timer::scheduled(seconds, false,
+                                            [weak = std::weak_ptr<KQPlayerControlPanels*>(self_)](platform::Timer&) {
+                                                auto s = weak.lock();
+                                                if (!s) return;
+                                                (**s).hideTimer_.reset();
+                                                if ((**s).hooks_.timeUp) (**s).hooks_.timeUp();
+                                            });
+}
+
+void KQPlayerControlPanels::stopHideTimer() {
+    if (hideTimer_) hideTimer_->invalidate();
+    hideTimer_.reset();
+}
+
+bool KQPlayerControlPanels::hideTimerRuns() const { return hideTimer_ != nullptr; }
+
 // ---- The lock --------------------------------------------------------------------------------
 
 void KQPlayerControlPanels::toggleLock() {
     if (!lockButton_) return;
     lockButton_->setSelected(!lockButton_->isSelected());
-    if (lockToggled_) lockToggled_(lockButton_->isSelected());
+    if (hooks_.lockToggled) hooks_.lockToggled(lockButton_->isSelected());
 }
 
 void KQPlayerControlPanels::unlock() {

@@ -9,6 +9,13 @@
 // view in its own order; these panels keep the lock's state and the volume
 // (a finger on the slider, or a vertical pan over the picture).
 //
+// They also hold the machine both players' controls run on: the
+// transparent touch layer over the picture (its tap and its pan are handed
+// to the player's controls), one shown/hidden state with the hooks' "shown
+// changed" heard each time it is set, and one hide timer. Timers and
+// targets hold the panels only while they last: once the panels are gone
+// nothing they scheduled runs.
+//
 // The two players differ in one look: the live player's panels are framed
 // (the bar colour under the shade, clipped to the panel, the volume panel
 // rounded); the replay player's are the shade alone, with the bar colour
@@ -17,12 +24,16 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
 class Button;
+class Control;
 class ImageView;
+class PanGestureRecognizer;
 class Slider;
+class Timer;
 class View;
 class VolumeView;
 }  // namespace platform
@@ -32,8 +43,26 @@ public:
     using ViewPtr = std::shared_ptr<platform::View>;
     enum class Look { Framed, Plain };
 
-    // `lockToggled` hears the lock button: locked or free.
-    KQPlayerControlPanels(Look look, std::function<void(bool locked)> lockToggled);
+    // The controls' look: the light font of their titles and times, their
+    // grey and their accent (the chosen, the praised, the sliders' track).
+    static constexpr const char* kFont = "PingFangSC-Light";
+    static constexpr platform::Color kGrey = platform::Color::rgb(136, 136, 136);
+    static constexpr platform::Color kAccent = platform::Color::rgb(255, 60, 60);
+
+    // What the player's controls hear of the panels and the machine.
+    struct Hooks {
+        // The lock button: locked or free.
+        std::function<void(bool locked)> lockToggled;
+        // A tap on the touch layer; a pan over it.
+        std::function<void()> tapped;
+        std::function<void(platform::PanGestureRecognizer&)> panned;
+        // The hide timer ran out.
+        std::function<void()> timeUp;
+        // The shown state was set: shown or hidden.
+        std::function<void(bool shown)> shownChanged;
+    };
+
+    KQPlayerControlPanels(Look look, Hooks hooks);
     KQPlayerControlPanels(const KQPlayerControlPanels&) = delete;
     KQPlayerControlPanels& operator=(const KQPlayerControlPanels&) = delete;
     ~KQPlayerControlPanels();
@@ -64,6 +93,26 @@ public:
     const ViewPtr& lockPanel() const { return lockPanel_; }
     const ViewPtr& volumePanel() const { return volumePanel_; }
 
+    // ---- The machine
+    // `control`'s `events` (touch up inside when none) run `action` while
+    // `alive` lasts: the one rule by which the players' controls answer
+    // their own buttons.
+    static void onEvent(platform::Control& control, std::weak_ptr<const void> alive, std::function<void()> action,
+                        unsigned events = 0);
+    // The transparent touch layer at `frame`, sized with its host, taking
+    // the taps and pans; made at the first call (a later `frame` is not used).
+    const std::shared_ptr<platform::Control>& touchLayer(const platform::Rect& frame);
+    const std::shared_ptr<platform::Control>& touchLayer() const { return touchLayer_; }
+    // The shown state: set, it is heard (`shownChanged`), each time.
+    void setShown(bool shown);
+    bool isShown() const { return shown_; }
+    // The bars and the side panels (those made) hidden or shown.
+    void setPanelsHidden(bool hidden);
+    // `timeUp` once `seconds` have passed; a running timer stops first.
+    void restartHideTimer(double seconds);
+    void stopHideTimer();
+    bool hideTimerRuns() const;
+
     // ---- The lock
     // As a tap on the lock button: locked becomes free and free locked, and
     // `lockToggled` is heard.
@@ -91,7 +140,7 @@ public:
 
 private:
     Look look_;
-    std::function<void(bool)> lockToggled_;
+    Hooks hooks_;
     // What the controls' targets hold of the panels: gone with them.
     std::shared_ptr<KQPlayerControlPanels*> self_;
     ViewPtr topBar_, bottomBar_, lockPanel_, volumePanel_;
@@ -100,6 +149,9 @@ private:
     std::shared_ptr<platform::Slider> volumeSlider_;
     std::shared_ptr<platform::ImageView> volumeLogo_;
     bool verticalPan_ = false;
+    std::shared_ptr<platform::Control> touchLayer_;
+    bool shown_ = true;
+    std::shared_ptr<platform::Timer> hideTimer_;
 
     ViewPtr bar(const platform::Rect& frame, double shadeWidth, double shadeHeight, bool barColour);
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/PickerView.h"
 #include "shell/KQNavigationViewController.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -42,9 +43,10 @@ std::shared_ptr<NavigationController> AccountTest::pushOnStack(const std::shared
     return stack;
 }
 
-bool AccountTest::tapWheelRow(const PickerView& wheel, double columnX, int rows, double rowHeight) {
+::testing::AssertionResult AccountTest::tapWheelRow(const PickerView& wheel, double columnX, int rows,
+                                                    double rowHeight) {
     const Point p = wheel.convertPoint(Point(columnX, wheel.bounds().midY() + rows * rowHeight), nullptr);
-    return window->simulateTap(p) != nullptr;
+    return kqtest::tapReaches(*window, p, wheel);
 }
 
 }  // namespace accounttest

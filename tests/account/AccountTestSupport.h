@@ -46,7 +46,8 @@ public:
     // A finger's tap on the row `rows` below the band of the wheel's column
     // that holds `columnX` (in the wheel's coordinates; above the band when
     // negative), as a person picks a row next to the chosen one.
-    bool tapWheelRow(const platform::PickerView& wheel, double columnX, int rows, double rowHeight = kWheelRowHeight);
+    ::testing::AssertionResult tapWheelRow(const platform::PickerView& wheel, double columnX, int rows,
+                                           double rowHeight = kWheelRowHeight);
 
     // The window's root screen, which presents the account screens.
     std::shared_ptr<platform::ViewController> root;

@@ -37,7 +37,7 @@ protected:
         return overlay;
     }
     // A tap `rows` rows below the band of the overlay's wheel.
-    bool tapWheel(const KQSportSelectView& overlay, int rows) {
+    ::testing::AssertionResult tapWheel(const KQSportSelectView& overlay, int rows) {
         return tapWheelRow(*overlay.pickerView(), overlay.pickerView()->bounds().midX(), rows);
     }
     std::shared_ptr<Listener> listener = std::make_shared<Listener>();

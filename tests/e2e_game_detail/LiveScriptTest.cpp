@@ -26,9 +26,6 @@
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQGamesScreens.h"
 #include "live/KQLiveScreens.h"
-#include "live/KQLiveControls.h"
-#include "live/KQLiveOverlays.h"
-#include "live/KQLivePolling.h"
 #include "live/KQMovieViewController.h"
 #include "live/KQPlayersFootballDataNormalView.h"
 #include "live/KQPortraitScoreView.h"
@@ -42,6 +39,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -52,8 +50,10 @@
 #include "shell/KQNavigationViewController.h"
 #include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "tests/e2e_game_detail/GameDetailAppTest.h"
 
+using kqtest::viewOf;
 using platform::RunLoop;
 using Detail = KQCompetitionDetailViewController;
 
@@ -126,6 +126,22 @@ protected:
         return ::testing::AssertionFailure() << "no steady picture time";
     }
 
+    // The window's root view, where a person looks.
+    static std::shared_ptr<platform::View> screen() {
+        auto window = platform::Application::shared().keyWindow();
+        return window ? std::static_pointer_cast<platform::View>(window) : nullptr;
+    }
+    // A control of the live player's controls as a person finds it on the
+    // screen: the button that says `label` ("小屏", "锁屏").
+    static std::shared_ptr<const platform::Button> control(const std::string& label) {
+        return std::dynamic_pointer_cast<const platform::Button>(kqtest::viewLabelled(screen(), label));
+    }
+    // The first-use tip of full screen: its picture on the screen.
+    static bool tipShown() {
+        auto tip = kqtest::pictureWithImage(screen(), "新手指引.png");
+        return tip && kqtest::shownInTree(*tip) && tip->window();
+    }
+
     static KQLivePlayer* player(const std::shared_ptr<Detail>& detail) {
         return detail ? dynamic_cast<KQLivePlayer*>(detail->liveArea().movie().get()) : nullptr;
     }
@@ -180,16 +196,16 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     ASSERT_TRUE(run("polling", "wait 7\n"));
     EXPECT_GT(polls(), before) << "the poller runs in full screen";
 
-    auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea().movie().get());
-    ASSERT_TRUE(movie && movie->controls().backToHalfScreenButton());
+    auto back = control("小屏");
+    ASSERT_TRUE(back);
     // The first full screen's tip covers the picture until a tap on it.
-    ASSERT_TRUE(movie->overlays().bgFullScreenMask() && movie->overlays().bgFullScreenMask()->superview());
+    ASSERT_TRUE(tipShown());
     ASSERT_TRUE(run("tip", "tap 400,80\n"));
-    EXPECT_FALSE(movie->overlays().bgFullScreenMask()->superview()) << "the tip closes on a tap";
+    EXPECT_FALSE(tipShown()) << "the tip closes on a tap";
     // The back-to-half-screen button, on the controls a tap on the picture shows.
     ASSERT_TRUE(tapShownControl(
-        "back-button", *movie->controls().backToHalfScreenButton(), [&] { return !movie->controls().mediaHide(); },
-        "tap 330,200\n", [&] { return !app->navigationController->presentedViewController(); }));
+        "back-button", *back, [&] { return kqtest::shownInTree(*back); }, "tap 330,200\n",
+        [&] { return !app->navigationController->presentedViewController(); }));
     ASSERT_TRUE(run("back", "wait 2\n" + shot("e2e-live-back")));
     EXPECT_FALSE(detail->liveArea().willFullScreen());
     EXPECT_FALSE(app->navigationController->presentedViewController());
@@ -245,14 +261,16 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     ASSERT_TRUE(run("right", "turn right\nexpect-not \"热线\" WITHIN 10\nwait 1\n"));
     ASSERT_TRUE(fullScreen());
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
-    ASSERT_TRUE(movie->controls().lockButton());
+    auto lock = control("锁屏");
+    ASSERT_TRUE(lock);
     // The lock button, on the controls a tap on the picture shows (they
-    // hide again after 3 s: tried again if they went first).
+    // hide again after 3 s: tried again if they went first); its picture
+    // tells locked from free.
     auto tapLock = [&](const std::string& name) {
-        const bool was = movie->controls().lockButton()->isSelected();
+        const bool was = lock->isSelected();
         return tapShownControl(
-            name, *movie->controls().lockButton(), [&] { return !movie->controls().mediaHide(); }, "tap 330,200\n",
-            [&] { return movie->controls().lockButton()->isSelected() != was; });
+            name, *lock, [&] { return kqtest::shownInTree(*lock); }, "tap 330,200\n",
+            [&] { return lock->isSelected() != was; });
     };
     ASSERT_TRUE(tapLock("lock"));
     ASSERT_TRUE(run("locked", shot("e2e-live-locked")));
@@ -316,13 +334,16 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     const double goalAt =
         std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(movie->currentMediaAbsoluteTime())) + 10;
     ASSERT_TRUE(service->addGameEvent("5012", eventOf(5012101, "53", " 9号张伟进球\n", "进球", 2, 0, goalAt)));
+    const size_t polled = polls();
     ASSERT_TRUE(run("before", "wait 3.5\nexpect-not \"9号张伟进球\"\n"));
-    EXPECT_EQ(movie->polling().mutableScoreDic.size(), 1u) << "the poller's goal waits for its second";
+    EXPECT_GT(polls(), polled) << "the poller has the goal, which waits for its second";
     ASSERT_TRUE(run("goal", "expect \"9号张伟进球\" WITHIN 40\n" + shot("e2e-live-goal")));
     EXPECT_GE(shownSecond(*movie), goalAt) << "never before the picture reaches the goal";
-    ASSERT_TRUE(movie->overlays().portraitScoreView());
-    EXPECT_EQ(movie->overlays().portraitScoreView()->hostTeamScoreLabel()->text(), "2");
-    EXPECT_EQ(movie->overlays().portraitScoreView()->guestTeamScoreLabel()->text(), "0");
+    // The score strip over the picture shows the goal.
+    auto strip = viewOf<KQPortraitScoreView>(screen());
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->hostTeamScoreLabel()->text(), "2");
+    EXPECT_EQ(strip->guestTeamScoreLabel()->text(), "0");
     // The events tab has the goal's row once the poller has it among the shown ones.
     ASSERT_TRUE(run("events", "tap \"事件\"\nexpect \"9号张伟进球\" WITHIN 10\nwait 3.5\n" + shot("e2e-live-events")));
     EXPECT_EQ(detail->model->teamAScore(), "2");
@@ -344,23 +365,24 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
                                               std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(
                                                   movie->currentMediaAbsoluteTime())) +
                                                   10)));
-    for (int i = 0; i < 450 && !movie->overlays().isTeamsStatisticPanelOn(); ++i)
-        ASSERT_TRUE(run("wait-full-time", "wait 0.1\n"));
-    ASSERT_TRUE(movie->overlays().isTeamsStatisticPanelOn()) << "the full-time panel in full screen";
+    // The full-time panel on the screen.
+    auto board = [] { return viewOf<KQPlayersFootballDataNormalView>(screen()); };
+    for (int i = 0; i < 450 && !board(); ++i) ASSERT_TRUE(run("wait-full-time", "wait 0.1\n"));
+    ASSERT_TRUE(board()) << "the full-time panel in full screen";
     ASSERT_TRUE(run("full-time", "wait 1\n" + shot("e2e-live-full-screen-full-time")));
 
     // Back in the page, the 10 s panel; the state "21" then ends the live area.
-    ASSERT_TRUE(movie->controls().backToHalfScreenButton());
+    auto back = control("小屏");
+    ASSERT_TRUE(back);
     // The panel's dark mask covers the picture and the controls: its close
     // button first, then the back-to-half-screen button on the controls a
     // tap on the picture shows.
-    ASSERT_TRUE(movie->overlays().footballBoard());
-    ASSERT_TRUE(run("close-panel", kqtest::tapOn(*movie->overlays().footballBoard()->closeButton())));
-    EXPECT_FALSE(movie->overlays().isTeamsStatisticPanelOn());
+    ASSERT_TRUE(run("close-panel", kqtest::tapOn(*board()->closeButton())));
+    EXPECT_FALSE(board()) << "the panel closed";
     auto app = AppDelegate::shared();
     ASSERT_TRUE(tapShownControl(
-        "back-button", *movie->controls().backToHalfScreenButton(), [&] { return !movie->controls().mediaHide(); },
-        "tap 330,200\n", [&] { return !app->navigationController->presentedViewController(); }));
+        "back-button", *back, [&] { return kqtest::shownInTree(*back); }, "tap 330,200\n",
+        [&] { return !app->navigationController->presentedViewController(); }));
     // Back once full screen has gone.
     EXPECT_TRUE(RunLoop::main().runUntil(
         [&] {

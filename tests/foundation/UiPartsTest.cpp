@@ -22,6 +22,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/VisualEffectView.h"
 #include "tests/foundation/FoundationTestSupport.h"
+#include "tests/support/Taps.h"
 
 using platform::Font;
 using platform::Rect;
@@ -428,10 +429,10 @@ TEST_F(UiPartsTest, SegmentControlStartsOnItsFirstSegmentAndReportsAChosenOne) {
     window->makeKeyAndVisible();
     window->addSubview(control);
     EXPECT_TRUE(chosen.empty()) << "the first selection sends nothing";
-    EXPECT_TRUE(window->simulateTap({20 + 250, 115}));
+    EXPECT_TRUE(kqtest::tapReaches(*window, {20 + 250, 115}, *control));
     EXPECT_EQ(chosen, (std::vector<int>{2}));
     control->removeTarget(&target);
-    EXPECT_TRUE(window->simulateTap({20 + 150, 115}));
+    EXPECT_TRUE(kqtest::tapReaches(*window, {20 + 150, 115}, *control));
     EXPECT_EQ(chosen.size(), 1u) << "registered under its target";
 }
 

@@ -23,6 +23,7 @@
 #include "shell/KQShellScreens.h"
 #include "tests/game_detail/DetailTestSupport.h"
 #include "tests/game_detail/TestLivePlayer.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using namespace detailtest;
@@ -310,17 +311,17 @@ TEST_F(LiveAreaTest, TapsOnThePictureAndThePauseButtonReachTheArea) {
     advance(3.0);
     ASSERT_TRUE(screen->navigationBar()->isHidden());
     // A tap on the picture shows the bars for 3.0 s; a second one hides them.
-    ASSERT_TRUE(window->simulateTap(picture));
+    ASSERT_TRUE(kqtest::tapReaches(*window, picture, *screen->liveArea().halfVideoMaskView()));
     EXPECT_FALSE(screen->navigationBar()->isHidden());
     EXPECT_FALSE(screen->liveArea().pauseButton()->isHidden());
-    ASSERT_TRUE(window->simulateTap(picture));
+    ASSERT_TRUE(kqtest::tapReaches(*window, picture, *screen->liveArea().halfVideoMaskView()));
     EXPECT_TRUE(screen->navigationBar()->isHidden());
-    ASSERT_TRUE(window->simulateTap(picture));
+    ASSERT_TRUE(kqtest::tapReaches(*window, picture, *screen->liveArea().halfVideoMaskView()));
     advance(3.0);
     EXPECT_TRUE(screen->navigationBar()->isHidden());
     // The pause button pauses, and the screen hears it.
-    ASSERT_TRUE(window->simulateTap(picture));
-    ASSERT_TRUE(window->simulateTap(pause));
+    ASSERT_TRUE(kqtest::tapReaches(*window, picture, *screen->liveArea().halfVideoMaskView()));
+    ASSERT_TRUE(kqtest::tapReaches(*window, pause, *screen->liveArea().pauseButton()));
     EXPECT_TRUE(player->released);
     EXPECT_TRUE(screen->isVideoPause);
     EXPECT_TRUE(shows(screen->liveArea().pauseButton(), "播放按钮"));

@@ -32,6 +32,7 @@
 #include "tests/service/LocalService.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/QPRefresh.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using namespace gamestest;
@@ -356,7 +357,8 @@ TEST_F(LeagueScheduleTest, AnswersWithoutGamesShowTheNoDataNotice) {
         ASSERT_NE(agenda->errorView, nullptr);
         EXPECT_TRUE(containsText(agenda->errorView, "联赛尚在筹备中，请耐心等待"));
         const size_t before = requestsTo(kLeagueGames).size();
-        window->simulateTap(agenda->errorView->convertPoint(Point(187, 90), window.get()));
+        ASSERT_TRUE(kqtest::tapReaches(*window, agenda->errorView->convertPoint(Point(187, 90), window.get()),
+                                       *agenda->errorView));
         settle();
         EXPECT_EQ(requestsTo(kLeagueGames).size(), before) << "the no-data notice does not retry";
     }
@@ -398,7 +400,7 @@ TEST_F(LeagueScheduleTest, TapOnPoorNetworkShowsLoadingAndReloadsPageOne) {
     open();
     ASSERT_NE(agenda->errorView, nullptr);
     const Point tap = agenda->errorView->convertPoint(Point(187, 90), window.get());
-    ASSERT_TRUE(window->simulateTap(tap));
+    ASSERT_TRUE(kqtest::tapReaches(*window, tap, *agenda->errorView));
     EXPECT_NE(agenda->activity, nullptr) << "the loading view shows while asking";
     EXPECT_EQ(agenda->errorView, nullptr);
     settle();
@@ -441,7 +443,7 @@ TEST_F(LeagueScheduleTest, RowTapOpensTheGameOnTheHostsStack) {
     auto table = agenda->tableView();
     table->layoutIfNeeded();
     Rect row = table->rectForRowAtIndexPath(IndexPath(0, 1));
-    ASSERT_TRUE(window->simulateTap(table->convertPoint(Point(100, row.midY()), window.get())));
+    ASSERT_TRUE(kqtest::tapReaches(*window, table->convertPoint(Point(100, row.midY()), window.get()), *table));
     settle();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->gameId(), "a2");
@@ -631,7 +633,8 @@ TEST_F(LeagueHeaderTest, IntroductionOfThreeLinesShowsWholeAndALongerOneFolds) {
     table->layoutIfNeeded();
     const double rowsFolded = table->rectForSection(0).y();
 
-    ASSERT_TRUE(window->simulateTap(agenda->arrowButton()->convertPoint(Point(177, 15), window.get())));
+    ASSERT_TRUE(kqtest::tapReaches(*window, agenda->arrowButton()->convertPoint(Point(177, 15), window.get()),
+                                   *agenda->arrowButton()));
     settle();
     table->layoutIfNeeded();
     EXPECT_TRUE(agenda->isContentAllShow());
@@ -640,7 +643,8 @@ TEST_F(LeagueHeaderTest, IntroductionOfThreeLinesShowsWholeAndALongerOneFolds) {
     EXPECT_DOUBLE_EQ(agenda->headerView()->frame().height(), foldedHeader + full - folded);
     EXPECT_DOUBLE_EQ(table->rectForSection(0).y(), rowsFolded + full - folded) << "the rows move down";
 
-    ASSERT_TRUE(window->simulateTap(agenda->arrowButton()->convertPoint(Point(177, 15), window.get())));
+    ASSERT_TRUE(kqtest::tapReaches(*window, agenda->arrowButton()->convertPoint(Point(177, 15), window.get()),
+                                   *agenda->arrowButton()));
     settle();
     table->layoutIfNeeded();
     EXPECT_FALSE(agenda->isContentAllShow());

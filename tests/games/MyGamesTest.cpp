@@ -27,6 +27,8 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using namespace gamestest;
@@ -156,7 +158,8 @@ TEST_F(MyGamesTest, OpenedOnTheUnfinishedPageAndTapOnTheFinishedButton) {
     ASSERT_TRUE(containsText(screen->view(), "我的比赛"));
 
     // The tap lands on "已结束" (tag 101).
-    ASSERT_TRUE(window->simulateTap(Point(kW * 3 / 4, 64 + 22)));
+    ASSERT_TRUE(
+        kqtest::tapReaches(*window, Point(kW * 3 / 4, 64 + 22), *kqtest::buttonTitled(*screen->view(), "已结束")));
     EXPECT_EQ(screen->barIndex(), 2);
     ASSERT_NE(screen->finishedCompetitionVC(), nullptr);
     EXPECT_EQ(screen->scrollView()->contentOffset().x, kW) << "the offset changes at once";
@@ -215,7 +218,7 @@ TEST_F(MyGamesTest, BackButtonPopsAnimated) {
     answerMine(Json::array());
     open(1);
     ASSERT_EQ(nav->topViewController(), screen);
-    ASSERT_TRUE(window->simulateTap(Point(27, 42)));
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(27, 42), *kqtest::buttonWithImage(screen->view(), "icon_back.png")));
     EXPECT_TRUE(nav->isInTransition()) << "popped with an animation";
     finishAnimations();
     EXPECT_EQ(nav->topViewController(), root);
@@ -389,7 +392,7 @@ TEST_F(MyGamesTest, PoorNetworkCoversThePageAndATapAsksPageOneAgain) {
     slow.body = myGames(gamesOn("a", 3, today)).dump();
     slow.delay = 0.5;
     loader->answer(std::string(kApiBase) + kMyGames, slow);
-    ASSERT_TRUE(window->simulateTap(Point(kW / 2, 112 + 300)));
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(kW / 2, 112 + 300), *p->errorView));
     EXPECT_NE(p->activity, nullptr) << "the loading view shows while asking";
     EXPECT_EQ(p->errorView, nullptr);
     advance(1);
@@ -614,7 +617,8 @@ TEST_F(MyGamesTest, SnapshotOfMyGames) {
     // The finished page, and an empty answer's no-games view on it.
     loader->clear();
     answer(kMyGames, Json{{"code", "0"}, {"data", {{"games", Json::array()}}}});
-    ASSERT_TRUE(window->simulateTap(Point(kW * 3 / 4, 64 + 22)));
+    ASSERT_TRUE(
+        kqtest::tapReaches(*window, Point(kW * 3 / 4, 64 + 22), *kqtest::buttonTitled(*screen->view(), "已结束")));
     finishAnimations();
     ASSERT_NE(screen->finishedCompetitionVC(), nullptr);
     EXPECT_NE(failView(screen->finishedCompetitionVC()), nullptr);

@@ -19,6 +19,7 @@
 #include "platform/ui/Layer.h"
 #include "tests/games/GamesTestSupport.h"
 #include "widgets/KQFailView.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using namespace gamestest;
@@ -293,7 +294,8 @@ TEST_F(TeamScheduleRowTest, ContactRowCopiesTheGroupOnlyWhenAnswered) {
     EXPECT_EQ(cell->qqButton->titleForState(ControlStateNormal), group);
     EXPECT_EQ(cell->phoneButton->titleForState(ControlStateNormal), KQFailView::servicePhoneNumber());
 
-    ASSERT_TRUE(window->simulateTap(cell->qqButton->convertPoint(Point(70, 17), window.get())));
+    ASSERT_TRUE(
+        kqtest::tapReaches(*window, cell->qqButton->convertPoint(Point(70, 17), window.get()), *cell->qqButton));
     settle();
     auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);

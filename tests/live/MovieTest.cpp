@@ -50,6 +50,7 @@
 #include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/screens/ScreenTest.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using Player = KQMovieViewController;
@@ -86,7 +87,7 @@ protected:
         LiveTest::SetUp();
         VirtualClock::setWall(kAt143020);
         // The first-use tip has had its turns (its own test sets the count).
-        UserDefaults::standard().setString(Player::kNewbieCountKey, "5");
+        UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "5");
         root = std::make_shared<ViewController>();
         window->setRootViewController(root);
         settle();
@@ -163,7 +164,8 @@ protected:
     void revealControls() {
         ASSERT_TRUE(player->isFullScreen()) << "the controls show in full screen only";
         if (!livetest::controlsShown(player->view()))
-            ASSERT_TRUE(window->simulateTap(player->view()->convertPoint(Point(600, 200), nullptr)));
+            ASSERT_TRUE(
+                kqtest::tapReaches(*window, player->view()->convertPoint(Point(600, 200), nullptr), *player->view()));
         ASSERT_TRUE(livetest::controlsShown(player->view()));
     }
 
@@ -581,7 +583,7 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
 }
 
 TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
-    UserDefaults::standard().setString(Player::kNewbieCountKey, "0");
+    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
     host(record("football"));
     const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
@@ -661,7 +663,8 @@ TEST_F(MovieTest, TheQualityListClosesWithTheControlsByTapOrByTime) {
         auto entry = livetest::qualityEntry(player->view(), "标清");
         ASSERT_TRUE(entry && kqtest::shownInTree(*entry)) << "the list opens";
         if (byTap) {
-            ASSERT_TRUE(window->simulateTap(player->view()->convertPoint(Point(300, 300), nullptr)));
+            ASSERT_TRUE(
+                kqtest::tapReaches(*window, player->view()->convertPoint(Point(300, 300), nullptr), *player->view()));
         } else {
             advance(KQLiveControls::kHideDelay + 0.1);
         }
@@ -695,7 +698,7 @@ TEST_F(MovieTest, ANewQualitysPictureLiesBeneathTheLockTheStripAndTheLiveMark) {
         ASSERT_TRUE(strip);
         EXPECT_FALSE(strip->isHidden());
         EXPECT_TRUE(livetest::drawnOver(strip, picture));
-        EXPECT_TRUE(livetest::drawnOver(player->overlays().iconLiveImageView(), picture));
+        EXPECT_TRUE(livetest::drawnOver(kqtest::pictureWithImage(player->view(), "直播标签.png"), picture));
     }
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-new-quality").size());
 }
@@ -809,13 +812,28 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
     // Without any network the tap is refused.
     Reachability::forceStatus(0);
     player->setIsPraised(false);
-    player->clickPraiseGame(nullptr);
+    player->clickPraiseGame();
     advance(0.1);
     EXPECT_EQ(requestsTo("Praise").size(), 1u);
 }
 
+TEST_F(MovieTest, ABoardOpenedOverTheTipTakesItsPlace) {
+    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
+    host(record("football"));
+    enterFullScreen();
+    ASSERT_TRUE(livetest::tipShown(player->view()));
+    // The board's dimming mask takes the tip's place: closed, it leaves the
+    // picture free for a tap.
+    answer("QueryGameData/getFootBallStatistics", Json{{"code", "0"}});
+    player->getTeamsPlayers();
+    advance(0.1);
+    EXPECT_FALSE(livetest::tipShown(player->view()));
+    player->removeTeamsStatisticPanel();
+    revealControls();
+}
+
 TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
-    UserDefaults::standard().setString(Player::kNewbieCountKey, "3");
+    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "3");
     for (int i = 0; i < 3; ++i) {
         host(record("football"));
         enterFullScreen();
@@ -832,7 +850,7 @@ TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
         player->releaseResource();
         player->view()->removeFromSuperview();
     }
-    EXPECT_EQ(UserDefaults::standard().string(Player::kNewbieCountKey), "5");
+    EXPECT_EQ(UserDefaults::standard().string(KQLiveControls::kNewbieKey), "5");
 }
 
 TEST_F(MovieTest, TheGuidePictureCarriesWordsAndTheStatisticsButtonWhereItIs) {

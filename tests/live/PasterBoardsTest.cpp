@@ -29,9 +29,7 @@ protected:
             Json{{"homeTeam", {{"teamName", "主队"}, {"logoUrl", ""}, {"players", players(home, "主")}}},
                  {"guestTeam", {{"teamName", "客队"}, {"logoUrl", ""}, {"players", players(guest, "客")}}}});
     }
-    static std::shared_ptr<ScrollView> list(const std::shared_ptr<KQPasterView>& board) {
-        return std::dynamic_pointer_cast<ScrollView>(board->viewWithTag(KQPasterView::kListTag));
-    }
+    static std::shared_ptr<ScrollView> list(const std::shared_ptr<KQPasterView>& board) { return board->list(); }
     const Rect kFrame{0, 0, 667, 375};
 };
 
@@ -177,18 +175,17 @@ TEST_F(PasterBoardsTest, CornerStripsShowZeroForAMissingScoreAndKeepItInTheRecor
         g->setTeamBScore("4");
         auto strip = KQPasterView::initWithScreen("fullScreen", g, kFrame);
         EXPECT_EQ(g->teamAScore(), "0");
-        auto a = std::dynamic_pointer_cast<Label>(strip->viewWithTag(KQPasterView::kTeamAScoreTag));
-        auto b = std::dynamic_pointer_cast<Label>(strip->viewWithTag(KQPasterView::kTeamBScoreTag));
+        auto a = strip->teamAScoreLabel();
+        auto b = strip->teamBScoreLabel();
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->text(), "0");
         EXPECT_EQ(b->text(), "4");
-        // The updates reach the strip's tagged views.
+        // The updates reach the strip's score and clock labels.
         strip->reloadPasterView(event("10", "12", "B2"));
         strip->refreshNodeDuration("05:31");
         EXPECT_EQ(a->text(), "10");
         EXPECT_EQ(b->text(), "12");
-        EXPECT_EQ(std::dynamic_pointer_cast<Label>(strip->viewWithTag(KQPasterView::kNodeDurationTag))->text(),
-                  "05:31");
+        EXPECT_EQ(strip->nodeDurationLabel()->text(), "05:31");
         strip->reloadPasterView(nullptr);
         EXPECT_EQ(a->text(), "10");
     }
@@ -196,7 +193,7 @@ TEST_F(PasterBoardsTest, CornerStripsShowZeroForAMissingScoreAndKeepItInTheRecor
     EXPECT_EQ(KQPasterView::initWithScreen("fullScreen", game(), kFrame)->frame(), Rect(667 - 141, 375 - 84, 131, 54));
     auto period = KQPasterView::initWithScreen("fullScreen", game(), kFrame);
     period->reloadPasterView(event("1", "1", "B4"));
-    EXPECT_EQ(std::dynamic_pointer_cast<Label>(period->viewWithTag(KQPasterView::kNodeTag))->text(), "第四节");
+    EXPECT_EQ(period->nodeLabel()->text(), "第四节");
 }
 
 TEST_F(PasterBoardsTest, LiveBadgeAsksForThePlayersInFullScreenOnly) {

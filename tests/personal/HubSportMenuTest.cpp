@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "shell/KQShellScreens.h"
 #include "tests/personal/HubTestSupport.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -52,9 +53,9 @@ protected:
         return tab->sportSelectView();
     }
     // A finger on the dimmed area below the strip.
-    bool tapOutside(const KQMyVCSportSelectView& menu) {
+    ::testing::AssertionResult tapOutside(const KQMyVCSportSelectView& menu) {
         const Rect area = menu.convertRect(menu.bounds(), nullptr);
-        return window->simulateTap(Point(area.midX(), area.maxY() - 50)) != nullptr;
+        return kqtest::tapReaches(*window, Point(area.midX(), area.maxY() - 50), menu);
     }
 };
 

@@ -25,6 +25,7 @@
 #include "shell/KQShellScreens.h"
 #include "tests/personal/HubTestSupport.h"
 #include "widgets/KQImageView.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using kqtest::containsText;
@@ -382,7 +383,7 @@ TEST_F(HubTabTest, TheCoveredRecordRowSwallowsTaps) {
         showTab();
         // The middle of the record row, below the header.
         const double y = tab->userTableView()->frame().y() + 10 + 105;
-        window->simulateTap(Point(187, y));
+        ASSERT_TRUE(kqtest::tapReaches(*window, Point(187, y), *tab->userTableView()));
         settle();
         EXPECT_EQ(opened, played ? std::vector<std::string>{"record"} : std::vector<std::string>{});
         navigation->popToRootViewControllerAnimated(false);

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -43,7 +44,7 @@ TEST_F(AlertTest, ButtonTapTellsTheDelegateItsIndexAndCloses) {
     // Three buttons stack, cancel at the bottom; tap "重试".
     auto retry = alert->buttonViews()[1];
     Point p = retry->convertPoint(retry->bounds().center(), nullptr);
-    EXPECT_TRUE(alertWindow->simulateTap(p));
+    EXPECT_TRUE(kqtest::tapReaches(*alertWindow, p, *retry));
     EXPECT_EQ(d->clicked, std::vector<int>{1});
     EXPECT_EQ(d->dismissed, std::vector<int>{1});
     EXPECT_FALSE(alert->isVisible());
@@ -69,7 +70,7 @@ TEST_F(AlertTest, ActionSheetIndicesPutDestructiveFirstAndCancelLast) {
     EXPECT_EQ(sheet->firstOtherButtonIndex(), 1);
     sheet->showInView(window);
     auto qq = sheet->buttonViews()[2];
-    sheet->window()->simulateTap(qq->convertPoint(qq->bounds().center(), nullptr));
+    ASSERT_TRUE(kqtest::tapReaches(*sheet->window(), qq->convertPoint(qq->bounds().center(), nullptr), *qq));
     EXPECT_EQ(d->clicked, std::vector<int>{2});
     EXPECT_FALSE(sheet->isVisible());
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -202,7 +203,7 @@ TEST_F(CaretTest, ATapPlacesTheCaretBetweenTheNearestCharacters) {
             // The first tap takes the focus and the caret there; a second
             // one, after a move, takes it there again.
             const Point at{origin.x + edge(c.character) + w * c.part, view ? origin.y + 8 : 120};
-            ASSERT_TRUE(window->simulateTap(at));
+            ASSERT_TRUE(kqtest::tapReaches(*window, at, *input));
             ASSERT_TRUE(input->isFirstResponder());
             auto* typing = dynamic_cast<TextInput*>(input.get());
             auto caret = [&] {
@@ -211,7 +212,7 @@ TEST_F(CaretTest, ATapPlacesTheCaretBetweenTheNearestCharacters) {
             };
             EXPECT_EQ(caret(), c.caret);
             typing->moveCaret(CaretMove::LineEnd, false);
-            ASSERT_TRUE(window->simulateTap(at));
+            ASSERT_TRUE(kqtest::tapReaches(*window, at, *input));
             EXPECT_EQ(caret(), c.caret);
             typing->insertText("XY");
             const std::string expected = utf8Prefix(text, c.caret) + "XY" + text.substr(utf8Offset(text, c.caret));
@@ -278,7 +279,7 @@ TEST_F(CaretTest, AWideFieldsTextMovesToShowTheCaret) {
     EXPECT_TRUE(inside());
     EXPECT_NEAR(field->caretRect().x(), 0, 0.5) << "the text's start shows again";
     // A tap near the field's left edge lands at the text's start.
-    window->simulateTap({22, 120});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {22, 120}, *field));
     EXPECT_EQ(field->caretIndex(), 0u);
 }
 

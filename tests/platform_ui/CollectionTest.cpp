@@ -4,6 +4,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -78,10 +79,10 @@ TEST_F(CollectionTest, AsksOnlyForItemsInViewAndReusesCells) {
 }
 
 TEST_F(CollectionTest, TapSelectsAnItem) {
-    window->simulateTap({150, 60});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {150, 60}, *cv));
     EXPECT_EQ(grid->selected, std::vector<IndexPath>{IndexPath(0, 1)});
     EXPECT_TRUE(cv->cellForItemAtIndexPath({0, 1})->isSelected());
-    window->simulateTap({130, 60});  // in the gap between items
+    ASSERT_TRUE(kqtest::tapReaches(*window, {130, 60}, *cv));  // in the gap between items
     EXPECT_EQ(grid->selected.size(), 1u);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -63,7 +64,7 @@ TEST_F(ControlsTest, SwitchFlipsOnTapAndNotInCode) {
     auto sw = std::make_shared<Switch>(Rect{10, 10, 0, 0});
     window->addSubview(sw);
     int c = changes(*sw);
-    window->simulateTap({30, 25});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {30, 25}, *sw));
     EXPECT_TRUE(sw->isOn());
     sw->setOn(false);
     EXPECT_EQ(count(c), 1);
@@ -91,12 +92,12 @@ TEST_F(ControlsTest, SegmentsSelectByTap) {
     seg->setSelectedSegmentIndex(0);
     window->addSubview(seg);
     int c = changes(*seg);
-    window->simulateTap({250, 15});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {250, 15}, *seg));
     EXPECT_EQ(seg->selectedSegmentIndex(), 2);
-    window->simulateTap({250, 15});  // the same one again: no change
+    ASSERT_TRUE(kqtest::tapReaches(*window, {250, 15}, *seg));  // the same one again: no change
     EXPECT_EQ(count(c), 1);
     seg->setEnabledForSegment(false, 1);
-    window->simulateTap({150, 15});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {150, 15}, *seg));
     EXPECT_EQ(seg->selectedSegmentIndex(), 2);
     seg->insertSegment("其他", 0);
     EXPECT_EQ(seg->selectedSegmentIndex(), 3);
@@ -109,9 +110,9 @@ TEST_F(ControlsTest, PageControlStepsTowardTheTap) {
     pc->setCurrentPage(1);
     window->addSubview(pc);
     int c = changes(*pc);
-    window->simulateTap({190, 18});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {190, 18}, *pc));
     EXPECT_EQ(pc->currentPage(), 2);
-    window->simulateTap({5, 18});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {5, 18}, *pc));
     EXPECT_EQ(pc->currentPage(), 1);
     EXPECT_EQ(count(c), 2);
     pc->setCurrentPage(9);
@@ -159,7 +160,7 @@ TEST_F(ControlsTest, PickerDragsAndTapsSelectRows) {
     EXPECT_EQ(picker->selectedRowInComponent(0), 3);
     // A tap one row below the band.
     Rect right = picker->rectForComponent(1);
-    window->simulateTap({right.midX(), midY + 32});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {right.midX(), midY + 32}, *picker));
     EXPECT_EQ(picker->selectedRowInComponent(1), 1);
     // Past the end stops at the last row.
     window->simulateDrag({left.midX(), midY}, {left.midX(), midY - 600}, 0.3, 6);
@@ -188,7 +189,7 @@ TEST_F(ControlsTest, DatePickerKeepsWithinItsRange) {
     int c = changes(*dp);
     // One month on: 31 February becomes 28 February.
     Rect month = dp->pickerView()->rectForComponent(1);
-    window->simulateTap({month.midX(), 400 + 108 + 32});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {month.midX(), 400 + 108 + 32}, *dp));
     EXPECT_EQ(count(c), 1);
     std::time_t t = static_cast<std::time_t>(dp->date());
     std::tm got{};

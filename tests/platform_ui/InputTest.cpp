@@ -13,6 +13,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -74,7 +75,7 @@ TEST_F(InputTest, TapTakesTheKeyboardAndTypingRespectsTheDelegate) {
         nullptr, [&](Control*, unsigned) { ++editingChanged; }, ControlEventEditingChanged);
     window->addSubview(field);
 
-    window->simulateTap({50, 120});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {50, 120}, *field));
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_TRUE(field->isEditing());
     EXPECT_TRUE(Keyboard::isVisible());
@@ -157,7 +158,7 @@ TEST_F(InputTest, SecureEntryShowsBulletsAndClearButtonEmpties) {
     EXPECT_EQ(field->displayedText(), "\u2022\u2022\u2022\u2022");
     EXPECT_TRUE(field->clearButtonShown());
     Rect c = field->clearButtonRect();
-    window->simulateTap(field->convertPoint(c.center(), nullptr));
+    ASSERT_TRUE(kqtest::tapReaches(*window, field->convertPoint(c.center(), nullptr), *field));
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(field->isFirstResponder());
 }
@@ -174,7 +175,7 @@ TEST_F(InputTest, TextViewGrowsItsContentAndTellsItsDelegate) {
     auto d = std::make_shared<Counting>();
     tv->setDelegate(d);
     window->addSubview(tv);
-    window->simulateTap({20, 20});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {20, 20}, *tv));
     EXPECT_TRUE(tv->isFirstResponder());
     tv->insertText("第一行");
     tv->insertNewline();
@@ -249,7 +250,7 @@ TEST_F(InputTest, FieldsTextViewsAndControlsUnderAnAncestorsTapRecognizerTakeThe
         box->addSubview(view);
         window->addSubview(form);
 
-        window->simulateTap(view->convertPoint(view->bounds().center(), nullptr));
+        ASSERT_TRUE(kqtest::tapReaches(*window, view->convertPoint(view->bounds().center(), nullptr), *view));
         EXPECT_TRUE(c.acted(*view));
         EXPECT_EQ(form->taps, 0) << "the background's recogniser left the tap to the view";
 
@@ -257,7 +258,7 @@ TEST_F(InputTest, FieldsTextViewsAndControlsUnderAnAncestorsTapRecognizerTakeThe
         auto other = std::make_shared<TextField>(Rect{15, 300, 200, 40});
         form->addSubview(other);
         other->becomeFirstResponder();
-        window->simulateTap({300, 450});
+        ASSERT_TRUE(kqtest::tapReaches(*window, {300, 450}, *form));
         EXPECT_EQ(form->taps, 1);
         EXPECT_FALSE(other->isFirstResponder());
         EXPECT_FALSE(Keyboard::isVisible());
@@ -273,17 +274,17 @@ TEST_F(InputTest, ASecondTapInTheEditedTextViewKeepsItsKeyboard) {
     window->addSubview(form);
     auto tv = std::make_shared<TextView>(Rect{20, 100, 300, 77});
     form->addSubview(tv);
-    window->simulateTap({100, 130});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {100, 130}, *tv));
     ASSERT_TRUE(tv->isFirstResponder());
     advance(0.5);
     notices.clear();
-    window->simulateTap({100, 130});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {100, 130}, *tv));
     EXPECT_TRUE(tv->isFirstResponder());
     EXPECT_TRUE(notices.empty()) << notices.front();
     EXPECT_EQ(form->touchesSeen, 0);
     // A text view that cannot be edited passes its touches on.
     tv->editable = false;
-    window->simulateTap({100, 130});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {100, 130}, *form));
     EXPECT_EQ(form->touchesSeen, 1);
     EXPECT_FALSE(tv->isFirstResponder());
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -138,11 +139,11 @@ TEST_F(TableTest, ScrollToRowPositions) {
 }
 
 TEST_F(TableTest, TapSelectsAndTellsTheDelegate) {
-    window->simulateTap({100, 30 + 50 * 2 + 10});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {100, 30 + 50 * 2 + 10}, *table));
     EXPECT_EQ(source->selected, std::vector<IndexPath>{IndexPath(0, 2)});
     EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(0, 2));
     EXPECT_TRUE(table->cellForRowAtIndexPath({0, 2})->isSelected());
-    window->simulateTap({100, 30 + 50 * 4 + 10});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {100, 30 + 50 * 4 + 10}, *table));
     EXPECT_EQ(source->deselected, std::vector<IndexPath>{IndexPath(0, 2)});
     EXPECT_FALSE(table->cellForRowAtIndexPath({0, 2})->isSelected());
     table->deselectRowAtIndexPath({0, 4}, true);
@@ -173,7 +174,8 @@ TEST_F(TableTest, SwipeToDeleteAsksTheDataSource) {
     auto cell = table->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(cell->showingDeleteConfirmation());
     Rect button = cell->deleteConfirmationButton()->frame();
-    window->simulateTap(cell->convertPoint(button.center(), nullptr));
+    ASSERT_TRUE(
+        kqtest::tapReaches(*window, cell->convertPoint(button.center(), nullptr), *cell->deleteConfirmationButton()));
     EXPECT_EQ(source->deletes, std::vector<IndexPath>{IndexPath(0, 0)});
     EXPECT_EQ(table->numberOfRowsInSection(0), 29);
 }
@@ -183,12 +185,12 @@ TEST_F(TableTest, EditingModeDeletesThroughTheMinusSign) {
     auto cell = table->cellForRowAtIndexPath({0, 1});
     ASSERT_TRUE(cell->isEditing());
     // A tap on the row's text does not select while editing.
-    window->simulateTap({200, 30 + 50 + 25});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {200, 30 + 50 + 25}, *cell));
     EXPECT_TRUE(source->selected.empty());
-    window->simulateTap({15, 30 + 50 + 25});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {15, 30 + 50 + 25}, *cell));
     ASSERT_TRUE(cell->showingDeleteConfirmation());
     auto button = cell->deleteConfirmationButton();
-    window->simulateTap(button->convertPoint(button->bounds().center(), nullptr));
+    ASSERT_TRUE(kqtest::tapReaches(*window, button->convertPoint(button->bounds().center(), nullptr), *button));
     EXPECT_EQ(source->deletes, std::vector<IndexPath>{IndexPath(0, 1)});
     table->setEditing(false);
     for (auto& c : table->visibleCells()) EXPECT_FALSE(c->isEditing());

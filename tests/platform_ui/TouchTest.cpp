@@ -5,6 +5,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -53,7 +54,7 @@ TEST_F(TouchTest, TapReachesTheTopmostVisibleButtonThroughTransforms) {
     // subview would stick out.
     auto outside = button({-50, -50, 40, 40}, "outside", log);
     container->addSubview(outside);
-    window->simulateTap({230, 230});
+    EXPECT_FALSE(kqtest::tapReaches(*window, {230, 230}, *container));
     EXPECT_EQ(log.size(), 2u);
 }
 
@@ -87,15 +88,15 @@ TEST_F(TouchTest, DisabledButtonAndNonInteractiveParentGetNothing) {
     auto b = button({0, 0, 50, 50}, "b", log);
     b->setEnabled(false);
     window->addSubview(b);
-    window->simulateTap({10, 10});
+    EXPECT_FALSE(kqtest::tapReaches(*window, {10, 10}, *b));
     auto box = std::make_shared<View>(Rect{100, 0, 100, 100});
     box->setUserInteractionEnabled(false);
     box->addSubview(button({0, 0, 50, 50}, "inner", log));
     window->addSubview(box);
-    window->simulateTap({110, 10});
+    EXPECT_FALSE(kqtest::tapReaches(*window, {110, 10}, *box));
     EXPECT_TRUE(log.empty());
     b->setEnabled(true);
-    window->simulateTap({10, 10});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {10, 10}, *b));
     EXPECT_EQ(log, std::vector<std::string>{"b"});
 }
 
@@ -117,7 +118,7 @@ TEST_F(TouchTest, TapRecognizerFiresAndCancelsTheViewsTouch) {
         if (g.state() == GestureStateRecognized) ++taps;
     });
     v->addGestureRecognizer(tap);
-    window->simulateTap({50, 50});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {50, 50}, *v));
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(v->log, (std::vector<std::string>{"began", "cancelled"}));
     // A finger that wanders is no tap.
@@ -136,15 +137,15 @@ TEST_F(TouchTest, DoubleTapAndSingleTapThatWaitsForItsFailure) {
     v->addGestureRecognizer(single);
     v->addGestureRecognizer(dbl);
 
-    window->simulateTap({50, 50});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {50, 50}, *v));
     advance(0.1);
-    window->simulateTap({52, 50});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {52, 50}, *v));
     EXPECT_EQ(log, std::vector<std::string>{"double"});
     advance(1);
     EXPECT_EQ(log, std::vector<std::string>{"double"});
 
     log.clear();
-    window->simulateTap({50, 50});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {50, 50}, *v));
     EXPECT_TRUE(log.empty());  // still waiting to see whether a second tap comes
     advance(0.5);
     EXPECT_EQ(log, std::vector<std::string>{"single"});
@@ -227,9 +228,10 @@ TEST_F(TouchTest, ButtonKeepsItsTapFromAParentTapRecognizer) {
     window->addSubview(parent);
     auto tap = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { log.push_back("parent"); });
     parent->addGestureRecognizer(tap);
-    parent->addSubview(button({10, 10, 50, 50}, "button", log));
-    window->simulateTap({20, 20});
-    window->simulateTap({200, 200});
+    auto inner = button({10, 10, 50, 50}, "button", log);
+    parent->addSubview(inner);
+    ASSERT_TRUE(kqtest::tapReaches(*window, {20, 20}, *inner));
+    ASSERT_TRUE(kqtest::tapReaches(*window, {200, 200}, *parent));
     EXPECT_EQ(log, (std::vector<std::string>{"button", "parent"}));
 }
 
@@ -238,7 +240,7 @@ TEST_F(TouchTest, UnhandledTouchesTravelUpTheResponderChain) {
     auto inner = std::make_shared<View>(Rect{0, 0, 100, 100});
     outer->addSubview(inner);
     window->addSubview(outer);
-    window->simulateTap({10, 10});
+    ASSERT_TRUE(kqtest::tapReaches(*window, {10, 10}, *inner));
     EXPECT_EQ(outer->log, (std::vector<std::string>{"began", "ended"}));
 }
 

@@ -57,6 +57,7 @@
 #include "tests/service/LocalService.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -584,7 +585,7 @@ TEST_F(WebEngineTest, APageOutOfSightThatFocusesItsOwnFieldTakesNoKeyboard) {
         return until([&] { return journal->finished > 0 && textHas("空"); });
     };
     auto tapField = [&] {
-        window->simulateTap({150, 120});
+        EXPECT_TRUE(kqtest::tapReaches(*window, {150, 120}, *web));
         return until([&] { return Keyboard::isVisible() && Responder::currentFirstResponder(); }, 5);
     };
 

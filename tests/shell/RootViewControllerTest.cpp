@@ -16,6 +16,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/KQRootViewController.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Taps.h"
 
 using platform::Rect;
 using platform::RunLoop;
@@ -110,9 +111,9 @@ TEST_F(RootViewControllerTest, OnlyLoadFailedAndPoorNetworkRetryOnATap) {
         screen->addErrorViewWithType(type, screen->view(), Rect(0, 0, 375, 667), 100, false, "text");
         RunLoop::main().runFor(0);
         // On the picture, then beside it.
-        window->simulateTap(platform::Point(187, 150));
+        ASSERT_TRUE(kqtest::tapReaches(*window, platform::Point(187, 150), *screen->errorView));
         RunLoop::main().runFor(0.5);
-        window->simulateTap(platform::Point(20, 500));
+        ASSERT_TRUE(kqtest::tapReaches(*window, platform::Point(20, 500), *screen->errorView));
         RunLoop::main().runFor(0.5);
         EXPECT_EQ(screen->restarts, (type == ErrorType::LoadFailed || type == ErrorType::PoorNetwork) ? 2 : 0);
     }

@@ -16,6 +16,8 @@
 #include "shell/KQTabView.h"
 #include "shell/KQTitleBar.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/Taps.h"
 
 using platform::Rect;
 using platform::RunLoop;
@@ -128,7 +130,8 @@ TEST(NoDataViewControllerTest, ShowsTheFixedPageAndGoesBack) {
         ASSERT_TRUE(again);
         EXPECT_EQ(again->frame().width(), 145);
         if (std::string(which) == "back") {
-            window->simulateTap(platform::Point(20, 40));
+            ASSERT_TRUE(kqtest::tapReaches(*window, platform::Point(20, 40),
+                                           *kqtest::buttonWithImage(page->view(), "icon_back.png")));
         } else {
             again->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
         }

@@ -21,6 +21,7 @@
 #include "team_management/KQSelectTeamViewController.h"
 #include "team_management/KQTeamManagementScreens.h"
 #include "tests/team_management/TeamManagementFixture.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -105,7 +106,8 @@ TEST_F(SnapshotTest, FormLogoGridAndAreaWheel) {
     const Rect picker = form->locationPicker()->convertRect(form->locationPicker()->bounds(), nullptr);
     EXPECT_GT(changed(*edit, *wheel, picker), 0.3) << "the wheel covers the form where it opens";
     EXPECT_GT(colours(*wheel, picker), 4u) << "the wheel's rows";
-    ASSERT_TRUE(window->simulateTap(Point(187, 100)));  // a finger above the wheel closes it
+    ASSERT_TRUE(
+        kqtest::tapReaches(*window, Point(187, 100), *form->locationPicker()));  // a finger above the wheel closes it
     settle();
     form->buttonClicked(KQCreatTeamViewController::LogoRow);
     chooseInSheet("内置队徽");

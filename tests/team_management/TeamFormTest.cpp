@@ -25,6 +25,7 @@
 #include "team_management/KQSelectTeamLogoViewController.h"
 #include "tests/team_management/TeamManagementFixture.h"
 #include "widgets/RyPlaceHolderTextView.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using kqtest::containsText;
@@ -398,7 +399,7 @@ TEST_F(TeamFormTest, AreaRowOpensThePickerAndTakesItsChoice) {
     for (int column : {0, 1}) {
         const Rect r = wheel.rectForComponent(column);
         const double below = r.midY() + wheel.rowHeightForComponent(column);
-        ASSERT_TRUE(window->simulateTap(wheel.convertPoint(Point(r.midX(), below), nullptr)));
+        ASSERT_TRUE(kqtest::tapReaches(*window, wheel.convertPoint(Point(r.midX(), below), nullptr), wheel));
         settle();
     }
     EXPECT_EQ(wheel.selectedRowInComponent(0), 1);

@@ -20,6 +20,7 @@
 #include "tests/support/screens/ScreenTest.h"
 #include "tests/teams/TeamsTestSupport.h"
 #include "widgets/KQShareView.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -255,7 +256,7 @@ TEST_F(TeamPageTest, ShareOffersThePanelOnMobileDataAndAlertsWithoutNetwork) {
     EXPECT_EQ(page->shareView()->wechatTitle, "西湖飓风篮球队");
     const auto offered = page->shareView();
     // A finger above the panel's bar closes it.
-    ASSERT_TRUE(window->simulateTap(Point(187, 100)));
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(187, 100), *offered));
     settle();
     ASSERT_FALSE(offered->superview());
     Reachability::forceStatus(0);

@@ -20,6 +20,7 @@
 #include "venues/KQCityViewController.h"
 #include "venues/KQFilterStadiumView.h"
 #include "venues/KQStadiumViewController.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using namespace venuestest;
@@ -179,7 +180,7 @@ TEST_F(FilterSheetTest, TouchOutsideClosesWithoutSaving) {
                                                                      withObject = n.object.has_value();
                                                                  });
     const size_t before = requestsTo(kList).size();
-    window->simulateTap(Point(187, 640));  // below the content
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(187, 640), *page->filterView()));  // below the content
     NotificationCenter::defaultCenter().removeObserver(token);
     AnimationClock::finishAll();
     settle();
@@ -193,7 +194,7 @@ TEST_F(FilterSheetTest, TouchOutsideClosesWithoutSaving) {
 TEST_F(FilterSheetTest, PickingACityClearsTheCountiesBeforeAskingForTheNewOnes) {
     auto sheet = openSheet(3);
     tapAndSettle(areaButton(sheet, 202));
-    window->simulateTap(Point(200, 20 + 44 + 90));  // the city row, right of its label
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(200, 20 + 44 + 90), *sheet));  // the city row, right of its label
     settle();
     auto picker = sheet->cityPicker();
     ASSERT_TRUE(picker);
@@ -255,7 +256,7 @@ TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
 
 TEST_F(FilterSheetTest, CityIdZeroSendsNoCountyRequest) {
     auto sheet = openSheet(2);
-    window->simulateTap(Point(200, 20 + 44 + 90));  // the city row
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(200, 20 + 44 + 90), *sheet));  // the city row
     settle();
     auto picker = sheet->cityPicker();
     ASSERT_TRUE(picker);

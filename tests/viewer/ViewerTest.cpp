@@ -38,6 +38,7 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/VNAlertView.h"
 #include "widgets/VNScrollView.h"
+#include "tests/support/Taps.h"
 
 using platform::Json;
 using platform::Rect;
@@ -219,7 +220,7 @@ TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButt
     EXPECT_FALSE(viewer->isPickerShown());
     EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
 
-    ASSERT_TRUE(window->simulateTap({300, 200}));  // the tap surface shows them
+    ASSERT_TRUE(kqtest::tapReaches(*window, {300, 200}, *viewer->mediaControl()));  // the tap surface shows them
     EXPECT_FALSE(viewer->mediaHide());
     EXPECT_FALSE(viewer->topViewBG()->isHidden());
     RunLoop::main().advance(4.9);
@@ -227,24 +228,26 @@ TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButt
     RunLoop::main().advance(0.2);
     EXPECT_TRUE(viewer->mediaHide());
 
-    ASSERT_TRUE(window->simulateTap({300, 200}));
+    ASSERT_TRUE(kqtest::tapReaches(*window, {300, 200}, *viewer->mediaControl()));
     RunLoop::main().advance(3);
-    ASSERT_TRUE(window->simulateTap({333.5, 345}));  // the switch button opens the picker
+    ASSERT_TRUE(
+        kqtest::tapReaches(*window, {333.5, 345}, *viewer->switchButton()));  // the switch button opens the picker
     EXPECT_TRUE(viewer->isPickerShown());
     EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_1");
     RunLoop::main().advance(4.9);  // the press restarted the 5 s
     EXPECT_FALSE(viewer->mediaHide());
-    ASSERT_TRUE(window->simulateTap({333.5, 345}));  // pressed again: closed
+    // Pressed again: the open picker lies over the button and closes.
+    ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->swithCamer()));
     EXPECT_FALSE(viewer->isPickerShown());
     EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
-    ASSERT_TRUE(window->simulateTap({333.5, 345}));
+    ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->switchButton()));
     EXPECT_TRUE(viewer->isPickerShown());
     // A tap beside the buttons closes the picker, and the button follows.
-    ASSERT_TRUE(window->simulateTap({30, 320}));
+    ASSERT_TRUE(kqtest::tapReaches(*window, {30, 320}, *viewer->swithCamer()));
     EXPECT_FALSE(viewer->isPickerShown());
     EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
     // A tap on the pages while shown hides the controls at once.
-    ASSERT_TRUE(window->simulateTap({300, 200}));
+    ASSERT_TRUE(kqtest::tapReaches(*window, {300, 200}, *viewer->mediaControl()));
     EXPECT_TRUE(viewer->mediaHide());
 }
 
@@ -275,7 +278,7 @@ TEST_F(ViewerTest, PickerSwitchesCourtFromItsFirstCamera) {
         if (l->text() == "  3号场") third = l;
     ASSERT_TRUE(third);
     auto centre = third->convertPoint({60, 20}, window.get());
-    ASSERT_TRUE(window->simulateTap(centre));
+    ASSERT_TRUE(kqtest::tapReaches(*window, centre, *viewer->swithCamer()));
     EXPECT_EQ(viewer->selectedCourtIndex(), 2);
     EXPECT_EQ(viewer->courtArray().size(), 1u);
     EXPECT_FALSE(viewer->isPickerShown());
@@ -286,7 +289,7 @@ TEST_F(ViewerTest, PickerSwitchesCourtFromItsFirstCamera) {
     EXPECT_EQ(viewer->mediaControl()->frame(), (Rect{0, 0, 667, 375}));
     // The next picker highlights the new court.
     RunLoop::main().advance(0.5);
-    ASSERT_TRUE(window->simulateTap({333.5, 345}));
+    ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->switchButton()));
     EXPECT_EQ(viewer->swithCamer()->selectedIndex, 2);
 
     // A court index out of range keeps the cameras and still reloads from page 0.
@@ -457,8 +460,9 @@ TEST_F(ViewerTest, NoCourtsNoPagesAndTheSwitchSaysSo) {
     EXPECT_TRUE(viewer->courtArray().empty());
     EXPECT_TRUE(viewer->liveStreamingEngine()->mediaPlayerDic().empty());
     EXPECT_EQ(viewer->mediaControl()->frame(), (Rect{0, 0, 667, 375}));
-    ASSERT_TRUE(window->simulateTap({333.5, 345}));  // closes the (empty) picker
-    ASSERT_TRUE(window->simulateTap({333.5, 345}));
+    // The open (empty) picker, over the button, closes.
+    ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->swithCamer()));
+    ASSERT_TRUE(kqtest::tapReaches(*window, {333.5, 345}, *viewer->switchButton()));
     std::vector<std::shared_ptr<platform::Label>> labels;
     collect(viewer->view(), labels);
     bool toast = false;

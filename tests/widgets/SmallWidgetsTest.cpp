@@ -32,6 +32,7 @@
 #include "widgets/TabInScrollView.h"
 #include "widgets/VNAnimation.h"
 #include "widgets/VNScrollView.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using widgettest::WidgetTest;
@@ -431,8 +432,8 @@ TEST_F(SmallWidgetsTest, TheTouchScrollViewReportsDistancesAndEnds) {
     std::vector<double> moves;
     auto mover = VNScrollView::initWithFrame(Rect(0, 0, 320, 200), [&](double d) { moves.push_back(d); });
     host->addSubview(mover);
-    window->simulateTap(Point(120, 50));
-    window->simulateTap(Point(200, 50));
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(120, 50), *mover));
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(200, 50), *mover));
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_DOUBLE_EQ(moves[0], 120) << "the first touch reports its own x";
     EXPECT_DOUBLE_EQ(moves[1], 80);
@@ -441,7 +442,7 @@ TEST_F(SmallWidgetsTest, TheTouchScrollViewReportsDistancesAndEnds) {
     int touches = 0;
     auto toucher = VNScrollView::initWithFrame(Rect(0, 0, 320, 200), VNScrollView::TouchHandler([&] { ++touches; }));
     host->addSubview(toucher);
-    window->simulateTap(Point(50, 50));
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(50, 50), *toucher));
     EXPECT_EQ(touches, 1);
 }
 

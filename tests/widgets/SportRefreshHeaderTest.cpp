@@ -13,6 +13,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/ULMRefreshTableHeaderView.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using widgettest::WidgetTest;
@@ -193,7 +194,7 @@ TEST_F(SportHeaderTest, TheListComesBackUpWhenTheHeaderCloses) {
         ASSERT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
         EXPECT_DOUBLE_EQ(table->contentInset().top, 0);
         EXPECT_NEAR(table->contentOffset().y, 0, 0.5) << "no empty band above the first row";
-        window->simulateTap(Point(187, 20));
+        ASSERT_TRUE(kqtest::tapReaches(*window, Point(187, 20), *table));
         EXPECT_EQ(screen->selectedRow, 0);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/JHeaderMenu.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 using widgettest::WidgetTest;
@@ -168,12 +169,12 @@ TEST_F(TabMenuTest, ATapTellsTheDelegateFirstAndTheSelectedItemIgnoresTaps) {
     delegate->menu = menu;
     menu->setJ_delegate(delegate);
     Point p = menu->buttonAt(2)->convertPoint(Point(10, 10), nullptr);
-    EXPECT_TRUE(window->simulateTap(p));
+    EXPECT_TRUE(kqtest::tapReaches(*window, p, *menu->buttonAt(2)));
     EXPECT_EQ(delegate->told, (std::vector<long long>{2}));
     EXPECT_EQ(delegate->selectionChangedWhenTold, (std::vector<bool>{false}));
     advance(0.15);
     EXPECT_EQ(menu->selectedButton(), menu->buttonAt(2));
-    window->simulateTap(p);
+    ASSERT_TRUE(kqtest::tapReaches(*window, p, *menu));
     advance(0.15);
     EXPECT_EQ(delegate->told.size(), 1u) << "the selected item is disabled";
     EXPECT_DOUBLE_EQ(menu->slidView()->frame().x(), 160);

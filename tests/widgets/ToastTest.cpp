@@ -5,6 +5,7 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "tests/support/Taps.h"
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/KQProgressHUD.h"
 #include "widgets/ToastInfo.h"
@@ -46,7 +47,8 @@ TEST_F(ToastTest, ATapAnywhereOnTheHostRemovesTheTappableToast) {
     auto toast = ToastInfo::showInfo(host, "发送成功", false);
     advance(10);
     EXPECT_TRUE(inHost(toast)) << "not auto-hidden: it stays";
-    tapHost(Point(30, 600));
+    // The tap lands on the toast, which lies over the host.
+    ASSERT_TRUE(kqtest::tapReaches(*window, host->convertPoint(Point(30, 600), nullptr), *toast));
     advance(0.5);
     EXPECT_FALSE(inHost(toast));
     EXPECT_EQ(host->gestureRecognizers().size(), recognizersBefore);
@@ -59,7 +61,7 @@ TEST_F(ToastTest, TheIntervalSetsTheLifeAndATapDoesNotShortenIt) {
     };
     for (const Case& c : {Case{0, 1.5}, Case{5, 5}, Case{2, 2}}) {
         auto toast = ToastInfo::showInfo(host, "提示", true, c.interval);
-        tapHost(Point(30, 600));
+        ASSERT_TRUE(tapHost(Point(30, 600)));
         advance(c.life - 0.05);
         EXPECT_TRUE(inHost(toast)) << c.interval;
         advance(0.1);
@@ -87,7 +89,7 @@ TEST_F(ToastTest, TwoToastsStackAndATapRemovesTheOlderWithItsOwnTap) {
     EXPECT_EQ(toastCount(), 2u);
     EXPECT_EQ(host->gestureRecognizers().size(), recognizersBefore + 2);
 
-    tapHost(Point(30, 600));
+    ASSERT_TRUE(tapHost(Point(30, 600)));
     advance(0.5);
     EXPECT_FALSE(inHost(older));
     EXPECT_TRUE(inHost(newer));
@@ -96,7 +98,7 @@ TEST_F(ToastTest, TwoToastsStackAndATapRemovesTheOlderWithItsOwnTap) {
     ASSERT_TRUE(remaining);
     EXPECT_EQ(host->gestureRecognizers().back(), remaining) << "the tap that stays is the newer toast's";
 
-    tapHost(Point(30, 600));
+    ASSERT_TRUE(kqtest::tapReaches(*window, host->convertPoint(Point(30, 600), nullptr), *newer));
     advance(0.5);
     EXPECT_FALSE(inHost(newer));
     EXPECT_EQ(host->gestureRecognizers().size(), recognizersBefore);

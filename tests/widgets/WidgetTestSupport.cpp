@@ -7,6 +7,7 @@
 #include "platform/render/Snapshot.h"
 #include "platform/ui/Animation.h"
 #include "widgets/WZAlertViewStack.h"
+#include "tests/support/Taps.h"
 
 using namespace platform;
 
@@ -43,6 +44,8 @@ std::string writeSnapshot(const std::shared_ptr<View>& view, const std::string& 
     return writeViewPNG(*view, path, 2) ? path : std::string();
 }
 
-bool WidgetTest::tapHost(Point p) { return window->simulateTap(host->convertPoint(p, nullptr)) != nullptr; }
+::testing::AssertionResult WidgetTest::tapHost(Point p) {
+    return kqtest::tapReaches(*window, host->convertPoint(p, nullptr), *host);
+}
 
 }  // namespace widgettest

@@ -25,7 +25,7 @@ protected:
     // Runs what is posted for the next pass.
     void settle() { platform::RunLoop::main().advance(0); }
     // A tap at a point of the host view.
-    bool tapHost(platform::Point p);
+    ::testing::AssertionResult tapHost(platform::Point p);
 
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<platform::View> host;

@@ -1,5 +1,7 @@
 #include "tests/support/screens/ScreenTest.h"
 
+#include "tests/support/Taps.h"
+
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
@@ -125,18 +127,7 @@ void ScreenTest::present(const std::shared_ptr<ViewController>& screen) {
     return tapView(*button);
 }
 
-::testing::AssertionResult tapInWindow(Window& window, const View& view) {
-    const Rect r = view.convertRect(view.bounds(), nullptr);
-    const Point p(r.midX(), r.midY());
-    auto took = window.simulateTap(p);
-    if (took && took->isDescendantOfView(&view)) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure()
-                   << "the tap at (" << p.x << ", " << p.y << ") on a " << view.typeName() << " went to ";
-    if (!took) return failure << "no view";
-    failure << "a " << took->typeName();
-    if (auto text = took->visibleText(); !text.empty()) failure << " showing \"" << text << "\"";
-    return failure;
-}
+::testing::AssertionResult tapInWindow(Window& window, const View& view) { return kqtest::tapReaches(window, view); }
 
 void ScreenTest::pullDown() { window->simulateDrag(Point(187, 130), Point(187, 650), 0.4, 16, true); }
 
