@@ -112,9 +112,11 @@ void KQTeamCompetitionsViewController::createHeadView() {
 void KQTeamCompetitionsViewController::createTableView() {
     auto& maker = KQShellScreens::teamGames();
     gamesPage_ = maker ? maker(teamId, hasContactInfo_, gameStatus_) : KQShellScreens::plainScreen("");
-    // The page covers the screen, its table under the tabs; the tabs lie over it.
+    // The page covers the screen, its table under the tabs; the title bar and
+    // the tabs lie over it and take their own touches.
     gamesPage_->view()->setFrame(view()->bounds());
     view()->addSubview(gamesPage_->view());
+    if (titleBar) view()->bringSubviewToFront(titleBar.get());
     view()->bringSubviewToFront(menuBgView_.get());
 }
 

@@ -189,7 +189,18 @@ TEST_F(TeamsTest, TheGamesScreensOperationsDriveItsList) {
     EXPECT_EQ(navigation->topViewController(), detail);
     navigation->popViewControllerAnimated(false);
     settle();
-    list->leftButtonPressed();
+    // The back button lies over the games page and takes the finger.
+    std::shared_ptr<Button> back;
+    std::function<void(const std::shared_ptr<View>&)> find = [&](const std::shared_ptr<View>& v) {
+        if (auto b = std::dynamic_pointer_cast<Button>(v);
+            b && b->imageForState(ControlStateNormal) &&
+            b->imageForState(ControlStateNormal)->name() == "icon_back.png")
+            back = b;
+        for (const auto& sub : v->subviews()) find(sub);
+    };
+    find(list->view());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(tapView(*back));
     settle();
     EXPECT_NE(navigation->topViewController(), list);
 }
