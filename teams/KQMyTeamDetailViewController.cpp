@@ -113,6 +113,13 @@ void KQMyTeamDetailViewController::viewWillAppear(bool animated) {
         }));
 }
 
+void KQMyTeamDetailViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    // The input goes with its keyboard while the page still hears it, before
+    // the page's view leaves the window.
+    view()->endEditing(true);
+}
+
 void KQMyTeamDetailViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
     KQUtility::pageStatisticsEndLogPageView("team_info");

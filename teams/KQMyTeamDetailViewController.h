@@ -51,6 +51,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Leaving the page closes an open reason input (its keyboard hides).
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
 

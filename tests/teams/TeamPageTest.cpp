@@ -266,6 +266,20 @@ TEST_F(TeamPageTest, TheReasonsPlaceholderIsSmallAndLowered) {
     ASSERT_TRUE(platform::writeScreenPNG(path, 2));
 }
 
+// Leaving the page while the reason is typed closes the input on the way
+// out, and the page leaves whole.
+TEST_F(TeamPageTest, LeavingWhileTheReasonIsTypedClosesTheInput) {
+    open(index(8, ""));
+    page->applyforJoin();
+    settle();
+    ASSERT_TRUE(page->joinBar().textField()->isEditing());
+    navigation->popViewControllerAnimated(true);
+    settle();
+    EXPECT_NE(navigation->topViewController(), page);
+    EXPECT_FALSE(page->joinBar().textField()->isEditing());
+    EXPECT_FALSE(page->joinBar().accessoryView()->superview());
+}
+
 TEST_F(TeamPageTest, MembersSeeNoBarAndWaitingShowsGrey) {
     open(index(8, "", "0", 1));
     EXPECT_FALSE(page->joinBar().applyforJoinButton());
