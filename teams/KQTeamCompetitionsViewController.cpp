@@ -7,7 +7,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/KQListViewController.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQTeamGamesPage.h"
 #include "shell/KQTitleBar.h"
@@ -136,14 +135,6 @@ void KQTeamCompetitionsViewController::initLoadDate() {
     if (auto* page = games()) page->initLoadDate();
 }
 
-void KQTeamCompetitionsViewController::refreshData() {
-    if (auto* list = gamesList()) list->refreshData();
-}
-
-void KQTeamCompetitionsViewController::loadMoreData() {
-    if (auto* list = gamesList()) list->loadMoreData();
-}
-
 void KQTeamCompetitionsViewController::getTeamCompetitions() {
     if (auto* page = games()) page->getTeamCompetitions();
 }
@@ -175,10 +166,6 @@ void KQTeamCompetitionsViewController::scrollViewDidScroll(ScrollView* scrollVie
 
 void KQTeamCompetitionsViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool willDecelerate) {
     if (auto* list = gamesList()) list->scrollViewDidEndDragging(scrollView, willDecelerate);
-}
-
-void KQTeamCompetitionsViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
-    refreshData();
 }
 
 std::shared_ptr<const TableView> KQTeamCompetitionsViewController::matchTableView() const {

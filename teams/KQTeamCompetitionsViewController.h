@@ -11,20 +11,17 @@
 #include <vector>
 
 #include "platform/ui/TableView.h"
+#include "shell/KQListViewController.h"
 #include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
 
 namespace platform {
 class Button;
 }  // namespace platform
 class KQCompetitionModel;
-class KQListViewController;
 class KQTeamGamesPage;
 class KQTitleBar;
 
-class KQTeamCompetitionsViewController : public KQRootViewController,
-                                         public platform::TableViewDelegate,
-                                         public ULMRefreshTableHeaderDelegate {
+class KQTeamCompetitionsViewController : public KQRootViewController, public platform::TableViewDelegate {
 public:
     static std::shared_ptr<KQTeamCompetitionsViewController> init();
     static std::shared_ptr<KQTeamCompetitionsViewController> initWithHasContactInfo(bool hasContactInfo);
@@ -51,20 +48,26 @@ public:
     // the grouping by day, the contact panel and the detail of a game.
     void addULMRefreshView();
     void initLoadDate();
-    void refreshData();
-    void loadMoreData();
+    // The list screen's own pull-down and pull-up.
+    void refreshData() {
+        if (auto* list = gamesList()) list->refreshData();
+    }
+    void loadMoreData() {
+        if (auto* list = gamesList()) list->loadMoreData();
+    }
     void getTeamCompetitions();
     void distributeDataArrayIntoNewDictionary(const std::vector<std::shared_ptr<KQCompetitionModel>>& games);
     void addFailView(const std::string& text);
     void removeFailView();
     void pushCompetitionDetail();
 
-    // The table's and the pull-down header's callbacks, handed to the games
-    // page that keeps the table (a pull-down refreshes the list).
+    // The table's callbacks, handed to the games page that keeps the table
+    // and listens to its pull-down header; the header's pull refreshes the
+    // list (the header itself is the list screen's).
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& header) override;
+    void ulmRefreshTableHeaderDidTriggerRefresh() { refreshData(); }
 
     // The list of games (null before the view loads or while the slot is empty).
     std::shared_ptr<const platform::TableView> matchTableView() const;

@@ -152,11 +152,7 @@ TEST_F(TeamsTest, TheGamesScreensOperationsDriveItsList) {
     const std::function<void()> steps[] = {
         [&] { list->loadMoreData(); },
         [&] { list->refreshData(); },
-        [&] {
-            auto header = std::const_pointer_cast<ULMRefreshTableHeaderView>(games->pullDownHeader());
-            ASSERT_TRUE(header);
-            list->ulmRefreshTableHeaderDidTriggerRefresh(*header);
-        },
+        [&] { list->ulmRefreshTableHeaderDidTriggerRefresh(); },
         [&] { list->initLoadDate(); },
         [&] { list->getTeamCompetitions(); },
     };

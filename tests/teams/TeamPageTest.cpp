@@ -264,6 +264,8 @@ TEST_F(TeamPageTest, TheReasonsPlaceholderIsSmallAndLowered) {
     EXPECT_TRUE(has(&TextRun::baselineOffset));
     const std::string path = platform::joinPath(kqtest::artifactsDir("teams"), "team-join-reason.png");
     ASSERT_TRUE(platform::writeScreenPNG(path, 2));
+    page->view()->endEditing(true);
+    settle();
 }
 
 // Leaving the page while the reason is typed closes the input on the way
