@@ -30,6 +30,7 @@ class ImageView;
 class Layer;
 class SegmentedControl;
 class ShapeLayer;
+class TextField;
 class View;
 class ViewController;
 }  // namespace platform
@@ -365,6 +366,10 @@ public:
     // Adds "bg.png" at the top of the view: the screen's width wide, 0.3375
     // of it high.
     static void addTopBgImageView(const std::shared_ptr<platform::View>& view);
+    // A field's placeholder drawn in `font` and `color`, moved up by
+    // `baselineOffset` points (down when negative).
+    static void setPlaceholder(platform::TextField& field, const std::string& placeholder, const platform::Font& font,
+                               platform::Color color, double baselineOffset = 0);
 
     // Does nothing: the live score panels are the live player's own.
     static void setupLiveScorePanel(bool isLive, const std::shared_ptr<platform::View>& bgView, int leftScoreLabelTag,

@@ -10,6 +10,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "api/models/KQCompetitionModel.h"
@@ -95,6 +96,17 @@ void KQUtility::addTopBgImageView(const std::shared_ptr<platform::View>& view) {
     auto image = std::make_shared<platform::ImageView>(Rect(0, 0, width, width * 0.3375));
     image->setImage(platform::Image::named("bg.png"));
     view->addSubview(image);
+}
+
+void KQUtility::setPlaceholder(platform::TextField& field, const std::string& placeholder, const Font& font,
+                               Color color, double baselineOffset) {
+    field.setPlaceholder(placeholder);
+    field.placeholderColor = color;
+    platform::AttributedString hint(placeholder);
+    hint.addFont(0, hint.length(), font);
+    hint.addColor(0, hint.length(), color);
+    if (baselineOffset != 0) hint.addBaselineOffset(0, hint.length(), baselineOffset);
+    field.attributedPlaceholder = hint;
 }
 
 void KQUtility::setupLiveScorePanel(bool, const std::shared_ptr<platform::View>&, int, int,

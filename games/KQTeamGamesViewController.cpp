@@ -39,10 +39,13 @@ void KQTeamGamesViewController::getTeamCompetitions(const PageReply& reply) { as
 
 void KQTeamGamesViewController::pushCompetitionDetail() { pushCompetitionToDetail(); }
 
+void KQTeamGamesViewController::addFailView(const std::string& text) {
+    KQGamesByDayViewController::addFailView(underTheTabs(112), text);
+}
+
 void KQTeamGamesViewController::showNoGames() {
     if (hasContactInfo_) {
-        addFailView(underTheTabs(112),
-                    gameStatus_ == 1
+        addFailView(gameStatus_ == 1
                         ? "您暂时没有未结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系"
                         : "您暂时没有已结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系");
     } else {

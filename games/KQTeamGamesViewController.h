@@ -21,13 +21,22 @@ public:
     void viewDidLoad() override;
     void showGamesOfStatus(long status) override { showGameStatus(status); }
     std::shared_ptr<platform::TableView> gamesTableView() const override { return matchTableView_; }
+    void initLoadDate() override { KQGamesByDayViewController::initLoadDate(); }
+    void getTeamCompetitions() override { askAgain(); }
+    void addULMRefreshView() override { addRefreshHeaderView(); }
+    void distributeDataArrayIntoNewDictionary(const Games& games) override {
+        KQGamesByDayViewController::distributeDataArrayIntoNewDictionary(games);
+    }
+    // The contact panel under the tabs.
+    void addFailView(const std::string& text) override;
+    void removeFailView() override { KQGamesByDayViewController::removeFailView(); }
 
     // The request of a page of the team's games of the state shown: "teamId",
     // "pageIndex", "pageSize" 20 and "gameStatus".
     void getTeamCompetitions(const PageReply& reply);
     // The detail of the game tapped last (chooseModel), pushed on the
     // enclosing screen's stack.
-    void pushCompetitionDetail();
+    void pushCompetitionDetail() override;
 
 private:
     void askPage(const PageReply& reply) override { getTeamCompetitions(reply); }

@@ -204,13 +204,17 @@ void KQPlayerDetailViewController::ReStartRequest() {
     requestPlayerDetialInfo();
 }
 
-void KQPlayerDetailViewController::createSubViewsForScrollView() {
+void KQPlayerDetailViewController::createScrollView() {
     if (mainScrollView_) mainScrollView_->removeFromSuperview();
-    const double width = Device::screenSize().width;
     mainScrollView_ = std::make_shared<ScrollView>(belowBar());
     mainScrollView_->showsVerticalScrollIndicator = false;
     mainScrollView_->showsHorizontalScrollIndicator = false;
     view()->addSubview(mainScrollView_);
+}
+
+void KQPlayerDetailViewController::createSubViewsForScrollView() {
+    createScrollView();
+    const double width = Device::screenSize().width;
     auto container = std::make_shared<View>(Rect(0, 0, width, 0));
     mainScrollView_->addSubview(container);
 
@@ -332,14 +336,15 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
 }
 
 void KQPlayerDetailViewController::rightButtonClicked() {
-    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
-        shared_from_this());
-    auto alert = AlertView::make("", "确认删除球员“" + playerMode_->playerName() + "”吗？", {}, "取消", {"确定"});
-    alert->onClick = [weak](int index) {
-        auto self = weak.lock();
-        if (self && index == 1) self->deleteTeamPlayer();
-    };
+    // The page hears the answer (alertViewClickedButtonAtIndex).
+    auto self = std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    auto alert = AlertView::make("", "确认删除球员“" + playerMode_->playerName() + "”吗？",
+                                 std::static_pointer_cast<AlertViewDelegate>(self), "取消", {"确定"});
     alert->show();
+}
+
+void KQPlayerDetailViewController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex) {
+    if (buttonIndex == 1) deleteTeamPlayer();
 }
 
 void KQPlayerDetailViewController::deleteTeamPlayer() {

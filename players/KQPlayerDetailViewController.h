@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/models/KQTeamProfileModel.h"
+#include "platform/ui/AlertView.h"
 #include "shell/KQRootViewController.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ class View;
 class KQHttpHelper;
 class KQPlayerModel;
 
-class KQPlayerDetailViewController : public KQRootViewController {
+class KQPlayerDetailViewController : public KQRootViewController, public platform::AlertViewDelegate {
 public:
     // Viewer roles.
     enum OwnerType { Manager = 0, Self = 1, Viewer = 2 };
@@ -51,10 +52,16 @@ public:
     void ReStartRequest() override;
 
     void requestPlayerDetialInfo();
+    // The content's scroll view below the bar, in place of any before.
+    void createScrollView();
+    // The scroll view (createScrollView) with the avatar row and the rows of
+    // the phone, name, number and team.
     void createSubViewsForScrollView();
     void buttonClicked(int tag);
     void leftButtonClicked();
     void rightButtonClicked();
+    // The delete confirmation: "确定" (index 1) removes the player.
+    void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
     void deleteTeamPlayer();
     void updatePlayerInfo(const std::string& number);
     // The back button off while a change is on its way, and on again.

@@ -111,10 +111,15 @@ void KQPlayersViewController::viewDidLoad() {
         view()->setBackgroundColor(Color::clear());
     } else {
         view()->setBackgroundColor(Color::white());
-        addTitleBar("球员列表", Rect(60, 20, screen.width - 120, 44), Rect(0, 20, 44, 44));
+        constructTitleInterface();
     }
     if (isNeedRequest_) requestPlayers();
     else buildTable();
+}
+
+void KQPlayersViewController::constructTitleInterface() {
+    const double w = Device::screenSize().width;
+    addTitleBar("球员列表", Rect(60, 20, w - 120, 44), Rect(0, 20, 44, 44));
 }
 
 void KQPlayersViewController::viewWillAppear(bool animated) {

@@ -51,6 +51,8 @@ public:
     void viewWillDisappear(bool animated) override;
     void ReStartRequest() override;
 
+    // The title bar "球员列表" with its back button (its own screen only).
+    void constructTitleInterface();
     // Loads the squad (the list's one page).
     void requestPlayers();
     void askPage(const PageReply& reply) override;

@@ -366,8 +366,14 @@ std::shared_ptr<View> KQHomeTeamsViewController::viewForHeaderInSection(TableVie
         }
         default: hidden = false; break;
     }
+    return sectionHeaderView(section, count, hidden);
+}
+
+std::shared_ptr<View> KQHomeTeamsViewController::sectionHeaderView(int section, const std::string& headCountString,
+                                                                   bool isArrowHidden) {
+    if (section < 0 || section > 4) return nullptr;
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    return kqteams::sectionHeaderView(section == 4 ? 60 : 40, sectionTitle[section], count, hidden,
+    return kqteams::sectionHeaderView(section == 4 ? 60 : 40, sectionTitle[section], headCountString, isArrowHidden,
                                       Color(1, 1, 1, 0.06), Color(0, 0, 0, 0.3), section, [weak](int tag) {
                                           if (auto tab = weak.lock()) tab->headerPressed(tag);
                                       });

@@ -90,6 +90,12 @@ public:
     void creatTeam();
     void pushToPlayerManageViewController();
 
+    // The header of a section (0 to 4; none for another): its title, the
+    // count and arrow unless hidden, and with them the tap control tagged
+    // 100 + section.
+    std::shared_ptr<platform::View> sectionHeaderView(int section, const std::string& headCountString,
+                                                      bool isArrowHidden);
+
     // Navigation.
     void headerPressed(int tag);
     void pushToTeamCompetitionVC();

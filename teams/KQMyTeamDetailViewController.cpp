@@ -113,6 +113,13 @@ void KQMyTeamDetailViewController::viewWillAppear(bool animated) {
         }));
 }
 
+void KQMyTeamDetailViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    // The input goes with its keyboard while the page still hears it, before
+    // the page's view leaves the window.
+    view()->endEditing(true);
+}
+
 void KQMyTeamDetailViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
     KQUtility::pageStatisticsEndLogPageView("team_info");
@@ -139,10 +146,14 @@ void KQMyTeamDetailViewController::constructTitleInterface() {
             if (auto page = weak.lock()) (page.get()->*action)();
         };
     };
-    header_.build(view(), teamModel_.get(), hasTeamSelected_,
-                  {with(&KQMyTeamDetailViewController::leftButtonPressed),
-                   with(&KQMyTeamDetailViewController::shareButtonPressed),
-                   with(&KQMyTeamDetailViewController::favoriteButtonPressed)});
+    header_.build(view(), {with(&KQMyTeamDetailViewController::leftButtonPressed),
+                           with(&KQMyTeamDetailViewController::shareButtonPressed),
+                           with(&KQMyTeamDetailViewController::favoriteButtonPressed)});
+    layoutTitleView();
+}
+
+void KQMyTeamDetailViewController::layoutTitleView() {
+    header_.layoutTitleView(view(), teamModel_.get(), hasTeamSelected_);
 }
 
 void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset) { header_.collapse(offset); }
@@ -239,9 +250,15 @@ std::shared_ptr<View> KQMyTeamDetailViewController::viewForHeaderInSection(Table
         hidden = false;
         count = std::to_string(playerModelArray.size()) + "人";
     }
+    return sectionHeaderView(section, count, hidden);
+}
+
+std::shared_ptr<View> KQMyTeamDetailViewController::sectionHeaderView(int section, const std::string& headCountString,
+                                                                      bool isArrowHidden) {
+    if (section < 0 || section >= static_cast<int>(middleTextArray_.size())) return nullptr;
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    return kqteams::sectionHeaderView(40, middleTextArray_[section], count, hidden, Color(0, 0, 0, 0.1),
-                                      Color(0, 0, 0, 0.03), section, [weak](int tag) {
+    return kqteams::sectionHeaderView(40, middleTextArray_[section], headCountString, isArrowHidden,
+                                      Color(0, 0, 0, 0.1), Color(0, 0, 0, 0.03), section, [weak](int tag) {
                                           if (auto page = weak.lock()) page->headerPressed(tag);
                                       });
 }

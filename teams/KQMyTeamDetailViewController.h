@@ -51,11 +51,18 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Leaving the page closes an open reason input (its keyboard hides).
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
 
     void leftButtonPressed();
     void headerPressed(int tag);
+    // The header of a title section (none for another): its title, the count
+    // and arrow unless hidden, and with them the tap control tagged
+    // 100 + section.
+    std::shared_ptr<platform::View> sectionHeaderView(int section, const std::string& headCountString,
+                                                      bool isArrowHidden);
     void stretch();
     void getTeamsRecordIndexRequest();
     void animationHeaderWithContentOffSet(platform::Point offset);
@@ -110,8 +117,11 @@ public:
 private:
     std::string description() const;
     int descriptionSection() const { return hasTeamPlayers ? 4 : 3; }
-    // The header, with what the opener knew of the team.
+    // The header's band, then its widgets (layoutTitleView).
     void constructTitleInterface();
+    // The header's buttons, logo, name, area and count, with what the opener
+    // knew of the team.
+    void layoutTitleView();
     void createTableView();
     void handleRecordIndex(const std::shared_ptr<KQTeamRecordIndexModel>& record);
     std::shared_ptr<KQMyTeamDetailViewController> self();

@@ -25,10 +25,28 @@ std::shared_ptr<KQMyTeamsViewController> KQMyTeamsViewController::init() {
 
 void KQMyTeamsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    const double w = myTeamsScreenW();
     view()->setBackgroundColor(kqteams::grey(238));
-    addTitleBar("我的球队", Rect(0, 20, w, 44), Rect(5, 10, 44, 64));
+    constructTitleInterface();
     teamsArray.clear();
+    createTableView();
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = "上拉可以加载更多球队";
+    shape.endText = "没有更多球队了";
+    shape.footerHiddenOnOnePage = true;
+    setShape(shape);
+    addULMRefreshView();
+    addFooter();
+    view()->addSubview(teamTableView_);
+    initLoadDate();
+}
+
+void KQMyTeamsViewController::constructTitleInterface() {
+    addTitleBar("我的球队", Rect(0, 20, myTeamsScreenW(), 44), Rect(5, 10, 44, 64));
+}
+
+void KQMyTeamsViewController::createTableView() {
+    const double w = myTeamsScreenW();
     teamTableView_ = std::make_shared<TableView>(Rect(0, 64, w, myTeamsScreenH() - 64), TableViewStyle::Plain);
     setListTable(teamTableView_);
     teamTableView_->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
@@ -38,17 +56,9 @@ void KQMyTeamsViewController::viewDidLoad() {
     auto footer = std::make_shared<View>(Rect(0, 0, w, 0));
     footer->setBackgroundColor(Color::clear());
     teamTableView_->setTableFooterView(footer);
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = "上拉可以加载更多球队";
-    shape.endText = "没有更多球队了";
-    shape.footerHiddenOnOnePage = true;
-    setShape(shape);
-    addPullDownHeader();
-    addFooter();
-    view()->addSubview(teamTableView_);
-    initLoadDate();
 }
+
+void KQMyTeamsViewController::addULMRefreshView() { addPullDownHeader(); }
 
 void KQMyTeamsViewController::viewDidAppear(bool animated) {
     KQRootViewController::viewDidAppear(animated);

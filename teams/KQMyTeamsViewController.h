@@ -23,6 +23,12 @@ public:
     void viewDidDisappear(bool animated) override;
     void ReStartRequest() override;
 
+    // The title bar "我的球队" with its back button.
+    void constructTitleInterface();
+    // The table under the title bar, the screen its data source and delegate.
+    void createTableView();
+    // A new pull-down header of the current sport in place of any before.
+    void addULMRefreshView();
     void initLoadDate();
     void getMyTeams(const PageReply& reply);
     void askPage(const PageReply& reply) override { getMyTeams(reply); }

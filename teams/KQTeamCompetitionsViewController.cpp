@@ -35,17 +35,23 @@ std::shared_ptr<KQTeamCompetitionsViewController> KQTeamCompetitionsViewControll
 void KQTeamCompetitionsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(kListColor);
+    constructTitleInterface();
+    createHeadView();
+    createTableView();
+}
+
+void KQTeamCompetitionsViewController::constructTitleInterface() {
     std::weak_ptr<KQTeamCompetitionsViewController> weak = std::static_pointer_cast<KQTeamCompetitionsViewController>(
         shared_from_this());
     titleBar = KQTitleBar::navigationBar(competitionsScreenW(), "比赛日程", Rect(0, 20, competitionsScreenW(), 44),
                                          Rect(5, 10, 44, 64), [weak] {
-                                             auto self = weak.lock();
-                                             if (auto* stack = self ? self->navigationController() : nullptr)
-                                                 stack->popViewControllerAnimated(true);
+                                             if (auto self = weak.lock()) self->leftButtonPressed();
                                          });
     view()->addSubview(titleBar);
-    createHeadView();
-    createGamesPage();
+}
+
+void KQTeamCompetitionsViewController::leftButtonPressed() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
 void KQTeamCompetitionsViewController::viewDidAppear(bool animated) {
@@ -102,13 +108,64 @@ void KQTeamCompetitionsViewController::createHeadView() {
     }
 }
 
-void KQTeamCompetitionsViewController::createGamesPage() {
+void KQTeamCompetitionsViewController::createTableView() {
     auto& maker = KQShellScreens::teamGames();
     gamesPage_ = maker ? maker(teamId, hasContactInfo_, gameStatus_) : KQShellScreens::plainScreen("");
-    // The page covers the screen, its table under the tabs; the tabs lie over it.
+    // The page covers the screen, its table under the tabs; the title bar and
+    // the tabs lie over it and take their own touches.
     gamesPage_->view()->setFrame(view()->bounds());
     view()->addSubview(gamesPage_->view());
+    if (titleBar) view()->bringSubviewToFront(titleBar.get());
     view()->bringSubviewToFront(menuBgView_.get());
+}
+
+KQTeamGamesPage* KQTeamCompetitionsViewController::games() const {
+    return dynamic_cast<KQTeamGamesPage*>(gamesPage_.get());
+}
+
+KQListViewController* KQTeamCompetitionsViewController::gamesList() const {
+    return dynamic_cast<KQListViewController*>(gamesPage_.get());
+}
+
+void KQTeamCompetitionsViewController::addULMRefreshView() {
+    if (auto* page = games()) page->addULMRefreshView();
+}
+
+void KQTeamCompetitionsViewController::initLoadDate() {
+    if (auto* page = games()) page->initLoadDate();
+}
+
+void KQTeamCompetitionsViewController::getTeamCompetitions() {
+    if (auto* page = games()) page->getTeamCompetitions();
+}
+
+void KQTeamCompetitionsViewController::distributeDataArrayIntoNewDictionary(
+    const std::vector<std::shared_ptr<KQCompetitionModel>>& list) {
+    if (auto* page = games()) page->distributeDataArrayIntoNewDictionary(list);
+}
+
+void KQTeamCompetitionsViewController::addFailView(const std::string& text) {
+    if (auto* page = games()) page->addFailView(text);
+}
+
+void KQTeamCompetitionsViewController::removeFailView() {
+    if (auto* page = games()) page->removeFailView();
+}
+
+void KQTeamCompetitionsViewController::pushCompetitionDetail() {
+    if (auto* page = games()) page->pushCompetitionDetail();
+}
+
+void KQTeamCompetitionsViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+    if (auto* list = gamesList()) list->didSelectRowAtIndexPath(tableView, indexPath);
+}
+
+void KQTeamCompetitionsViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (auto* list = gamesList()) list->scrollViewDidScroll(scrollView);
+}
+
+void KQTeamCompetitionsViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool willDecelerate) {
+    if (auto* list = gamesList()) list->scrollViewDidEndDragging(scrollView, willDecelerate);
 }
 
 std::shared_ptr<const TableView> KQTeamCompetitionsViewController::matchTableView() const {

@@ -10,15 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/TableView.h"
+#include "shell/KQListViewController.h"
 #include "shell/KQRootViewController.h"
 
 namespace platform {
 class Button;
-class TableView;
 }  // namespace platform
+class KQCompetitionModel;
+class KQTeamGamesPage;
 class KQTitleBar;
 
-class KQTeamCompetitionsViewController : public KQRootViewController {
+class KQTeamCompetitionsViewController : public KQRootViewController, public platform::TableViewDelegate {
 public:
     static std::shared_ptr<KQTeamCompetitionsViewController> init();
     static std::shared_ptr<KQTeamCompetitionsViewController> initWithHasContactInfo(bool hasContactInfo);
@@ -29,8 +32,43 @@ public:
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
+    // The title bar "比赛日程" and its back button (leftButtonPressed).
+    void constructTitleInterface();
+    // Back: the screen leaves its navigation stack.
+    void leftButtonPressed();
     // A tab's button (tag 100 or 101): its games from page 1.
     void changeState(int tag);
+    // The list of games: the games page (made through the teamGames slot)
+    // over the screen, its table under the tabs, its first load started,
+    // and the tabs brought in front of it.
+    void createTableView();
+
+    // The list's work, which the games page does: its pull-down header, the
+    // first load, the pull-down and pull-up, the request of the page to ask,
+    // the grouping by day, the contact panel and the detail of a game.
+    void addULMRefreshView();
+    void initLoadDate();
+    // The list screen's own pull-down and pull-up.
+    void refreshData() {
+        if (auto* list = gamesList()) list->refreshData();
+    }
+    void loadMoreData() {
+        if (auto* list = gamesList()) list->loadMoreData();
+    }
+    void getTeamCompetitions();
+    void distributeDataArrayIntoNewDictionary(const std::vector<std::shared_ptr<KQCompetitionModel>>& games);
+    void addFailView(const std::string& text);
+    void removeFailView();
+    void pushCompetitionDetail();
+
+    // The table's callbacks, handed to the games page that keeps the table
+    // and listens to its pull-down header; the header's pull refreshes the
+    // list (the header itself is the list screen's).
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
+    void ulmRefreshTableHeaderDidTriggerRefresh() { refreshData(); }
+
     // The list of games (null before the view loads or while the slot is empty).
     std::shared_ptr<const platform::TableView> matchTableView() const;
 
@@ -40,13 +78,16 @@ public:
     const std::shared_ptr<platform::ViewController>& gamesPage() const { return gamesPage_; }
 
 private:
+    // The games page as a team's games list and as a list (null while the
+    // slot is empty).
+    KQTeamGamesPage* games() const;
+    KQListViewController* gamesList() const;
     long barIndex_ = 0;
     bool hasContactInfo_ = false;
     long gameStatus_ = 1;
     std::shared_ptr<platform::ViewController> gamesPage_;
     std::shared_ptr<platform::View> menuBgView_, lineLabel_;
     void createHeadView();
-    void createGamesPage();
     std::vector<std::shared_ptr<platform::Button>> tabButtons;
     std::shared_ptr<KQTitleBar> titleBar;
 };

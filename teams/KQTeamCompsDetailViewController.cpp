@@ -142,13 +142,19 @@ void KQTeamCompsDetailViewController::buildRecord(bool basketball) {
         rateTop = ringTop + 15;
     }
     KQTeamRecordCell::setTotalText(*totalLabel, total, numberFont, Color::black());
-    arcLayer = KQTeamRecordCell::drawRound(*topBgView->layer(), Rect(3 * w / 8, ringTop, w / 4, w / 4),
-                                           Color(1, 60 / 255.0, 60 / 255.0, 1), Color::white(), 5, v.rate / 100);
+    drawRound(Rect(3 * w / 8, ringTop, w / 4, w / 4), Color(1, 60 / 255.0, 60 / 255.0, 1), v.rate / 100);
     rateLabel = add(Rect(3 * w / 8, rateTop, w / 4, 30), kqteams::rateText(v.rate), numberFont, grey(85));
     add(Rect(3 * w / 8, ringTop + (w / 4 - 50) / 2 + 30, w / 4, 20), "胜率", names, grey(85));
     auto bottom = std::make_shared<View>(Rect(0, 180, w, 0.5));
     bottom->setBackgroundColor(Color(0, 0, 0, 0.1));
     topBgView->addSubview(bottom);
+}
+
+BezierPath KQTeamCompsDetailViewController::drawPathWithArcCenter(const Rect& rect) { return kqteams::ringPath(rect); }
+
+void KQTeamCompsDetailViewController::drawRound(const Rect& frame, Color color, double strokeEnd) {
+    arcLayer = kqteams::drawRing(*topBgView->layer(), frame, drawPathWithArcCenter(frame), color, Color::white(), 5,
+                                 strokeEnd);
 }
 
 void KQTeamCompsDetailViewController::initLoadDate() {

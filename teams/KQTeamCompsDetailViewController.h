@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/BezierPath.h"
+#include "platform/ui/Color.h"
 #include "shell/KQListViewController.h"
 
 namespace platform {
@@ -31,6 +33,12 @@ public:
     void ReStartRequest() override;
 
     void initLoadDate();
+
+    // The win-rate ring's path in `rect`: a full circle from the top, clockwise.
+    static platform::BezierPath drawPathWithArcCenter(const platform::Rect& rect);
+    // The ring in `frame` of the record header: a grey track 5 wide and over
+    // it the arc in `color` on a white disc, stroked to `strokeEnd` at once.
+    void drawRound(const platform::Rect& frame, platform::Color color, double strokeEnd);
 
     // The list's model: the team's games of the sport, 20 a page, one row
     // each under the column titles.

@@ -30,8 +30,7 @@ std::string KQTeamDetailHeader::areaText(const std::string& pro, const std::stri
     return pro + " " + city;
 }
 
-void KQTeamDetailHeader::build(const std::shared_ptr<View>& parent, const KQTeamProfileModel* team, bool favourite,
-                               Actions actions) {
+void KQTeamDetailHeader::build(const std::shared_ptr<View>& parent, Actions actions) {
     actions_ = std::move(actions);
     const double w = headerScreenW();
     titleBgView_ = std::make_shared<View>(Rect(0, 0, w, 213));
@@ -47,7 +46,6 @@ void KQTeamDetailHeader::build(const std::shared_ptr<View>& parent, const KQTeam
     auto dim = std::make_shared<View>(Rect(0, 0, w, 210));
     dim->setBackgroundColor(Color(0, 0, 0, 0.2));
     titleBgView_->addSubview(dim);
-    layoutTitleView(parent, team, favourite);
 }
 
 void KQTeamDetailHeader::layoutTitleView(const std::shared_ptr<View>& parent, const KQTeamProfileModel* team,

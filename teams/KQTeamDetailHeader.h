@@ -27,10 +27,13 @@ public:
         std::function<void()> favourite;
     };
 
-    // Builds the header on `parent` with what the opener knew of the team
-    // (`team`, or nothing) and the favourite mark of `favourite`.
-    void build(const std::shared_ptr<platform::View>& parent, const KQTeamProfileModel* team, bool favourite,
-               Actions actions);
+    // Builds the header's band (its picture, shadow and dimming) on `parent`;
+    // the buttons go to `actions`.
+    void build(const std::shared_ptr<platform::View>& parent, Actions actions);
+    // The buttons, logo, name, area and count on `parent`, with what the
+    // opener knew of the team (`team`, or nothing) and the favourite mark of
+    // `favourite`.
+    void layoutTitleView(const std::shared_ptr<platform::View>& parent, const KQTeamProfileModel* team, bool favourite);
     // The logo, name and area of `team` and its count of players.
     void showTeam(const KQTeamProfileModel& team, size_t players);
     // The header at the table's offset: the band slides up until 64 points
@@ -47,8 +50,6 @@ public:
     std::shared_ptr<const platform::Label> playersNumLabel() const { return playersNumLabel_; }
 
 private:
-    void layoutTitleView(const std::shared_ptr<platform::View>& parent, const KQTeamProfileModel* team, bool favourite);
-
     Actions actions_;
     std::shared_ptr<platform::View> titleBgView_;
     std::shared_ptr<platform::Button> leftItem_, shareButton_, favoriteButton_;

@@ -72,8 +72,7 @@ void KQTeamJoinBar::open() {
     textField_->leftViewMode = TextFieldViewMode::Always;
     textField_->setRightView(std::make_shared<View>(Rect(0, 0, 15, 30)));
     textField_->rightViewMode = TextFieldViewMode::Always;
-    textField_->setPlaceholder("请输入不超过20字的申请理由");
-    textField_->placeholderColor = grey(187);
+    KQUtility::setPlaceholder(*textField_, "请输入不超过20字的申请理由", Font::systemFont(14), grey(187), -1.5);
     textField_->layer()->setCornerRadius(15);
     textField_->setClipsToBounds(true);
     textField_->returnKeyType = ReturnKeyType::Send;

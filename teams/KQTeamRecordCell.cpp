@@ -56,30 +56,24 @@ void KQTeamRecordCell::setTotalText(Label& label, const std::string& total, cons
     label.setAttributedText(styled);
 }
 
-std::shared_ptr<ShapeLayer> KQTeamRecordCell::drawRound(Layer& host, const Rect& frame, Color color, Color disc,
-                                                        double trackWidth, double strokeEnd) {
-    const double radius = frame.height() / 2;
-    const Point center(frame.width() / 2, frame.height() / 2);
-    BezierPath path = BezierPath::withArc(center, radius, -M_PI / 2, 3 * M_PI / 2, true);
-    auto track = ShapeLayer::make();
-    track->setFrame(frame);
-    track->setPath(path);
-    track->setStrokeColor(grey(204));
-    track->setFillColor(Color::clear());
-    track->setLineWidth(trackWidth);
-    track->setStrokeEnd(1);
-    host.addSublayer(track);
-    auto arc = ShapeLayer::make();
-    arc->setFrame(Rect(0, 0, frame.width(), frame.height()));
-    arc->setPath(path);
-    arc->setStrokeColor(color);
-    arc->setFillColor(disc);
-    arc->setLineWidth(3);
-    arc->setLineCap(LineCap::Round);
-    arc->setLineJoin(LineJoin::Round);
-    arc->setStrokeEnd(strokeEnd);
-    track->addSublayer(arc);
+BezierPath KQTeamRecordCell::drawPathWithArcCenter(const Rect& rect) { return kqteams::ringPath(rect); }
+
+std::shared_ptr<ShapeLayer> KQTeamRecordCell::drawRound(const Rect& frame, Color color, double strokeEnd) {
+    auto arc = kqteams::drawRing(*contentView()->layer(), frame, drawPathWithArcCenter(frame), color, disc_, 3, 0);
+    // The pending call keeps the arc until it has run.
+    dispatchMainAfter(kGrowDelay, [arc, strokeEnd] { animation(arc, strokeEnd); });
     return arc;
+}
+
+void KQTeamRecordCell::animation(const std::shared_ptr<ShapeLayer>& layer, double strokeEnd) {
+    if (!layer) return;
+    const double from = layer->strokeEnd();
+    layer->setStrokeEnd(strokeEnd);
+    auto grow = BasicAnimation::withKeyPath("strokeEnd");
+    grow->duration = kGrowTime;
+    grow->fromValue = from;
+    grow->toValue = strokeEnd;
+    layer->addAnimation(grow, "strokeEnd");
 }
 
 void KQTeamRecordCell::applyStyle(unsigned long teamRecordType, bool football) {
@@ -111,23 +105,6 @@ std::shared_ptr<Label> KQTeamRecordCell::addLabel(const Rect& frame, const std::
     return label;
 }
 
-void KQTeamRecordCell::addRing(const Rect& frame, double rate) {
-    arcLayer_ = drawRound(*contentView()->layer(), frame, kRingColor, disc_, 3, 0);
-    std::weak_ptr<ShapeLayer> weakArc = arcLayer_;
-    const double end = rate / 100;
-    // The pending call keeps the arc until it has run.
-    auto arc = arcLayer_;
-    dispatchMainAfter(kGrowDelay, [arc, end] {
-        const double from = arc->strokeEnd();
-        arc->setStrokeEnd(end);
-        auto animation = BasicAnimation::withKeyPath("strokeEnd");
-        animation->duration = kGrowTime;
-        animation->fromValue = from;
-        animation->toValue = end;
-        arc->addAnimation(animation, "strokeEnd");
-    });
-}
-
 void KQTeamRecordCell::createBasketballRecord(const KQTeamTotalsModel& record, unsigned long teamRecordType) {
     applyStyle(teamRecordType, false);
     const double w = Device::screenSize().width;
@@ -142,7 +119,7 @@ void KQTeamRecordCell::createBasketballRecord(const KQTeamTotalsModel& record, u
     addLabel(Rect(w / 2, 75, w / 2, 25), "负场", names, names_);
     totalLabel_ = addLabel(Rect(0, tc + w / 4 + 15, w, 30), total, names, names_);
     setTotalText(*totalLabel_, total, miso, primary_);
-    addRing(Rect(3 * w / 8, tc, w / 4, w / 4), v.rate);
+    arcLayer_ = drawRound(Rect(3 * w / 8, tc, w / 4, w / 4), kRingColor, v.rate / 100);
     rateLabel_ = addLabel(Rect(3 * w / 8, tc + (w / 4 - 50) / 2, w / 4, 30), kqteams::rateText(v.rate), miso, primary_);
     addLabel(Rect(3 * w / 8, tc + (w / 4 - 50) / 2 + 30, w / 4, 20), "胜率", names, primary_);
 }
@@ -173,7 +150,7 @@ void KQTeamRecordCell::createFootballRecord(const KQTeamTotalsModel& record, uns
     contentView()->addSubview(across);
     contentView()->addSubview(down);
     const double tf = (180 - w / 4) / 2;
-    addRing(Rect(3 * w / 8, tf, w / 4, w / 4), v.rate);
+    arcLayer_ = drawRound(Rect(3 * w / 8, tf, w / 4, w / 4), kRingColor, v.rate / 100);
     rateLabel_ = addLabel(Rect(3 * w / 8, tf + (w / 4 - 50) / 2, w / 4, 30), kqteams::rateText(v.rate), miso, primary_);
     addLabel(Rect(3 * w / 8, tf + (w / 4 - 50) / 2 + 30, w / 4, 20), "胜率", names, primary_);
 }

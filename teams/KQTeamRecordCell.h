@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/BezierPath.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -28,12 +29,15 @@ public:
     void createBasketballRecord(const KQTeamTotalsModel& record, unsigned long teamRecordType);
     void createFootballRecord(const KQTeamTotalsModel& record, unsigned long teamRecordType);
 
-    // The ring in `frame` of `host`: a grey track (trackWidth wide) and over it
-    // the arc in `color` filled with `disc`, starting at the top and running
-    // clockwise to `strokeEnd`. Returns the arc.
-    static std::shared_ptr<platform::ShapeLayer> drawRound(platform::Layer& host, const platform::Rect& frame,
-                                                           platform::Color color, platform::Color disc,
-                                                           double trackWidth, double strokeEnd);
+    // The ring's path in `rect`: a full circle from the top, clockwise.
+    static platform::BezierPath drawPathWithArcCenter(const platform::Rect& rect);
+    // The ring in `frame` of the content view: a grey track 3 wide and over it
+    // the arc in `color`, filled with the style's disc, empty at first and
+    // grown to `strokeEnd` (`animation`) after kGrowDelay. Returns the arc.
+    std::shared_ptr<platform::ShapeLayer> drawRound(const platform::Rect& frame, platform::Color color,
+                                                    double strokeEnd);
+    // The arc `layer` stroked to `strokeEnd` in a view animation of kGrowTime.
+    static void animation(const std::shared_ptr<platform::ShapeLayer>& layer, double strokeEnd);
     // The record's values as texts (null "0"); empty when the record has no entry.
     struct Values {
         std::string win, lose, fair, total;
@@ -59,7 +63,6 @@ private:
     std::shared_ptr<platform::Label> winLabel_, loseLabel_, fairLabel_, totalLabel_, rateLabel_;
     std::shared_ptr<platform::ShapeLayer> arcLayer_;
     void applyStyle(unsigned long teamRecordType, bool football);
-    void addRing(const platform::Rect& frame, double rate);
     std::shared_ptr<platform::Label> addLabel(const platform::Rect& frame, const std::string& text,
                                               const platform::Font& font, platform::Color color);
     platform::Color primary_, names_, lines_, disc_;

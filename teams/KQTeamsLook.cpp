@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/ViewController.h"
 #include "widgets/KQShareView.h"
 #include "widgets/ToastInfo.h"
@@ -108,6 +109,34 @@ void fillTeamShare(KQShareView& panel, const std::string& shortUrl, const std::s
     panel.qqZoneContext = context;
     panel.sinaContext = context + "更多详情点击查看：" + shortUrl + "&channel=sina_weibo" +
                         " 下载青岚运动馆，关注更多内容： " + KQUtility::mobileSiteUrl("download");
+}
+
+BezierPath ringPath(const Rect& frame) {
+    const Point center(frame.width() / 2, frame.height() / 2);
+    return BezierPath::withArc(center, frame.height() / 2, -M_PI / 2, 3 * M_PI / 2, true);
+}
+
+std::shared_ptr<ShapeLayer> drawRing(Layer& host, const Rect& frame, const BezierPath& path, Color color, Color disc,
+                                     double trackWidth, double strokeEnd) {
+    auto track = ShapeLayer::make();
+    track->setFrame(frame);
+    track->setPath(path);
+    track->setStrokeColor(grey(204));
+    track->setFillColor(Color::clear());
+    track->setLineWidth(trackWidth);
+    track->setStrokeEnd(1);
+    host.addSublayer(track);
+    auto arc = ShapeLayer::make();
+    arc->setFrame(Rect(0, 0, frame.width(), frame.height()));
+    arc->setPath(path);
+    arc->setStrokeColor(color);
+    arc->setFillColor(disc);
+    arc->setLineWidth(3);
+    arc->setLineCap(LineCap::Round);
+    arc->setLineJoin(LineJoin::Round);
+    arc->setStrokeEnd(strokeEnd);
+    track->addSublayer(arc);
+    return arc;
 }
 
 std::shared_ptr<View> sectionHeaderView(double height, const std::string& title, const std::string& count,

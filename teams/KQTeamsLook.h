@@ -8,11 +8,14 @@
 #include <string>
 
 #include "platform/core/Json.h"
+#include "platform/ui/BezierPath.h"
 #include "platform/ui/Color.h"
 #include "widgets/WidgetSupport.h"
 
 namespace platform {
+class Layer;
 class Rect;
+class ShapeLayer;
 class View;
 class ViewController;
 }  // namespace platform
@@ -59,6 +62,18 @@ void fillTeamShare(KQShareView& panel, const std::string& shortUrl, const std::s
 std::shared_ptr<KQShareView> openTeamShare(platform::ViewController& host, const std::string& teamId,
                                            const std::string& teamName, const std::string& logoUrl,
                                            std::string& shortUrl);
+
+// The win-rate ring's path in `frame`: a full circle centred in the frame,
+// with a radius of half its height, from the top (-90 degrees) clockwise to
+// 270 degrees, in the frame's own coordinates.
+platform::BezierPath ringPath(const platform::Rect& frame);
+// The ring in `frame` of `host` along `path`: a track layer filling the frame
+// that strokes the path in grey 204, `trackWidth` wide, without fill, and on
+// it the arc in `color`, 3 wide with round caps and joins, filled with
+// `disc`, stroked to `strokeEnd`. Returns the arc.
+std::shared_ptr<platform::ShapeLayer> drawRing(platform::Layer& host, const platform::Rect& frame,
+                                               const platform::BezierPath& path, platform::Color color,
+                                               platform::Color disc, double trackWidth, double strokeEnd);
 
 // A section header of the team screens (title, arrow, count and the tap
 // control tagged 100 + section): the line and the bar's colours differ by host.

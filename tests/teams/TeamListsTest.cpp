@@ -135,6 +135,72 @@ TEST_F(TeamsTest, GamesListTapPushesTheGamesDetailOnTheScreensStack) {
     EXPECT_EQ(navigation->topViewController(), detail);
 }
 
+// The screen's list operations reach its games page: a pull-up asks for the
+// next page; a pull-down, the header's pull and a first load for page 1;
+// the request of the page to ask for the page after the rows. The contact
+// panel shows under the tabs and goes; the grouping by day is the page's; a
+// tap opens the game on the screen's stack and back leaves the screen.
+TEST_F(TeamsTest, TheGamesScreensOperationsDriveItsList) {
+    for (int k = 0; k < 6; ++k) answer(kGames, okAnswer({{"games", gamesJson(20, 1 + 20 * k)}}));
+    auto detail = std::make_shared<KQRootViewController>();
+    KQShellScreens::competitionDetail() = [&](const std::shared_ptr<KQCompetitionModel>&, bool, int) { return detail; };
+    auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(true);
+    list->teamId = "201";
+    push(list);
+    auto games = gamesOf(*list);
+    ASSERT_TRUE(games);
+    const std::function<void()> steps[] = {
+        [&] { list->loadMoreData(); },
+        [&] { list->refreshData(); },
+        [&] { list->ulmRefreshTableHeaderDidTriggerRefresh(); },
+        [&] { list->initLoadDate(); },
+        [&] { list->getTeamCompetitions(); },
+    };
+    for (const auto& step : steps) {
+        step();
+        settle();
+    }
+    auto sent = bodies(kGames);
+    ASSERT_EQ(sent.size(), 6u);
+    const char* pages[] = {"1", "2", "1", "1", "1", "2"};
+    for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i]["pageIndex"], pages[i]) << i;
+    EXPECT_EQ(rows(*gamesTable(*list)), 40);
+
+    list->addFailView("暂无比赛");
+    auto panel = games->view()->viewWithTag(KQGamesByDayViewController::kFailViewTag);
+    ASSERT_TRUE(panel);
+    EXPECT_DOUBLE_EQ(panel->frame().y(), 112);
+    list->removeFailView();
+    EXPECT_FALSE(games->view()->viewWithTag(KQGamesByDayViewController::kFailViewTag));
+
+    KQGamesByDayViewController::Games days;
+    for (const char* when : {"2026-12-01 10:00:00", "2026-12-02 10:00:00", "2026-12-01 18:00:00"})
+        days.push_back(KQCompetitionModel::initWithDictionary(Json{{"startTime", when}}));
+    list->distributeDataArrayIntoNewDictionary(days);
+    EXPECT_EQ(games->keysArray(), (std::vector<std::string>{"2026-12-01", "2026-12-02"}));
+
+    list->didSelectRowAtIndexPath(gamesTable(*list).get(), IndexPath(0, 1));
+    EXPECT_EQ(games->chooseModel(), days[2]);
+    settle();
+    EXPECT_EQ(navigation->topViewController(), detail);
+    navigation->popViewControllerAnimated(false);
+    settle();
+    // The back button lies over the games page and takes the finger.
+    std::shared_ptr<Button> back;
+    std::function<void(const std::shared_ptr<View>&)> find = [&](const std::shared_ptr<View>& v) {
+        if (auto b = std::dynamic_pointer_cast<Button>(v);
+            b && b->imageForState(ControlStateNormal) &&
+            b->imageForState(ControlStateNormal)->name() == "icon_back.png")
+            back = b;
+        for (const auto& sub : v->subviews()) find(sub);
+    };
+    find(list->view());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(tapView(*back));
+    settle();
+    EXPECT_NE(navigation->topViewController(), list);
+}
+
 TEST(TeamGamesSections, DaysABADeliverTwoSections) {
     auto list = KQTeamGamesViewController::initWithTeamId("1", false, 1);
     KQGamesByDayViewController::Games games;

@@ -2,6 +2,7 @@
 // join bar and the reason's limit, the favourite star and the share panel.
 
 #include "foundation/KQUtility.h"
+#include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
@@ -11,12 +12,14 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/render/Snapshot.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "teams/KQMyTeamDetailViewController.h"
 #include "teams/KQTeamJoinBar.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "tests/teams/TeamsTestSupport.h"
 #include "widgets/KQShareView.h"
@@ -79,6 +82,27 @@ TEST_F(TeamPageTest, SectionsFollowPlayersAndDescription) {
     auto header = page->viewForHeaderInSection(page->teamTableView().get(), 0);
     EXPECT_TRUE(kqtest::containsText(header, "15场"));
     EXPECT_EQ(bodies(kTeamIndex).back()["teamId"], "202");
+}
+
+// A title section's header: its title and, unless its arrow is hidden, the
+// tap control tagged 100 + section; none for a section without a title (the
+// players' when the team has none).
+TEST_F(TeamPageTest, SectionHeadersOfTheTitles) {
+    open(index(0, "简介"));
+    struct Case {
+        int section;
+        const char* title;
+        bool arrow;
+    };
+    for (const Case& c : {Case{0, "比赛日程", true}, Case{2, "球队视频", false}}) {
+        SCOPED_TRACE(c.title);
+        auto header = page->sectionHeaderView(c.section, "15场", !c.arrow);
+        ASSERT_TRUE(header);
+        EXPECT_DOUBLE_EQ(header->frame().height(), 40);
+        EXPECT_TRUE(kqtest::containsText(header, c.title));
+        EXPECT_EQ(header->viewWithTag(100 + c.section) != nullptr, c.arrow);
+    }
+    EXPECT_FALSE(page->sectionHeaderView(3, "0人", false)) << "no players, no title";
 }
 
 // Game counts at the edges of the integer range: each is clamped as it is
@@ -210,6 +234,52 @@ TEST_F(TeamPageTest, JoinWithAReasonThenWaiting) {
     EXPECT_EQ(sent[0]["teamId"], "202");
     EXPECT_EQ(page->joinBar().applyforJoinButton()->currentTitle(), "等待确认");
     EXPECT_FALSE(page->joinBar().applyforJoinButton()->isUserInteractionEnabled());
+    EXPECT_FALSE(page->joinBar().accessoryView()->superview());
+}
+
+// The reason's placeholder: the system font 14 in grey 187, 1.5 points below
+// the baseline. A picture of the open input is kept under the build's
+// artifacts/teams.
+TEST_F(TeamPageTest, TheReasonsPlaceholderIsSmallAndLowered) {
+    open(index(8, ""));
+    page->applyforJoin();
+    settle();
+    auto field = page->joinBar().textField();
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(field->attributedPlaceholder);
+    const AttributedString& hint = *field->attributedPlaceholder;
+    EXPECT_EQ(hint.text, "请输入不超过20字的申请理由");
+    ASSERT_FALSE(hint.runs.empty());
+    for (const TextRun& run : hint.runs) {
+        if (run.font) EXPECT_EQ(*run.font, Font::systemFont(14));
+        if (run.color) EXPECT_EQ(*run.color, Color(187 / 255.0, 187 / 255.0, 187 / 255.0, 1));
+        if (run.baselineOffset) EXPECT_DOUBLE_EQ(*run.baselineOffset, -1.5);
+    }
+    auto has = [&](auto member) {
+        for (const TextRun& run : hint.runs)
+            if ((run.*member).has_value() && run.location == 0 && run.length == hint.length()) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(&TextRun::font));
+    EXPECT_TRUE(has(&TextRun::color));
+    EXPECT_TRUE(has(&TextRun::baselineOffset));
+    const std::string path = platform::joinPath(kqtest::artifactsDir("teams"), "team-join-reason.png");
+    ASSERT_TRUE(platform::writeScreenPNG(path, 2));
+    page->view()->endEditing(true);
+    settle();
+}
+
+// Leaving the page while the reason is typed closes the input on the way
+// out, and the page leaves whole.
+TEST_F(TeamPageTest, LeavingWhileTheReasonIsTypedClosesTheInput) {
+    open(index(8, ""));
+    page->applyforJoin();
+    settle();
+    ASSERT_TRUE(page->joinBar().textField()->isEditing());
+    navigation->popViewControllerAnimated(true);
+    settle();
+    EXPECT_NE(navigation->topViewController(), page);
+    EXPECT_FALSE(page->joinBar().textField()->isEditing());
     EXPECT_FALSE(page->joinBar().accessoryView()->superview());
 }
 

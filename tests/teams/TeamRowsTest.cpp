@@ -18,6 +18,8 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQShellScreens.h"
+#include "platform/ui/BezierPath.h"
+#include "teams/KQTeamCompsDetailViewController.h"
 #include "teams/KQTeamRecordCell.h"
 #include "rows/teams/KQTeamTableViewCell.h"
 #include "teams/KQTeamVideosCell.h"
@@ -177,6 +179,37 @@ TEST_F(RowsTest, RingGrowsAfterHalfASecondOverTwoSeconds) {
     RunLoop::main().advance(2.0);
     AnimationClock::finishAll();
     EXPECT_DOUBLE_EQ(cell.arcLayer()->strokeEnd(), 0.6) << "grown to the rate by 2.5 s";
+}
+
+// The record row and the record page draw their ring along the same path: a
+// full circle centred in the frame's own coordinates, half its height
+// across, from the top clockwise round to the top again.
+TEST(TeamRing, BothRecordViewsDrawACircleFromTheTop) {
+    struct Case {
+        Rect frame;
+        Point center;
+        double radius;
+    };
+    const Case cases[] = {
+        {Rect(0, 0, 80, 80), Point(40, 40), 40},
+        {Rect(140.625, 43.125, 93.75, 93.75), Point(46.875, 46.875), 46.875},
+        {Rect(10, 20, 60, 40), Point(30, 20), 20},
+    };
+    for (const Case& c : cases) {
+        for (const BezierPath& path : {KQTeamRecordCell::drawPathWithArcCenter(c.frame),
+                                       KQTeamCompsDetailViewController::drawPathWithArcCenter(c.frame)}) {
+            SCOPED_TRACE(c.frame.width());
+            const BezierPath::Element* arc = nullptr;
+            for (const auto& e : path.elements())
+                if (e.kind == BezierPath::Element::Arc) arc = &e;
+            ASSERT_TRUE(arc);
+            EXPECT_EQ(arc->p, c.center);
+            EXPECT_DOUBLE_EQ(arc->radius, c.radius);
+            EXPECT_DOUBLE_EQ(arc->start, -M_PI / 2);
+            EXPECT_DOUBLE_EQ(arc->end, 3 * M_PI / 2);
+            EXPECT_TRUE(arc->clockwise);
+        }
+    }
 }
 
 TEST_F(RowsTest, VideosStripShowsAtMostFiveAndFollowsFavourites) {

@@ -142,6 +142,31 @@ TEST_F(TeamsTabTest, ScheduleCountsAtTheLimitsAddWithoutOverflow) {
     }
 }
 
+// A section's header: 60 high for the team form's section, 40 for the
+// others, with its title and, unless its arrow is hidden, the tap control
+// tagged 100 + section; none past the five sections.
+TEST_F(TeamsTabTest, SectionHeadersOfTheFiveTitles) {
+    answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆")})));
+    showTab();
+    struct Case {
+        int section;
+        double height;
+        const char* title;
+        bool arrow;
+    };
+    const Case cases[] = {{0, 40, "比赛日程", true}, {3, 40, "球队球员", false}, {4, 60, "球队资料", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto header = tab->sectionHeaderView(c.section, "3场", !c.arrow);
+        ASSERT_TRUE(header);
+        EXPECT_DOUBLE_EQ(header->frame().height(), c.height);
+        EXPECT_TRUE(kqtest::containsText(header, c.title));
+        EXPECT_EQ(header->viewWithTag(100 + c.section) != nullptr, c.arrow);
+    }
+    EXPECT_FALSE(tab->sectionHeaderView(5, "", false));
+    EXPECT_FALSE(tab->sectionHeaderView(-1, "", false));
+}
+
 TEST_F(TeamsTabTest, FirstLaunchSendsNoTeamIdAndStoresNothing) {
     answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆")})));
     showTab();
