@@ -236,7 +236,12 @@ void View::setWindowRecursive(Window* w) {
     layer_->setRowsPicture(nullptr);
     // Its new window's drawers widen a part that touches it to all of it.
     if (w && layer_->drawnAsOne()) w->damage().noteDrawnAsOne(*layer_);
-    for (auto& s : subviews_) s->setWindowRecursive(w);
+    // A subview's leaving can run other code (a field giving up the focus
+    // tells the keyboard's observers), which may take views away from here:
+    // walk a copy, and pass over what has left meanwhile.
+    auto subviews = subviews_;
+    for (auto& s : subviews)
+        if (s->superview_ == this) s->setWindowRecursive(w);
     didMoveToWindow();
 }
 

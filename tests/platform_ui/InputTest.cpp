@@ -133,6 +133,29 @@ TEST_F(InputTest, TextTypedOverACompositionAsksTheDelegateAndARefusalKeepsTheCom
     EXPECT_EQ(view->text(), "重");
 }
 
+// A screen that takes its views away when the keyboard goes (a form that
+// folds its panel): the field giving up the focus as its view leaves the
+// window runs that while the window is being left.
+TEST_F(InputTest, AViewThatLeavesTheWindowWhileItsFieldTypesMayLoseItsOtherViewsOnTheWay) {
+    auto panel = std::make_shared<View>(Rect{0, 0, 375, 300});
+    auto field = std::make_shared<TextField>(Rect{20, 100, 200, 40});
+    auto hint = std::make_shared<View>(Rect{20, 150, 200, 20});
+    auto note = std::make_shared<View>(Rect{20, 180, 200, 20});
+    panel->addSubview(field);
+    panel->addSubview(hint);
+    panel->addSubview(note);
+    window->addSubview(panel);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ObserverToken fold(NotificationCenter::defaultCenter().addObserver(
+        KeyboardWillHideNotification, nullptr, [&](const Notification&) { hint->removeFromSuperview(); }));
+    panel->removeFromSuperview();
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(field->window(), nullptr);
+    EXPECT_EQ(note->window(), nullptr);
+    EXPECT_EQ(hint->superview(), nullptr);
+    EXPECT_FALSE(Keyboard::isVisible());
+}
+
 TEST_F(InputTest, MovingBetweenFieldsKeepsTheKeyboardUp) {
     auto a = std::make_shared<TextField>(Rect{0, 0, 100, 30});
     auto b = std::make_shared<TextField>(Rect{0, 50, 100, 30});
