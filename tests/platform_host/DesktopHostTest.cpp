@@ -249,6 +249,7 @@ TEST(DesktopHost, ANoticeOfAnyLengthShowsWithinTheWindow) {
     for (bool turned : {false, true}) {
         SCOPED_TRACE(turned ? "turned" : "upright");
         client.landscape = turned;
+        host.showBanner("", 0);
         host.runFor(0);
         const int height = turned ? 320 : 480;
         // The notice's box ends 80 points above the bottom and starts below
