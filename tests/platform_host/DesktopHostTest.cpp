@@ -199,14 +199,19 @@ TEST(DesktopHost, ASnapshotShowsThePicturesItsOwnDrawingAsksForFirst) {
     host.close();
 }
 
-TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
-    SquareClient client;
+// A headless screen of 320 x 480 pixels.
+HostConfig smallHeadlessScreen() {
     HostConfig config;
     config.headless = true;
     config.width = 320;
     config.height = 480;
     config.scale = 1;
-    DesktopHost host(config, client);
+    return config;
+}
+
+TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
+    SquareClient client;
+    DesktopHost host(smallHeadlessScreen(), client);
     std::string error;
     ASSERT_TRUE(host.open(error));
     client.landscape = true;
@@ -232,12 +237,7 @@ TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
 // window shows (its top stays clear), turned or not.
 TEST(DesktopHost, ANoticeOfAnyLengthShowsWithinTheWindow) {
     SquareClient client;
-    HostConfig config;
-    config.headless = true;
-    config.width = 320;
-    config.height = 480;
-    config.scale = 1;
-    DesktopHost host(config, client);
+    DesktopHost host(smallHeadlessScreen(), client);
     std::string error;
     ASSERT_TRUE(host.open(error));
     const std::string nines(200000, '9');
