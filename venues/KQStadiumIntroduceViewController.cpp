@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/WebView.h"
 #include "venues/UICopyLabel.h"
 #include "widgets/WidgetSupport.h"
@@ -285,7 +286,7 @@ void KQStadiumIntroduceViewController::creatPhoneView() {
     phoneView_ = box();
     const std::string phone = model->receiverPhone();
     phoneLabel_ = std::make_shared<Label>(Rect(left_, 15, contentMaxWidth_, commentSize_.height));
-    phoneLabel_->setText(phone);
+    phoneLabel_->setText(platform::noticeText(phone));
     phoneLabel_->setNumberOfLines(1);
     phoneLabel_->setFont(light(15));
     phoneLabel_->setTextColor(Color(0, 127.0 / 255.0, 1, 1));

@@ -88,14 +88,14 @@ void KQProgressHUD::setCustomView(std::shared_ptr<View> v) {
 
 std::string KQProgressHUD::labelText() const { return label_->text(); }
 void KQProgressHUD::setLabelText(const std::string& text) {
-    label_->setText(utf8Shortened(text));
+    label_->setText(noticeText(text));
     setNeedsLayout();
     layoutIfNeeded();
 }
 Font KQProgressHUD::labelFont() const { return label_->font(); }
 std::string KQProgressHUD::detailsLabelText() const { return detailsLabel_->text(); }
 void KQProgressHUD::setDetailsLabelText(const std::string& text) {
-    detailsLabel_->setText(utf8Shortened(text));
+    detailsLabel_->setText(noticeText(text));
     setNeedsLayout();
     layoutIfNeeded();
 }

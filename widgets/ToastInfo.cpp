@@ -173,7 +173,7 @@ std::shared_ptr<Label> ToastInfo::showJoinTeam(const ViewPtr& view, const std::s
     label->setTextAlignment(TextAlignment::Center);
     label->setTextColor(Color::rgb(187, 187, 187, 1));
     label->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
-    label->setText(utf8Shortened(text));
+    label->setText(noticeText(text));
     label->accessibilityIdentifier = kJoinLabelIdentifier;
     view->addSubview(label);
     std::weak_ptr<Label> weakLabel = label;

@@ -89,7 +89,7 @@ void VNAlertView::build(const std::string& title, const std::string& message,
     titleLabel_->setBackgroundColor(Color::clear());
     titleLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
     titleLabel_->setNumberOfLines(0);
-    titleLabel_->setText(platform::utf8Shortened(title));
+    titleLabel_->setText(platform::noticeText(title));
     titleLabel_->setFrame(adjustLabelFrameHeight(*titleLabel_));
     alertView_->addSubview(titleLabel_);
     double y = titleLabel_->frame().maxY() + 10;
@@ -115,7 +115,7 @@ void VNAlertView::build(const std::string& title, const std::string& message,
     messageLabel_->setBackgroundColor(Color::clear());
     messageLabel_->setLineBreakMode(LineBreakMode::WordWrapping);
     messageLabel_->setNumberOfLines(0);
-    messageLabel_->setText(platform::utf8Shortened(message));
+    messageLabel_->setText(platform::noticeText(message));
     messageLabel_->setFrame(adjustLabelFrameHeight(*messageLabel_));
     messageScrollView_->setContentSize(messageLabel_->frame().size);
     messageScrollView_->addSubview(messageLabel_);

@@ -23,6 +23,7 @@
 #include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ScreenChanges.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -436,15 +437,17 @@ void DesktopHost::updateOrientation() {
             {double(x), double(y), double(w), double(h)},
             {std::round(pointsWidth() * config_.zoom), std::round(pointsHeight() * config_.zoom)},
             {double(usable.x), double(usable.y), double(usable.w), double(usable.h)});
-        SDL_SetWindowSize(window_, int(place.width()), int(place.height()));
-        SDL_SetWindowPosition(window_, int(place.x()), int(place.y()));
+        // The window turns with its first turned frame (drawFrame), not
+        // before: until that frame is drawn it shows the upright one whole,
+        // never the upright page in a corner of a turned window.
+        turnedPlace_ = place;
     }
     std::string error;
     if (!makeSurfaces(error)) logError("host: " + error);
 }
 
 void DesktopHost::showNotice(const std::string& text, double seconds) {
-    notice_ = text;
+    notice_ = noticeText(text);
     noticeUntil_ = monotonicNow() + seconds;
     frameStale_ = true;
 }
@@ -452,7 +455,7 @@ void DesktopHost::showNotice(const std::string& text, double seconds) {
 std::string DesktopHost::currentNotice() const { return monotonicNow() < noticeUntil_ ? notice_ : std::string(); }
 
 void DesktopHost::showBanner(const std::string& text, double seconds) {
-    banner_ = text;
+    banner_ = noticeText(text);
     bannerUntil_ = monotonicNow() + seconds;
     frameStale_ = true;
 }
@@ -461,14 +464,18 @@ std::string DesktopHost::currentBanner() const { return monotonicNow() < bannerU
 
 namespace {
 
-// A layout of wrapped text in `font` (a Pango description), `width` wide.
-PangoLayout* textLayout(cairo_t* cr, const char* font, double width) {
+// A layout of wrapped text in `font` (a Pango description), `width` wide
+// and at most `height` high: the lines past those the height holds are left
+// out, the last shown ended with "…".
+PangoLayout* textLayout(cairo_t* cr, const char* font, double width, double height) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* description = pango_font_description_from_string(font);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
     pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_height(layout, static_cast<int>(std::max(1.0, height) * PANGO_SCALE));
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
     return layout;
 }
 
@@ -494,11 +501,11 @@ void drawInBox(cairo_t* cr, PangoLayout* layout, double x, double y, double w, d
 
 }  // namespace
 
-void DesktopHost::drawBanner(cairo_t* cr, double width) {
+void DesktopHost::drawBanner(cairo_t* cr, double width, double height) {
     if (banner_.empty() || monotonicNow() >= bannerUntil_) return;
     // The program's name in bold over the text, in a rounded box across the
     // top, as the phone shows a notification.
-    PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC 13px", width - 48);
+    PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC 13px", width - 48, height - 36);
     char* title = g_markup_escape_text(config_.title.c_str(), -1);
     char* body = g_markup_escape_text(banner_.c_str(), -1);
     pango_layout_set_markup(layout, (std::string("<b>") + title + "</b>\n" + body).c_str(), -1);
@@ -511,7 +518,8 @@ void DesktopHost::drawBanner(cairo_t* cr, double width) {
 
 void DesktopHost::drawNotice(cairo_t* cr, double width, double height) {
     if (notice_.empty() || monotonicNow() >= noticeUntil_) return;
-    PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC 14px", width - 80);
+    // The box stands 80 points above the bottom and keeps 20 below the top.
+    PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC 14px", width - 80, height - 120);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     pango_layout_set_text(layout, notice_.c_str(), -1);
     int tw = 0, th = 0;
@@ -558,7 +566,7 @@ void DesktopHost::drawFrame() {
         cairo_scale(cr, config_.scale, config_.scale);
         client_.draw(cr, pointsWidth(), pointsHeight());
         drawNotice(cr, pointsWidth(), pointsHeight());
-        drawBanner(cr, pointsWidth());
+        drawBanner(cr, pointsWidth(), pointsHeight());
         cairo_destroy(cr);
         pixels = pixels.isEmpty() ? px : pixels.unionWith(px);
     }
@@ -569,6 +577,11 @@ void DesktopHost::drawFrame() {
     // The window takes what was drawn and what a scroll moved.
     const Rect upload = movedPixels_.isEmpty() ? pixels : pixels.unionWith(movedPixels_.intersection(all));
     movedPixels_ = Rect();
+    if (window_ && turnedPlace_) {
+        SDL_SetWindowSize(window_, int(turnedPlace_->width()), int(turnedPlace_->height()));
+        SDL_SetWindowPosition(window_, int(turnedPlace_->x()), int(turnedPlace_->y()));
+        turnedPlace_.reset();
+    }
     if (renderer_ && texture_ && !upload.isEmpty()) {
         const int stride = cairo_image_surface_get_stride(frame_);
         SDL_Rect r{int(upload.x()), int(upload.y()), int(upload.width()), int(upload.height())};

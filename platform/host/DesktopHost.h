@@ -24,6 +24,7 @@
 // engine starts at its first sound.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,7 @@ private:
     void updateOrientation();
     bool makeSurfaces(std::string& error);
     void drawNotice(cairo_t* cr, double width, double height);
-    void drawBanner(cairo_t* cr, double width);
+    void drawBanner(cairo_t* cr, double width, double height);
     double pointsWidth() const { return landscape_ ? config_.height : config_.width; }
     double pointsHeight() const { return landscape_ ? config_.width : config_.height; }
 
@@ -143,6 +144,8 @@ private:
     // Pixels moved within the picture of the window since it was last
     // handed to the window (a scroll's).
     Rect movedPixels_;
+    // Where the window goes once the first turned frame is drawn.
+    std::optional<Rect> turnedPlace_;
     double lastFrame_ = -1;
     uint32_t wakeEvent_ = 0;
     std::string notice_;

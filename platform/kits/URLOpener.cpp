@@ -2,6 +2,7 @@
 
 #include "platform/core/Escapes.h"
 #include "platform/kits/KitNotice.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -18,13 +19,14 @@ bool hasPrefix(const std::string& s, const char* prefix) { return s.rfind(prefix
 // The number as a call prompt shows it: "0571-8888101%E8%BD%AC801" reads
 // "0571-8888101转801". An escape that is broken, or that makes a text no
 // notice can show (not UTF-8, a control character), leaves the address's
-// own text.
+// own text. A number of any length is cut as a notice's text is (the words
+// after it stay), and what would reorder those words is left out.
 std::string shownNumber(const std::string& number) {
     const auto decoded = unescapedText(number);
     const bool shown = decoded && std::none_of(decoded->begin(), decoded->end(), [](char c) {
                            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
                        });
-    return shown ? *decoded : number;
+    return noticeText(shown ? *decoded : number);
 }
 }  // namespace
 
@@ -45,7 +47,7 @@ std::string LocalURLOpener::describe(const std::string& url) {
     if (hasPrefix(url, "mqq:")) return "打开QQ";
     if (hasPrefix(url, "itms-apps:") || hasPrefix(url, "itms:")) return "打开应用商店";
     if (hasPrefix(url, "prefs:") || hasPrefix(url, "app-settings:")) return "打开系统设置";
-    return "打开 " + url;
+    return "打开 " + noticeText(url);
 }
 
 bool LocalURLOpener::openURL(const std::string& url) {

@@ -108,7 +108,7 @@ int AlertView::firstOtherButtonIndex() const {
     return -1;
 }
 
-std::string AlertView::visibleText() const { return utf8Shortened(title); }
+std::string AlertView::visibleText() const { return noticeText(title); }
 
 void AlertView::build() {
     for (auto& s : std::vector<Ptr>(subviews())) s->removeFromSuperview();
@@ -127,7 +127,7 @@ void AlertView::build() {
         l->setFont(Font::boldSystemFont(17));
         l->setNumberOfLines(0);
         l->setTextAlignment(TextAlignment::Center);
-        l->setText(utf8Shortened(title));
+        l->setText(noticeText(title));
         Size s = l->sizeThatFits({W - 32, 0});
         l->setFrame({16, y, W - 32, s.height});
         panel_->addSubview(l);
@@ -138,7 +138,7 @@ void AlertView::build() {
         l->setFont(Font::systemFont(13));
         l->setNumberOfLines(0);
         l->setTextAlignment(TextAlignment::Center);
-        l->setText(utf8Shortened(message));
+        l->setText(noticeText(message));
         Size s = l->sizeThatFits({W - 32, 0});
         double h = std::min(s.height, screen.height() - 200);
         l->setFrame({16, y, W - 32, h});

@@ -412,16 +412,20 @@ void ScrollView::handlePan() {
             if (auto d = delegate_.lock()) d->scrollViewWillEndDragging(this, vel, &target);
             dragging_ = false;
             tracking_ = false;
-            bool willMove = std::hypot(target.x - cur.x, target.y - cur.y) > 0.5;
+            const double dist = std::hypot(target.x - cur.x, target.y - cur.y);
+            // A paging view always settles on its page and says so when it
+            // is there, even when the finger left it on the page (or a
+            // fraction of a pixel off): its delegate reads the page then.
+            bool willMove = dist > 0.5 || pagingEnabled;
             if (auto d = delegate_.lock()) d->scrollViewDidEndDragging(this, willMove);
             scheduleIndicatorFade(*this, lastScrollActivity_);
             if (willMove) {
                 if (auto d = delegate_.lock()) d->scrollViewWillBeginDecelerating(this);
-                double dist = std::hypot(target.x - cur.x, target.y - cur.y);
                 double speed = std::hypot(vel.x, vel.y);
                 bool outside = clampOffset(cur) != cur;
-                double duration = outside || pagingEnabled || speed < 1 ? 0.35
-                                                                        : std::clamp(3 * dist / speed, 0.25, 2.5);
+                double duration = dist <= 0.5                             ? 0
+                                  : outside || pagingEnabled || speed < 1 ? 0.35
+                                                                          : std::clamp(3 * dist / speed, 0.25, 2.5);
                 startMotion(target, duration, outside ? 3 : 2);
             }
             break;

@@ -62,6 +62,39 @@ std::string utf8Shortened(const std::string& text, size_t count) {
 }
 
 namespace {
+// The length of the reordering character that starts at `at`, 0 if none.
+size_t reorderingCharacterAt(const std::string& text, size_t at) {
+    auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = byte(at);
+    if (lead == 0xD8 && byte(at + 1) == 0x9C) return 2;  // U+061C
+    if (lead != 0xE2) return 0;
+    const unsigned second = byte(at + 1), third = byte(at + 2);
+    if (second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) return 3;
+    if (second == 0x81 && third >= 0xA6 && third <= 0xA9) return 3;
+    return 0;
+}
+}  // namespace
+
+std::string withoutReorderingCharacters(const std::string& text) {
+    std::string out;
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t n = reorderingCharacterAt(text, i);
+        if (n == 0) continue;
+        out.append(text, from, i - from);
+        from = i + n;
+        i += n - 1;
+    }
+    if (from == 0) return text;
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+std::string noticeText(const std::string& text, size_t count) {
+    return utf8Shortened(withoutReorderingCharacters(text), count);
+}
+
+namespace {
 // Bytes of the UTF-8 sequence led by `lead`, and its UTF-16 units.
 size_t sequenceBytes(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 }  // namespace

@@ -81,6 +81,15 @@ inline constexpr size_t kNoticeMaxCharacters = 500;
 // `text` when it has at most `count` characters, else its first `count`
 // characters followed by "…".
 std::string utf8Shortened(const std::string& text, size_t count = kNoticeMaxCharacters);
+// `text` without the format characters that reorder the text around them:
+// the bidirectional marks (U+200E, U+200F, U+061C), embeddings and
+// overrides (U+202A to U+202E) and isolates (U+2066 to U+2069). One of them
+// in a number from outside turns the words after it around.
+std::string withoutReorderingCharacters(const std::string& text);
+// What a notice, an alert, a toast or a label shows of a text from outside:
+// without the characters that reorder it, and at most `count` characters
+// followed by "…".
+std::string noticeText(const std::string& text, size_t count = kNoticeMaxCharacters);
 // Length in UTF-16 code units (a character outside the basic plane counts two).
 size_t utf16Length(const std::string& text);
 // The longest run of whole characters from the start within `units` UTF-16

@@ -167,8 +167,10 @@ void ViewController::presentViewController(const Ptr& vc, bool animated, std::fu
     auto hostView = host->view();
     Window* window = hostView->window();
     std::shared_ptr<View> container = window ? window->shared_from_this() : nullptr;
-    Rect finalFrame = container ? container->bounds() : hostView->bounds();
+    // Loaded before its place is taken: a screen that turns the phone as it
+    // loads (a player) turns the window, and comes up at the turned size.
     auto pv = vc->view();
+    Rect finalFrame = container ? container->bounds() : hostView->bounds();
 
     if (full) host->beginAppearanceTransition(false, animated);  // otherwise it stays visible under it
     vc->beginAppearanceTransition(true, animated);

@@ -7,8 +7,10 @@
 #include "api/models/KQGameEventDescripsModel.h"
 #include "foundation/KQUtility.h"
 #include "game_events/KQCompetitionEventViewController.h"
+#include "platform/core/Files.h"
 #include "platform/ui/TableView.h"
 #include "tests/game_events/EventsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace platform;
 using namespace eventstest;
@@ -69,6 +71,39 @@ TEST_F(EventsPageTest, LiveRowsKeepTheSportsEventsOnly) {
         EXPECT_EQ(rowIds(*page), c.rows);
         EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), static_cast<int>(c.rows.size()));
         EXPECT_EQ(containsText(page->view(), kNoEvents), c.rows.empty());
+    }
+}
+
+// The sample service's football games: with the template its answer gives,
+// a game's live list holds the events its finished list holds (its corners
+// and passes too).
+TEST_F(EventsPageTest, TheSampleFootballGamesListTheSameEventsLiveAndFinished) {
+    auto read = [](const std::string& name) {
+        auto text = readFile(kqtest::sourceDir() + "/tests/service/data/QueryGameData/" + name + ".json");
+        EXPECT_TRUE(text) << name;
+        return text ? jsonParse(*text).value_or(Json()) : Json();
+    };
+    const Json groups = read("getGameEventTypes.app_game_event_description.football");
+    ASSERT_FALSE(groups["data"]["eventTypes"].empty());
+    KQUtility::setFootballDescription(std::vector<std::shared_ptr<KQEventTypesModel>>{
+        KQEventTypesModel::initWithDictionary(groups["data"]["eventTypes"][0])});
+    const Json games = read("getFootballEventDescrips.byGameId");
+    ASSERT_GE(games.size(), 3u);
+    for (const auto& [id, sent] : games.items()) {
+        SCOPED_TRACE(id);
+        Page::Events events;
+        for (const auto& e : sent["eventDescrips"]) events.push_back(KQGameEventDescripsModel::initWithDictionary(e));
+        auto livePage = live("football");
+        livePage->reloadTableViewWithDataSource(events);
+        loader->clear();
+        answer(kFootball, Json{{"code", "0"}, {"data", sent}});
+        auto finished = Page::initWithGameModel(gameModel("21", "football"), {});
+        show(finished);
+        auto liveRows = rowIds(*livePage), finishedRows = rowIds(*finished);
+        std::sort(liveRows.begin(), liveRows.end());
+        std::sort(finishedRows.begin(), finishedRows.end());
+        EXPECT_GT(finishedRows.size(), 10u);
+        EXPECT_EQ(liveRows, finishedRows);
     }
 }
 

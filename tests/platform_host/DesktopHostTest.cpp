@@ -199,14 +199,19 @@ TEST(DesktopHost, ASnapshotShowsThePicturesItsOwnDrawingAsksForFirst) {
     host.close();
 }
 
-TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
-    SquareClient client;
+// A headless screen of 320 x 480 pixels.
+HostConfig smallHeadlessScreen() {
     HostConfig config;
     config.headless = true;
     config.width = 320;
     config.height = 480;
     config.scale = 1;
-    DesktopHost host(config, client);
+    return config;
+}
+
+TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
+    SquareClient client;
+    DesktopHost host(smallHeadlessScreen(), client);
     std::string error;
     ASSERT_TRUE(host.open(error));
     client.landscape = true;
@@ -225,6 +230,96 @@ TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
     EXPECT_LT(box.r, 100);
     host.close();
     KitNotice::show("after close");  // goes to the log, not to a closed host
+}
+
+// A notice or a banner of any length: its text is cut as a notice's is,
+// without what would reorder it, and the box holds only the lines the
+// window shows (its top stays clear), turned or not.
+TEST(DesktopHost, ANoticeOfAnyLengthShowsWithinTheWindow) {
+    SquareClient client;
+    DesktopHost host(smallHeadlessScreen(), client);
+    std::string error;
+    ASSERT_TRUE(host.open(error));
+    const std::string nines(200000, '9');
+    KitNotice::show("拨打电话 0571-8888" + nines + "\u200F（桌面上无法打开）");
+    EXPECT_EQ(host.currentNotice(), "拨打电话 0571-8888" + nines.substr(0, 486) + "…");
+    std::string many;
+    for (int i = 0; i < 490; ++i) many += "拨";
+    std::string dir = kqtest::makeTempDir("host");
+    for (bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "upright");
+        client.landscape = turned;
+        host.showBanner("", 0);
+        host.runFor(0);
+        const int height = turned ? 320 : 480;
+        // The notice's box ends 80 points above the bottom and starts below
+        // the top.
+        KitNotice::show(many + "\u202E" + many);
+        EXPECT_EQ(host.currentNotice(), many + many.substr(0, 10 * 3) + "…");
+        ASSERT_TRUE(host.snapshot(dir + "/n.png", error)) << error;
+        EXPECT_EQ(pixelAt(dir + "/n.png", 160, 5).r, 255) << "above the notice";
+        EXPECT_LT(pixelAt(dir + "/n.png", 160, height - 85).r, 100);
+        EXPECT_EQ(pixelAt(dir + "/n.png", 160, height - 60).r, 255) << "below the notice";
+        // The banner's starts 8 points down and ends above the bottom.
+        host.showBanner(many);
+        EXPECT_EQ(host.currentBanner(), many);
+        ASSERT_TRUE(host.snapshot(dir + "/b.png", error)) << error;
+        EXPECT_EQ(pixelAt(dir + "/b.png", 160, 3).r, 255) << "above the banner";
+        EXPECT_LT(pixelAt(dir + "/b.png", 160, 10).r, 100);
+        EXPECT_EQ(pixelAt(dir + "/b.png", 160, height - 3).r, 255) << "below the banner";
+    }
+    host.close();
+}
+
+// The host's window, found with SDL's own look-up (the program does not
+// call it) in the library the host opened; its id in `id`.
+SDL_Window* hostWindow(Uint32* id) {
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!sdl) return nullptr;
+    auto windowFromId = reinterpret_cast<SDL_Window* (*)(Uint32)>(dlsym(sdl, "SDL_GetWindowFromID"));
+    SDL_Window* window = nullptr;
+    for (Uint32 n = 1; windowFromId && n < 1000 && !window; ++n) {
+        window = windowFromId(n);
+        if (id) *id = n;
+    }
+    dlclose(sdl);
+    return window;
+}
+
+// The window turns once its first turned frame is drawn: while that frame
+// is drawn (a screen laid out at the turned size, which may take a while)
+// the window still shows the upright frame whole.
+TEST(DesktopHost, TheWindowTurnsWithItsFirstTurnedFrame) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("SDL_VIDEODRIVER"); }
+    } unset;
+    struct SizeClient : SquareClient {
+        SDL_Window* window = nullptr;
+        std::vector<std::pair<int, int>> sizes;  // the window's, at each drawing
+        void draw(cairo_t* cr, double w, double h) override {
+            int ww = 0, wh = 0;
+            if (window) SDL_GetWindowSize(window, &ww, &wh);
+            sizes.emplace_back(ww, wh);
+            SquareClient::draw(cr, w, h);
+        }
+    } client;
+    HostConfig config;
+    DesktopHost host(config, client);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    host.runFor(0.05);
+    client.window = hostWindow(nullptr);
+    ASSERT_TRUE(client.window);
+    client.sizes.clear();
+    client.landscape = true;
+    host.runFor(0.05);
+    ASSERT_FALSE(client.sizes.empty());
+    EXPECT_EQ(client.sizes.front(), (std::pair{375, 667})) << "drawn turned in the upright window";
+    int w = 0, h = 0;
+    SDL_GetWindowSize(client.window, &w, &h);
+    EXPECT_EQ(std::pair(w, h), (std::pair{667, 375})) << "then turned";
+    host.close();
 }
 
 TEST(DesktopHost, AClickInTheTurnedWindowTouchesThePointUnderIt) {
@@ -254,17 +349,8 @@ TEST(DesktopHost, AClickInTheTurnedWindowTouchesThePointUnderIt) {
         client.landscape = true;
         host.runFor(0.05);
         ASSERT_TRUE(host.isLandscape());
-        // The host's window, found with SDL's own look-up (the program
-        // does not call it) in the library the host opened.
-        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
-        ASSERT_TRUE(sdl);
-        auto windowFromId = reinterpret_cast<SDL_Window* (*)(Uint32)>(dlsym(sdl, "SDL_GetWindowFromID"));
-        ASSERT_TRUE(windowFromId);
-        SDL_Window* window = nullptr;
-        Uint32 id = 1;
-        for (; id < 1000 && !(window = windowFromId(id)); ++id) {
-        }
-        dlclose(sdl);
+        Uint32 id = 0;
+        SDL_Window* window = hostWindow(&id);
         ASSERT_TRUE(window);
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);

@@ -171,7 +171,8 @@ TEST(URLOpener, RecordsShowsANoticeAndSaysNothingWasOpened) {
 }
 
 TEST(URLOpener, ShowsATelephoneNumberDecodedAsACallPromptWould) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::string longNumber = "0571-8888" + std::string(200000, '9');
+    const std::pair<std::string, std::string> cases[] = {
         {"tel://0571-8888101%E8%BD%AC801", "拨打电话 0571-8888101转801"},
         {"tel:0571-8888101%e8%bd%ac801", "拨打电话 0571-8888101转801"},
         {"tel:+86%20(21)%205555%201234", "拨打电话 +86 (21) 5555 1234"},
@@ -183,8 +184,22 @@ TEST(URLOpener, ShowsATelephoneNumberDecodedAsACallPromptWould) {
         {"tel://100%zz", "拨打电话 100%zz"},
         {"tel://100%0A86", "拨打电话 100%0A86"},
         {"tel://100%0086", "拨打电话 100%0086"},
+        // What would turn the notice's words around is left out, escaped or
+        // not (a right-to-left mark, an override, an isolate).
+        {"tel:10086%E2%80%8F", "拨打电话 10086"},
+        {"tel:\u202E10086\u2067", "拨打电话 10086"},
+        {"tel:%D8%9C100%E2%80%AA86", "拨打电话 10086"},
+        // A number no one reads whole is cut as a notice is.
+        {"tel:" + longNumber, "拨打电话 " + longNumber.substr(0, 500) + "…"},
+        {"https://a.example/" + std::string(1000, 'x'), "打开 https://a.example/" + std::string(482, 'x') + "…"},
     };
-    for (const auto& [url, text] : cases) EXPECT_EQ(LocalURLOpener::describe(url), text) << url;
+    for (const auto& [url, text] : cases) EXPECT_EQ(LocalURLOpener::describe(url), text) << url.substr(0, 40);
+    // The notice keeps its own words after the number.
+    KitNotice::clearShown();
+    LocalURLOpener opener;
+    opener.openURL("tel:" + longNumber);
+    ASSERT_EQ(KitNotice::shown().size(), 1u);
+    EXPECT_EQ(KitNotice::shown()[0], "拨打电话 " + longNumber.substr(0, 500) + "…（桌面上无法打开）");
 }
 
 class ImagePickerTest : public ::testing::Test {

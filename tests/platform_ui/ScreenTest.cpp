@@ -381,6 +381,21 @@ public:
     }
 };
 
+// A screen that turns the window as it loads, presented with the slide,
+// comes up laid out at the turned size, not upright in the turned window.
+TEST_F(ScreenTest, AScreenThatTurnsAsItLoadsComesUpAtTheTurnedSize) {
+    auto root = std::make_shared<PortraitOnly>();
+    window->setRootViewController(root);
+    auto player = std::make_shared<ForcingPlayer>();
+    root->presentViewController(player, true);
+    ASSERT_EQ(window->bounds().size, Size(667, 375));
+    EXPECT_EQ(player->view()->frame().size, Size(667, 375)) << "as it starts to slide up";
+    advance(0.5);
+    EXPECT_EQ(player->view()->frame(), window->bounds());
+    player->dismissViewControllerAnimated(false);
+    EXPECT_EQ(window->bounds().size, Size(375, 667));
+}
+
 TEST_F(ScreenTest, AScreenThatCanTurnTakesTheHeldPositionWhenItAppears) {
     auto root = std::make_shared<PortraitOnly>();
     window->setRootViewController(root);

@@ -347,6 +347,30 @@ TEST_F(ScrollTest, PagingSettlesOnAPage) {
     EXPECT_DOUBLE_EQ(pager->contentOffset().x, 375);
 }
 
+// A paging view tells the end of its movement however the finger ends it:
+// a drag that leaves it on a page's edge (374.9 points is 375 on the
+// screen's pixels), or half a pixel past it, ends on the page and says so,
+// as a drag that leaves it between pages does.
+TEST_F(ScrollTest, PagingTellsItsEndWhereverTheFingerLeavesIt) {
+    for (double distance : {374.9, 375.3, 150.0}) {
+        SCOPED_TRACE(distance);
+        auto pager = std::make_shared<ScrollView>(Rect{0, 0, 375, 200});
+        pager->setContentSize({375 * 4, 200});
+        pager->pagingEnabled = true;
+        auto told = std::make_shared<Counter>();
+        pager->setDelegate(told);
+        window->addSubview(pager);
+        window->simulateDrag({370, 100}, {370 - distance, 100}, 1.0, 20, false);
+        advance(0.5);  // the finger rests
+        window->sendTouch(TouchPhase::Ended, {370 - distance, 100});
+        advance(1);
+        EXPECT_DOUBLE_EQ(pager->contentOffset().x, distance > 300 ? 375 : 0);
+        ASSERT_FALSE(told->log.empty());
+        EXPECT_EQ(told->log.back(), "didEndDecelerating");
+        pager->removeFromSuperview();
+    }
+}
+
 TEST_F(ScrollTest, ObserversSeeOffsetAndSizeChanges) {
     std::vector<std::string> seen;
     int a = scroll->addObserver("contentOffset", [&](ScrollView&) { seen.push_back("offset"); });

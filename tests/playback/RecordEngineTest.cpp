@@ -423,6 +423,17 @@ TEST_F(RecordEngineTest, LiveStreamReadyWithItsPictureTime) {
     EXPECT_EQ(records()[0]["TraceId"], "g3");
 }
 
+// The live player's 高清 is the 超清 address followed by "_550": the sample
+// service serves that stream too, and it plays.
+TEST_F(RecordEngineTest, TheLiveStreamsLowerQualityPlays) {
+    engine = VNRecordStreamingEngine::initWithLiveStreamingUrl(recordService().host() + "/static/live/index.m3u8_550",
+                                                               host, listener, "高清", "g4");
+    ASSERT_TRUE(waitFor(*listener, "prepared", 30));
+    auto view = engine->moviePlayer()->view();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return view->frameCount() > 2; }, 20));
+    EXPECT_FALSE(listener->saw("error"));
+}
+
 TEST_F(RecordEngineTest, RecordingOpenedAt125SecondsPaused) {
     std::string file = kqtest::makeMedia(
         "long130.mp4", "-f lavfi -i testsrc=size=64x48:rate=10 -t 130 -c:v libx264 -preset ultrafast -g 10 OUT");

@@ -1071,8 +1071,10 @@ void LocalService::routes() {
                res.set_content("", "text/plain");
            }));
 
-    // The live stream: a sliding window over the generated segments.
-    s.Get("/static/live/index.m3u8", serve([this](const httplib::Request&, httplib::Response& res) {
+    // The live stream: a sliding window over the generated segments, at
+    // its own address and at the lower quality's ("_550" after it), which
+    // is the same stream here.
+    s.Get(R"(/static/live/index\.m3u8(_550)?)", serve([this](const httplib::Request&, httplib::Response& res) {
               long long seq = static_cast<long long>(std::floor((realWallNow() - liveStart_) / kLiveSegmentSeconds));
               if (seq < 0) seq = 0;
               std::ostringstream m;

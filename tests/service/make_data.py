@@ -1648,10 +1648,12 @@ def main():
          "eventTemplateIds": "53,55,101,70,58,66,67,61,62"}]}),
           ".app_game_event_tips.football")
     # The football events page keeps the ids of the first group of its
-    # module's answer.
+    # module's answer: every kind of event the football games send (their
+    # corners "54" and passes "57" with the rest), so that a game's live
+    # list shows what its finished list shows.
     write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
         {"id": 12, "eventName": "赛事详情-足球赛事赛况配置",
-         "eventTemplateIds": "53,55,101,70,58,66,67,61,62,23,24,25,26,80,81,82,83"}]}),
+         "eventTemplateIds": "53,55,101,70,58,66,67,61,62,23,24,25,26,80,81,82,83,54,57"}]}),
           ".app_game_event_description.football")
     # Each basketball game's box score by its id, made from its events; the
     # live game's lists the guest team's players first.
