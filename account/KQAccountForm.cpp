@@ -39,6 +39,7 @@ std::shared_ptr<platform::TextField> KQAccountForm::addRow(
     platform::AttributedString hint(placeholder);
     hint.addFont(0, hint.length(), platform::Font::systemFont(14));
     hint.addColor(0, hint.length(), Color::rgb(85, 85, 85));
+    hint.addBaselineOffset(0, hint.length(), -1);
     field->attributedPlaceholder = hint;
     field->delegate = delegate;
     row->addSubview(field);

@@ -33,7 +33,8 @@ public:
     };
 
     // A row at `frame` in `parent` with its icon and a field at 53, 0 of
-    // `fieldWidth` (placeholder in the system font 14, grey 85).
+    // `fieldWidth` (placeholder in the system font 14, grey 85, one point
+    // below the baseline).
     static std::shared_ptr<platform::TextField> addRow(const std::shared_ptr<platform::View>& parent,
                                                        const platform::Rect& frame, int index, const Icons& icons,
                                                        double fieldWidth, const std::string& placeholder,

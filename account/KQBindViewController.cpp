@@ -57,11 +57,7 @@ void KQBindViewController::viewDidLoad() {
     view()->addSubview(background);
 
     std::weak_ptr<KQBindViewController> weak = self();
-    titleBar_ = KQAccountTitleBar::make(view(), KQShellTexts::localized("KQ_BindPhone"), "icon_back.png", "",
-                                        KQUtility::navigationBarColor(), [weak] {
-                                            if (auto s = weak.lock()) s->leftButtonPressed();
-                                        });
-    titleBar_.layout(W);
+    constructTitleInterface();
 
     KQAccountForm::onBackgroundTap(*view(), [weak] {
         if (auto s = weak.lock()) s->tapView();
@@ -95,6 +91,9 @@ void KQBindViewController::viewDidLoad() {
                                          [weak] {
                                              if (auto s = weak.lock()) s->getIndenCode();
                                          });
+    timer_->ticker = [weak] {
+        if (auto s = weak.lock()) s->countDown();
+    };
     getCodeButton_ = timer_->codeButton();
     getCodeBGButton_ = timer_->tapArea();
 
@@ -116,6 +115,19 @@ void KQBindViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
     if (timer_->running()) timer_->reset();
     view()->endEditing(true);
+}
+
+void KQBindViewController::constructTitleInterface() {
+    std::weak_ptr<KQBindViewController> weak = self();
+    titleBar_ = KQAccountTitleBar::make(view(), KQShellTexts::localized("KQ_BindPhone"), "icon_back.png", "",
+                                        KQUtility::navigationBarColor(), [weak] {
+                                            if (auto s = weak.lock()) s->leftButtonPressed();
+                                        });
+    titleBar_.layout(bindScreenWidth());
+}
+
+void KQBindViewController::countDown() {
+    if (timer_) timer_->tick();
 }
 
 void KQBindViewController::leftButtonPressed() {

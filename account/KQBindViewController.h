@@ -45,6 +45,10 @@ public:
     void selectSport(const std::string& sport) override;
     void resumeSuperView() override;
 
+    // The title bar: "KQ_BindPhone" on the title-bar colour, the back button.
+    void constructTitleInterface();
+    // One second of the code button's countdown (the first at once).
+    void countDown();
     void leftButtonPressed();
     void tapView();
     void getIndenCode();

@@ -125,9 +125,14 @@ void KQCodeCountdown::start() {
     setLook(*codeButton_, *tapArea_, false);
     std::weak_ptr<bool> alive = alive_;
     timer_ = platform::Timer::scheduled(1.0, true, [this, alive](platform::Timer&) {
-        if (alive.lock()) tick();
+        if (alive.lock()) runTick();
     });
-    tick();
+    runTick();
+}
+
+void KQCodeCountdown::runTick() {
+    if (ticker) ticker();
+    else tick();
 }
 
 void KQCodeCountdown::tick() {

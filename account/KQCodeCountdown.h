@@ -80,12 +80,20 @@ public:
     // The look of a phone text: ready (enabled, white on green) only when
     // `complete` and no countdown runs.
     void showPhoneState(bool complete);
+
+    // One second of the countdown: the seconds left on the button and one
+    // less of them, or, after 0, the end ("重新获取", the counter back to 60
+    // and the look of the phone text).
+    void tick();
+    // What the countdown runs each second, the first time at once: the
+    // screen's own countdown, which ticks; `tick` itself when none is given.
+    std::function<void()> ticker;
     // Both buttons enabled with a white title on green, or disabled with a
     // grey title on black at alpha 0.5.
     static void setLook(platform::Button& codeButton, platform::Button& tapArea, bool ready);
 
 private:
-    void tick();
+    void runTick();
     void stopTimer();
 
     int& second_;

@@ -38,6 +38,10 @@ bool KQFindbackPswViewController::isValidateMobile(const std::string& text) {
     return KQPhoneGrouping::isValidateMobile(text);
 }
 
+void KQFindbackPswViewController::countDown() {
+    if (timer_) timer_->tick();
+}
+
 void KQFindbackPswViewController::viewDidLoad() {
     platform::ViewController::viewDidLoad();
     double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
@@ -71,6 +75,9 @@ void KQFindbackPswViewController::viewDidLoad() {
                                          [weak] {
                                              if (auto s = weak.lock()) s->getIndenCode();
                                          });
+    timer_->ticker = [weak] {
+        if (auto s = weak.lock()) s->countDown();
+    };
     getCodeButton_ = timer_->codeButton();
     getCodeBGButton_ = timer_->tapArea();
 

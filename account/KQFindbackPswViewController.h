@@ -37,6 +37,8 @@ public:
     void requestCode(const std::string& number);
     void nextStep();
     void validateCode();
+    // One second of the code button's countdown (the first at once).
+    void countDown();
     void leftButtonPressed();
     void tapView();
     static bool isValidateMobile(const std::string& text);

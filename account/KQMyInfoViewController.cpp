@@ -142,17 +142,24 @@ std::shared_ptr<platform::View> KQMyInfoViewController::viewForHeaderInSection(p
 
 std::shared_ptr<platform::TableViewCell> KQMyInfoViewController::cellForRowAtIndexPath(
     platform::TableView*, const platform::IndexPath& indexPath) {
+    auto cell = std::make_shared<platform::TableViewCell>();
+    const int row = indexPath.row;
+    createCell(*cell, titles_[row], row == kPhotoRow ? std::string() : values_[row], indexPath);
+    return cell;
+}
+
+void KQMyInfoViewController::createCell(platform::TableViewCell& cell, const std::string& leftStr,
+                                        const std::string& rightStr, const platform::IndexPath& indexPath) {
     double W = infoScreenWidth();
     int row = indexPath.row;
-    auto cell = std::make_shared<platform::TableViewCell>();
-    cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(Color::black().withAlpha(0.01));
-    cell->contentView()->setBackgroundColor(Color::black().withAlpha(0.01));
+    cell.setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    cell.setBackgroundColor(Color::black().withAlpha(0.01));
+    cell.contentView()->setBackgroundColor(Color::black().withAlpha(0.01));
     double height = row == kPhotoRow ? 70 : 50;
-    auto content = cell->contentView();
+    auto content = cell.contentView();
 
     auto title = std::make_shared<platform::Label>(Rect(15, 0, 80, height));
-    title->setText(titles_[row]);
+    title->setText(leftStr);
     title->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
     title->setTextColor(Color::rgb(136, 136, 136));
     content->addSubview(title);
@@ -164,7 +171,7 @@ std::shared_ptr<platform::TableViewCell> KQMyInfoViewController::cellForRowAtInd
         content->addSubview(strip);
     } else {
         auto value = std::make_shared<platform::Label>(Rect(0.3 * W, 0, 150, height));
-        value->setText(values_[row]);
+        value->setText(rightStr);
         value->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
         value->setTextColor(Color::rgb(85, 85, 85));
         content->addSubview(value);
@@ -185,7 +192,6 @@ std::shared_ptr<platform::TableViewCell> KQMyInfoViewController::cellForRowAtInd
         content->addSubview(line(Rect(15, 0, W - 30, 0.5)));
     }
     if (row == kPasswordRow) content->addSubview(line(Rect(0, 49.5, W, 0.5)));
-    return cell;
 }
 
 void KQMyInfoViewController::showValue(int row, const std::string& value) {
@@ -302,7 +308,9 @@ void KQMyInfoViewController::setBirth(const std::string& birth) { updateRecord("
 
 // ------------------------------------------------------------------- photo
 
-void KQMyInfoViewController::takePhoto() { pickImage(static_cast<int>(platform::ImagePickerSource::Camera)); }
+void KQMyInfoViewController::takePhoto() { snapImage(); }
+
+void KQMyInfoViewController::snapImage() { pickImage(static_cast<int>(platform::ImagePickerSource::Camera)); }
 
 void KQMyInfoViewController::chooseFromAlbum() {
     pickImage(static_cast<int>(platform::ImagePickerSource::PhotoLibrary));
@@ -356,9 +364,12 @@ std::optional<platform::Bytes> KQMyInfoViewController::squarePhotoPNG(const plat
     std::string data(picked.begin(), picked.end());
     auto image = platform::imageWithDataCovering(data, platform::PixelBox{side, side});
     if (!image) return std::nullopt;
-    auto square = imageWithImage(image, Size(side, side));
-    if (!square) return std::nullopt;
-    return platform::encodePNG(*square);
+    return saveImage(imageWithImage(image, Size(side, side)));
+}
+
+std::optional<platform::Bytes> KQMyInfoViewController::saveImage(const platform::ImagePtr& image) {
+    if (!image) return std::nullopt;
+    return platform::encodePNG(*image);
 }
 
 platform::ImagePtr KQMyInfoViewController::imageWithImage(const platform::ImagePtr& image, const Size& size) {

@@ -48,6 +48,11 @@ public:
     std::optional<double> heightForHeaderInSection(platform::TableView*, int) override { return 20.0; }
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int) override;
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
+    // Builds row `indexPath` on a fresh cell: the title `leftStr`, the value
+    // `rightStr` (the photo in the first row), the arrow but on the phone
+    // row, and the row's separator lines.
+    void createCell(platform::TableViewCell& cell, const std::string& leftStr, const std::string& rightStr,
+                    const platform::IndexPath& indexPath);
 
     // Overlays.
     void takePhoto() override;
@@ -62,6 +67,8 @@ public:
     void changeBirth(const std::string& birth);
     void updatePhoto(const platform::Bytes& png);
     void leftButtonPressed();
+    // Opens the camera's picker (`takePhoto`).
+    void snapImage();
 
     // A picked picture as the service takes it: the centre square scaled to
     // `side` x `side` pixels, as PNG; nothing when it cannot be read.
@@ -69,6 +76,8 @@ public:
     // The picture drawn into `size` points at scale 1, filling it: its shape
     // kept, what lies beyond the size cut evenly on both sides.
     static platform::ImagePtr imageWithImage(const platform::ImagePtr& image, const platform::Size& size);
+    // The PNG of a drawn picture; nothing without one.
+    static std::optional<platform::Bytes> saveImage(const platform::ImagePtr& image);
     // "男" for "1", "女" for "2", "" otherwise (the record's text of a text
     // or a number).
     static std::string sexText(const std::string& sex);

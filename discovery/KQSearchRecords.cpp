@@ -36,13 +36,14 @@ size_t foundCount(int searchType, const KQSearchResultModel& found) {
     }
 }
 
-SearchRecords searchRecords(int searchType, const KQSearchResultModel& found) {
+SearchRecords searchRecords(int searchType, const KQSearchResultModel& found,
+                            std::string (*rewriteDate)(const std::string&)) {
     SearchRecords out;
     switch (searchType) {
         case kLeagues:
             for (const auto& league : found.leagueList()) {
-                league->setStartDate(chineseDate(league->startDate()));
-                league->setEndDate(chineseDate(league->endDate()));
+                league->setStartDate(rewriteDate(league->startDate()));
+                league->setEndDate(rewriteDate(league->endDate()));
                 out.emplace_back(league);
             }
             return out;

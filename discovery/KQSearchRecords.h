@@ -42,8 +42,10 @@ std::string footerNoMoreText(int searchType);
 // "yyyy-MM-dd HH:mm:ss" written as "yyyy年M月d日"; "" when it does not read.
 std::string chineseDate(const std::string& text);
 
-// The records of one kind that a search found.
-SearchRecords searchRecords(int searchType, const KQSearchResultModel& found);
+// The records of one kind that a search found; a league's dates rewritten
+// by `rewriteDate`.
+SearchRecords searchRecords(int searchType, const KQSearchResultModel& found,
+                            std::string (*rewriteDate)(const std::string&) = chineseDate);
 // The number of records of one kind a search found.
 size_t foundCount(int searchType, const KQSearchResultModel& found);
 

@@ -142,7 +142,7 @@ void KQSearchViewController::getRequestData(const SearchOperation& operation, co
         operation, dict,
         [take, type](std::shared_ptr<KQSearchResultModel>& found) {
             SearchRecords records;
-            if (found) records = searchRecords(type, *found);
+            if (found) records = searchRecords(type, *found, &KQSearchViewController::getChineseDateStringWithOldDate);
             take(records, isLastPage(type, found.get()));
         },
         reply.failure());
@@ -233,17 +233,9 @@ void KQSearchViewController::didSelectRowAtIndexPath(TableView* table, const Ind
         if (nav && screen) nav->pushViewController(screen, true);
     };
     switch (searchType) {
-        case kGames: {
-            auto game = recordAs<KQCompetitionModel>(dataArray, row);
-            if (!game) return;
-            if (game->isDel() == "1") {
-                pushToNoDataViewController();
-                return;
-            }
-            auto& maker = KQShellScreens::competitionDetail();
-            push(maker ? maker(game, false, 0) : KQShellScreens::missingScreen());
+        case kGames:
+            if (auto game = recordAs<KQCompetitionModel>(dataArray, row)) pushCompetitionToDetail(game);
             return;
-        }
         case kLeagues: {
             auto league = recordAs<KQLeagueModel>(dataArray, row);
             if (!league) return;
@@ -269,6 +261,23 @@ void KQSearchViewController::didSelectRowAtIndexPath(TableView* table, const Ind
             return;
         }
     }
+}
+
+std::string KQSearchViewController::getChineseDateStringWithOldDate(const std::string& oldDate) {
+    return chineseDate(oldDate);
+}
+
+void KQSearchViewController::pushCompetitionToDetail(const std::shared_ptr<KQCompetitionModel>& game) {
+    if (!game) return;
+    if (game->isDel() == "1") {
+        pushToNoDataViewController();
+        return;
+    }
+    auto host = superViewController_.lock();
+    auto* nav = host ? host->navigationController() : nullptr;
+    if (!nav) return;
+    auto& maker = KQShellScreens::competitionDetail();
+    nav->pushViewController(maker ? maker(game, false, 0) : KQShellScreens::missingScreen(), true);
 }
 
 void KQSearchViewController::pushToNoDataViewController() {

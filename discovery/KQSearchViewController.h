@@ -20,6 +20,7 @@
 #include "shell/KQListViewController.h"
 
 class KQCheckNetForMediaPlay;
+class KQCompetitionModel;
 class KQHttpHelper;
 class KQSearchResultModel;
 
@@ -55,6 +56,11 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
     void pushToNoDataViewController();
+    // A game's tap: the no-data page for a deleted game, else the game page.
+    void pushCompetitionToDetail(const std::shared_ptr<KQCompetitionModel>& game);
+    // A league's date, "yyyy-MM-dd HH:mm:ss", as "yyyy年M月d日" ("" when it
+    // does not read).
+    static std::string getChineseDateStringWithOldDate(const std::string& oldDate);
 
     // The kind and rows of the page; tests set them.
     int searchType = 0;

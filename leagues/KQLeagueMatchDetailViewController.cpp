@@ -342,16 +342,18 @@ void KQLeagueMatchDetailViewController::createItemWithPageIndex(long index) {
             }
             break;
     }
-    if (created) {
-        const double W = detailScreenWidth();
-        auto holder = std::make_shared<View>(Rect(index * W, 0, W, myScrollView_->frame().height()));
-        myScrollView_->addSubview(holder);
-        holder->addSubview(created->view());
-    }
+    if (created) createSubView(created, index);
     if (lastScrollView_) lastScrollView_->setContentOffset(Point(0, lastScrollView_->contentOffset().y), false);
     lastScrollView_ = listOfTab(index);
     const double y = lastScrollView_ ? lastScrollView_->contentOffset().y : -(detailPictureHeight() + 44);
     View::animate(0.25, [me, y] { me->headerAnimationWithContentOfSet(y); });
+}
+
+void KQLeagueMatchDetailViewController::createSubView(const std::shared_ptr<ViewController>& tab, long index) {
+    const double W = detailScreenWidth();
+    auto holder = std::make_shared<View>(Rect(index * W, 0, W, myScrollView_->frame().height()));
+    myScrollView_->addSubview(holder);
+    holder->addSubview(tab->view());
 }
 
 void KQLeagueMatchDetailViewController::headerAnimationWithContentOfSet(double y) {
@@ -376,6 +378,10 @@ void KQLeagueMatchDetailViewController::statisticsTableScrollWithContentOffSet(P
 }
 
 void KQLeagueMatchDetailViewController::pageScrollWithContentOffSet(Point offset) {
+    videoScrollViewScrollWithContentOffSet(offset);
+}
+
+void KQLeagueMatchDetailViewController::videoScrollViewScrollWithContentOffSet(Point offset) {
     headerAnimationWithContentOfSet(offset.y);
 }
 

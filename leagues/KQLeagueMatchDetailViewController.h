@@ -52,8 +52,10 @@ public:
     void agendaTableViewScrollWithContentOffSet(platform::Point offset) override;
     void leagueTeamsTableViewScrollWithContentOffSet(platform::Point offset) override;
     void statisticsTableScrollWithContentOffSet(platform::Point offset) override;
-    // The videos tab's scroll notices.
+    // The videos tab's scroll notices, heard through the tabs' one listener:
+    // they place the header (videoScrollViewScrollWithContentOffSet).
     void pageScrollWithContentOffSet(platform::Point offset) override;
+    void videoScrollViewScrollWithContentOffSet(platform::Point offset);
 
     void leftButtonClicked();
     void rightButtonClicked();
@@ -64,6 +66,9 @@ public:
     void checkLeaguehasFavorited();
     void createHeaderMenu();
     void createItemWithPageIndex(long index);
+    // Places a new tab screen's view in a holder at its page of the paging
+    // area; placing it loads it.
+    void createSubView(const std::shared_ptr<platform::ViewController>& tab, long index);
     // Places the header for a list's vertical offset.
     void headerAnimationWithContentOfSet(double y);
     void changeCollectButtonState(bool isCollect);

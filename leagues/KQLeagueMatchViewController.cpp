@@ -94,6 +94,10 @@ void KQLeagueMatchViewController::askPage(const PageReply& reply) {
                          {"pageSize", "20"},
                          {"pageIndex", std::to_string(reply.page())},
                          {"leagueId", leagueId}};
+    loadData(reply, params);
+}
+
+void KQLeagueMatchViewController::loadData(const PageReply& reply, const Json& params) {
     if (helper) helper->cancelHttp(kqop::getLeagueList);
     else helper = KQHttpHelper::create();
     removeErrorView();

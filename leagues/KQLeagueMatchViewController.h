@@ -33,7 +33,10 @@ public:
     void ReStartRequest() override;
     void loadLeagueDate() { refreshData(); }
     void loadMoreLeagueDate() { loadMoreData(); }
+    // Moves the cursor to the page asked and sends it (loadData).
     void askPage(const PageReply& reply) override;
+    // Sends a page's request: the older one cancelled, the error view gone.
+    void loadData(const PageReply& reply, const platform::Json& params);
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;
     // "yyyy-MM-dd HH:mm:ss" as "yyyy年M月d日"; "" when it does not parse.

@@ -132,16 +132,20 @@ void KQAllCollectViewController::createViewWithPageIndex() {
     if (!list) {
         list = KQCollectViewController::initCollection(collectTypeOfPage(currentPage, sportType_), self());
         list->setD_delegate(std::static_pointer_cast<deleteCollectedCellDelegate>(self()));
-        const double W = collectScreenW();
-        auto holder = std::make_shared<View>(
-            Rect(W * static_cast<double>(currentPage), 0, W, scrollView_->frame().height()));
-        scrollView_->addSubview(holder);
-        holder->addSubview(list->view());  // loading the view starts the first page
+        createView(list);
         if (currentPage == 0) isFirstLoad_ = true;
     } else {
         editButton_->setHidden(list->dataArray.empty());
         if (currentPage == 0) isFirstLoad_ = false;
     }
+}
+
+void KQAllCollectViewController::createView(const std::shared_ptr<KQCollectViewController>& list) {
+    const double W = collectScreenW();
+    auto holder = std::make_shared<View>(
+        Rect(W * static_cast<double>(currentPage), 0, W, scrollView_->frame().height()));
+    scrollView_->addSubview(holder);
+    holder->addSubview(list->view());  // loading the view starts the first page
 }
 
 void KQAllCollectViewController::viewWillAppear(bool animated) {

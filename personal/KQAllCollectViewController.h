@@ -41,6 +41,9 @@ public:
     void initTabBarView();
     void initScrollView();
     void createViewWithPageIndex();
+    // Places a new list of the current page: a holder at the page's place in
+    // the paging area holds its view, and showing it starts its first load.
+    void createView(const std::shared_ptr<KQCollectViewController>& list);
     void editOrfinish();
     void backSetView();
     // The list of a page (null until that page has shown).

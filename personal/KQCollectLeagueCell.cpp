@@ -68,10 +68,8 @@ void KQCollectLeagueCell::createCellWithModel(const std::shared_ptr<KQLeagueMode
     bgView->addSubview(logoImageView_);
 
     nameLabel_ = std::make_shared<Label>(Rect(L + 30, 15, W - L - 45, 42));
-    // The type in brackets after the name, as the league list shows it; none without one.
-    std::string name = league->leagueName();
-    if (!league->gameType().empty()) name += " (" + league->gameType() + ")";
-    nameLabel_->setText(name);
+    // The type in brackets after the name, the brackets also without a type.
+    nameLabel_->setText(league->leagueName() + " (" + league->gameType() + ")");
     nameLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
     nameLabel_->setTextColor(Color::rgb(85, 85, 85));
     nameLabel_->setNumberOfLines(2);

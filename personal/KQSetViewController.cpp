@@ -120,12 +120,17 @@ std::shared_ptr<View> KQSetViewController::viewForHeaderInSection(TableView*, in
     return header;
 }
 
+void KQSetViewController::clearCell(TableViewCell& cell) {
+    auto content = cell.contentView();
+    while (!content->subviews().empty()) content->subviews().back()->removeFromSuperview();
+}
+
 std::shared_ptr<TableViewCell> KQSetViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& ip) {
     auto cell = table->dequeueReusableCell(kSetCellId);
     if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kSetCellId);
     // Every cell, new or reused, starts empty.
+    clearCell(*cell);
     auto content = cell->contentView();
-    while (!content->subviews().empty()) content->subviews().back()->removeFromSuperview();
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(Color::clear());
     if (ip.row < 0 || ip.row >= kRowCount) return cell;

@@ -65,6 +65,8 @@ public:
     static bool mobileDataAllowed();
 
     int numberOfRowsInSection(platform::TableView*, int) override { return kRowCount; }
+    // A cell, new or reused, loses every view of its content.
+    static void clearCell(platform::TableViewCell& cell);
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* table,
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {

@@ -24,9 +24,10 @@ void registerScreens() {
                                            const std::string& teamName) -> KQShellScreens::Screen {
         return KQPlayersViewController::initWithTeamId(teamId, teamName);
     };
-    KQShellScreens::teamPlayersPage() = [](const KQTeamProfileModel& teamDict, bool isFromPush,
-                                           std::weak_ptr<platform::ViewController> host) -> KQShellScreens::Screen {
-        return KQPlayersViewController::initAsManagementPage(teamDict, isFromPush, std::move(host));
+    KQShellScreens::teamPlayersPage() = [](const KQTeamProfileModel& teamDict,
+                                           std::weak_ptr<platform::ViewController> host,
+                                           KQShellScreens::SquadListener listener) -> KQShellScreens::Screen {
+        return KQPlayersViewController::initAsManagementPage(teamDict, std::move(host), std::move(listener));
     };
     KQShellScreens::playerDetailWithCallbacks() =
         [](const std::shared_ptr<KQPlayerModel>& player, const KQTeamProfileModel& teamDict, int ownerType,

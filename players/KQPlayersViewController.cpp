@@ -57,11 +57,11 @@ std::shared_ptr<KQPlayersViewController> KQPlayersViewController::init() {
 }
 
 std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initAsManagementPage(
-    const KQTeamProfileModel& team, bool isFromPush, std::weak_ptr<ViewController> host) {
+    const KQTeamProfileModel& team, std::weak_ptr<ViewController> host, KQShellScreens::SquadListener listener) {
     auto list = std::make_shared<KQPlayersViewController>();
     list->asManagementPage_ = true;
-    list->isFromPush_ = isFromPush;
     list->host_ = std::move(host);
+    list->squadListener_ = std::move(listener);
     list->setTeamDict(team);
     list->isManager_ = true;
     list->isNeedRequest_ = true;
@@ -137,7 +137,12 @@ void KQPlayersViewController::buildTable() {
     // The management page keeps the button's room even without the button.
     tableViewHeight_ = asManagementPage_ ? height - 50 : isManager_ ? height - 114 : height - 64;
     initTableView();
-    if (asManagementPage_ ? !isFromPush_ : isManager_) constructInviteButton();
+    if (asManagementPage_) {
+        // The page it stands in keeps the invitation.
+        if (squadListener_.squadShown) squadListener_.squadShown(playersArray, true);
+    } else if (isManager_) {
+        constructInviteButton();
+    }
 }
 
 void KQPlayersViewController::initTableView() {
@@ -245,6 +250,7 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
         if (self->inviteButton_) self->inviteButton_->removeFromSuperview();
         self->tableView_.reset();
         self->inviteButton_.reset();
+        if (self->asManagementPage_ && self->squadListener_.squadDropped) self->squadListener_.squadDropped();
         if (!self->asManagementPage_) self->teamId_ = self->teamDict.teamId();
         self->requestPlayers();
     };
@@ -253,6 +259,7 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
         auto self = weak.lock();
         if (!self || !done) return;
         self->playersArray = kqplayers::without(self->playersArray, weakPlayer.lock());
+        if (self->squadListener_.squadShown) self->squadListener_.squadShown(self->playersArray, false);
         dispatchMainAfter(0, [weak] {
             if (auto list = weak.lock()) list->reloadTableView();
         });
@@ -265,9 +272,9 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
 }
 
 void KQPlayersViewController::invitePlayer() {
-    // The management screen's panel covers the whole screen, title bar and
-    // menu too.
-    std::shared_ptr<ViewController> panelHost = asManagementPage_ ? host_.lock() : nullptr;
-    if (!panelHost) panelHost = shared_from_this();
-    if (auto panel = KQShareView::showTeamInvitation(panelHost, teamDict, false, &inviteUrl_)) shareView = panel;
+    auto panelHost = shared_from_this();
+    auto link = KQShareView::teamInvitationLink(panelHost, teamDict);
+    if (!link) return;
+    inviteUrl_ = *link;
+    if (auto panel = KQShareView::showTeamInvitation(panelHost, teamDict, inviteUrl_, false)) shareView = panel;
 }

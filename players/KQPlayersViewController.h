@@ -7,9 +7,8 @@
 //
 // It stands in two places: its own screen "球员列表" under a title bar, and
 // the management screen's players page (`initAsManagementPage`), where the
-// management screen hosts the share panel and the player page, the user
-// manages the team, and the invitation button shows unless the screen was
-// opened for an application.
+// management screen hosts the player page, the user manages the team, and the
+// page keeps the invitation: the list tells it of the squad it shows.
 
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 
 #include "api/models/KQTeamProfileModel.h"
 #include "shell/KQListViewController.h"
+#include "shell/KQShellScreens.h"
 
 namespace platform {
 class Button;
@@ -39,8 +39,8 @@ public:
     static std::shared_ptr<KQPlayersViewController> init();
     // The management screen's players page of `team`.
     static std::shared_ptr<KQPlayersViewController> initAsManagementPage(const KQTeamProfileModel& team,
-                                                                         bool isFromPush,
-                                                                         std::weak_ptr<platform::ViewController> host);
+                                                                         std::weak_ptr<platform::ViewController> host,
+                                                                         KQShellScreens::SquadListener listener);
 
     // Whether a squad says the user manages the team: the member marked
     // "isMe" has "isManager" "1".
@@ -110,10 +110,10 @@ private:
     double tableViewHeight_ = 0;
     std::string inviteUrl_;
     // The management screen's players page: the screen that hosts it, and
-    // whether that screen was opened for an application.
+    // the page that keeps the invitation.
     bool asManagementPage_ = false;
-    bool isFromPush_ = false;
     std::weak_ptr<platform::ViewController> host_;
+    KQShellScreens::SquadListener squadListener_;
     std::shared_ptr<platform::TableView> tableView_;
     std::shared_ptr<platform::Button> inviteButton_;
 };

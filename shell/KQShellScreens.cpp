@@ -22,7 +22,8 @@ using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPl
 using ManagementMaker = std::function<S(const KQTeamProfileModel&, bool)>;
 using TeamMaker = std::function<S(const std::string&, bool)>;
 using TwoIdsMaker = std::function<S(const std::string&, const std::string&)>;
-using PlayersPageMaker = std::function<S(const KQTeamProfileModel&, bool, std::weak_ptr<platform::ViewController>)>;
+using PlayersPageMaker =
+    std::function<S(const KQTeamProfileModel&, std::weak_ptr<platform::ViewController>, KQShellScreens::SquadListener)>;
 using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
 using RegisterMaker = std::function<S(std::function<void(bool)>)>;
 using BindMaker =

@@ -72,12 +72,18 @@ struct KQShellScreens {
     // KQPlayersViewController initWithTeamId(teamId, teamName): a team's squad
     // fetched by the team id and titled with the team.
     static std::function<Screen(const std::string& teamId, const std::string& teamName)>& teamPlayersList();
-    // KQPlayersViewController as the management screen's players page: the
-    // team's squad fetched by the team's id, with the invitation button
-    // unless the screen was opened for an application; `host` (the
-    // management screen) shows the share panel and pushes the player page.
-    static std::function<Screen(const KQTeamProfileModel& teamDict, bool isFromPush,
-                                std::weak_ptr<platform::ViewController> host)>&
+    // KQPlayersViewController as the list of the management screen's players
+    // page: the team's squad fetched by the team's id; `host` (the
+    // management screen) pushes the player page. The page hears `squadShown`
+    // with the squad the list shows (`loaded` after a load, not after a
+    // removal) and `squadDropped` when the list drops its table to load the
+    // squad again; the page keeps the invitation.
+    struct SquadListener {
+        std::function<void(const std::vector<std::shared_ptr<KQPlayerModel>>& squad, bool loaded)> squadShown;
+        std::function<void()> squadDropped;
+    };
+    static std::function<Screen(const KQTeamProfileModel& teamDict, std::weak_ptr<platform::ViewController> host,
+                                SquadListener listener)>&
     teamPlayersPage();
     // KQPlayerDataViewController init: the user's own record page (the
     // personal tab opens it).

@@ -127,6 +127,11 @@ void KQCreatTeamViewController::viewDidLoad() {
 
 void KQCreatTeamViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
+    registerForKeyboardNotifications();
+    KQUtility::pageStatisticsBeginLogPageView(pageName(type_));
+}
+
+void KQCreatTeamViewController::registerForKeyboardNotifications() {
     auto weak = weakSelf();
     keyboardShow_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
         KeyboardWillShowNotification, nullptr, [weak](const Notification& notice) {
@@ -163,7 +168,6 @@ void KQCreatTeamViewController::viewWillAppear(bool animated) {
                 me->mainScrollView_->setContentOffset(Point(0, 0));
             });
         }));
-    KQUtility::pageStatisticsBeginLogPageView(pageName(type_));
 }
 
 void KQCreatTeamViewController::viewWillDisappear(bool animated) {

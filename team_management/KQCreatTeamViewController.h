@@ -57,6 +57,9 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // Observes the keyboard's will-show and will-hide notices: the brief
+    // field's keyboard lifts the form and its hiding puts it back.
+    void registerForKeyboardNotifications();
 
     void buttonClicked(int tag);
     void submitTeamContent();

@@ -6,8 +6,11 @@
 #include "api/models/KQApplyListModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
+#include "platform/ui/Button.h"
+#include "rows/players/KQTeamPlayerList.h"
 #include "shell/KQShellScreens.h"
 #include "team_management/KQPlayerApplicationManagementTableViewCell.h"
+#include "widgets/KQShareView.h"
 #include "widgets/ToastInfo.h"
 
 using namespace platform;
@@ -58,10 +61,52 @@ void KQPlayerManagementViewController::requestPlayers() {
         return;
     }
     auto& maker = KQShellScreens::teamPlayersPage();
-    playersList = maker ? maker(teamDict, isFromPush, superViewController) : KQShellScreens::missingScreen();
+    auto weak = weakSelf();
+    KQShellScreens::SquadListener listener;
+    listener.squadShown = [weak](const std::vector<std::shared_ptr<KQPlayerModel>>& squad, bool loaded) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->dataArray = squad;
+        if (loaded && !self->isFromPush) self->constructInviteButton();
+    };
+    // An edited player: the list loads the squad again, and the button comes
+    // back with it.
+    listener.squadDropped = [weak] {
+        auto self = weak.lock();
+        if (!self || !self->inviteButton_) return;
+        self->inviteButton_->removeFromSuperview();
+        self->inviteButton_.reset();
+    };
+    playersList = maker ? maker(teamDict, superViewController, std::move(listener)) : KQShellScreens::missingScreen();
     // Its view, once loaded, asks for the squad.
     playersList->view()->setFrame(view()->bounds());
     view()->addSubview(playersList->view());
+}
+
+std::weak_ptr<KQPlayerManagementViewController> KQPlayerManagementViewController::weakSelf() {
+    return std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+}
+
+void KQPlayerManagementViewController::constructInviteButton() {
+    if (inviteButton_) inviteButton_->removeFromSuperview();
+    const Size size = view()->bounds().size;
+    auto weak = weakSelf();
+    inviteButton_ = kqplayers::inviteButton(Rect(0, size.height - 50, size.width, 50), [weak] {
+        if (auto self = weak.lock()) self->invitePlayer();
+    });
+    view()->addSubview(inviteButton_);
+}
+
+void KQPlayerManagementViewController::invitePlayer() {
+    auto link = KQShareView::teamInvitationLink(shared_from_this(), teamDict);
+    if (!link) return;
+    inviteUrl_ = *link;
+    showSharePanel();
+}
+
+void KQPlayerManagementViewController::showSharePanel() {
+    if (auto panel = KQShareView::showTeamInvitation(superViewController.lock(), teamDict, inviteUrl_, false))
+        shareView = panel;
 }
 
 void KQPlayerManagementViewController::requestApplyList() { loadFirstPage(); }

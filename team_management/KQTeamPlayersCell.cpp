@@ -151,9 +151,15 @@ void KQTeamPlayersCell::didSelectItemAtIndexPath(CollectionView* cv, const Index
 }
 
 void KQTeamPlayersCell::invitePlayer() {
+    auto link = KQShareView::teamInvitationLink(superViewController.lock(), teamDict_);
+    if (!link) return;
+    inviteUrl_ = *link;
+    showSharePanel();
+}
+
+void KQTeamPlayersCell::showSharePanel() {
     auto host = superViewController.lock();
-    if (!host) return;
-    if (auto panel = KQShareView::showTeamInvitation(host, teamDict_, true, &inviteUrl_)) shareView_ = panel;
+    if (auto panel = KQShareView::showTeamInvitation(host, teamDict_, inviteUrl_, true)) shareView_ = panel;
 }
 
 void KQTeamPlayersCell::pushToPlayerDetailVC(const std::shared_ptr<KQPlayerModel>& player) {

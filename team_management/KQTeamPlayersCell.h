@@ -58,7 +58,12 @@ public:
 
     void createContentView(const Players& players, const KQTeamProfileModel& teamDict_, unsigned type_,
                            bool isManager_);
+    // The invitation: the link, or the no-network alert on the hosting
+    // screen and nothing more.
     void invitePlayer();
+    // The share panel with `inviteUrl` on the hosting screen, the tab bar
+    // hidden while it shows.
+    void showSharePanel();
     void pushToPlayerDetailVC(const std::shared_ptr<KQPlayerModel>& player);
 
     int numberOfItemsInSection(platform::CollectionView* cv, int section) override;

@@ -322,16 +322,20 @@ void KQShareView::uploadShareLog() {
     if (auto& upload = shareLogUploader()) upload(generateShareLogDictionary());
 }
 
-std::shared_ptr<KQShareView> KQShareView::showTeamInvitation(const std::shared_ptr<ViewController>& host,
-                                                             const KQTeamProfileModel& teamDict, bool hideTabBar,
-                                                             std::string* inviteUrl) {
-    if (!host || !host->view()) return nullptr;
+std::optional<std::string> KQShareView::teamInvitationLink(const std::shared_ptr<ViewController>& host,
+                                                           const KQTeamProfileModel& teamDict) {
+    if (!host || !host->view()) return std::nullopt;
     if (platform::Reachability::internet().currentStatus() == platform::Reachability::NotReachable) {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", host->view());
-        return nullptr;
+        return std::nullopt;
     }
-    const std::string link = KQUtility::mobileSiteUrl("team/" + teamDict.teamId() + "?h_source=2&isinvite=1");
-    if (inviteUrl) *inviteUrl = link;
+    return KQUtility::mobileSiteUrl("team/" + teamDict.teamId() + "?h_source=2&isinvite=1");
+}
+
+std::shared_ptr<KQShareView> KQShareView::showTeamInvitation(const std::shared_ptr<ViewController>& host,
+                                                             const KQTeamProfileModel& teamDict,
+                                                             const std::string& link, bool hideTabBar) {
+    if (!host || !host->view()) return nullptr;
     auto panel = initWithFrame(host->view()->bounds(), true, std::weak_ptr<ViewController>(host));
     host->view()->addSubview(panel);
     if (hideTabBar && hiddenTabbarHandler()) hiddenTabbarHandler()(true, true);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,17 +51,19 @@ public:
     static std::shared_ptr<KQShareView> initWithFrame(const platform::Rect& frame,
                                                       std::weak_ptr<platform::ViewController> viewController);
 
-    // A team's invitation, shared by every screen that invites players: with
-    // no network at all, the alert "未连接到互联网，请检查网络配置" on the host's
-    // view and nothing more (nullptr). Otherwise the invitation panel (WeChat
-    // and QQ) over the host's view bounds, the kit set to portrait first, the
-    // link SITE/team/ID?h_source=2&isinvite=1 (`inviteUrl`), the team's logo
-    // (or the site's default picture) and the titles and texts naming the
-    // user and the team (its id, name and picture). With `hideTabBar`
-    // the tab bar hides while the panel shows.
+    // A team's invitation, shared by every screen that invites players, in
+    // two steps. First the link SITE/team/ID?h_source=2&isinvite=1; with no
+    // network at all, the alert "未连接到互联网，请检查网络配置" on the host's
+    // view instead, and no link.
+    static std::optional<std::string> teamInvitationLink(const std::shared_ptr<platform::ViewController>& host,
+                                                         const KQTeamProfileModel& teamDict);
+    // Then the invitation panel (WeChat and QQ) over the host's view bounds
+    // sharing `link`, the kit set to portrait first, the team's logo (or the
+    // site's default picture) and the titles and texts naming the user and
+    // the team. With `hideTabBar` the tab bar hides while the panel shows.
     static std::shared_ptr<KQShareView> showTeamInvitation(const std::shared_ptr<platform::ViewController>& host,
-                                                           const KQTeamProfileModel& teamDict, bool hideTabBar,
-                                                           std::string* inviteUrl = nullptr);
+                                                           const KQTeamProfileModel& teamDict, const std::string& link,
+                                                           bool hideTabBar);
 
     // The application delegate's HiddenTabbar(hidden, animation), installed
     // by the shell; the panel calls it with (false, true) when it closes.

@@ -96,6 +96,23 @@ TEST_F(BindTest, OneRowIsRedAtATimeAndClearingLeavesEveryRowPlain) {
     EXPECT_EQ(rows(), "off off off ");
 }
 
+// The three hints, grey 85 in the system font 14, sit one point below the
+// baseline over their whole length.
+TEST_F(BindTest, ThePlaceholdersSitOnePointBelowTheBaseline) {
+    open();
+    const platform::TextField* fields[] = {screen->firstTextField().get(), screen->secondTextField().get(),
+                                           screen->thirdTextField().get()};
+    for (const auto* field : fields) {
+        ASSERT_TRUE(field->attributedPlaceholder);
+        const auto& hint = *field->attributedPlaceholder;
+        SCOPED_TRACE(hint.text);
+        bool lowered = false;
+        for (const auto& run : hint.runs)
+            lowered |= run.location == 0 && run.length == hint.length() && run.baselineOffset == -1.0;
+        EXPECT_TRUE(lowered);
+    }
+}
+
 TEST_F(BindTest, TheCodeRequestCountsDownAndAFailureOffersTheButtonAgain) {
     open();
     screen->firstTextField()->setText("238 0013 8000");

@@ -365,8 +365,11 @@ TEST(SearchDateTest, LeagueDatesReadAsChineseDates) {
         {"", ""},
         {"明天 19:30", ""},
     };
-    for (const auto& [text, shown] : cases)
+    // The combined search and its result lists read them alike.
+    for (const auto& [text, shown] : cases) {
         EXPECT_EQ(KQAllSearchViewController::getChineseDateStringWithOldDate(text), shown) << text;
+        EXPECT_EQ(KQSearchViewController::getChineseDateStringWithOldDate(text), shown) << text;
+    }
 }
 
 }  // namespace

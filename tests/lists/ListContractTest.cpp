@@ -856,7 +856,7 @@ const ListCase kLists[] = {
          [](ListContract& t) {
              KQTeamProfileModel team;
              team.setTeamId("7");
-             return pushed(t, KQPlayersViewController::initAsManagementPage(team, false, t.root));
+             return pushed(t, KQPlayersViewController::initAsManagementPage(team, t.root, {}));
          },
      .pageWord = teamSeven,
      .whole = true},

@@ -11,11 +11,14 @@
 #include "personal/KQCollectCompetitionCell.h"
 #include "personal/KQCollectLeagueCell.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/render/Snapshot.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/screens/ScreenTest.h"
 
 using platform::Json;
@@ -66,14 +69,20 @@ TEST_F(FavouriteRowsTest, LeagueStateLineAndName) {
         EXPECT_EQ(cell.stateLabel()->text(), c.state);
         EXPECT_EQ(cell.nameLabel()->text(), "城市联赛 (社区赛)");
     }
-    // A league without a type shows its name alone, as the league list does,
-    // not "城市联赛 ()" (the row serves the search's leagues too).
+    // The brackets follow the name also without a type (the row's own
+    // format; the league list leaves them out).
     for (const Json& type : {Json(""), Json(nullptr)}) {
         SCOPED_TRACE(type.dump());
         KQCollectLeagueCell cell(platform::TableViewCellStyle::Default, "id");
         cell.createCellWithModel(league({{"gameType", type}}));
-        EXPECT_EQ(cell.nameLabel()->text(), "城市联赛");
+        EXPECT_EQ(cell.nameLabel()->text(), "城市联赛 ()");
     }
+    // The picture of a row without a type.
+    KQCollectLeagueCell cell(platform::TableViewCellStyle::Default, "id");
+    cell.setFrame(platform::Rect(0, 0, 375, 114));
+    cell.createCellWithModel(league({{"gameType", ""}, {"gamesGoingCount", "3"}}));
+    const std::string path = platform::joinPath(kqtest::artifactsDir("personal"), "league-row-without-type.png");
+    EXPECT_TRUE(platform::writeViewPNG(cell, path, 2));
 }
 
 TEST_F(FavouriteRowsTest, ALeagueWithoutALogoShowsTheFailurePictureAndLoadsNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "api/models/KQApplyListModel.h"
+#include "api/models/KQPlayerModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/net/Reachability.h"
@@ -206,14 +207,17 @@ TEST_F(ManagementTest, InvitationRefusesOnlyWithoutAnyNetwork) {
     tapButton(button(screen->view(), "邀请球员"));
     settle();
     ASSERT_EQ(kqtest::alerts().size(), 0u) << "the alert is a view on the page, not a system alert";
-    EXPECT_TRUE(containsText(screen->view(), "未连接到互联网，请检查网络配置"));
-    EXPECT_FALSE(playersOf(*screen)->shareView);
+    auto page = screen->playersViewController();
+    EXPECT_TRUE(containsText(page->view(), "未连接到互联网，请检查网络配置"));
+    EXPECT_FALSE(page->shareView);
+    EXPECT_EQ(page->inviteUrl(), "");
 
     Reachability::forceStatus(1);  // mobile data only
     tapButton(button(screen->view(), "邀请球员"));
     settle();
-    auto panel = playersOf(*screen)->shareView;
+    auto panel = page->shareView;
     ASSERT_TRUE(panel);
+    EXPECT_EQ(page->inviteUrl(), KQUtility::mobileSiteUrl("team/42?h_source=2&isinvite=1"));
     EXPECT_TRUE(panel->isPlayerInvitation());
     EXPECT_EQ(panel->superview(), screen->view()) << "the panel covers the whole screen";
     EXPECT_EQ(panel->linkUrl, KQUtility::mobileSiteUrl("team/42?h_source=2&isinvite=1"));
@@ -243,6 +247,52 @@ TEST_F(ManagementTest, PlayerRowOpensThePlayerPageWithTheViewersRole) {
     settle();
     ASSERT_TRUE(pushedPlayer());
     EXPECT_EQ(pushedPlayer()->type(), KQPlayerDetailViewController::Self) << "the user's own entry";
+}
+
+// The players page keeps the squad its list shows and the invitation button
+// under it: built after each load (not for a join application), kept after a
+// removal, dropped while the list loads again after an edit.
+TEST_F(ManagementTest, PlayersPageFollowsItsListsSquadWithItsOwnButton) {
+    KQShellScreens::SquadListener heard;
+    auto list = std::make_shared<ViewController>();
+    KQShellScreens::teamPlayersPage() = [&heard, list](const KQTeamProfileModel&, std::weak_ptr<ViewController>,
+                                                       KQShellScreens::SquadListener listener) {
+        heard = std::move(listener);
+        return list;
+    };
+    auto squad = [](int n) {
+        std::vector<std::shared_ptr<KQPlayerModel>> players;
+        for (int i = 0; i < n; ++i) players.push_back(std::make_shared<KQPlayerModel>());
+        return players;
+    };
+    for (bool fromPush : {false, true}) {
+        SCOPED_TRACE(fromPush);
+        auto page = KQPlayerManagementViewController::initWithTeamDict(team(Json{{"teamId", "42"}}), 0, fromPush, {});
+        ASSERT_TRUE(page->view());
+        ASSERT_TRUE(heard.squadShown && heard.squadDropped);
+        EXPECT_FALSE(page->inviteButton()) << "nothing before the squad is in";
+
+        heard.squadShown(squad(3), true);
+        EXPECT_EQ(page->dataArray.size(), 3u);
+        ASSERT_EQ(static_cast<bool>(page->inviteButton()), !fromPush);
+        if (fromPush) continue;
+        const auto button = page->inviteButton();
+        EXPECT_EQ(button->superview(), page->view());
+        EXPECT_EQ(button->frame(), Rect(0, 667 - 108 - 50, 375, 50));
+        EXPECT_EQ(button->currentTitle(), "邀请球员");
+
+        heard.squadShown(squad(2), false);  // a removed player
+        EXPECT_EQ(page->dataArray.size(), 2u);
+        EXPECT_EQ(page->inviteButton(), button) << "a removal keeps the button";
+
+        heard.squadDropped();  // an edited player: the list loads again
+        EXPECT_FALSE(page->inviteButton());
+        EXPECT_FALSE(button->superview());
+        heard.squadShown(squad(2), true);
+        ASSERT_TRUE(page->inviteButton());
+        EXPECT_NE(page->inviteButton(), button);
+    }
+    players::registerScreens();
 }
 
 TEST(ApplicationRowTest, PhoneMask) {
