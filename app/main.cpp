@@ -55,11 +55,10 @@ using namespace platform;
 
 int main(int argc, char** argv) {
     // The pictures a frame makes and drops (a list's rows put down as one
-    // group, a picture resampled for its size, a blur's backdrop: a few MB
-    // each) come from memory the program already holds, not from pages
-    // mapped anew and faulted in one by one inside the frame: blocks up to
-    // 32 MB are taken from the heap, and up to 64 MB freed at its top stay
-    // with it.
+    // group, a picture resampled for its size: a few MB each) come from
+    // memory the program already holds, not from pages mapped anew and
+    // faulted in one by one inside the frame: blocks up to 32 MB are taken
+    // from the heap, and up to 64 MB freed at its top stay with it.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     // SIGINT and SIGTERM end the program cleanly (below); they are blocked

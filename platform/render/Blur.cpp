@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -66,9 +67,10 @@ void boxColumns(const uint8_t* src, uint8_t* dst, int w, int h, int r, const Tab
     }
 }
 
-// Any radius: each channel on a plane of its own.
-void boxBlurPlanes(std::vector<uint32_t>& px, int w, int h, int radius) {
-    const TableDivider div(2 * radius + 1);
+// Any radii: each channel on a plane of its own.
+void boxBlurPlanes(std::vector<uint32_t>& px, int w, int h, const BlurRadii& radii) {
+    const TableDivider divs[3] = {TableDivider(2 * radii[0] + 1), TableDivider(2 * radii[1] + 1),
+                                  TableDivider(2 * radii[2] + 1)};
     const size_t count = px.size();
     std::vector<uint8_t> plane(count), other(count), pad;
     std::vector<uint32_t> sums;
@@ -76,23 +78,13 @@ void boxBlurPlanes(std::vector<uint32_t>& px, int w, int h, int radius) {
         const int bits = c * 8;
         for (size_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>(px[i] >> bits);
         for (int k = 0; k < 3; ++k) {
-            boxRows(plane.data(), other.data(), w, h, radius, div, pad);
-            boxColumns(other.data(), plane.data(), w, h, radius, div, sums);
+            if (radii[k] < 1) continue;
+            boxRows(plane.data(), other.data(), w, h, radii[k], divs[k], pad);
+            boxColumns(other.data(), plane.data(), w, h, radii[k], divs[k], sums);
         }
         const uint32_t keep = ~(0xffu << bits);
         for (size_t i = 0; i < count; ++i) px[i] = (px[i] & keep) | (static_cast<uint32_t>(plane[i]) << bits);
     }
-}
-
-// The buffers a blur works in, kept from call to call.
-struct BlurScratch {
-    std::vector<uint32_t> tmp, pad, out;
-    std::vector<uint16_t> sums;
-};
-
-BlurScratch& scratch() {
-    thread_local BlurScratch s;
-    return s;
 }
 
 #if defined(__SSE2__)
@@ -256,13 +248,14 @@ void boxColumns16(const uint8_t* src, uint8_t* dst, int w, int h, int r, const B
 }
 
 // Radii up to 128, with the channels kept together.
-void boxBlur16(std::vector<uint32_t>& px, int w, int h, int radius, const BoxDivider16& d) {
-    BlurScratch& s = scratch();
+void boxBlur16(std::vector<uint32_t>& px, int w, int h, const BlurRadii& radii, const BoxDivider16 (&d)[3],
+               BlurScratch& s) {
     s.tmp.resize(px.size());
     for (int k = 0; k < 3; ++k) {
-        boxRows16(px.data(), s.tmp.data(), w, h, radius, d, s);
+        if (radii[k] < 1) continue;
+        boxRows16(px.data(), s.tmp.data(), w, h, radii[k], d[k], s);
         boxColumns16(reinterpret_cast<const uint8_t*>(s.tmp.data()), reinterpret_cast<uint8_t*>(px.data()), w * 4, h,
-                     radius, d, s.sums);
+                     radii[k], d[k], s.sums);
     }
 }
 #endif
@@ -274,87 +267,251 @@ bool uniform(const std::vector<uint32_t>& px) {
 
 }  // namespace
 
-bool boxBlurWith(BlurPath path, std::vector<uint32_t>& px, int w, int h, int radius) {
-    if (radius < 1 || w <= 0 || h <= 0) return true;
+bool boxBlurWith(BlurPath path, std::vector<uint32_t>& px, int w, int h, const BlurRadii& radii, BlurScratch& s) {
+    if (w <= 0 || h <= 0 || std::all_of(radii.begin(), radii.end(), [](int r) { return r < 1; })) return true;
     if (path == BlurPath::Planes) {
-        boxBlurPlanes(px, w, h, radius);
+        boxBlurPlanes(px, w, h, radii);
         return true;
     }
 #if defined(__SSE2__)
-    BoxDivider16 d;
-    if (!makeDivider16(2 * radius + 1, d)) return false;
+    BoxDivider16 d[3];
+    for (int k = 0; k < 3; ++k)
+        if (radii[k] >= 1 && !makeDivider16(2 * radii[k] + 1, d[k])) return false;
     if (path == BlurPath::Sse2) {
-        boxBlur16(px, w, h, radius, d);
+        boxBlur16(px, w, h, radii, d, s);
         return true;
     }
 #endif
     return false;
 }
 
-void boxBlur(std::vector<uint32_t>& px, int w, int h, int radius) {
-    if (radius < 1 || w <= 0 || h <= 0) return;
+bool boxBlurWith(BlurPath path, std::vector<uint32_t>& px, int w, int h, int radius, BlurScratch& s) {
+    return boxBlurWith(path, px, w, h, BlurRadii{radius, radius, radius}, s);
+}
+
+void boxBlur(std::vector<uint32_t>& px, int w, int h, const BlurRadii& radii, BlurScratch& s) {
+    if (w <= 0 || h <= 0) return;
     // A picture of one colour stays as it is.
     if (uniform(px)) return;
-    if (boxBlurWith(BlurPath::Sse2, px, w, h, radius)) return;
-    boxBlurPlanes(px, w, h, radius);
+    if (boxBlurWith(BlurPath::Sse2, px, w, h, radii, s)) return;
+    boxBlurWith(BlurPath::Planes, px, w, h, radii, s);
+}
+
+void boxBlur(std::vector<uint32_t>& px, int w, int h, int radius, BlurScratch& s) {
+    boxBlur(px, w, h, BlurRadii{radius, radius, radius}, s);
+}
+
+ReducedBlur reducedBlur(int radius) {
+    ReducedBlur rb;
+    if (radius < 1) return rb;
+    rb.factor = radius >= 8 ? 4 : radius >= 4 ? 2 : 1;
+    if (rb.factor == 1) {
+        rb.radii = {radius, radius, radius};
+        return rb;
+    }
+    // A box of 2 r + 1 pixels spreads a point by a variance of r (r + 1) / 3,
+    // so the full blur's three passes by r (r + 1). The cells' averaging
+    // adds (f^2 - 1) / 12, the bilinear scaling f^2 / 6 (pixels^2); what is
+    // left is the passes' over the cells, f^2 times smaller.
+    const double f = rb.factor;
+    const double full = static_cast<double>(radius) * (radius + 1);
+    const double wanted = (full - (f * f - 1) / 12 - f * f / 6) / (f * f);
+    // Of passes that come as near, those of radii close to each other (the
+    // nearer to a bell, the fewer the steps a box leaves).
+    auto spread = [](int r) { return r * (r + 1) / 3.0; };
+    const double deviation = std::sqrt(full);
+    double best = 1e9;
+    for (int a = 1; a <= radius; ++a)
+        for (int b = 1; b <= a; ++b)
+            for (int c = 1; c <= b; ++c) {
+                const double got = (spread(a) + spread(b) + spread(c)) * f * f + (full - wanted * f * f);
+                const double off = std::fabs(std::sqrt(got) - deviation) / deviation + 0.01 * (a - c);
+                if (off < best) {
+                    best = off;
+                    rb.radii = {a, b, c};
+                }
+            }
+    return rb;
 }
 
 namespace {
 
-// The last few blurred backdrops, by what lay behind them: a blur view whose
-// backdrop has not changed since an earlier frame (a still screen, a header
-// over a plain background) takes the earlier result instead of blurring again.
-class BlurCache {
-public:
-    // Blurs `px` in place, or copies the remembered result.
-    void blur(std::vector<uint32_t>& px, int w, int h, int radius) {
-        // Large areas (a whole-screen blur) are blurred each time rather
-        // than kept.
-        if (px.size() > kLargestKept) {
-            boxBlur(px, w, h, radius);
-            return;
-        }
-        ++clock_;
-        for (auto& e : entries_) {
-            if (e.w == w && e.h == h && e.radius == radius && e.source == px) {
-                e.used = clock_;
-                px = e.blurred;
-                return;
-            }
-        }
-        Entry* slot = nullptr;
-        if (entries_.size() < kEntries) {
-            slot = &entries_.emplace_back();
-        } else {
-            slot = &*std::min_element(entries_.begin(), entries_.end(),
-                                      [](const Entry& a, const Entry& b) { return a.used < b.used; });
-        }
-        slot->w = w;
-        slot->h = h;
-        slot->radius = radius;
-        slot->used = clock_;
-        slot->source = px;
-        boxBlur(px, w, h, radius);
-        slot->blurred = px;
-    }
+// x * a / 255, rounded, as pixman multiplies two 8-bit values.
+inline uint32_t multiply255(uint32_t x, uint32_t a) {
+    const uint32_t t = x * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
 
-private:
-    static constexpr size_t kEntries = 8;
-    static constexpr size_t kLargestKept = 750 * 300;  // pixels: bars, menus, headers
-    struct Entry {
-        int w = 0, h = 0, radius = 0;
-        uint64_t used = 0;
-        std::vector<uint32_t> source, blurred;
-    };
-    std::vector<Entry> entries_;
-    uint64_t clock_ = 0;
-};
+// Adds a row of `count` bytes into 16-bit sums.
+void addRow(const uint8_t* src, size_t count, uint16_t* sums) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i* s = reinterpret_cast<__m128i*>(sums + i);
+        _mm_storeu_si128(s, _mm_add_epi16(_mm_loadu_si128(s), _mm_unpacklo_epi8(v, zero)));
+        _mm_storeu_si128(s + 1, _mm_add_epi16(_mm_loadu_si128(s + 1), _mm_unpackhi_epi8(v, zero)));
+    }
+#endif
+    for (; i < count; ++i) sums[i] = static_cast<uint16_t>(sums[i] + src[i]);
+}
 
 }  // namespace
 
-void blurTargetUnder(cairo_t* cr, const Rect& rect, int radius) {
+void BackdropBlur::readCells(const unsigned char* data, int stride, int x0, int y0, bool opaque) {
+    const int f = factor_;
+    cells_.resize(static_cast<size_t>(cellsW_) * cellsH_);
+    const size_t lanes = static_cast<size_t>(w_) * 4;
+    sums_.resize(lanes);
+    for (int cy = 0; cy < cellsH_; ++cy) {
+        const int top = cy * f, rows = std::min(f, h_ - top);
+        std::fill(sums_.begin(), sums_.end(), 0);
+        for (int r = 0; r < rows; ++r)
+            addRow(data + static_cast<size_t>(y0 + top + r) * stride + static_cast<size_t>(x0) * 4, lanes,
+                   sums_.data());
+        uint32_t* out = &cells_[static_cast<size_t>(cy) * cellsW_];
+        const uint16_t* sums = sums_.data();
+        int cx = 0;
+#if defined(__SSE2__)
+        // Whole cells: the sums of f pixels folded into one, divided by a
+        // shift.
+        const int whole = rows == f ? w_ / f : 0;
+        if (f == 4) {
+            const __m128i half = _mm_set1_epi16(8);
+            for (; cx < whole; ++cx) {
+                const uint16_t* at = sums + static_cast<size_t>(cx) * 16;
+                __m128i t = _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8)));
+                t = _mm_add_epi16(t, _mm_srli_si128(t, 8));
+                t = _mm_srli_epi16(_mm_add_epi16(t, half), 4);
+                out[cx] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(t, t)));
+            }
+        } else if (f == 2) {
+            const __m128i half = _mm_set1_epi16(2);
+            for (; cx < whole; ++cx) {
+                __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + static_cast<size_t>(cx) * 8));
+                t = _mm_add_epi16(t, _mm_srli_si128(t, 8));
+                t = _mm_srli_epi16(_mm_add_epi16(t, half), 2);
+                out[cx] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(t, t)));
+            }
+        }
+#endif
+        // Cells cut by the backdrop's edge: the mean of the pixels they have.
+        for (; cx < cellsW_; ++cx) {
+            const int left = cx * f, cols = std::min(f, w_ - left);
+            const uint32_t n = static_cast<uint32_t>(cols * rows);
+            uint32_t v = 0;
+            for (int c = 0; c < 4; ++c) {
+                uint32_t sum = 0;
+                for (int i = 0; i < cols; ++i) sum += sums[static_cast<size_t>(left + i) * 4 + c];
+                v |= ((sum + n / 2) / n) << (8 * c);
+            }
+            out[cx] = v;
+        }
+        // A target without alpha leaves its fourth byte undefined.
+        if (opaque)
+            for (int i = 0; i < cellsW_; ++i) out[i] |= 0xff000000u;
+    }
+}
+
+void BackdropBlur::blurCells(uint32_t tint) {
+    result_ = cells_;
+    boxBlur(result_, cellsW_, cellsH_, radii_, scratch_);
+    const uint32_t keep = 255 - (tint >> 24);
+    size_t i = 0;
+#if defined(__SSE2__)
+    {
+        // Four pixels at a time: x * keep / 255 as above, plus the tint.
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+        const __m128i t = _mm_set1_epi32(static_cast<int>(tint));
+        auto scale = [&](__m128i v) {
+            const __m128i m = _mm_add_epi16(_mm_mullo_epi16(v, k), half);
+            return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+        };
+        for (; i + 4 <= result_.size(); i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(result_.data() + i);
+            const __m128i v = _mm_loadu_si128(at);
+            const __m128i scaled = _mm_packus_epi16(scale(_mm_unpacklo_epi8(v, zero)),
+                                                    scale(_mm_unpackhi_epi8(v, zero)));
+            _mm_storeu_si128(at, _mm_adds_epu8(scaled, t));
+        }
+    }
+#endif
+    for (; i < result_.size(); ++i) {
+        uint32_t& v = result_[i];
+        uint32_t out = 0;
+        for (int c = 0; c < 32; c += 8)
+            out |= std::min(255u, ((tint >> c) & 0xff) + multiply255((v >> c) & 0xff, keep)) << c;
+        v = out;
+    }
+    ++blurs_;
+}
+
+void BackdropBlur::scaleUp(int x0, int y0, int x1, int y1, unsigned char* data, int stride, int dx, int dy) {
+    const int f = factor_;
+    row_.resize(static_cast<size_t>(cellsW_) * 4 + 8);
+    for (int y = y0; y < y1; ++y) {
+        // The cell rows the pixel row lies between (its centre, in eighths
+        // of a cell) and the lower one's weight.
+        const int at = (8 * y + 4) / f - 4;
+        const int i0 = at >= 0 ? at / 8 : -((-at + 7) / 8);
+        const uint32_t wb = static_cast<uint32_t>(at - 8 * i0), wa = 8 - wb;
+        const uint32_t* a = &result_[static_cast<size_t>(std::clamp(i0, 0, cellsH_ - 1)) * cellsW_];
+        const uint32_t* b = &result_[static_cast<size_t>(std::clamp(i0 + 1, 0, cellsH_ - 1)) * cellsW_];
+        uint16_t* row = row_.data();
+        int j = 0;
+#if defined(__SSE2__)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i va = _mm_set1_epi16(static_cast<short>(wa)), vb = _mm_set1_epi16(static_cast<short>(wb));
+            for (; j + 2 <= cellsW_; j += 2) {
+                const __m128i ca = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + j)), zero);
+                const __m128i cb = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + j)), zero);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 4 * j),
+                                 _mm_add_epi16(_mm_mullo_epi16(ca, va), _mm_mullo_epi16(cb, vb)));
+            }
+        }
+#endif
+        for (; j < cellsW_; ++j)
+            for (int c = 0; c < 4; ++c)
+                row[j * 4 + c] = static_cast<uint16_t>(((a[j] >> (8 * c)) & 0xff) * wa +
+                                                       ((b[j] >> (8 * c)) & 0xff) * wb);
+        uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y + dy) * stride);
+        int x = x0;
+#if defined(__SSE2__)
+        const __m128i eight = _mm_set1_epi16(8), round = _mm_set1_epi16(32);
+        for (; x + 2 <= x1; x += 2) {
+            const __m128i ca = _mm_unpacklo_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colA_[static_cast<size_t>(x)])),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colA_[static_cast<size_t>(x) + 1])));
+            const __m128i cb = _mm_unpacklo_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colB_[static_cast<size_t>(x)])),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colB_[static_cast<size_t>(x) + 1])));
+            const __m128i weight = _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(&colWeight_[4 * static_cast<size_t>(x)]));
+            __m128i v = _mm_add_epi16(_mm_mullo_epi16(ca, _mm_sub_epi16(eight, weight)), _mm_mullo_epi16(cb, weight));
+            v = _mm_srli_epi16(_mm_add_epi16(v, round), 6);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x + dx), _mm_packus_epi16(v, v));
+        }
+#endif
+        for (; x < x1; ++x) {
+            const uint16_t* ca = row + 4 * colA_[static_cast<size_t>(x)];
+            const uint16_t* cb = row + 4 * colB_[static_cast<size_t>(x)];
+            const uint32_t w = colWeight_[4 * static_cast<size_t>(x)];
+            uint32_t v = 0;
+            for (int c = 0; c < 4; ++c) v |= ((ca[c] * (8 - w) + cb[c] * w + 32) >> 6) << (8 * c);
+            out[x + dx] = v;
+        }
+    }
+}
+
+bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
     cairo_surface_t* target = cairo_get_group_target(cr);
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
     double ox = 0, oy = 0;
     cairo_surface_get_device_offset(target, &ox, &oy);
     double xs[4] = {rect.minX(), rect.maxX(), rect.minX(), rect.maxX()};
@@ -368,46 +525,101 @@ void blurTargetUnder(cairo_t* cr, const Rect& rect, int radius) {
         x1 = std::max(x1, dx);
         y1 = std::max(y1, dy);
     }
-    int sw = cairo_image_surface_get_width(target), sh = cairo_image_surface_get_height(target);
-    int px0 = std::max(0, static_cast<int>(std::floor(x0 + ox))),
-        py0 = std::max(0, static_cast<int>(std::floor(y0 + oy)));
-    int px1 = std::min(sw, static_cast<int>(std::ceil(x1 + ox))),
-        py1 = std::min(sh, static_cast<int>(std::ceil(y1 + oy)));
-    int w = px1 - px0, h = py1 - py0;
-    if (w <= 0 || h <= 0) return;
+    const int sw = cairo_image_surface_get_width(target), sh = cairo_image_surface_get_height(target);
+    const int px0 = std::max(0, static_cast<int>(std::floor(x0 + ox))),
+              py0 = std::max(0, static_cast<int>(std::floor(y0 + oy)));
+    const int px1 = std::min(sw, static_cast<int>(std::ceil(x1 + ox))),
+              py1 = std::min(sh, static_cast<int>(std::ceil(y1 + oy)));
+    const int w = px1 - px0, h = py1 - py0;
+    if (w <= 0 || h <= 0) return true;
     // Nothing is put back outside the clip: a view the clip leaves out (a
     // bar above a part drawn again lower down) is not blurred at all.
-    {
-        double cx0, cy0, cx1, cy1;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-        cairo_restore(cr);
-        const int clipX0 = static_cast<int>(std::floor(cx0 + ox)), clipY0 = static_cast<int>(std::floor(cy0 + oy));
-        const int clipX1 = static_cast<int>(std::ceil(cx1 + ox)), clipY1 = static_cast<int>(std::ceil(cy1 + oy));
-        if (std::max(px0, clipX0) >= std::min(px1, clipX1) || std::max(py0, clipY0) >= std::min(py1, clipY1)) return;
-    }
-    cairo_surface_flush(target);
-    int stride = cairo_image_surface_get_stride(target);
-    const unsigned char* data = cairo_image_surface_get_data(target);
-    // Kept from call to call: a bar's backdrop is 300 KB or more, which a
-    // fresh allocation maps (and faults in) anew every time.
-    thread_local std::vector<uint32_t> px;
-    px.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&px[static_cast<size_t>(y) * w], data + static_cast<size_t>(py0 + y) * stride + px0 * 4,
-                    static_cast<size_t>(w) * 4);
-    thread_local BlurCache cache;
-    cache.blur(px, w, h, radius);
-    cairo_surface_t* blurred = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px.data()),
-                                                                   CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    double cx0, cy0, cx1, cy1;
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, blurred, px0 - ox, py0 - oy);
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    cairo_rectangle_list_t* clipRects = cairo_copy_clip_rectangle_list(cr);
+    cairo_restore(cr);
+    const int rx0 = std::max(px0, static_cast<int>(std::floor(cx0 + ox))),
+              ry0 = std::max(py0, static_cast<int>(std::floor(cy0 + oy)));
+    const int rx1 = std::min(px1, static_cast<int>(std::ceil(cx1 + ox))),
+              ry1 = std::min(py1, static_cast<int>(std::ceil(cy1 + oy)));
+    if (rx0 >= rx1 || ry0 >= ry1) {
+        cairo_rectangle_list_destroy(clipRects);
+        return true;
+    }
+
+    if (w != w_ || h != h_ || radius != radius_) {
+        const ReducedBlur reduced = reducedBlur(radius);
+        w_ = w;
+        h_ = h;
+        radius_ = radius;
+        factor_ = reduced.factor;
+        radii_ = reduced.radii;
+        cellsW_ = (w + factor_ - 1) / factor_;
+        cellsH_ = (h + factor_ - 1) / factor_;
+        colA_.resize(static_cast<size_t>(w));
+        colB_.resize(static_cast<size_t>(w));
+        colWeight_.resize(static_cast<size_t>(w) * 4);
+        for (int x = 0; x < w; ++x) {
+            const int at = (8 * x + 4) / factor_ - 4;
+            const int i0 = at >= 0 ? at / 8 : -((-at + 7) / 8);
+            colA_[static_cast<size_t>(x)] = std::clamp(i0, 0, cellsW_ - 1);
+            colB_[static_cast<size_t>(x)] = std::clamp(i0 + 1, 0, cellsW_ - 1);
+            std::fill_n(&colWeight_[static_cast<size_t>(x) * 4], 4, static_cast<uint16_t>(at - 8 * i0));
+        }
+        held_ = false;
+    }
+    // The tint, premultiplied in 8 bits as the drawing of a fill makes it.
+    const auto byte = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    const uint32_t packedTint = byte(tint.a) << 24 | byte(tint.r * tint.a) << 16 | byte(tint.g * tint.a) << 8 |
+                                byte(tint.b * tint.a);
+    if (packedTint != tint_) held_ = false;
+    tint_ = packedTint;
+
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
+    readCells(data, stride, px0, py0, format == CAIRO_FORMAT_RGB24);
+    if (!held_ || cells_ != last_) {
+        blurCells(packedTint);
+        std::swap(cells_, last_);
+        held_ = true;
+    }
+
+    if (clipRects->status == CAIRO_STATUS_SUCCESS) {
+        // A clip of whole pixels: the pixels are written in place.
+        for (int i = 0; i < clipRects->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = clipRects->rectangles[i];
+            const int ax0 = std::max(rx0, static_cast<int>(std::lround(r.x + ox))),
+                      ay0 = std::max(ry0, static_cast<int>(std::lround(r.y + oy)));
+            const int ax1 = std::min(rx1, static_cast<int>(std::lround(r.x + r.width + ox))),
+                      ay1 = std::min(ry1, static_cast<int>(std::lround(r.y + r.height + oy)));
+            if (ax0 >= ax1 || ay0 >= ay1) continue;
+            scaleUp(ax0 - px0, ay0 - py0, ax1 - px0, ay1 - py0, data, stride, px0, py0);
+            cairo_surface_mark_dirty_rectangle(target, ax0 - static_cast<int>(ox), ay0 - static_cast<int>(oy),
+                                               ax1 - ax0, ay1 - ay0);
+        }
+        cairo_rectangle_list_destroy(clipRects);
+        return true;
+    }
+    cairo_rectangle_list_destroy(clipRects);
+    // Any other clip (rounded corners, a turned view): the same pixels made
+    // apart and put down through the clip.
+    const int rw = rx1 - rx0, rh = ry1 - ry0;
+    out_.resize(static_cast<size_t>(rw) * rh);
+    scaleUp(rx0 - px0, ry0 - py0, rx1 - px0, ry1 - py0, reinterpret_cast<unsigned char*>(out_.data()), rw * 4,
+            -(rx0 - px0), -(ry0 - py0));
+    cairo_surface_t* scaled = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out_.data()),
+                                                                  CAIRO_FORMAT_ARGB32, rw, rh, rw * 4);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, scaled, rx0 - ox, ry0 - oy);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(blurred);
+    cairo_surface_destroy(scaled);
+    return true;
 }
 
 }  // namespace platform

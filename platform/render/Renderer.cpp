@@ -249,15 +249,23 @@ void drawIndicators(cairo_t* cr, const ScrollView& sv) {
     }
 }
 
-// Blurs what is drawn so far under the view's bounds and lays its tint over it.
+// Blurs what is drawn so far under the view's bounds and lays its tint over
+// it, with the buffers and last result the view keeps (BackdropBlur).
 void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentation& p, double scale) {
+    auto* blur = static_cast<BackdropBlur*>(v.blurBuffers().get());
+    if (!blur) {
+        auto made = std::make_shared<BackdropBlur>();
+        blur = made.get();
+        v.setBlurBuffers(std::move(made));
+    }
+    const Color t = v.tintColor();
     cairo_save(cr);
     cairo_new_path(cr);
     roundedRect(cr, p.bounds, p.cornerRadius);
     cairo_clip(cr);
-    blurTargetUnder(cr, p.bounds, std::max(1, static_cast<int>(v.blurRadius * scale / 3)));
+    const bool tinted = blur->draw(cr, p.bounds, std::max(1, static_cast<int>(v.blurRadius * scale / 3)), t);
     cairo_restore(cr);
-    Color t = v.tintColor();
+    if (tinted) return;
     cairo_save(cr);
     cairo_new_path(cr);
     roundedRect(cr, p.bounds, p.cornerRadius);

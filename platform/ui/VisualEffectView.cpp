@@ -23,4 +23,7 @@ Color VisualEffectView::tintColor() const {
 
 void VisualEffectView::layoutSubviews() { contentView_->setFrame(bounds()); }
 
+// What was kept of the blur was drawn for the window it leaves.
+void VisualEffectView::willMoveToWindow(Window* newWindow) { blurBuffers_.reset(); }
+
 }  // namespace platform

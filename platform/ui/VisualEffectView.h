@@ -24,10 +24,17 @@ public:
     void paintBehindContent(LayerPainter& painter, const Layer::Presentation& p) const override {
         painter.paintBlurBehind(*this, p);
     }
+    // Internal, for the screen's drawer: what it keeps of the blur from frame
+    // to frame (its buffers and last result, platform/render/Blur.h), freed
+    // with the view and when it leaves its window.
+    const std::shared_ptr<void>& blurBuffers() const { return blurBuffers_; }
+    void setBlurBuffers(std::shared_ptr<void> buffers) const { blurBuffers_ = std::move(buffers); }
+    void willMoveToWindow(Window* newWindow) override;
 
 private:
     BlurEffectStyle style_;
     std::shared_ptr<View> contentView_;
+    mutable std::shared_ptr<void> blurBuffers_;
 };
 
 }  // namespace platform

@@ -2080,6 +2080,41 @@ TEST_F(FrameTest, AListsRowsPictureGoesWithTheList) {
     EXPECT_EQ(other->layer()->rowsPicture(), nullptr);
 }
 
+// What a blurring bar keeps of its blur (its buffers and last result) lives
+// with the bar: kept from frame to frame, gone when the bar leaves
+// its window, made again when it comes back. Every frame equals a whole
+// drawing.
+TEST_F(FrameTest, ABlursBuffersGoWithItsView) {
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    window->addSubview(stripedBackground());
+    auto bar = std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 0, 375, 64});
+    window->addSubview(bar);
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    std::weak_ptr<void> kept = bar->blurBuffers();
+    ASSERT_FALSE(kept.expired());
+    auto frameMatchesWhole = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        partial.renderIfNeeded();
+        whole.forceRender(PictureUse::Ignored);
+        EXPECT_EQ(pixels(partial.surface()), pixels(whole.surface()));
+    };
+    bar->setFrame({0, 10, 375, 64});
+    frameMatchesWhole("moved");
+    EXPECT_EQ(kept.lock(), bar->blurBuffers());
+    bar->removeFromSuperview();
+    EXPECT_TRUE(kept.expired());
+    frameMatchesWhole("taken away");
+    window->addSubview(bar);
+    frameMatchesWhole("put back");
+    EXPECT_FALSE(bar->blurBuffers() == nullptr);
+    kept = bar->blurBuffers();
+    bar->removeFromSuperview();
+    bar.reset();
+    EXPECT_TRUE(kept.expired());
+}
+
 namespace {
 
 // A page as the games tab is: a striped picture behind a clear list, whose
