@@ -46,7 +46,7 @@ std::string toGB18030(const std::string& text) {
 
 }  // namespace
 
-const char* FindLetter(int code) {
+const char* KQChineseToPinyin::FindLetter(int code) {
     if (code >= kLevel2First && code <= kLevel2Last) {
         if (const char* s = kLevel2[code - kLevel2First]) return s;
     }
@@ -57,7 +57,7 @@ const char* FindLetter(int code) {
     return code <= it->last ? it->syllable : "";
 }
 
-char pinyinFirstLetter(char16_t character) {
+char KQChineseToPinyin::pinyinFirstLetter(char16_t character) {
     if (character >= 0x4E00 && character <= 0x9FA5) return kFirstLetters[character - 0x4E00];
     return '#';
 }

@@ -17,10 +17,11 @@ public:
     // for the empty text and for characters that are neither ASCII letters
     // nor Chinese characters from U+4E00 to U+9FA5.
     static std::string sortSectionTitle(const std::string& text);
-};
 
-// The syllable of a GB2312 row-and-column code; "" when the table has none.
-const char* FindLetter(int code);
-// The lower-case pinyin initial of a character from U+4E00 to U+9FA5; '#'
-// for any other.
-char pinyinFirstLetter(char16_t character);
+    // The syllable of a GB2312 row-and-column code; "" when the table has
+    // none.
+    static const char* FindLetter(int code);
+    // The lower-case pinyin initial of a character from U+4E00 to U+9FA5;
+    // '#' for any other.
+    static char pinyinFirstLetter(char16_t character);
+};

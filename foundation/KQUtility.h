@@ -286,6 +286,9 @@ public:
     static std::string getHomeTeamName(const std::string& teamName, const std::string& teamNameBrief);
     static std::string getGuestTeamName(const std::string& teamName, const std::string& teamNameBrief);
     static std::vector<std::string> statisticHeaderFieldArray();
+    // True exactly when the object holds a value for the key and that value
+    // is not the JSON null: the presence test the records are built with.
+    static bool isNotNull(const platform::Json& dict, const std::string& key);
     // The text's beginning of at most `units` UTF-16 code units; a character
     // that would not fit whole is left out. Malformed bytes count as one unit each.
     static std::string prefixUtf16(const std::string& text, size_t units);

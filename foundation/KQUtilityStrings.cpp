@@ -3,6 +3,8 @@
 
 #include "foundation/KQUtility.h"
 
+#include "api/models/KQModelSupport.h"
+
 namespace {
 
 // Characters a typed text may keep; every other code point becomes
@@ -108,4 +110,8 @@ std::string KQUtility::getGuestTeamName(const std::string& name, const std::stri
 
 std::vector<std::string> KQUtility::statisticHeaderFieldArray() {
     return {"得分", "篮板", "助攻", "抢断", "犯规", "失误", "二分", "三分", "罚球", "效率"};
+}
+
+bool KQUtility::isNotNull(const platform::Json& dict, const std::string& key) {
+    return kqmodel::present(dict, key) != nullptr;
 }

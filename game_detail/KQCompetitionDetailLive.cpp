@@ -136,7 +136,7 @@ void KQCompetitionDetailViewController::constructHalfVideoMask() { liveArea_.bui
 
 void KQCompetitionDetailViewController::videoMaskViewTapped() { liveArea_.toggleControls(); }
 
-void KQCompetitionDetailViewController::panDirectionAction(PanGestureRecognizer& pan) { liveArea_.trackPan(pan); }
+void KQCompetitionDetailViewController::panDirection(PanGestureRecognizer& pan) { liveArea_.trackPan(pan); }
 
 void KQCompetitionDetailViewController::verticalMoved(double speed) { liveArea_.moveVolume(speed); }
 

@@ -130,8 +130,8 @@ public:
     void constructHalfVideo();
     void constructHalfVideoMask();
     void videoMaskViewTapped();
-    // The pan on the mask (panDirection:): vertical pans move the volume.
-    void panDirectionAction(platform::PanGestureRecognizer& pan);
+    // The pan on the mask: vertical pans move the volume.
+    void panDirection(platform::PanGestureRecognizer& pan);
     void verticalMoved(double speed);
     void pauseVideo(const std::shared_ptr<platform::Button>& button);
     void showPlayButtonAndScoreBlank();

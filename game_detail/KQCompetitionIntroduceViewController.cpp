@@ -86,9 +86,10 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
     // The time.
     competitionTimeView = makeView(Rect(0, 0, w, 60), rgb(230, 230, 230));
     competitionTimeView->addSubview(makeView(Rect(0, 0, w, 10), rgb(238, 238, 238)));
-    competitionTimeView->addSubview(KQUtility::getLineWithFrame(Rect(0, 10, w, 0.5)));
-    competitionTimeView->addSubview(KQUtility::getLineWithFrame(Rect(0, 59.5, w, 0.5)));
-    competitionTimeView->addSubview(makeLabel(Rect(15, 27, 60, 16.5), "比赛时间：", font(12), rgb(136, 136, 136)));
+    competitionTimeView->addSubview(getLineViewWithFrame(Rect(0, 10, w, 0.5)));
+    competitionTimeView->addSubview(getLineViewWithFrame(Rect(0, 59.5, w, 0.5)));
+    competitionTimeView->addSubview(
+        createIntroduceTipTitleLabelWithString("比赛时间：", Rect(15, 27, 60, 16.5), font(12)));
     // A fraction of a second after a point is not part of the time.
     const std::string start = kqmodel::cutAtPoint(dataModel->startTime());
     auto time = KQUtility::getDateStringWithOldDate(start, "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日 HH:mm");
@@ -103,7 +104,8 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
     IntroduceView_->setClipsToBounds(true);
     const std::string& remark = dataModel->remark();
     if (!remark.empty()) {
-        IntroduceView_->addSubview(makeLabel(Rect(15, 15, 80, 16.5), "比赛简介", font(12), rgb(136, 136, 136)));
+        IntroduceView_->addSubview(
+            createIntroduceTipTitleLabelWithString("比赛简介", Rect(15, 15, 80, 16.5), font(12)));
         Size F = KQUtility::getStringSizeWithTextFont(font(15), w - 30, remark);
         const bool folded = F.height > 3 * L;
         const double c = folded ? 3 * L : F.height;
@@ -120,7 +122,7 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
             D0 += 15;
         }
         IntroduceView_->setFrame(Rect(0, 60, w, D0));
-        IntroduceLineView = KQUtility::getLineWithFrame(Rect(0, D0 - 0.5, w, 0.5));
+        IntroduceLineView = getLineViewWithFrame(Rect(0, D0 - 0.5, w, 0.5));
         IntroduceView_->addSubview(IntroduceLineView);
     }
     bgView_->addSubview(IntroduceView_);
@@ -143,8 +145,8 @@ void KQCompetitionIntroduceViewController::createStadiumViewWithStadium(const st
         stadiumCellView_->addSubview(
             tapButton(Rect(0, 0, w, 138), this, &KQCompetitionIntroduceViewController::pushToStadiumDetail));
     }
-    stadiumCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
-    stadiumCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 137.5, w, 0.5)));
+    stadiumCellView_->addSubview(getLineViewWithFrame(Rect(0, 0, w, 0.5)));
+    stadiumCellView_->addSubview(getLineViewWithFrame(Rect(0, 137.5, w, 0.5)));
     stadiumCellView_->addSubview(getTipLabelWithFrame(Rect(15, 15, 100, 16.5), "场馆信息"));
 
     auto picture = std::make_shared<ImageView>(Rect(15, 39, 150, 84));
@@ -186,12 +188,21 @@ std::shared_ptr<Label> KQCompetitionIntroduceViewController::getTipLabelWithFram
     return makeLabel(frame, text, font(12), rgb(136, 136, 136));
 }
 
+std::shared_ptr<View> KQCompetitionIntroduceViewController::getLineViewWithFrame(const Rect& frame) {
+    return KQUtility::getLineWithFrame(frame);
+}
+
+std::shared_ptr<Label> KQCompetitionIntroduceViewController::createIntroduceTipTitleLabelWithString(
+    const std::string& text, const Rect& frame, const Font& titleFont) {
+    return makeLabel(frame, text, titleFont, rgb(136, 136, 136));
+}
+
 std::shared_ptr<View> KQCompetitionIntroduceViewController::createHeaderViewWithTitle(const std::string& title) {
     const double w = view()->frame().width();
     auto header = makeView(Rect(0, 10, w, 30), rgb(230, 230, 230));
-    header->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
-    header->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, w, 0.5)));
-    header->addSubview(makeLabel(Rect(15, 7, w, 16.5), title, font(12), rgb(136, 136, 136)));
+    header->addSubview(getLineViewWithFrame(Rect(0, 0, w, 0.5)));
+    header->addSubview(getLineViewWithFrame(Rect(0, 29.5, w, 0.5)));
+    header->addSubview(createIntroduceTipTitleLabelWithString(title, Rect(15, 7, w, 16.5), font(12)));
     return header;
 }
 
@@ -232,7 +243,7 @@ std::shared_ptr<View> KQCompetitionIntroduceViewController::getTeamCellWith(
     if (tappable && !P->playerCount().empty()) {
         row->addSubview(makeLabel(Rect(w - 60, 27, 27, 16.5), P->playerCount() + "人", font(12), rgb(136, 136, 136)));
     }
-    row->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, w, 0.5)));
+    row->addSubview(getLineViewWithFrame(Rect(0, 69.5, w, 0.5)));
     if (tappable) row->addSubview(arrow(Rect(w - 27, 29, 12, 12)));
     return row;
 }
@@ -244,8 +255,8 @@ void KQCompetitionIntroduceViewController::createLeagueWith(const std::shared_pt
     LeagueView_->addSubview(LeagueCellView_);
     LeagueCellView_->addSubview(
         tapButton(Rect(0, 0, w, 135), this, &KQCompetitionIntroduceViewController::pushToLeagueDetail));
-    LeagueCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
-    LeagueCellView_->addSubview(KQUtility::getLineWithFrame(Rect(0, 134.5, w, 0.5)));
+    LeagueCellView_->addSubview(getLineViewWithFrame(Rect(0, 0, w, 0.5)));
+    LeagueCellView_->addSubview(getLineViewWithFrame(Rect(0, 134.5, w, 0.5)));
     LeagueCellView_->addSubview(getTipLabelWithFrame(Rect(15, 12, 100, 16.5), "联赛信息"));
 
     auto picture = std::make_shared<ImageView>(Rect(15, 36, 150, 84));

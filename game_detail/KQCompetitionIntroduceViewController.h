@@ -14,6 +14,7 @@
 
 namespace platform {
 class Button;
+class Font;
 class Label;
 class View;
 }  // namespace platform
@@ -41,6 +42,12 @@ public:
     void createTeamWithHostTeam(const std::shared_ptr<KQTeamProfileModel>& host,
                                 const std::shared_ptr<KQTeamProfileModel>& guest);
     std::shared_ptr<platform::View> createHeaderViewWithTitle(const std::string& title);
+    // A separator: black at 0.1 in the frame.
+    std::shared_ptr<platform::View> getLineViewWithFrame(const platform::Rect& frame);
+    // A title: the text in the font, grey 136.
+    std::shared_ptr<platform::Label> createIntroduceTipTitleLabelWithString(const std::string& text,
+                                                                            const platform::Rect& frame,
+                                                                            const platform::Font& titleFont);
     // A section's tip: the text in grey 136 at size 12.
     std::shared_ptr<platform::Label> getTipLabelWithFrame(const platform::Rect& frame, const std::string& text);
     std::shared_ptr<platform::View> getTeamCellWith(const std::shared_ptr<KQTeamProfileModel>& team, bool isHost,

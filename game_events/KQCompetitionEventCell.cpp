@@ -76,6 +76,11 @@ KQCompetitionEventCell::Icon KQCompetitionEventCell::iconOf(const std::string& i
     return it != table.end() ? it->second : Icon{"篮球通用", ""};
 }
 
+std::shared_ptr<Label> KQCompetitionEventCell::getLabelWithFrame(const Rect& frame, const std::string& text,
+                                                                 const Font& font, Color color) {
+    return kqevents::label(frame, text, font, color);
+}
+
 void KQCompetitionEventCell::removeContentData() {
     auto subviews = contentView()->subviews();
     for (auto& v : subviews) v->removeFromSuperview();
@@ -129,14 +134,15 @@ void KQCompetitionEventCell::setEventModelData(const std::shared_ptr<KQGameEvent
     std::shared_ptr<View> piece;
     if (celltype_ == 0 || celltype_ == 1) {
         const double y = celltype_ == 0 ? 30 : 13;
-        auto title = label(Rect(45, y, W - 45 - 23, 16.5), getNodeTitleWith(*event), lightFont(12), kDarkText);
+        auto title = getLabelWithFrame(Rect(45, y, W - 45 - 23, 16.5), getNodeTitleWith(*event), lightFont(12),
+                                       kDarkText);
         bgView_->addSubview(title);
         piece = celltype_ == 0 ? creatCircleViewWithCircleFrameY(20, 25, 0)
                                : creatCircleViewWithCircleFrameY(0, 5, H - 5);
     } else {
         if (event->isNeedTime()) {
-            auto time = label(Rect(0, 22.5, 44.5, 24), KQUtility::timeFormatted(event->eventTime()),
-                              Font::systemFont(10), kLightText);
+            auto time = getLabelWithFrame(Rect(0, 22.5, 44.5, 24), KQUtility::timeFormatted(event->eventTime()),
+                                          Font::systemFont(10), kLightText);
             time->setTextAlignment(TextAlignment::Right);
             bgView_->addSubview(time);
         }
@@ -147,17 +153,18 @@ void KQCompetitionEventCell::setEventModelData(const std::shared_ptr<KQGameEvent
 
         const Font nameFont = lightFont(15);
         const Size T = textSize(nameFont, W, event->templateNameApp());
-        auto name = label(Rect(100, 22.5, T.width, 24), event->templateNameApp(), nameFont, kDarkText);
+        auto name = getLabelWithFrame(Rect(100, 22.5, T.width, 24), event->templateNameApp(), nameFont, kDarkText);
         name->setNumberOfLines(1);
         bgView_->addSubview(name);
 
-        auto text = label(Rect(66, 56.5, D.width, D.height), event->eventDescription(), lightFont(12), kLightText);
+        auto text = getLabelWithFrame(Rect(66, 56.5, D.width, D.height), event->eventDescription(), lightFont(12),
+                                      kLightText);
         text->setNumberOfLines(0);
         bgView_->addSubview(text);
 
         if (!icon.points.empty()) {
             bgView_->addSubview(
-                label(Rect(100 + T.width + 10, 22.5, 30, 24), icon.points, lightFont(12), kHighlightRed));
+                getLabelWithFrame(Rect(100 + T.width + 10, 22.5, 30, 24), icon.points, lightFont(12), kHighlightRed));
             std::optional<Color> a, b;
             const std::string& team = event->playerATeamId();
             if (game && game->homeTeam() && team == game->homeTeam()->teamId()) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/TableViewCell.h"
 
 class KQCompetitionModel;
@@ -38,6 +39,9 @@ public:
     };
     static Icon iconOf(const std::string& eventId);
 
+    // A new label with that frame, text, font and text colour.
+    std::shared_ptr<platform::Label> getLabelWithFrame(const platform::Rect& frame, const std::string& text,
+                                                       const platform::Font& font, platform::Color color);
     std::shared_ptr<platform::View> creatCircleViewWithCircleFrameY(double circleY, double height, double y);
     std::shared_ptr<platform::View> createScoreViewWithAscore(const std::string& a, const std::string& b,
                                                               std::optional<platform::Color> aColor,

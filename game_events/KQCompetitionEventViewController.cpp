@@ -142,7 +142,7 @@ KQCompetitionEventViewController::Events& KQCompetitionEventViewController::getD
             auto& last = myMutableArray_.back();
             const std::string& group = event->groupSequenceNo();
             if (!group.empty() && group != "0" && group == last->groupSequenceNo()) {
-                auto merged = last->copy();
+                auto merged = last->copyWithZone();
                 merged->setIsNeedTime(true);
                 merged->setEventDescription(last->eventDescription() + "\n" + event->eventDescription());
                 last = merged;

@@ -81,6 +81,11 @@ std::string KQFootballEventCell::iconOf(const std::string& id) {
 
 bool KQFootballEventCell::showsScore(const std::string& id) { return id == "53" || id == "58" || id == "66"; }
 
+std::shared_ptr<Label> KQFootballEventCell::getLabelWithFrame(const Rect& frame, const std::string& text,
+                                                              const Font& font, Color color) {
+    return kqevents::label(frame, text, font, color);
+}
+
 void KQFootballEventCell::removeContentData() {
     auto subviews = contentView()->subviews();
     for (auto& v : subviews) v->removeFromSuperview();
@@ -103,9 +108,9 @@ std::shared_ptr<View> KQFootballEventCell::createScoreViewWithAscore(const std::
     const double S = A.width + 8 + B.width;
     const double x = isLeftGetPoint ? W / 2 + 32.5 : W / 2 - 32.5 - S;
     auto view = std::make_shared<View>(Rect(x, 12.5, S, 35));
-    view->addSubview(label(Rect(0, 0, A.width, 35), a, font, aColor));
+    view->addSubview(getLabelWithFrame(Rect(0, 0, A.width, 35), a, font, aColor));
     view->addSubview(filled(Rect(A.width + 2.5, 17, 3, 1), kLightText));
-    view->addSubview(label(Rect(A.width + 8, 0, B.width, 35), b, font, bColor));
+    view->addSubview(getLabelWithFrame(Rect(A.width + 8, 0, B.width, 35), b, font, bColor));
     return view;
 }
 
@@ -125,8 +130,8 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
 
     if (cellType_ != 2) {
         const bool dotAbove = cellType_ == 0;
-        auto title = label(Rect(0, dotAbove ? 20 : 12.5, W, 16.5), getNodeTitleWith(*event), footballLightFont(12),
-                           kDarkText);
+        auto title = getLabelWithFrame(Rect(0, dotAbove ? 20 : 12.5, W, 16.5), getNodeTitleWith(*event),
+                                       footballLightFont(12), kDarkText);
         title->setTextAlignment(TextAlignment::Center);
         bgView_->addSubview(title);
         bgView_->addSubview(getLineViewWithFrame(Rect((W - 1) / 2, dotAbove ? 0 : 38, 1, 11)));
@@ -148,19 +153,20 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
     auto pill = filled(Rect((W - 50) / 2, 50, 50, 15), kLineGrey);
     pill->layer()->setCornerRadius(7);
     bgView_->addSubview(pill);
-    auto name = label(Rect((W - 50) / 2, 50, 50, 15), event->templateNameApp(),
-                      KQUtility::fontWithName("PingFangSC-Regular", 10), kLightText);
+    auto name = getLabelWithFrame(Rect((W - 50) / 2, 50, 50, 15), event->templateNameApp(),
+                                  KQUtility::fontWithName("PingFangSC-Regular", 10), kLightText);
     name->setTextAlignment(TextAlignment::Center);
     bgView_->addSubview(name);
 
     const bool home = game && game->homeTeam() && event->playerATeamId() == game->homeTeam()->teamId();
     const double x = home ? 13 : W / 2 + 35;
     const TextAlignment align = home ? TextAlignment::Right : TextAlignment::Left;
-    auto time = label(Rect(x, 12.5, T, 14), KQUtility::timeFormatted(event->eventTime()), Font::systemFont(10),
-                      kLightText);
+    auto time = getLabelWithFrame(Rect(x, 12.5, T, 14), KQUtility::timeFormatted(event->eventTime()),
+                                  Font::systemFont(10), kLightText);
     time->setTextAlignment(align);
     bgView_->addSubview(time);
-    auto text = label(Rect(x, 26.5, T, D.height), event->eventDescription(), footballLightFont(12), kDarkText);
+    auto text = getLabelWithFrame(Rect(x, 26.5, T, D.height), event->eventDescription(), footballLightFont(12),
+                                  kDarkText);
     text->setNumberOfLines(0);
     text->setTextAlignment(align);
     bgView_->addSubview(text);

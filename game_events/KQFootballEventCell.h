@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/TableViewCell.h"
 
 class KQCompetitionModel;
@@ -34,6 +35,9 @@ public:
     // Goals, own goals and scored penalties show the score.
     static bool showsScore(const std::string& eventId);
 
+    // A new label with that frame, text, font and text colour.
+    std::shared_ptr<platform::Label> getLabelWithFrame(const platform::Rect& frame, const std::string& text,
+                                                       const platform::Font& font, platform::Color color);
     std::shared_ptr<platform::View> getLineViewWithFrame(const platform::Rect& frame);
     std::shared_ptr<platform::View> getCircleViewWithY(double y);
     std::shared_ptr<platform::View> createScoreViewWithAscore(const std::string& a, const std::string& b,

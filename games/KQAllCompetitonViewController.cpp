@@ -11,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/VisualEffectView.h"
 #include "shell/KQShellScreens.h"
 
 using namespace platform;
@@ -86,8 +85,8 @@ void KQAllCompetitonViewController::createNavgationBar() {
     holder->setBackgroundColor(Color::clear());
     view()->addSubview(holder);
     if (KQUtility::isSystemBiggerThenEight()) {
-        view()->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light,
-                                                              Rect(0, 0, platform::Device::screenSize().width, 64)));
+        view()->addSubview(
+            KQUtility::creatBlurEffectWithFrame(Rect(0, 0, platform::Device::screenSize().width, 64), 1));
         auto black = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 64));
         black->setBackgroundColor(Color(0, 0, 0, 0.6));
         view()->addSubview(black);

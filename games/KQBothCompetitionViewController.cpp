@@ -5,7 +5,6 @@
 #include "platform/core/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/VisualEffectView.h"
 
 using namespace platform;
 
@@ -43,8 +42,8 @@ void KQBothCompetitionViewController::viewDidLoad() {
     holder->setBackgroundColor(Color::clear());
     view()->addSubview(holder);
     if (eight) {
-        holder->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light,
-                                                              Rect(0, 0, platform::Device::screenSize().width, 45)));
+        holder->addSubview(
+            KQUtility::creatBlurEffectWithFrame(Rect(0, 0, platform::Device::screenSize().width, 45), 1));
         auto black = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 45));
         black->setBackgroundColor(Color(0, 0, 0, 0.55));
         holder->addSubview(black);

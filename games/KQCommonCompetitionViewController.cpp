@@ -16,7 +16,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/VisualEffectView.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQTabListInset.h"
 
@@ -313,8 +312,8 @@ std::shared_ptr<View> KQCommonCompetitionViewController::viewForHeaderInSection(
     if (isGamesTab()) {
         if (KQUtility::isSystemBiggerThenEight()) {
             header->setBackgroundColor(Color::clear());
-            header->addSubview(std::make_shared<VisualEffectView>(
-                BlurEffectStyle::Light, Rect(0, 0, platform::Device::screenSize().width, 30)));
+            header->addSubview(
+                KQUtility::creatBlurEffectWithFrame(Rect(0, 0, platform::Device::screenSize().width, 30), 1));
             auto cover = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 30));
             cover->setBackgroundColor(Color(0, 0, 0, 0.7));
             header->addSubview(cover);

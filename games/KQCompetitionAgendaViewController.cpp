@@ -278,7 +278,8 @@ void KQCompetitionAgendaViewController::initialStartRequest() {
     refreshData();
 }
 
-void KQCompetitionAgendaViewController::askPage(const PageReply& reply) {
+// The request of a page: its parameters, then getCompetition.
+void KQCompetitionAgendaViewController::startRequest(const PageReply& reply) {
     Json params = Json::object();
     params["pageIndex"] = std::to_string(reply.page());
     params["pageSize"] = std::to_string(kPageSize);

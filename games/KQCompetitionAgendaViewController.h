@@ -121,7 +121,8 @@ public:
 
 private:
     void createTableView();
-    void askPage(const PageReply& reply) override;
+    void askPage(const PageReply& reply) override { startRequest(reply); }
+    void startRequest(const PageReply& reply);
     void getCompetition(const platform::Json& params, const PageReply& reply);
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;

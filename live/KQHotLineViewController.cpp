@@ -105,10 +105,7 @@ void KQHotLineViewController::viewDidLoad() {
     if (isCompetitionFinished_) {
         loadFirstPage();
     } else if (!hotLineTimer_) {
-        std::weak_ptr<KQHotLineViewController> weak = self();
-        hotLineTimer_ = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
-            if (auto s = weak.lock()) s->userTimerGetCommentData();
-        });
+        setHotLineTimer(pollTimer());
         startHotLineTimer();
     }
 }
@@ -241,22 +238,16 @@ void KQHotLineViewController::closeCommensList() {
 
 void KQHotLineViewController::startHotLineTimer() {
     if (isCompetitionFinished_) return;
-    if (!hotLineTimer_) {
-        std::weak_ptr<KQHotLineViewController> weak = self();
-        hotLineTimer_ = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
-            if (auto s = weak.lock()) s->userTimerGetCommentData();
-        });
-        timerPaused_ = false;
-        return;
-    }
-    if (timerPaused_ || !hotLineTimer_->isValid()) {
-        std::weak_ptr<KQHotLineViewController> weak = self();
-        hotLineTimer_ = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
-            if (auto s = weak.lock()) s->userTimerGetCommentData();
-        });
-        timerPaused_ = false;
-    }
-    hotLineTimer_->fire();
+    const bool fresh = !hotLineTimer_;
+    if (fresh || timerPaused_ || !hotLineTimer_->isValid()) setHotLineTimer(pollTimer());
+    if (!fresh) hotLineTimer_->fire();
+}
+
+std::shared_ptr<Timer> KQHotLineViewController::pollTimer() {
+    std::weak_ptr<KQHotLineViewController> weak = self();
+    return Timer::scheduled(kPollInterval, true, [weak](Timer&) {
+        if (auto s = weak.lock()) s->userTimerGetCommentData();
+    });
 }
 
 void KQHotLineViewController::pauseHotLineTimer() {
@@ -265,9 +256,11 @@ void KQHotLineViewController::pauseHotLineTimer() {
     timerPaused_ = true;
 }
 
-void KQHotLineViewController::stopHotLineTimer() {
-    if (hotLineTimer_) hotLineTimer_->invalidate();
-    hotLineTimer_.reset();
+void KQHotLineViewController::stopHotLineTimer() { setHotLineTimer(nullptr); }
+
+void KQHotLineViewController::setHotLineTimer(std::shared_ptr<Timer> timer) {
+    if (hotLineTimer_ && hotLineTimer_ != timer) hotLineTimer_->invalidate();
+    hotLineTimer_ = std::move(timer);
     timerPaused_ = false;
 }
 

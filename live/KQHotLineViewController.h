@@ -92,6 +92,9 @@ public:
     bool isCompetitionFinished() const { return isCompetitionFinished_; }
     const std::vector<std::shared_ptr<KQCommentModel>>& dataArray() const { return dataArray_; }
     const std::shared_ptr<platform::Timer>& hotLineTimer() const { return hotLineTimer_; }
+    // The poll's timer; the one it replaces stops. A timer set here is a
+    // running one: the next start fires it at once.
+    void setHotLineTimer(std::shared_ptr<platform::Timer> timer);
     // The list follows the newest comment (it was at its bottom).
     bool isNeedScrollToBottom() const { return isNeedScrollToBottom_; }
     const std::shared_ptr<platform::TableView>& commentTableView() const { return commentTableView_; }
@@ -100,6 +103,8 @@ public:
     const std::shared_ptr<platform::TextField>& inputTextField() const { return inputTextField_; }
 
 private:
+    // A new 5 s repeating timer of the poll.
+    std::shared_ptr<platform::Timer> pollTimer();
     std::shared_ptr<KQCompetitionModel> model_;
     bool isCompetitionFinished_ = false;
     std::vector<std::shared_ptr<KQCommentModel>> dataArray_;

@@ -217,6 +217,10 @@ unsigned KQRecoderViewController::supportedInterfaceOrientations() const {
     return platform::InterfaceOrientationMaskLandscape;
 }
 
+std::optional<std::string> KQRecoderViewController::dataWithDict(const platform::Json& dictionary) {
+    return KQHttpHelper::dataWithDict(dictionary.is_null() ? nullptr : &dictionary);
+}
+
 void KQRecoderViewController::disableVideoControlButtons() { controls_.setPlaybackEnabled(false); }
 
 void KQRecoderViewController::enableVideoControlButtons() { controls_.setPlaybackEnabled(true); }

@@ -108,6 +108,8 @@ public:
     void releaseResource();
     void disableVideoControlButtons();
     void enableVideoControlButtons();
+    // Pretty-printed JSON text; nothing for a null or unwritable dictionary.
+    static std::optional<std::string> dataWithDict(const platform::Json& dictionary);
     void addBackAndForeGroundObserver();
     void removeBackAndForeGroundObserver();
 

@@ -138,6 +138,20 @@ std::shared_ptr<platform::Button> KQGuidanceViewController::addOneTip(const Rect
     return dot;
 }
 
+std::shared_ptr<platform::Label> KQGuidanceViewController::addOneLabel(const Rect& frame, const std::string& title,
+                                                                       int tag,
+                                                                       const std::shared_ptr<platform::View>& superView,
+                                                                       const platform::Font& font, Color textColor) {
+    auto label = std::make_shared<platform::Label>(frame);
+    label->setText(title);
+    label->setTag(tag);
+    label->setFont(font);
+    label->setTextColor(textColor);
+    label->setTextAlignment(platform::TextAlignment::Left);
+    superView->addSubview(label);
+    return label;
+}
+
 void KQGuidanceViewController::doSwitch() {
     if (!bgScrollview) return;
     double W = platform::Device::screenSize().width;

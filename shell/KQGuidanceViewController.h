@@ -10,7 +10,10 @@
 
 namespace platform {
 class Button;
-}
+class Font;
+class Label;
+struct Color;
+}  // namespace platform
 
 class KQGuidanceViewController;
 
@@ -43,6 +46,11 @@ public:
                                                    const std::shared_ptr<platform::View>& superView);
     std::shared_ptr<platform::Button> addOneTip(const platform::Rect& frame,
                                                 const std::shared_ptr<platform::View>& superView, int index);
+    // A left-aligned label with the text, tag, font and colour, added to
+    // the view (the pages themselves have none).
+    std::shared_ptr<platform::Label> addOneLabel(const platform::Rect& frame, const std::string& title, int tag,
+                                                 const std::shared_ptr<platform::View>& superView,
+                                                 const platform::Font& font, platform::Color textColor);
 
     std::weak_ptr<KQGuidanceViewControllerDelegate> delegate;
     std::shared_ptr<platform::Button> tipsOne, tipsTwo, tipsThree;

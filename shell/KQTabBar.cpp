@@ -18,8 +18,7 @@ void KQTabBar::commonInitialization() {
     double S = platform::Device::screenSize().width;
     if (KQUtility::isSystemBiggerThenEight()) {
         // A light blur darkened by the tint view.
-        backgroundView_ = std::make_shared<platform::View>(Rect());
-        backgroundView_->setBackgroundColor(Color(1, 1, 1, 0.3));
+        backgroundView_ = KQUtility::creatBlurEffectWithFrame(Rect(), 1);
         auto tint = std::make_shared<platform::View>(Rect(0, 0, S, 50));
         tint->setBackgroundColor(Color(0, 0, 0, 0.8));
         backgroundView_->addSubview(tint);

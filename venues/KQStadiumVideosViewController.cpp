@@ -59,6 +59,14 @@ std::shared_ptr<Model> KQStadiumVideosViewController::playerModelFor(const KQVid
 void KQStadiumVideosViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(Color(238 / 255.0, 238 / 255.0, 238 / 255.0, 1));
+    createTableView();
+    addActivityOnSuperView(view(), tipFrame());
+    loadFirstPage();
+}
+
+// The list: the whole screen, plain, white, under the venue's header, with
+// the load-more footer.
+void KQStadiumVideosViewController::createTableView() {
     myTableView = std::make_shared<TableView>(
         Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height), TableViewStyle::Plain);
     myTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -79,8 +87,6 @@ void KQStadiumVideosViewController::viewDidLoad() {
     shape.emptyPageEnds = false;
     setShape(shape);
     addFooter();
-    addActivityOnSuperView(view(), tipFrame());
-    loadFirstPage();
 }
 
 void KQStadiumVideosViewController::startRequestStadiumVideo(const PageReply& reply) {

@@ -36,6 +36,7 @@ public:
     static std::shared_ptr<Model> playerModelFor(const KQVideosModel& video, const std::string& stadiumId);
 
     void viewDidLoad() override;
+    void createTableView();
     void ReStartRequest() override;
     void startRequestStadiumVideo(const PageReply& reply);
     void askPage(const PageReply& reply) override { startRequestStadiumVideo(reply); }

@@ -129,8 +129,10 @@ void VNMovieViewController::initCourtArrayWith(const Courts& courts) {
     auto [selected, cameras] = courtAtEntry(courts);
     selectedCourtIndex_ = selected;
     courtArray_ = cameras;
-    majorCameraIndex_ = 0;
+    majorCameraIndex_ = majorCameraIndex(courtArray_);
 }
+
+long VNMovieViewController::majorCameraIndex(const VNLiveStreamingEngine::Cameras&) { return 0; }
 
 void VNMovieViewController::initDisplay() {
     Rect f = view()->frame();

@@ -99,7 +99,6 @@ public:
     const Courts& stadiumArray() const { return stadiumArray_; }
     const VNLiveStreamingEngine::Cameras& courtArray() const { return courtArray_; }
     long selectedCourtIndex() const { return selectedCourtIndex_; }
-    long majorCameraIndex() const { return majorCameraIndex_; }
     bool mediaHide() const { return mediaHide_; }
     bool isPickerShown() const;
     int lastNetState() const { return lastNetState_; }
@@ -117,6 +116,9 @@ public:
     static std::string networkInfoText(const KQCourtStadiumModel& stadiumDic);
     // The court shown first: its index and its cameras.
     static std::pair<long, VNLiveStreamingEngine::Cameras> courtAtEntry(const Courts& courts);
+    // The page of a camera list shown first: 0, the court's first camera,
+    // for any list.
+    static long majorCameraIndex(const VNLiveStreamingEngine::Cameras& cameraList);
 
 private:
     platform::Size landscapeSize();

@@ -38,7 +38,7 @@ std::shared_ptr<KQGameEventDescripsModel> KQGameEventDescripsModel::initWithDict
     return r;
 }
 
-std::shared_ptr<KQGameEventDescripsModel> KQGameEventDescripsModel::copy() const {
+std::shared_ptr<KQGameEventDescripsModel> KQGameEventDescripsModel::copyWithZone() const {
     auto c = std::make_shared<KQGameEventDescripsModel>();
     c->setID(ID_);
     c->setGameId(gameId_);

@@ -19,7 +19,7 @@ public:
 
     // A new record with the 23 service fields of this one; `isNeedTime` is
     // not carried over.
-    std::shared_ptr<KQGameEventDescripsModel> copy() const;
+    std::shared_ptr<KQGameEventDescripsModel> copyWithZone() const;
 
     KQ_FIELD(std::string, ID, setID)
     KQ_FIELD(std::string, gameId, setGameId)

@@ -122,7 +122,8 @@ using platform::isValidUtf8;
 // fills its field}, in the order the keys are read. A row runs only when its
 // key is present and its value is not null; where two keys fill one field,
 // the later row's value stays, whatever the order of the answer's members.
-// A key has one row.
+// A key has one row. A key that has no row goes to the record's
+// `setValue(value, key)` when it has one.
 // The forms of `read` below fill one field; a row may also be a plain
 // function for a key that fills more than one.
 template <typename Record>
@@ -154,9 +155,14 @@ private:
         const Json* found[kMaxRows] = {};
         size_t last = 0;
         for (auto it = dict.begin(); it != dict.end(); ++it) {
-            if (it.value().is_null()) continue;
             auto entry = keys_.find(it.key());
-            if (entry == keys_.end()) continue;
+            if (entry == keys_.end()) {
+                // A record may hear the keys that name no field of it.
+                if constexpr (requires { record.setValue(it.value(), std::string_view{}); })
+                    record.setValue(it.value(), std::string_view(it.key()));
+                continue;
+            }
+            if (it.value().is_null()) continue;
             const auto row = static_cast<size_t>(entry->second);
             found[row] = &it.value();
             last = std::max(last, row + 1);

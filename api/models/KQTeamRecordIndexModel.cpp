@@ -4,7 +4,7 @@ using namespace kqmodel;
 
 std::shared_ptr<KQTeamRecordIndexModel> KQTeamRecordIndexModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQTeamRecordIndexModel>();
-    // Other keys are ignored.
+    // Other keys go to setValue, which ignores them.
     static const FieldTable<KQTeamRecordIndexModel> table = {
         {"gamesCountEnd", read::value<&KQTeamRecordIndexModel::gamesCountEnd_>},
         {"gamesCountUnEnd", read::value<&KQTeamRecordIndexModel::gamesCountUnEnd_>},

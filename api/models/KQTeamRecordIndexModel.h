@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/models/KQCompetitionModel.h"
@@ -38,6 +39,10 @@ public:
     KQ_FIELD(std::string, applyState, setApplyState)
 
 public:
+    // Filling the record by key names hands over each key that names no
+    // field; such keys are ignored.
+    void setValue([[maybe_unused]] const platform::Json& value, [[maybe_unused]] std::string_view forUndefinedKey) {}
+
     // The team itself (an empty one when the answer has none).
     const KQTeamProfileModel& team() const;
     void setTeam(KQTeamProfileModel team) { team_ = std::make_shared<KQTeamProfileModel>(std::move(team)); }

@@ -106,6 +106,30 @@ TEST_F(ModelTest, PresenceTest) {
     EXPECT_EQ(present("text", "text"), nullptr);
 }
 
+// A record that hears the keys naming no field of it gets each of them once,
+// null or not; its fields fill as without the hook.
+namespace {
+struct HearsUndefinedKeys {
+    std::string name_;
+    std::vector<std::string> undefined;
+    void setValue(const Json&, std::string_view key) { undefined.emplace_back(key); }
+};
+}  // namespace
+
+TEST_F(ModelTest, KeysWithoutARowGoToTheRecordsHook) {
+    static const kqmodel::FieldTable<HearsUndefinedKeys> table = {
+        {"name", kqmodel::read::text<&HearsUndefinedKeys::name_>}};
+    HearsUndefinedKeys r;
+    table.fill(r, J(R"({"extra": 1, "name": "a", "gone": null})"));
+    EXPECT_EQ(r.name_, "a");
+    EXPECT_EQ(r.undefined, (std::vector<std::string>{"extra", "gone"}));
+    HearsUndefinedKeys none;
+    table.fill(none, J(R"({"name": null})"));
+    EXPECT_TRUE(none.undefined.empty());
+    EXPECT_EQ(KQTeamRecordIndexModel::initWithDictionary(J(R"({"nothing": [1], "applyState": "0"})"))->applyState(),
+              "0");
+}
+
 TEST_F(ModelTest, CopyForms) {
     using namespace kqmodel;
     EXPECT_EQ(asText(Json(3)), "3");
@@ -334,7 +358,7 @@ TEST_F(ModelTest, EventAndStatisticsRecords) {
     EXPECT_EQ(e->teamAScore(), "7");
     EXPECT_EQ(e->groupSequenceNo(), "0");
     e->setIsNeedTime(true);
-    auto c = e->copy();
+    auto c = e->copyWithZone();
     EXPECT_FALSE(c->isNeedTime());
     EXPECT_EQ(c->eventDescription(), e->eventDescription());
     EXPECT_EQ(c->ID(), "3");
@@ -1001,7 +1025,7 @@ std::vector<Builder> everyRecord() {
         [](const Json& v) { KQVideoWrapperModel::initWithDictionary(v); },
         [](const Json& v) { KQMyVideoModel::initWithDictionary(v); },
         [](const Json& v) { KQCompetitionModel::initWithDictionary(v); },
-        [](const Json& v) { KQGameEventDescripsModel::initWithDictionary(v)->copy(); },
+        [](const Json& v) { KQGameEventDescripsModel::initWithDictionary(v)->copyWithZone(); },
         [](const Json& v) { KQEventTypesModel::initWithDictionary(v); },
         [](const Json& v) { KQGameNodeScoresModel::initWithDictionary(v); },
         [](const Json& v) { KQRulesModel::initWithDictionary(v); },

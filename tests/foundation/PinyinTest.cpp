@@ -54,7 +54,7 @@ TEST(PinyinTest, SyllableTableRows) {
         {-5, ""},
         {9999, ""},
     };
-    for (const auto& [code, syllable] : cases) EXPECT_STREQ(FindLetter(code), syllable) << code;
+    for (const auto& [code, syllable] : cases) EXPECT_STREQ(KQChineseToPinyin::FindLetter(code), syllable) << code;
 }
 
 TEST(PinyinTest, EveryGB2312CharacterHasASyllable) {
@@ -74,7 +74,7 @@ TEST(PinyinTest, EveryGB2312CharacterHasASyllable) {
             size_t inLeft = 2, outLeft = sizeof out;
             if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) continue;
             ++characters;
-            std::string s = FindLetter(row * 100 + col);
+            std::string s = KQChineseToPinyin::FindLetter(row * 100 + col);
             ASSERT_FALSE(s.empty()) << row * 100 + col;
             for (char c : s) ASSERT_TRUE(c >= 'A' && c <= 'Z') << row * 100 + col;
             if (s.size() <= 2) singleLetters.insert(s);
@@ -121,12 +121,12 @@ TEST(PinyinTest, SectionTitles) {
         {"厦门", "X"}, {"重庆", "Z"},  {"一", "Y"},    {"龥", "Y"},  {"😀", "#"},   {"é", "#"},    {"ｱ", "#"},
     };
     for (const auto& [text, title] : cases) EXPECT_EQ(KQChineseToPinyin::sortSectionTitle(text), title) << text;
-    EXPECT_EQ(pinyinFirstLetter(u'\u4E00'), 'y');
-    EXPECT_EQ(pinyinFirstLetter(u'\u4DFF'), '#');
-    EXPECT_EQ(pinyinFirstLetter(u'\u9FA6'), '#');
+    EXPECT_EQ(KQChineseToPinyin::pinyinFirstLetter(u'\u4E00'), 'y');
+    EXPECT_EQ(KQChineseToPinyin::pinyinFirstLetter(u'\u4DFF'), '#');
+    EXPECT_EQ(KQChineseToPinyin::pinyinFirstLetter(u'\u9FA6'), '#');
     // The initials are letters other than i, u and v.
     for (char16_t c = 0x4E00; c <= 0x9FA5; ++c) {
-        char l = pinyinFirstLetter(c);
+        char l = KQChineseToPinyin::pinyinFirstLetter(c);
         ASSERT_TRUE(l >= 'a' && l <= 'z' && l != 'i' && l != 'u' && l != 'v') << static_cast<int>(c);
     }
 }

@@ -75,7 +75,7 @@ void buildAll(const Json& v) {
 
     auto event = KQGameEventDescripsModel::initWithDictionary(v);
     touch(event->eventDescription());
-    touch(event->copy()->ID());
+    touch(event->copyWithZone()->ID());
     touch(KQEventTypesModel::initWithDictionary(v)->eventName());
     gSink += KQEventTypesModel::initWithDictionary(v)->eventTemplateIds().size();
     gSink += static_cast<size_t>(KQGameNodeScoresModel::initWithDictionary(v)->teamAScore());

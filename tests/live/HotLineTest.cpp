@@ -16,6 +16,7 @@
 #include "live/KQCommentCell.h"
 #include "live/KQHotLineViewController.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/render/Renderer.h"
@@ -167,6 +168,30 @@ TEST_F(HotLineTest, LivePollAtOnceEveryFiveSecondsPausedAndRestarted) {
     EXPECT_EQ(cursors().size(), 4u);
     advance(0.2);
     EXPECT_EQ(cursors().size(), 5u);
+}
+
+// The page's timer set from outside: the one it replaces stops, and a timer
+// set after a pause is a running one that the next start fires.
+TEST_F(HotLineTest, SetHotLineTimerReplacesAndStopsTheOldTimer) {
+    answer("Comment/getComments", answerOf({}));
+    open("13");
+    auto old = page->hotLineTimer();
+    ASSERT_TRUE(old);
+    page->pauseHotLineTimer();
+    int fired = 0;
+    auto own = platform::Timer::scheduled(60, true, [&fired](platform::Timer&) { ++fired; });
+    page->setHotLineTimer(own);
+    EXPECT_EQ(page->hotLineTimer(), own);
+    page->startHotLineTimer();
+    EXPECT_EQ(fired, 1) << "fired at once, not replaced";
+    EXPECT_EQ(page->hotLineTimer(), own);
+    page->setHotLineTimer(nullptr);
+    EXPECT_FALSE(own->isValid());
+    EXPECT_FALSE(page->hotLineTimer());
+    const size_t asked = cursors().size();
+    advance(61);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(cursors().size(), asked) << "no timer: no poll";
 }
 
 // A poll that brings no new comment leaves the shown list alone: a still

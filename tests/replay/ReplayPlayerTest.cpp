@@ -901,3 +901,11 @@ TEST_F(ReplayTest, ARefusedRelatedListLeavesTheVideoAlone) {
         service().clearAnswers();
     }
 }
+
+TEST(ReplayPlayerJsonTest, DataWithDictWritesPrettyJsonAndNothingForNothing) {
+    EXPECT_FALSE(KQRecoderViewController::dataWithDict(nullptr));
+    auto text = KQRecoderViewController::dataWithDict({{"a", 1}, {"b", "x"}});
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find('\n'), std::string::npos);
+    EXPECT_EQ(*platform::jsonParse(*text), (platform::Json{{"a", 1}, {"b", "x"}}));
+}

@@ -113,6 +113,21 @@ TEST_F(GuidanceTest, PageTrackingCutsTowardsZero) {
     EXPECT_EQ(guidance->tipsTwo->alpha(), 1.0);
 }
 
+TEST_F(GuidanceTest, AddOneLabelAddsALeftAlignedLabelWithItsTextTagFontAndColour) {
+    auto guidance = std::make_shared<KQGuidanceViewController>();
+    auto host = std::make_shared<platform::View>(Rect(0, 0, 200, 100));
+    auto font = platform::Font::systemFont(14);
+    auto label = guidance->addOneLabel(Rect(10, 20, 100, 30), "说明", 7, host, font, platform::Color::red());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->superview(), host);
+    EXPECT_EQ(label->frame(), Rect(10, 20, 100, 30));
+    EXPECT_EQ(label->text(), "说明");
+    EXPECT_EQ(label->tag(), 7);
+    EXPECT_EQ(label->font().pointSize(), 14);
+    EXPECT_EQ(label->textColor(), platform::Color::red());
+    EXPECT_EQ(label->textAlignment(), platform::TextAlignment::Left);
+}
+
 TEST(NoDataViewControllerTest, ShowsTheFixedPageAndGoesBack) {
     kqtest::resetState();
     auto first = std::make_shared<KQRootViewController>();

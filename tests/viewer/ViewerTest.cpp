@@ -156,6 +156,7 @@ TEST_F(ViewerTest, CourtShownAtEntry) {
         auto [selected, list] = VNMovieViewController::courtAtEntry(c.courts);
         EXPECT_EQ(selected, c.selected);
         EXPECT_EQ(list.size(), c.cameraCount);
+        EXPECT_EQ(VNMovieViewController::majorCameraIndex(list), 0) << "the first camera of any list";
     }
     // In the viewer: the pages, the players and the picker's highlight follow.
     open({court("a", 0, cameras(1)), court("b", 0, cameras(2)), court("c", 1, cameras(3)), court("d", 0, cameras(4))});
