@@ -129,11 +129,20 @@ const std::map<std::string, size_t>& openMapReads() {
     return reads;
 }
 
+// The foundation's own presence test of a value by key (`KQUtility::isNotNull`,
+// the field table's test offered on the helper class): defined there alone;
+// a call to it with a written key is still a read by key, caught above.
+bool offeredReader(const std::string& file, const std::string& reader) {
+    return (file == "foundation/KQUtility.h" || file == "foundation/KQUtilityStrings.cpp") &&
+           reader.rfind("isNotNull(", 0) == 0;
+}
+
 TEST(RecordsTest, NoFolderAboveTheApiReadsJsonByKey) {
     for (const auto& folder : foldersAboveTheApi()) {
         for (const auto& [file, text] : sourcesOf(folder)) {
             const auto reads = readsByKey(text);
-            const auto readers = ownKeyReaders(text);
+            auto readers = ownKeyReaders(text);
+            std::erase_if(readers, [&](const std::string& r) { return offeredReader(file, r); });
             if (reads.empty() && readers.empty()) continue;
             if (auto open = openMapReads().find(file); open != openMapReads().end() && readers.empty()) {
                 EXPECT_LE(reads.size(), open->second) << file << " reads more of its open map than documented";
