@@ -12,14 +12,50 @@
 
 namespace engine {
 
+// The pixels of a picture: a few MB each, made on the video output's thread
+// for each clip and dropped with it. They are mapped from the system apart
+// from the heap and given back when freed: from the heap they came from the
+// output and decoder threads' own arenas, each of which kept a freed clip's
+// pictures (about 30 MB) for good, so a player going from clip to clip grew
+// by that much at each arena it reached.
+template <typename T>
+struct MappedAllocator {
+    using value_type = T;
+    MappedAllocator() = default;
+    template <typename U>
+    MappedAllocator(const MappedAllocator<U>&) noexcept {}
+    T* allocate(size_t n);
+    void deallocate(T* p, size_t n) noexcept;
+    template <typename U>
+    bool operator==(const MappedAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+using PixelBuffer = std::vector<uint8_t, MappedAllocator<uint8_t>>;
+
+// Pages mapped for `bytes` (none for 0); throws std::bad_alloc.
+void* mapPixels(size_t bytes);
+void unmapPixels(void* p, size_t bytes) noexcept;
+
+template <typename T>
+T* MappedAllocator<T>::allocate(size_t n) {
+    return static_cast<T*>(mapPixels(n * sizeof(T)));
+}
+
+template <typename T>
+void MappedAllocator<T>::deallocate(T* p, size_t n) noexcept {
+    unmapPixels(p, n * sizeof(T));
+}
+
 struct VideoFrame {
     int width = 0;
     int height = 0;
-    int stride = 0;               // bytes per row
-    std::vector<uint8_t> pixels;  // stride x height bytes
-    double aspect = 0;            // display aspect (width / height) of the source picture
-    int64_t absoluteTime = 0;     // ms since local midnight (0 when unknown)
-    int64_t date = 0;             // stream time of the picture, microseconds
+    int stride = 0;            // bytes per row
+    PixelBuffer pixels;        // stride x height bytes
+    double aspect = 0;         // display aspect (width / height) of the source picture
+    int64_t absoluteTime = 0;  // ms since local midnight (0 when unknown)
+    int64_t date = 0;          // stream time of the picture, microseconds
 };
 
 // The decoded pictures a sink is about to get.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -79,6 +80,28 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 size_t indexOf(const std::vector<int>& v, int type) { return size_t(std::find(v.begin(), v.end(), type) - v.begin()); }
 
 }  // namespace
+
+// A clip's pictures (a few MB each) are mapped apart from the heap: from
+// the heap they came from the output and decoder threads' arenas, which
+// kept each freed clip's pool, so a player going from clip to clip grew by
+// a pool at each arena it reached.
+TEST(Playback, APicturesPixelsStayOutOfTheHeap) {
+    auto heapBytes = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    const size_t before = heapBytes();
+    {
+        engine::VideoFrame frame;
+        frame.width = 1334;
+        frame.height = 750;
+        frame.stride = frame.width * 4;
+        frame.pixels.resize(size_t(frame.stride) * size_t(frame.height), 0x80);
+        EXPECT_EQ(frame.pixels[frame.pixels.size() - 1], 0x80);
+        EXPECT_LT(heapBytes(), before + (1u << 20));
+    }
+    EXPECT_LT(heapBytes(), before + (1u << 20));
+}
 
 TEST(Playback, StatesInOrderThenPauseAndStop) {
     std::string file = avFile();
