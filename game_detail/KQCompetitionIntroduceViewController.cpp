@@ -23,9 +23,13 @@ namespace {
 // Every text of the page, and every measure of one, is in the light face.
 Font font(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
+// A row's tap area lights up grey while pressed; the show-all button under
+// the description does not.
 std::shared_ptr<Button> tapButton(const Rect& frame, KQCompetitionIntroduceViewController* page,
-                                  void (KQCompetitionIntroduceViewController::*action)()) {
+                                  void (KQCompetitionIntroduceViewController::*action)(), bool highlight = true) {
     auto button = std::make_shared<Button>(frame);
+    if (highlight)
+        button->setBackgroundImage(KQUtility::createImageWithColor(rgb(240, 240, 240)), ControlStateHighlighted);
     std::weak_ptr<ViewController> weak = page->weak_from_this();
     button->addTarget(
         page,
@@ -115,7 +119,7 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
         D0 = c + 39 + 16;
         if (folded) {
             showAllButton_ = tapButton(Rect(0, 39 + c, w, 30), this,
-                                       &KQCompetitionIntroduceViewController::showAllContent);
+                                       &KQCompetitionIntroduceViewController::showAllContent, false);
             showAllButton_->setImage(Image::named("向下箭头.png"));
             showAllButton_->setImageEdgeInsets(EdgeInsets(5, 0, 0, 0));
             IntroduceView_->addSubview(showAllButton_);

@@ -5,6 +5,7 @@
 #include "api/models/KQCommentModel.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameClipsModel.h"
+#include "api/models/KQModelSupport.h"
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -147,8 +148,9 @@ double KQOtherCompetitionDetailViewController::createMatchTime() {
     matchTimeItem_->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     matchTimeItem_->addSubview(KQUtility::getLineWithFrame(Rect(0, 49.5, W, 0.5)));
     matchTimeItem_->addSubview(createIntroduceTipTitleLabelWithString("比赛时间：", Rect(15, 17, 60, 16.5), font_12_));
-    const std::string when = KQUtility::getDateStringWithOldDate(competitionModel->startTime(), "yyyy-MM-dd HH:mm:ss",
-                                                                 "yyyy年M月d日 HH:mm")
+    // A fraction of a second after a point is not part of the time.
+    const std::string when = KQUtility::getDateStringWithOldDate(kqmodel::cutAtPoint(competitionModel->startTime()),
+                                                                 "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日 HH:mm")
                                  .value_or("");
     matchTimeItem_->addSubview(makeLabel(Rect(75, 0, W - 75, 50), when, font_15_, kGrey85));
     headerView_->addSubview(matchTimeItem_);

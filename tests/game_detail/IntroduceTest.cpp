@@ -187,6 +187,29 @@ TEST_F(IntroduceTest, RowsWithoutIdsOrOfSimpleGamesDoNotReactToTaps) {
     EXPECT_FALSE(other->LeagueView());
 }
 
+// The venue, team and league rows light up grey (240) while pressed; the
+// show-all button under the description has no pressed picture.
+TEST_F(IntroduceTest, RowTapAreasLightUpGreyWhilePressedTheShowAllButtonDoesNot) {
+    auto page = make(fullGame());
+    auto buttonsIn = [](const std::shared_ptr<const View>& v) {
+        std::vector<std::shared_ptr<Button>> out;
+        for (const auto& sub : v->subviews())
+            if (auto b = std::dynamic_pointer_cast<Button>(sub)) out.push_back(b);
+        return out;
+    };
+    for (const auto& row : {page->stadiumCellView(), page->hostTeamView(), page->LeagueCellView()}) {
+        ASSERT_TRUE(row);
+        const auto buttons = buttonsIn(row);
+        ASSERT_EQ(buttons.size(), 1u);
+        const auto pressed = buttons[0]->backgroundImageForState(ControlStateHighlighted);
+        ASSERT_TRUE(pressed) << "a row without its pressed picture";
+        EXPECT_EQ(pressed->pixelColor(0, 0), Color::rgb(240, 240, 240));
+    }
+    const auto showAll = buttonsIn(page->IntroduceView());
+    ASSERT_EQ(showAll.size(), 1u);
+    EXPECT_FALSE(showAll[0]->backgroundImageForState(ControlStateHighlighted));
+}
+
 TEST_F(IntroduceTest, RowsOpenTheirScreensOnTheDetailsStack) {
     std::vector<std::string> opened;
     KQShellScreens::teamDetail() = [&](const std::string& id, bool isMy) {

@@ -70,6 +70,14 @@ TEST_F(OtherPageTest, AGameWithNothingHasASeventyPointHeaderAndNoFooterOrComment
     EXPECT_DOUBLE_EQ(p->detailTableView()->contentInset().bottom, 0);
 }
 
+// A start time with a fraction of a second after a point shows its time,
+// as the introduction tab of the other sports does.
+TEST_F(OtherPageTest, AStartTimeWithAFractionShowsItsTime) {
+    Json g = bare();
+    g["startTime"] = "2016-04-07 19:30:00.0";
+    EXPECT_TRUE(containsText(page(g)->view(), "2016年4月7日 19:30"));
+}
+
 TEST_F(OtherPageTest, TheBlocksStackWithClipsTeamsAndVenue) {
     Json g = bare();
     g["videoCount"] = "0";
