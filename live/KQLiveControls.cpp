@@ -40,18 +40,23 @@ double qualityTitleWidth() {
 KQLiveControls::KQLiveControls()
     : panels_(KQPlayerControlPanels::Look::Framed, machineHooks()), self_(std::make_shared<KQLiveControls*>(this)) {}
 
-// The machine's hooks: the lock holds the container's orientation; a tap
-// shows or hides; a pan may move the volume; the time hides the panels;
-// what lies over the picture follows the shown state.
+// The machine's hooks: the lock holds the container's orientation; a pan
+// may move the volume; the player hears the shown state.
 KQPlayerControlPanels::Hooks KQLiveControls::machineHooks() {
     KQPlayerControlPanels::Hooks hooks;
     hooks.lockToggled = [this](bool locked) {
         if (auto c = container()) c->lockScreen(locked);
     };
-    hooks.tapped = [this] { showOrHide(); };
-    hooks.panned = [this](PanGestureRecognizer& recogniser) { pan(recogniser); };
-    hooks.timeUp = [this] { hidePanels(); };
-    hooks.shownChanged = [this](bool shown) { follow(shown); };
+    hooks.panned = [this](PanGestureRecognizer& recogniser) {
+        if (actions_.panned) {
+            actions_.panned(recogniser);
+        } else {
+            pan(recogniser);
+        }
+    };
+    hooks.shownChanged = [this](bool shown, KQPlayerControlPanels::Reason why) {
+        if (actions_.shownChanged) actions_.shownChanged(shown, why);
+    };
     return hooks;
 }
 
@@ -86,6 +91,9 @@ double KQLiveControls::hostHeight() const {
 void KQLiveControls::build(const std::shared_ptr<View>& host, const Setup& setup, Actions actions) {
     host_ = host;
     actions_ = std::move(actions);
+    // The touch layer under everything of the controls: the bars, the
+    // panels and the quality list take their own taps over it.
+    if (host) host->addSubview(panels_.touchLayer(Rect(0, 0, host->bounds().width(), host->bounds().height())));
     addBars(setup.title);
     if (setup.statistics) addStatisticsButton();
     addSidePanels();
@@ -93,11 +101,17 @@ void KQLiveControls::build(const std::shared_ptr<View>& host, const Setup& setup
     addBackToHalfScreenButton();
     addBarButtons();
     addQualityButtons();
-    if (host) host->addSubview(panels_.touchLayer(Rect(0, 0, host->bounds().width(), host->bounds().height())));
+    KQPlayerControlPanels::Views views;
+    views.shown = {topBar(), bottomBar(), lockPanel(), pauseButton_, volumePanel()};
+    views.toFront = true;
+    views.tip = {topBar()};
+    views.close = [this] { setQualityListHidden(true); };
+    views.delay = kHideDelay;
+    panels_.registerViews(std::move(views));
     if (setup.fullScreen) {
-        restartHideTimer();
+        panels_.restartHideTimer();
     } else {
-        hidePanels();
+        panels_.hide();
     }
 }
 
@@ -251,16 +265,6 @@ void KQLiveControls::showFavourite(bool favourited) {
 
 // ---- The touch layer and the quality list ---------------------------------------------------------
 
-void KQLiveControls::bringTouchLayerToFront() {
-    auto host = host_.lock();
-    const auto& layer = panels_.touchLayer();
-    if (!host || !layer) return;
-    // Over the whole view as it stands now.
-    layer->setFrame(Rect(0, 0, host->bounds().width(), host->bounds().height()));
-    host->bringSubviewToFront(layer.get());
-    host->bringSubviewToFront(topBar().get());
-}
-
 void KQLiveControls::addQualityButtons() {
     qualityTitle_ = std::make_shared<Button>();
     qualityTitle_->titleLabel()->setFont(KQUtility::fontWithName(kControlsFont, 15));
@@ -306,7 +310,7 @@ void KQLiveControls::setQualityListHidden(bool hidden) { qualityList()->setHidde
 void KQLiveControls::toggleQualityList() {
     auto list = qualityList();
     if (auto host = host_.lock()) host->bringSubviewToFront(list.get());
-    restartHideTimer();
+    panels_.restartHideTimer();
     list->setHidden(!list->isHidden());
 }
 
@@ -350,7 +354,6 @@ void KQLiveControls::layoutForMode(bool fullScreen, bool favourited) {
         showFavourite(favourited);
     } else {
         setQualityListHidden(true);
-        hidePanels();
         volumePanel()->setHidden(true);
     }
 }
@@ -360,29 +363,10 @@ void KQLiveControls::layoutBars() {
     bottomBar()->setFrame(Rect(0, hostHeight() - 50, hostWidth(), 50));
 }
 
-void KQLiveControls::bringToFront(unsigned parts) {
-    auto host = host_.lock();
-    if (!host) return;
-    if ((parts & TouchLayer) && touchLayer()) {
-        // The lock panel lies over the touch layer, as the bars do, so that
-        // a tap on the lock reaches it.
-        host->bringSubviewToFront(touchLayer().get());
-        host->bringSubviewToFront(lockPanel().get());
-    }
-    if (parts & TopBar) host->bringSubviewToFront(topBar().get());
-    if (parts & BottomBar) host->bringSubviewToFront(bottomBar().get());
-    if (parts & VolumePanel) host->bringSubviewToFront(volumePanel().get());
-    if (parts & QualityList) host->bringSubviewToFront(qualityList().get());
-}
-
 // ---- Time ------------------------------------------------------------------------------------------------
 
-void KQLiveControls::restartHideTimer() { panels_.restartHideTimer(kHideDelay); }
-
-void KQLiveControls::stopHideTimer() { panels_.stopHideTimer(); }
-
 void KQLiveControls::release() {
-    stopHideTimer();
+    panels_.stopHideTimer();
     for (const auto& button : {pauseButton_, backToHalfScreenButton_}) {
         if (!button) continue;
         button->setUserInteractionEnabled(false);
@@ -401,66 +385,11 @@ void KQLiveControls::setStatisticsButtonHidden(bool hidden) {
 
 // ---- Showing and hiding ------------------------------------------------------------------------
 
-void KQLiveControls::showOrHide() {
-    if (mediaHide()) {
-        show();
-    } else {
-        hide();
-    }
-}
-
-void KQLiveControls::show() {
-    auto host = host_.lock();
-    for (const auto& v : {topBar(), bottomBar(), lockPanel()}) {
-        v->setHidden(false);
-        if (host) host->bringSubviewToFront(v.get());
-    }
-    if (pauseButton_) {
-        pauseButton_->setHidden(false);
-        pauseButton_->setUserInteractionEnabled(true);
-    }
-    volumePanel()->setHidden(false);
-    if (host) host->bringSubviewToFront(volumePanel().get());
-    restartHideTimer();
-    panels_.setShown(true);
-}
-
-void KQLiveControls::hide() {
-    setQualityListHidden(true);
-    if (pauseButton_) pauseButton_->setHidden(true);
-    hidePanelViews();
-    stopHideTimer();
-    hidingByTap_ = true;
-    panels_.setShown(false);
-    hidingByTap_ = false;
-}
-
-void KQLiveControls::hidePanelViews() {
-    for (const auto& v : {topBar(), volumePanel(), bottomBar(), lockPanel()}) v->setHidden(true);
-}
-
-void KQLiveControls::hidePanels() {
-    hidePanelViews();
-    setQualityListHidden(true);
-    panels_.setShown(false);
-}
-
-void KQLiveControls::follow(bool barsShown) {
-    if (actions_.shownChanged) actions_.shownChanged(barsShown, hidingByTap_);
-}
-
-void KQLiveControls::showTipBar(bool shown) {
-    topBar()->setHidden(!shown);
-    setStatisticsButtonHidden(shown);
-    follow(shown);
-}
-
-void KQLiveControls::addNewbieTip() {
+KQLiveControls::ViewPtr KQLiveControls::addNewbieTip() {
     auto& defaults = UserDefaults::standard();
     const std::string shown = defaults.string(kNewbieKey);
     const long count = std::atol(shown.empty() ? "0" : shown.c_str());
-    auto host = host_.lock();
-    if (count >= kNewbieTipShows || !host) return;
+    if (count >= kNewbieTipShows || !host_.lock()) return nullptr;
     const Rect screen = controlsScreenBounds();
     const double L = std::max(screen.width(), screen.height()), S = std::min(screen.width(), screen.height());
     auto tip = std::make_shared<ImageView>(Rect(L - 102 - 320, 15, 320, 5800.0 / 41));
@@ -468,27 +397,23 @@ void KQLiveControls::addNewbieTip() {
     tip->setUserInteractionEnabled(true);
     tip->addGestureRecognizer(
         std::make_shared<TapGestureRecognizer>([weak = std::weak_ptr<KQLiveControls*>(self_)](GestureRecognizer&) {
-            if (auto s = weak.lock()) (*s)->removeNewbieTip();
+            auto s = weak.lock();
+            if (s && (**s).actions_.tipTapped) (**s).actions_.tipTapped();
         }));
-    if (newbieMask_) newbieMask_->removeFromSuperview();
-    newbieMask_ = std::make_shared<View>(Rect(0, 0, L, S));
-    newbieMask_->setBackgroundColor(Color::black());
-    newbieMask_->setAlpha(0.6);
-    newbieMask_->addSubview(tip);
-    host->addSubview(newbieMask_);
+    auto mask = std::make_shared<View>(Rect(0, 0, L, S));
+    mask->setBackgroundColor(Color::black());
+    mask->setAlpha(0.6);
+    mask->addSubview(tip);
     // The tip shows with the top bar; the live marks give way to it as they do to the controls.
-    showTipBar(true);
+    setStatisticsButtonHidden(true);
+    panels_.show(KQPlayerControlPanels::Reason::Tip);
     defaults.setString(kNewbieKey, std::to_string(count + 1));
+    return mask;
 }
 
 void KQLiveControls::removeNewbieTip() {
-    dropNewbieTip();
-    showTipBar(false);
-}
-
-void KQLiveControls::dropNewbieTip() {
-    if (newbieMask_) newbieMask_->removeFromSuperview();
-    newbieMask_.reset();
+    setStatisticsButtonHidden(false);
+    panels_.hide(KQPlayerControlPanels::Reason::Tip);
 }
 
 // ---- The lock and the volume -------------------------------------------------------------------

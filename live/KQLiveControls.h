@@ -7,14 +7,15 @@
 // first-use tip. The player builds them once when its view loads, telling
 // them what they show (Setup) and what it wants to hear (Actions).
 //
-// The controls answer their own taps: a tap on the touch layer shows or
-// hides them, their 3 s timer hides them, a vertical pan moves the volume,
-// the lock button locks the full-screen container's orientation, the
-// quality title and arrow open and close the quality list. The touch
-// layer, the shown/hidden state and its timer are the machine both
-// players' controls share (KQPlayerControlPanels). Whenever the controls
-// hide the quality list closes; what lies over the picture follows their
-// shown state through `Actions::shownChanged`. The player hears only the
+// The controls answer their own taps: a vertical pan moves the volume, the
+// lock button locks the full-screen container's orientation, the quality
+// title and arrow open and close the quality list. Showing and hiding is
+// the machine both players' controls share (KQPlayerControlPanels, reached
+// through `machine()`): these controls register with it what shows and
+// hides (the bars, the lock and volume panels, the pause button; the top
+// bar alone with the first-use tip), that the quality list closes when they
+// hide, and their 3 s. What lies over the picture follows the machine's
+// state through `Actions::shownChanged`. The player hears only the
 // page-level events, with their values (the quality chosen).
 
 #include <functional>
@@ -56,9 +57,14 @@ public:
         std::function<void()> statistics;
         // A quality of the quality list chosen ("超清", "高清" or "标清").
         std::function<void(const std::string& quality)> qualityChosen;
-        // The top bar shows (the controls, or the first-use tip with its
-        // bar) or went; `byTap` when a tap on the picture hid the controls.
-        std::function<void(bool barsShown, bool byTap)> shownChanged;
+        // The machine's state was set: the top bar shows (the controls, or
+        // the first-use tip with its bar) or went, and why.
+        std::function<void(bool shown, KQPlayerControlPanels::Reason why)> shownChanged;
+        // A tap on the first-use tip.
+        std::function<void()> tipTapped;
+        // A pan over the picture (without a listener the controls take it:
+        // `pan`).
+        std::function<void(platform::PanGestureRecognizer&)> panned;
     };
     // What the controls show.
     struct Setup {
@@ -81,10 +87,12 @@ public:
     ~KQLiveControls();
 
     // Builds the controls into `host` (the player's view), in the order they
-    // are drawn: the bars with their title, buttons and quality title, the
-    // lock and volume panels (the volume hidden), the touch layer, and the
-    // quality list (hidden); then they show for their time in full screen,
-    // or hide.
+    // are drawn: the touch layer, the bars with their title, buttons and
+    // quality title, the lock and volume panels (the volume hidden), and the
+    // quality list (hidden), and registers them with the machine; then they
+    // show for their time in full screen, or hide. They keep that order:
+    // what the player lays later lies over them, and a new picture goes
+    // beneath them (the player sends it to the back).
     void build(const std::shared_ptr<platform::View>& host, const Setup& setup, Actions actions);
 
     // The longer and the shorter side of the player's view.
@@ -103,9 +111,6 @@ public:
     void resetPauseButton();
     // The back-to-half-screen button as built: touchable, at full strength.
     void resetBackToHalfScreenButton();
-    // The touch layer to the front of the player's view, and the top bar
-    // in front of it (a new picture lies over them until it goes back).
-    void bringTouchLayerToFront();
     // The quality list closes; the quality title (showing `title`, or
     // nothing) and arrow as built: in place, shown and touchable.
     void showQualityTitle(const std::optional<std::string>& title);
@@ -117,43 +122,24 @@ public:
     // arrow widened to its place; the quality list at the right end of the
     // screen and the bars 44 high across it; the lock released. Full screen:
     // the quality list, the pause button and the volume panel show, with
-    // the favourite mark. Half screen: the list and the panels hide.
+    // the favourite mark. Half screen: the list and the volume panel hide
+    // (the player hides the controls).
     void layoutForMode(bool fullScreen, bool favourited);
     // Both bars 50 high across the view.
     void layoutBars();
-    enum Part : unsigned { TouchLayer = 1, TopBar = 2, BottomBar = 4, VolumePanel = 8, QualityList = 16 };
-    // The parts named (in the order of `Part`) to the front of the player's view;
-    // the lock panel comes with the touch layer, over it.
-    void bringToFront(unsigned parts);
 
-    // ---- Showing and hiding
-    // A tap on the touch layer: hidden, the controls show; shown, they hide.
-    void showOrHide();
-    // The panels and the pause button show and come to the front, and their
-    // time starts again.
-    void show();
-    // On a tap: the strip comes over the controls, the quality list closes,
-    // everything hides and the time stops.
-    void hide();
-    // The panels hide and the quality list closes (the pause button stays
-    // as it is): their time ran out, or the picture is in half screen.
-    void hidePanels();
-    // What lies over the picture as for the bars shown or hidden (`shownChanged`).
-    void follow(bool barsShown);
-    // The first-use tip shows with the top bar (the statistics button
-    // under it hidden), or went.
-    void showTipBar(bool shown);
-    // The first-use tip over the whole screen (black at 0.6, the tip's
-    // picture at the top right), on the first kNewbieTipShows players only;
-    // a tap on it takes it off. It shows with the top bar.
-    void addNewbieTip();
-    // The tip off, and its top bar (as a tap on it does).
+    // ---- Showing and hiding: the machine's
+    KQPlayerControlPanels& machine() { return panels_; }
+    const KQPlayerControlPanels& machine() const { return panels_; }
+    // The first-use tip, on the first kNewbieTipShows players only: its
+    // dimming layer over the whole screen (black at 0.6, the tip's picture
+    // at the top right, a tap on which is `tipTapped`) is made and given to
+    // the player to lay (none when the tip does not show), and the top bar
+    // shows with it (`Reason::Tip`), the statistics button under the tip hidden.
+    ViewPtr addNewbieTip();
+    // The tip went: its top bar hides (`Reason::Tip`) and the statistics
+    // button shows again.
     void removeNewbieTip();
-    // The tip's mask off, the top bar as it stands: a head-to-head board's
-    // dimming mask takes its place, or the application left.
-    void dropNewbieTip();
-    // The tip's mask while it shows (none otherwise).
-    std::shared_ptr<const platform::View> newbieTip() const { return newbieMask_; }
     void setQualityListHidden(bool hidden);
     // The quality title or arrow: the list opens or closes, the time starts again.
     void toggleQualityList();
@@ -162,9 +148,6 @@ public:
     void showQuality(const std::string& quality);
     // The pause button shows playing (the pause picture) or paused (the play picture).
     void showPlaying(bool playing);
-    // The controls' time starts again; stopping it keeps them shown.
-    void restartHideTimer();
-    void stopHideTimer();
     // The player let go of its stream: the time stops, and the pause and
     // back-to-half-screen buttons are greyed and untouchable.
     void release();
@@ -225,16 +208,12 @@ private:
     std::shared_ptr<platform::Button> qualityTitle_;
     std::shared_ptr<platform::Button> qualityArrow_;
     std::unique_ptr<KQLiveQualityMenu> qualityMenu_;
-    ViewPtr newbieMask_;
-    // While a tap hides the controls.
-    bool hidingByTap_ = false;
 
     // A control event (touch up inside when not named) runs `action` on the
     // controls while they last.
     void on(platform::Control& control, void (KQLiveControls::*action)());
     // A tap on `control` tells the player `event`.
     void relay(platform::Control& control, std::function<void()> Actions::*event);
-    void hidePanelViews();
     KQPlayerControlPanels::Hooks machineHooks();
     void addBars(const std::string& title);
     void addSidePanels();

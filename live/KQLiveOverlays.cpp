@@ -53,7 +53,8 @@ std::shared_ptr<Board> freshBoardOf(std::shared_ptr<Board>& kept) {
 
 }  // namespace
 
-KQLiveOverlays::KQLiveOverlays(std::weak_ptr<View> host) : host_(std::move(host)) {}
+KQLiveOverlays::KQLiveOverlays(std::weak_ptr<View> host, std::function<bool()> barShown)
+    : barShown_(std::move(barShown)), host_(std::move(host)) {}
 
 // ---- Score strips ------------------------------------------------------------------------------
 
@@ -100,7 +101,7 @@ void KQLiveOverlays::showScore(const Event& event, const Game& game, bool fullSc
         }
     }
     // A football strip made in full screen under the controls' bar waits for it to go.
-    if (barsShown_) hideFootballStrip(true, game, fullScreen);
+    if (barShown_ && barShown_()) hideFootballStrip(true, game, fullScreen);
 }
 
 void KQLiveOverlays::layoutStrips(const Event& last, const Game& game, bool fullScreen) {
@@ -150,8 +151,8 @@ void KQLiveOverlays::hideFootballStrip(bool hidden, const Game& game, bool fullS
         portraitScoreView_->setHidden(hidden);
 }
 
-void KQLiveOverlays::followControls(bool barsShown, const Game& game, bool fullScreen) {
-    barsShown_ = barsShown;
+void KQLiveOverlays::followControls(const Game& game, bool fullScreen) {
+    const bool barsShown = barShown_ && barShown_();
     setLiveIconHidden(barsShown);
     hideFootballStrip(barsShown || isTeamsStatisticPanelOn_, game, fullScreen);
 }
@@ -282,13 +283,16 @@ void KQLiveOverlays::removeBoards() {
     if (basketballSmallView_) basketballSmallView_->removeFromSuperview();
 }
 
-void KQLiveOverlays::showMask() {
+void KQLiveOverlays::showMask(std::shared_ptr<View> layer) {
     auto host = host_.lock();
     if (!host) return;
-    const auto [L, S] = overlaySides();
     if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
-    bgFullScreenMask_ = std::make_shared<View>(Rect(0, 0, L, S));
-    bgFullScreenMask_->setBackgroundColor(Color(0, 0, 0, 0.4));
+    if (!layer) {
+        const auto [L, S] = overlaySides();
+        layer = std::make_shared<View>(Rect(0, 0, L, S));
+        layer->setBackgroundColor(Color(0, 0, 0, 0.4));
+    }
+    bgFullScreenMask_ = std::move(layer);
     host->addSubview(bgFullScreenMask_);
 }
 
@@ -349,7 +353,7 @@ bool KQLiveOverlays::refreshShownStrips(const Event& first, const Game& game) {
 void KQLiveOverlays::showStripAfterBoard(const Game& game) {
     if (overlaySport(game) == "football") {
         if (portraitScoreView_) portraitScoreView_->setHidden(false);
-        if (barsShown_) hideFootballStrip(true, game, true);
+        if (barShown_ && barShown_()) hideFootballStrip(true, game, true);
     } else if (landscapeForBasketballScoreView_) {
         landscapeForBasketballScoreView_->setHidden(false);
     }

@@ -3,8 +3,10 @@
 // portrait strip, and the landscape one of basketball in full screen), the
 // live icon, an event's caption at the bottom and its team card in half
 // screen, and the head-to-head boards under their dimming mask in full
-// screen. The overlays lie on the player's view (`host`); what they show
-// comes from the player, the game's record and the event given.
+// screen, under one dimming layer at a time (a board's, or the first-use
+// tip's). The overlays lie on the player's view (`host`); what they show
+// comes from the player, the game's record and the event given; whether the
+// controls' top bar shows they ask the controls (`barShown`).
 
 #include <functional>
 #include <memory>
@@ -33,7 +35,7 @@ public:
     using Event = std::shared_ptr<KQGameEventDescripsModel>;
     using Game = std::shared_ptr<Model>;
 
-    explicit KQLiveOverlays(std::weak_ptr<platform::View> host);
+    KQLiveOverlays(std::weak_ptr<platform::View> host, std::function<bool()> barShown);
 
     // ---- Score strips and the live icon
     // The strips of the mode made as needed and filled with the event.
@@ -46,11 +48,12 @@ public:
     // The football strip in full screen, hidden while the controls show (or
     // while a board is open).
     void hideFootballStrip(bool hidden, const Game& game, bool fullScreen);
-    // The controls' top bar shows (the controls, or the first-use tip with
-    // its bar) or went: the live icon and the football strip of full screen
-    // give way to it. Whenever the overlays show the football strip later
-    // (a new event, a board closed) they keep it off the bar while it shows.
-    void followControls(bool barsShown, const Game& game, bool fullScreen);
+    // As the controls' top bar stands (the controls, or the first-use tip
+    // with its bar): while it shows the live icon and the football strip of
+    // full screen give way to it. Whenever the overlays show the football
+    // strip later (a new event, a board closed) they keep it off the bar
+    // while it shows.
+    void followControls(const Game& game, bool fullScreen);
     // The period and clock of every strip; a strip made later shows the
     // last ones written from its first frame.
     void setClock(const Event& event, const std::string& clock);
@@ -78,8 +81,11 @@ public:
     void dropBasketballBoard();
     // Every board off the picture (kept).
     void removeBoards();
-    // The dimming mask over the whole screen.
-    void showMask();
+    // The one dimming layer over the whole screen: `layer` (the first-use
+    // tip's), or with none the boards' (black at 0.4); the layer that stood
+    // goes first.
+    void showMask(std::shared_ptr<platform::View> layer = nullptr);
+    // The dimming layer, whichever stands, off the picture.
     void removeMask();
 
     // ---- What the player's stream and controls ask of the strips
@@ -128,8 +134,8 @@ private:
     std::shared_ptr<KQPlayersBasketballDataNormalView> basketballDataNormalView_;
     std::shared_ptr<KQPlayersBasketballSmallView> basketballSmallView_;
     bool isTeamsStatisticPanelOn_ = false;
-    // The controls' top bar shows (as the controls last said).
-    bool barsShown_ = false;
+    // Whether the controls' top bar shows, as the controls' machine says.
+    std::function<bool()> barShown_;
     std::shared_ptr<platform::View> bgFullScreenMask_;
 
     void showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, const Event& event, const Game& game,

@@ -217,9 +217,15 @@ void KQMovieViewController::uploadMovieDetailVisitStatisticsData(const Json& rec
 
 // ---- First-use tip -------------------------------------------------------------------------------
 
-void KQMovieViewController::addNewbieTip() { controls().addNewbieTip(); }
+// The tip's dimming layer is the overlays' one; its bar is the controls'.
+void KQMovieViewController::addNewbieTip() {
+    if (auto tip = controls().addNewbieTip()) overlays().showMask(tip);
+}
 
-void KQMovieViewController::removeNewbieImageView() { controls().removeNewbieTip(); }
+void KQMovieViewController::removeNewbieImageView() {
+    overlays().removeMask();
+    controls().removeNewbieTip();
+}
 
 // ---- Volume -------------------------------------------------------------------------------------------
 

@@ -38,8 +38,6 @@ void KQMovieViewController::getTeamsPlayers() {
 
 void KQMovieViewController::getfootballStatictics(const Event& event) {
     if (!event) return;
-    // The board's dimming mask takes the first-use tip's place.
-    controls().dropNewbieTip();
     setupbgFullScreenMask();
     std::weak_ptr<KQMovieViewController> weak = self();
     auto closed = [weak] {
@@ -62,8 +60,6 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
 
 void KQMovieViewController::getbasketballStatictics(const Event& event) {
     if (!event) return;
-    // The board's dimming mask takes the first-use tip's place.
-    controls().dropNewbieTip();
     setupbgFullScreenMask();
     std::weak_ptr<KQMovieViewController> weak = self();
     auto closed = [weak] {

@@ -57,6 +57,7 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     // The controls laid out for the mode (before the player's mode changes:
     // what follows them leaves the mode it was in).
     controls().layoutForMode(fullScreen, isFavorited_);
+    if (!fullScreen) hideTopBottom();
     isFullScreen_ = fullScreen;
     KQUtility::setVideoViewController(fullScreen ? shared_from_this() : nullptr);
     if (fullScreen) dealWithPraiseItems();
@@ -82,13 +83,15 @@ void KQMovieViewController::adjustSubViewFrame() { controls().layoutBars(); }
 
 // ---- Showing and hiding the controls --------------------------------------------------------
 
-void KQMovieViewController::showOrHide() { controls().showOrHide(); }
+void KQMovieViewController::showOrHide() { controls().machine().toggle(); }
 
-void KQMovieViewController::hideTopBottom() { controls().hidePanels(); }
+void KQMovieViewController::hideTopBottom() { controls().machine().hide(); }
 
-void KQMovieViewController::hiddenLiveInfoViews() { controls().follow(true); }
+// The live marks as the controls' machine stands: its hook calls the one
+// when the controls (or the tip's bar) showed, the other when they hid.
+void KQMovieViewController::hiddenLiveInfoViews() { overlays().followControls(model_, isFullScreen_); }
 
-void KQMovieViewController::showLiveinfoViews() { controls().follow(false); }
+void KQMovieViewController::showLiveinfoViews() { overlays().followControls(model_, isFullScreen_); }
 
 // ---- Leaving full screen --------------------------------------------------------------------
 

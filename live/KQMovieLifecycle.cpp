@@ -97,7 +97,6 @@ void KQMovieViewController::viewDidDisappear(bool animated) {
 
 void KQMovieViewController::appEnterBackGround() {
     overlays().removeMask();
-    controls().dropNewbieTip();
     releaseEngine();
     lastNetState_ = networkStatus();
     checkNetObserver_.reset();

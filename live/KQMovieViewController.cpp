@@ -68,11 +68,20 @@ KQLiveControls::Actions KQMovieViewController::controlsActions() {
     };
     // What lies over the picture follows the controls, for the game and the
     // mode of the moment: hidden by a tap, the strip comes over them.
-    actions.shownChanged = [weak](bool barsShown, bool byTap) {
+    actions.shownChanged = [weak](bool shown, KQPlayerControlPanels::Reason why) {
         auto s = weak.lock();
         if (!s) return;
-        if (byTap) s->overlays().bringStripOverControls(s->model_, s->isFullScreen_);
-        s->overlays().followControls(barsShown, s->model_, s->isFullScreen_);
+        if (!shown && why == KQPlayerControlPanels::Reason::Tap)
+            s->overlays().bringStripOverControls(s->model_, s->isFullScreen_);
+        if (shown) {
+            s->hiddenLiveInfoViews();
+        } else {
+            s->showLiveinfoViews();
+        }
+    };
+    actions.tipTapped = with(&KQMovieViewController::removeNewbieImageView);
+    actions.panned = [weak](PanGestureRecognizer& pan) {
+        if (auto s = weak.lock()) s->panDirection(pan);
     };
     return actions;
 }
@@ -80,7 +89,9 @@ KQLiveControls::Actions KQMovieViewController::controlsActions() {
 KQLiveOverlays& KQMovieViewController::overlays() {
     if (overlays_) return *overlays_;
     auto host = view();
-    if (!overlays_) overlays_ = std::make_unique<KQLiveOverlays>(host);
+    // The controls' top bar, as their machine says.
+    auto barShown = [this] { return controls_ && controls_->machine().isShown(); };
+    if (!overlays_) overlays_ = std::make_unique<KQLiveOverlays>(host, barShown);
     return *overlays_;
 }
 
@@ -153,8 +164,6 @@ void KQMovieViewController::instructLiveStreamingContainer() {
     releaseEngine();
     const int status = networkStatus();
     if (status == 2 || status == 1) createEngine(highUrl_);
-
-    controls().bringTouchLayerToFront();
 }
 
 void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const ViewPtr& superView) {
@@ -172,8 +181,6 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
     }
 
     overlays().bringModeStripToFront(model_, isFullScreen_);
-    controls().bringToFront((superView ? unsigned{KQLiveControls::TouchLayer} : 0u) | KQLiveControls::TopBar |
-                            KQLiveControls::BottomBar | KQLiveControls::VolumePanel);
     setupLiveIconImageView(isFullScreen_);
     adjustSubViewFrame();
 }
@@ -200,9 +207,6 @@ void KQMovieViewController::defitionVideoView(bool, const ViewPtr& superView, co
     releaseEngine();
     mediaPlayerSuperView = superView;
     createEngine(url);
-    if (!mediaPlayerSuperView) return;
-    controls().bringToFront(KQLiveControls::TouchLayer | KQLiveControls::TopBar | KQLiveControls::BottomBar |
-                            KQLiveControls::QualityList);
 }
 
 // ---- Pause and resume ----------------------------------------------------------------
@@ -290,7 +294,7 @@ void KQMovieViewController::wifiNetwork() { reloadMediaPlayersAndAdjustAccessory
 void KQMovieViewController::reLayoutInterface(VNRecordStreamingEngine* engine) {
     // A new engine's picture lies beneath everything the player lays over
     // it (the controls, the lock, the strips, the live mark, the pasters and
-    // boards), above only the background, whatever order those were made in.
+    // boards), above only the background; those keep their own order.
     if (engine && engine->moviePlayer()) {
         const auto& picture = engine->moviePlayer()->view();
         if (picture && picture->superviewPtr() == view().get()) {
@@ -299,8 +303,6 @@ void KQMovieViewController::reLayoutInterface(VNRecordStreamingEngine* engine) {
                 view()->sendSubviewToBack(videoBgImageView.get());
         }
     }
-    controls().bringToFront(KQLiveControls::TouchLayer | KQLiveControls::TopBar | KQLiveControls::BottomBar |
-                            KQLiveControls::VolumePanel);
     adjustSubViewFrame();
 }
 

@@ -15,10 +15,11 @@
 // and KQShellScreens::eventShouldDisplay() is its due test.
 //
 // Parts of its own, each with its header: the controls over the picture
-// (KQLiveControls: they show and hide themselves, hold the lock, the volume
-// and the quality list, and tell the player only the page's events), what
-// lies over the picture (KQLiveOverlays: score strips,
-// live icon, pasters, head-to-head boards), the timed work (KQLivePolling:
+// (KQLiveControls: they show and hide through the machine both players
+// share, hold the lock, the volume and the quality list, and tell the
+// player only the page's events), what lies over the picture
+// (KQLiveOverlays: score strips, live icon, pasters, head-to-head boards,
+// the one dimming layer), the timed work (KQLivePolling:
 // the future events and their 1 s refresh, the game clock, the reopening
 // and rebuild timers), the praise and favourite requests (KQLiveMarks), the
 // quality menu (KQLiveQualityMenu), the time base (KQLiveTimeBase) and the

@@ -85,11 +85,11 @@ void KQRecoderViewController::addMediaControllerViews() { controls_.bringToFront
 
 // -------------------------------------------------------------- visibility
 
-void KQRecoderViewController::showOrHide() { controls_.showOrHide(); }
+void KQRecoderViewController::showOrHide() { controls_.machine().toggle(); }
 
-void KQRecoderViewController::show() { controls_.show(); }
+void KQRecoderViewController::show() { controls_.machine().show(); }
 
-void KQRecoderViewController::hide() { controls_.hide(); }
+void KQRecoderViewController::hide() { controls_.machine().hide(); }
 
 // ------------------------------------------------------------------ progress
 

@@ -170,7 +170,7 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
     reloadMoviePlayer(url_);
 }
 
-void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.stopHideTimer(); }
+void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.machine().stopHideTimer(); }
 
 void KQRecoderViewController::showSelectList() {
     controls_.closeDefinitionList();
@@ -181,7 +181,7 @@ void KQRecoderViewController::showSelectList() {
     // The list over the bars hides them.
     if (related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}))
         controls_.setBarsHidden(true);
-    controls_.restartHideTimer();
+    controls_.machine().restartHideTimer();
     scrollCurrentVideo();
 }
 

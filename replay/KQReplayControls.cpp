@@ -59,17 +59,14 @@ KQReplayControls::KQReplayControls()
     : panels_(KQPlayerControlPanels::Look::Plain, machineHooks()), self_(std::make_shared<KQReplayControls*>(this)) {}
 
 // The machine's hooks: the lock holds the orientation the screen stands
-// in; a tap shows or hides; a pan shows, steps or moves the volume; the time
-// hides; hidden, the player hears it.
+// in; a pan shows, steps or moves the volume; hidden, the player hears it.
 KQPlayerControlPanels::Hooks KQReplayControls::machineHooks() {
     KQPlayerControlPanels::Hooks hooks;
     hooks.lockToggled = [this](bool locked) {
         lockedOrientation_ = locked ? static_cast<int>(platform::Application::shared().statusBarOrientation()) : -1;
     };
-    hooks.tapped = [this] { showOrHide(); };
     hooks.panned = [this](platform::PanGestureRecognizer& pan) { panDirection(pan); };
-    hooks.timeUp = [this] { hide(); };
-    hooks.shownChanged = [this](bool shown) {
+    hooks.shownChanged = [this](bool shown, KQPlayerControlPanels::Reason) {
         if (!shown) tell(actions_.hidden);
     };
     return hooks;
@@ -102,7 +99,13 @@ void KQReplayControls::build(platform::View& host, const Setup& setup, Actions a
 
     buildSideControls(host, setup);
     setVolumeLogoImage();
-    restartHideTimer(kFirstHideDelay);
+    KQPlayerControlPanels::Views views;
+    views.shown = {topViewBG_, bottomViewBG_, collectView_, volumeBgView_};
+    views.close = [this] { closeDefinitionList(); };
+    views.closeOnShow = true;
+    views.delay = kHideDelay;
+    panels_.registerViews(std::move(views));
+    panels_.restartHideTimer(kFirstHideDelay);
 }
 
 // Steps 1 to 4: the top bar with back, related videos, the definition
@@ -285,8 +288,6 @@ void KQReplayControls::buildSideControls(platform::View& host, const Setup& setu
     host.addSubview(volumeBgView_);
 }
 
-void KQReplayControls::setPanelsHidden(bool hidden) { panels_.setPanelsHidden(hidden); }
-
 void KQReplayControls::bringToFront(const std::shared_ptr<platform::View>& list) {
     if (!host_) return;
     for (auto v : {std::static_pointer_cast<platform::View>(mediaControl()), topViewBG_, bottomViewBG_, collectView_,
@@ -355,7 +356,7 @@ void KQReplayControls::showPlaying(bool playing) {
 void KQReplayControls::showCannotPlay() {
     showPlaying(false);
     setPlayEnabled(true);
-    show();
+    panels_.show();
 }
 
 void KQReplayControls::showChosenVideo() {
@@ -363,13 +364,13 @@ void KQReplayControls::showChosenVideo() {
     showLockPanel();
     showPlaying(true);
     setBarsHidden(false);
-    restartHideTimer();
+    panels_.restartHideTimer();
 }
 
 void KQReplayControls::showNextStarting() {
     setNextAvailable(false);
     cancelRefresh();
-    restartHideTimer();
+    panels_.restartHideTimer();
 }
 
 void KQReplayControls::setPlayEnabled(bool enabled) {
@@ -459,38 +460,8 @@ KQReplayControls::~KQReplayControls() {
     cancelRefresh();
 }
 
-void KQReplayControls::showPanels() {
-    setPanelsHidden(false);
-    closeDefinitionList();
-    panels_.setShown(true);
-}
-
-void KQReplayControls::hidePanels() {
-    closeDefinitionList();
-    setPanelsHidden(true);
-    panels_.setShown(false);
-}
-
-void KQReplayControls::showOrHide() {
-    if (mediaHide()) {
-        showPanels();
-        restartHideTimer();
-    } else {
-        hidePanels();
-        stopHideTimer();
-    }
-}
-
-void KQReplayControls::show() { showPanels(); }
-
-void KQReplayControls::hide() { hidePanels(); }
-
-void KQReplayControls::restartHideTimer(double seconds) { panels_.restartHideTimer(seconds); }
-
-void KQReplayControls::stopHideTimer() { panels_.stopHideTimer(); }
-
 void KQReplayControls::stopTimers() {
-    stopHideTimer();
+    panels_.stopHideTimer();
     cancelRefresh();
 }
 
@@ -507,18 +478,18 @@ bool controlsReachable() { return platform::Reachability::localWiFi().currentSta
 
 void KQReplayControls::tapPlay() {
     tell(actions_.playPause);
-    restartHideTimer();
+    panels_.restartHideTimer();
 }
 
 void KQReplayControls::touchDownSlider() {
     cancelRefresh();
-    stopHideTimer();
+    panels_.stopHideTimer();
 }
 
 void KQReplayControls::touchUpSlider() {
     if (!controlsReachable() || !mediaSlider_) return;
     if (actions_.seekTo) actions_.seekTo(mediaSlider_->value());
-    restartHideTimer();
+    panels_.restartHideTimer();
 }
 
 void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
@@ -527,8 +498,8 @@ void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
     platform::Point v = pan->velocityInView(mediaControl().get());
     switch (recogniser.state()) {
         case platform::GestureState::Began:
-            if (mediaHide()) show();
-            stopHideTimer();
+            if (mediaHide()) panels_.show();
+            panels_.stopHideTimer();
             panels_.beginPan(v);
             break;
         case platform::GestureState::Changed: panels_.movePan(v); break;
@@ -538,8 +509,8 @@ void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
                 if (actions_.seekStep) actions_.seekStep(v.x > 0);
             }
             // The controls show again, for the full delay.
-            show();
-            restartHideTimer();
+            panels_.show();
+            panels_.restartHideTimer();
             break;
         default: break;
     }
@@ -549,7 +520,7 @@ bool KQReplayControls::swipe(unsigned direction) {
     if (!controlsReachable()) return false;
     const bool step = direction == platform::SwipeDirectionLeft || direction == platform::SwipeDirectionRight;
     if (step && actions_.seekStep) actions_.seekStep(direction == platform::SwipeDirectionRight);
-    showOrHide();
+    panels_.toggle();
     return step;
 }
 

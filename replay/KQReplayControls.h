@@ -6,14 +6,18 @@
 // tips. The player builds it once when its view loads, telling it what the
 // video has (Setup) and what it wants to hear (Actions).
 //
-// The overlay answers its own taps and pans: it shows and hides itself with
-// its hide timer, opens and closes the definition list, keeps the lock and
-// the volume, and shows what the player tells it (playing or paused, the
+// The overlay answers its own taps and pans: it opens and closes the
+// definition list, keeps the lock and the volume, and shows what the player
+// tells it (playing or paused, the
 // progress, the definition, the favourite mark, the download queued, whether
 // next and related are available). The player hears only what the page
 // decides: play or pause, a seek, next, back, download, share, favourite,
-// a definition chosen, the related list, and that the controls hid. The
-// progress refresh's timer is kept here beside the views it drives.
+// a definition chosen, the related list, and that the controls hid. Showing
+// and hiding is the machine both players' controls share
+// (KQPlayerControlPanels, reached through `machine()`): the overlay
+// registers with it its four panels, that the definition list closes when
+// they show or hide, and its 5 s. The progress refresh's timer is kept here
+// beside the views it drives.
 
 #include <functional>
 #include <memory>
@@ -92,17 +96,12 @@ public:
     // after the first delay.
     void build(platform::View& host, const Setup& setup, Actions actions);
 
+    // ---- Showing and hiding: the machine's (a tap on the touch layer shows
+    // the controls for the full delay or hides them; hidden, `hidden` is heard)
+    KQPlayerControlPanels& machine() { return panels_; }
+    const KQPlayerControlPanels& machine() const { return panels_; }
+
     // ---- Its own taps and pans (each also what a control of it does) ----------
-    // A tap on the touch layer: hidden, the controls show for the full delay;
-    // shown, they hide (and `hidden` is heard) and the timer stops.
-    void showOrHide();
-    // The four panels show, the definition list closes; the timer is left as it is.
-    void show();
-    // The definition list closes, the four panels hide, `hidden` is heard.
-    void hide();
-    // The hide timer: `hide` once `seconds` have passed; a running timer stops first.
-    void restartHideTimer(double seconds = kHideDelay);
-    void stopHideTimer();
     // Both timers stop: the hide timer and the progress refresh.
     void stopTimers();
     // The play button: `playPause` is heard, the controls stay the full delay.
@@ -230,9 +229,6 @@ private:
     void chooseHigh() { chooseDefinition(true); }
     void chooseStandard() { chooseDefinition(false); }
     KQPlayerControlPanels::Hooks machineHooks();
-    void showPanels();
-    void hidePanels();
-    void setPanelsHidden(bool hidden);
     std::shared_ptr<platform::Button> buildTopBar(platform::View& host, const Setup& setup);
     void buildBottomBar(platform::View& host, const Setup& setup, platform::Button& back);
     void buildSideControls(platform::View& host, const Setup& setup);

@@ -142,9 +142,7 @@ const std::shared_ptr<platform::Control>& KQPlayerControlPanels::touchLayer(cons
     touchLayer_ = std::make_shared<platform::Control>(frame);
     touchLayer_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     touchLayer_->setBackgroundColor(Color::clear());
-    onEvent(*touchLayer_, self_, [this] {
-        if (hooks_.tapped) hooks_.tapped();
-    });
+    onEvent(*touchLayer_, self_, [this] { toggle(); });
     std::weak_ptr<KQPlayerControlPanels*> weak = self_;
     touchLayer_->addGestureRecognizer(
         std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
@@ -155,15 +153,46 @@ const std::shared_ptr<platform::Control>& KQPlayerControlPanels::touchLayer(cons
     return touchLayer_;
 }
 
-void KQPlayerControlPanels::setShown(bool shown) {
+void KQPlayerControlPanels::registerViews(Views views) { views_ = std::move(views); }
+
+void KQPlayerControlPanels::setShown(bool shown, Reason why) {
     shown_ = shown;
-    if (hooks_.shownChanged) hooks_.shownChanged(shown);
+    reason_ = why;
+    if (hooks_.shownChanged) hooks_.shownChanged(shown, why);
 }
 
-void KQPlayerControlPanels::setPanelsHidden(bool hidden) {
-    for (const auto& v : {topBar_, bottomBar_, lockPanel_, volumePanel_})
-        if (v) v->setHidden(hidden);
+void KQPlayerControlPanels::show(Reason why) {
+    const bool tip = why == Reason::Tip;
+    auto host = touchLayer_ ? touchLayer_->superviewPtr() : nullptr;
+    for (const auto& v : tip ? views_.tip : views_.shown) {
+        if (!v) continue;
+        v->setHidden(false);
+        v->setUserInteractionEnabled(true);
+        if (views_.toFront && !tip && host && v->superviewPtr() == host) host->bringSubviewToFront(v.get());
+    }
+    if (views_.closeOnShow && views_.close) views_.close();
+    if (why == Reason::Tap) restartHideTimer();
+    if (tip) stopHideTimer();
+    setShown(true, why);
 }
+
+void KQPlayerControlPanels::hide(Reason why) {
+    if (views_.close) views_.close();
+    for (const auto& v : views_.shown)
+        if (v) v->setHidden(true);
+    stopHideTimer();
+    setShown(false, why);
+}
+
+void KQPlayerControlPanels::toggle() {
+    if (shown_ && reason_ != Reason::Tip) {
+        hide(Reason::Tap);
+    } else {
+        show(Reason::Tap);
+    }
+}
+
+void KQPlayerControlPanels::restartHideTimer() { restartHideTimer(views_.delay); }
 
 void KQPlayerControlPanels::restartHideTimer(double seconds) {
     stopHideTimer();
@@ -172,7 +201,7 @@ void KQPlayerControlPanels::restartHideTimer(double seconds) {
                                                 auto s = weak.lock();
                                                 if (!s) return;
                                                 (**s).hideTimer_.reset();
-                                                if ((**s).hooks_.timeUp) (**s).hooks_.timeUp();
+                                                (**s).hide(Reason::TimeUp);
                                             });
 }
 

@@ -9,12 +9,15 @@
 // view in its own order; these panels keep the lock's state and the volume
 // (a finger on the slider, or a vertical pan over the picture).
 //
-// They also hold the machine both players' controls run on: the
-// transparent touch layer over the picture (its tap and its pan are handed
-// to the player's controls), one shown/hidden state with the hooks' "shown
-// changed" heard each time it is set, and one hide timer. Timers and
-// targets hold the panels only while they last: once the panels are gone
-// nothing they scheduled runs.
+// They also are the one machine both players' controls run on: the
+// transparent touch layer over the picture (its tap shows or hides the
+// controls, its pan is handed to the player's controls), one shown/hidden
+// state with the reason it was last set, the hide timer, and one hook,
+// `shownChanged`, heard each time the state is set. Each player's controls
+// register what shows and hides with them, what closes when they hide and
+// their time; they keep no transition of their own. Timers and targets hold
+// the panels only while they last: once the panels are gone nothing they
+// scheduled runs.
 //
 // The two players differ in one look: the live player's panels are framed
 // (the bar colour under the shade, clipped to the panel, the volume panel
@@ -23,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
@@ -49,17 +53,36 @@ public:
     static constexpr platform::Color kGrey = platform::Color::rgb(136, 136, 136);
     static constexpr platform::Color kAccent = platform::Color::rgb(255, 60, 60);
 
+    // Why the controls showed or hid: a tap on the touch layer, the hide
+    // timer ran out, the player or its controls asked (a layout, a pan, a
+    // video that cannot play), or a first-use tip showed its bar with it or
+    // went.
+    enum class Reason { Tap, TimeUp, Asked, Tip };
+
     // What the player's controls hear of the panels and the machine.
     struct Hooks {
         // The lock button: locked or free.
         std::function<void(bool locked)> lockToggled;
-        // A tap on the touch layer; a pan over it.
-        std::function<void()> tapped;
+        // A pan over the touch layer.
         std::function<void(platform::PanGestureRecognizer&)> panned;
-        // The hide timer ran out.
-        std::function<void()> timeUp;
-        // The shown state was set: shown or hidden.
-        std::function<void(bool shown)> shownChanged;
+        // The shown state was set (each time, also to the state it had): shown or hidden, and why.
+        std::function<void(bool shown, Reason why)> shownChanged;
+    };
+
+    // What a player's controls register with the machine.
+    struct Views {
+        // What shows (and takes touches) and hides with the controls, in
+        // the order they come to the front when `toFront`.
+        std::vector<ViewPtr> shown;
+        bool toFront = false;
+        // Of those, what a first-use tip shows with it.
+        std::vector<ViewPtr> tip;
+        // What closes when the controls hide (and when they show, with
+        // `closeOnShow`): a list opened from the bars.
+        std::function<void()> close;
+        bool closeOnShow = false;
+        // Their time after a show by a tap.
+        double delay = 0;
     };
 
     KQPlayerControlPanels(Look look, Hooks hooks);
@@ -103,12 +126,26 @@ public:
     // the taps and pans; made at the first call (a later `frame` is not used).
     const std::shared_ptr<platform::Control>& touchLayer(const platform::Rect& frame);
     const std::shared_ptr<platform::Control>& touchLayer() const { return touchLayer_; }
-    // The shown state: set, it is heard (`shownChanged`), each time.
-    void setShown(bool shown);
+    // The controls' views, what closes with them and their time.
+    void registerViews(Views views);
+    // The controls show: their views (the tip's only, for `Reason::Tip`)
+    // show, take touches and, when registered so, come to the front; what
+    // closes with them closes when registered so. A tap starts their time;
+    // a tip stops it (its bar stays until the tip goes); asked, the time is
+    // left as it is. The state is shown, and heard.
+    void show(Reason why = Reason::Asked);
+    // The controls hide: what closes with them closes, their views hide, the
+    // time stops. The state is hidden, and heard.
+    void hide(Reason why = Reason::Asked);
+    // A tap on the touch layer: shown (by anything but a tip), the controls
+    // hide; else they show.
+    void toggle();
     bool isShown() const { return shown_; }
-    // The bars and the side panels (those made) hidden or shown.
-    void setPanelsHidden(bool hidden);
-    // `timeUp` once `seconds` have passed; a running timer stops first.
+    // Why the state was last set.
+    Reason reason() const { return reason_; }
+    // The time starts again (their registered time, or `seconds`): when it
+    // runs out the controls hide (`Reason::TimeUp`); a running timer stops first.
+    void restartHideTimer();
     void restartHideTimer(double seconds);
     void stopHideTimer();
     bool hideTimerRuns() const;
@@ -151,7 +188,11 @@ private:
     bool verticalPan_ = false;
     std::shared_ptr<platform::Control> touchLayer_;
     bool shown_ = true;
+    Reason reason_ = Reason::Asked;
+    Views views_;
     std::shared_ptr<platform::Timer> hideTimer_;
+
+    void setShown(bool shown, Reason why);
 
     ViewPtr bar(const platform::Rect& frame, double shadeWidth, double shadeHeight, bool barColour);
 };

@@ -56,6 +56,7 @@ using namespace platform;
 using Player = KQMovieViewController;
 using EventPtr = std::shared_ptr<KQGameEventDescripsModel>;
 using EventList = std::vector<EventPtr>;
+using ViewPtrConst = std::shared_ptr<const View>;
 
 namespace {
 
@@ -817,19 +818,150 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
     EXPECT_EQ(requestsTo("Praise").size(), 1u);
 }
 
-TEST_F(MovieTest, ABoardOpenedOverTheTipTakesItsPlace) {
+TEST_F(MovieTest, TheTipsBarIsAReasonOfTheControlsStateAndABoardTakesItsDimmingLayer) {
+    using Reason = KQPlayerControlPanels::Reason;
     UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
     host(record("football"));
     enterFullScreen();
     ASSERT_TRUE(livetest::tipShown(player->view()));
-    // The board's dimming mask takes the tip's place: closed, it leaves the
-    // picture free for a tap.
+    const auto& machine = player->controls().machine();
+    auto picture = [&] { return player->view()->convertPoint(Point(300, 200), nullptr); };
+    // The tip shows with the top bar alone: the controls' state, for the tip.
+    EXPECT_TRUE(machine.isShown());
+    EXPECT_EQ(machine.reason(), Reason::Tip);
+    EXPECT_FALSE(player->topViewBG()->isHidden());
+    EXPECT_TRUE(player->bottomViewBG()->isHidden());
+    EXPECT_TRUE(player->collectView()->isHidden());
+
+    // One dimming layer at a time: the board's takes the tip's place, and
+    // its close button takes a finger.
     answer("QueryGameData/getFootBallStatistics", Json{{"code", "0"}});
     player->getTeamsPlayers();
     advance(0.1);
     EXPECT_FALSE(livetest::tipShown(player->view()));
-    player->removeTeamsStatisticPanel();
-    revealControls();
+    auto board = livetest::viewOf<KQHeadToHeadPanel>(player->view());
+    ASSERT_TRUE(board && board->closeButton());
+    ASSERT_TRUE(kqtest::tapReaches(*window, *board->closeButton()));
+    EXPECT_FALSE(livetest::viewOf<KQHeadToHeadPanel>(player->view()));
+
+    // The tip's bar stands; a tap on the picture shows the whole controls
+    // for their time, the next hides them.
+    EXPECT_EQ(machine.reason(), Reason::Tip);
+    ASSERT_TRUE(kqtest::tapReaches(*window, picture(), *player->controls().touchLayer()));
+    EXPECT_EQ(machine.reason(), Reason::Tap);
+    EXPECT_FALSE(player->bottomViewBG()->isHidden());
+    EXPECT_FALSE(player->collectView()->isHidden());
+    ASSERT_TRUE(kqtest::tapReaches(*window, picture(), *player->controls().touchLayer()));
+    EXPECT_FALSE(machine.isShown());
+    EXPECT_EQ(machine.reason(), Reason::Tap);
+    EXPECT_TRUE(player->topViewBG()->isHidden());
+}
+
+TEST_F(MovieTest, ATapOnTheTipTakesItAndItsBarAway) {
+    using Reason = KQPlayerControlPanels::Reason;
+    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
+    host(record("football"));
+    enterFullScreen();
+    auto tip = kqtest::pictureWithImage(player->view(), "新手指引.png");
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(button("对战双方")->isHidden()) << "under the tip";
+    ASSERT_TRUE(kqtest::tapReaches(*window, *tip));
+    EXPECT_FALSE(livetest::tipShown(player->view()));
+    EXPECT_FALSE(player->controls().machine().isShown());
+    EXPECT_EQ(player->controls().machine().reason(), Reason::Tip);
+    EXPECT_TRUE(player->topViewBG()->isHidden());
+    EXPECT_FALSE(button("对战双方")->isHidden());
+    EXPECT_FALSE(player->overlays().bgFullScreenMask()->superview()) << "no dimming layer stays";
+}
+
+TEST_F(MovieTest, ABoardKeepsItsCloseButtonWhenTheStreamOpensAgainAndItsLayerGoesWithFullScreen) {
+    host(record("basketball"));
+    enterFullScreen();
+    answer("QueryGameData/getBasketballStatistics", Json{{"code", "0"}, {"data", {{"statisticsList", Json::array()}}}});
+    player->getTeamsPlayers();
+    advance(0.1);
+    // The stream ends and opens again under the board: its new picture puts
+    // nothing of the controls over the board.
+    ASSERT_TRUE(player->recoderEngine());
+    const auto first = player->recoderEngine();
+    player->mediaPlayBackDidFinish(first.get());
+    advance(0.1);
+    ASSERT_TRUE(player->recoderEngine() && player->recoderEngine() != first);
+    auto board = livetest::viewOf<KQHeadToHeadPanel>(player->view());
+    ASSERT_TRUE(board && board->closeButton());
+    EXPECT_TRUE(kqtest::tapReaches(*window, *board->closeButton()));
+    EXPECT_FALSE(livetest::viewOf<KQHeadToHeadPanel>(player->view()));
+
+    // Full screen left with a board open: its dimming layer goes too, so
+    // back in full screen a tap on the picture shows the controls.
+    player->getTeamsPlayers();
+    advance(0.1);
+    ASSERT_TRUE(livetest::viewOf<KQHeadToHeadPanel>(player->view()));
+    player->doBack();
+    advance(0.5);
+    player->resizeFrame(Rect(0, 0, 375, KQUtility::bgTopWHRatio()), false);
+    enterFullScreen();
+    EXPECT_TRUE(kqtest::tapReaches(*window, player->view()->convertPoint(Point(300, 200), nullptr),
+                                   *player->controls().touchLayer()));
+    EXPECT_TRUE(livetest::controlsShown(player->view()));
+}
+
+TEST_F(MovieTest, TheNamedViewsAndOperationsOfTheControlsReachTheMachine) {
+    host(record("football"));
+    enterFullScreen();
+    EXPECT_EQ(player->viewWidth(), 667);
+    EXPECT_EQ(player->viewHeight(), 375);
+    const std::vector<std::pair<const char*, std::function<ViewPtrConst()>>> panels = {
+        {"top bar", [&] { return ViewPtrConst(player->topViewBG()); }},
+        {"bottom bar", [&] { return ViewPtrConst(player->bottomViewBG()); }},
+        {"lock panel", [&] { return ViewPtrConst(player->collectView()); }},
+        {"volume panel", [&] { return ViewPtrConst(player->volumeViewBG()); }}};
+    for (const auto& [name, panel] : panels) EXPECT_TRUE(panel()->isHidden()) << name;
+    player->showOrHide();
+    for (const auto& [name, panel] : panels) EXPECT_FALSE(panel()->isHidden()) << name;
+    EXPECT_TRUE(kqtest::shownInTree(*player->bottomViewBG()));
+
+    // The quality menu opens or closes and the 3 s start again.
+    advance(2);
+    const bool closed = player->definitionView()->isHidden();
+    player->switchDefition();
+    EXPECT_NE(player->definitionView()->isHidden(), closed);
+    advance(2);
+    EXPECT_FALSE(player->topViewBG()->isHidden()) << "3 s from the menu's tap";
+    advance(1.1);
+    for (const auto& [name, panel] : panels) EXPECT_TRUE(panel()->isHidden()) << name;
+    EXPECT_TRUE(player->definitionView()->isHidden()) << "the menu closes with the controls";
+
+    // hideTopBottom hides what showOrHide showed.
+    player->showOrHide();
+    player->hideTopBottom();
+    for (const auto& [name, panel] : panels) EXPECT_TRUE(panel()->isHidden()) << name;
+    EXPECT_TRUE(player->controls().mediaHide());
+
+    // The lock, as its button: the container turns no more, then again.
+    player->lockScreen();
+    EXPECT_TRUE(container->isLock());
+    EXPECT_TRUE(player->controls().isLocked());
+    player->lockScreen();
+    EXPECT_FALSE(container->isLock());
+
+    // The volume picture follows the slider.
+    for (const auto& [level, picture] : {std::pair{0.0, "无音量 .png"}, std::pair{0.5, "音量.png"}}) {
+        SystemVolume::setLevel(level);
+        player->setVolumeLogoImage();
+        EXPECT_EQ(livetest::volumePicture(player->view())->image()->name(), Image::named(picture)->name()) << level;
+    }
+
+    // A finger pulled up the picture: its pan reaches `panDirection` and the
+    // volume rises; pulled across, the volume stays.
+    SystemVolume::setLevel(0.2);
+    const Point from = player->view()->convertPoint(Point(300, 250), nullptr);
+    window->simulateDrag(from, Point(from.x, from.y - 150), 0.3, 10);
+    EXPECT_GT(SystemVolume::level(), 0.2);
+    const double raised = SystemVolume::level();
+    window->simulateDrag(from, Point(from.x - 150, from.y), 0.3, 10);
+    EXPECT_DOUBLE_EQ(SystemVolume::level(), raised);
+    SystemVolume::setLevel(1);
 }
 
 TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {

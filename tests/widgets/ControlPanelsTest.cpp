@@ -1,0 +1,140 @@
+// The players' controls machine in a window: a tap on its touch layer, its
+// time, a caller's show and hide, and a first-use tip's bar, each heard with
+// its reason; what shows, what closes and what takes the next tap.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/View.h"
+#include "tests/support/Taps.h"
+#include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/KQPlayerControlPanels.h"
+
+using namespace platform;
+using Reason = KQPlayerControlPanels::Reason;
+
+namespace {
+
+const char* reasonName(Reason why) {
+    switch (why) {
+        case Reason::Tap: return "tap";
+        case Reason::TimeUp: return "time";
+        case Reason::Asked: return "asked";
+        case Reason::Tip: return "tip";
+    }
+    return "?";
+}
+
+class ControlPanelsTest : public widgettest::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        KQPlayerControlPanels::Hooks hooks;
+        hooks.shownChanged = [this](bool shown, Reason why) {
+            heard.push_back(std::string(shown ? "shown " : "hidden ") + reasonName(why));
+        };
+        machine = std::make_unique<KQPlayerControlPanels>(KQPlayerControlPanels::Look::Framed, std::move(hooks));
+        // The picture's touch layer under a top bar with a button, a bottom
+        // bar, and a list that closes when the controls hide.
+        host->addSubview(machine->touchLayer(host->bounds()));
+        top = machine->topBar(Rect(0, 0, 375, 44));
+        bottom = machine->bottomBar(Rect(0, 623, 375, 44));
+        button = std::make_shared<Button>(Rect(10, 0, 44, 44));
+        top->addSubview(button);
+        list = std::make_shared<View>(Rect(200, 44, 80, 132));
+        for (const auto& v : {top, bottom, list}) host->addSubview(v);
+        host->sendSubviewToBack(top.get());
+        KQPlayerControlPanels::Views views;
+        views.shown = {top, bottom};
+        views.toFront = true;
+        views.tip = {top};
+        views.close = [this] { list->setHidden(true); };
+        views.delay = 3;
+        machine->registerViews(std::move(views));
+    }
+    void TearDown() override {
+        machine.reset();
+        WidgetTest::TearDown();
+    }
+
+    // A finger on the picture, away from the bars.
+    ::testing::AssertionResult tapPicture() {
+        return kqtest::tapReaches(*window, host->convertPoint(Point(180, 300), nullptr), *machine->touchLayer());
+    }
+    std::string lastHeard() const { return heard.empty() ? "<nothing>" : heard.back(); }
+
+    std::unique_ptr<KQPlayerControlPanels> machine;
+    std::shared_ptr<View> top, bottom, list;
+    std::shared_ptr<Button> button;
+    std::vector<std::string> heard;
+};
+
+}  // namespace
+
+TEST_F(ControlPanelsTest, EachReasonSetsTheOneStateAndIsHeard) {
+    machine->hide();
+    ASSERT_EQ(lastHeard(), "hidden asked");
+    struct Step {
+        const char* what;
+        std::function<::testing::AssertionResult()> act;
+        const char* heard;
+        bool topShows, bottomShows, timerRuns;
+    };
+    auto call = [](std::function<void()> f) {
+        return [f] {
+            f();
+            return ::testing::AssertionSuccess();
+        };
+    };
+    const Step steps[] = {
+        {"a tap on the picture shows them for their time", [this] { return tapPicture(); }, "shown tap", true, true,
+         true},
+        {"a tap on their bar's button reaches it, not the picture",
+         [this] { return kqtest::tapReaches(*window, *button); }, "shown tap", true, true, true},
+        {"their time runs out", call([this] { advance(3.1); }), "hidden time", false, false, false},
+        {"asked to show, the time is left as it is", call([this] { machine->show(); }), "shown asked", true, true,
+         false},
+        {"a tap while shown hides them", [this] { return tapPicture(); }, "hidden tap", false, false, false},
+        {"a tip shows its bar alone, with no time", call([this] {
+             machine->restartHideTimer();
+             machine->show(Reason::Tip);
+         }),
+         "shown tip", true, false, false},
+        {"a tap under the tip's bar shows the whole controls", [this] { return tapPicture(); }, "shown tap", true, true,
+         true},
+        {"the tip goes: everything hides", call([this] { machine->hide(Reason::Tip); }), "hidden tip", false, false,
+         false},
+        {"asked to hide while hidden, it is heard again", call([this] { machine->hide(); }), "hidden asked", false,
+         false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        list->setHidden(false);
+        ASSERT_TRUE(step.act());
+        EXPECT_EQ(lastHeard(), step.heard);
+        EXPECT_EQ(machine->isShown(), std::string(step.heard).rfind("shown", 0) == 0);
+        EXPECT_EQ(!top->isHidden(), step.topShows);
+        EXPECT_EQ(!bottom->isHidden(), step.bottomShows);
+        EXPECT_EQ(machine->hideTimerRuns(), step.timerRuns);
+        if (!machine->isShown()) EXPECT_TRUE(list->isHidden()) << "the list closes with the controls";
+    }
+}
+
+TEST_F(ControlPanelsTest, ShownByATapTheBarsComeOverThePictureAndTakeTouches) {
+    machine->hide();
+    top->setUserInteractionEnabled(false);
+    ASSERT_TRUE(tapPicture());
+    // The bar, sent under the touch layer, came to the front with the
+    // controls: a tap on its button reaches it.
+    EXPECT_TRUE(top->isUserInteractionEnabled());
+    EXPECT_TRUE(kqtest::tapReaches(*window, *button));
+    // Gone with the machine, its timer never fires.
+    machine.reset();
+    advance(5);
+}
