@@ -68,8 +68,8 @@ constexpr std::pair<ReturnKeyType, const char*> kReturnKeys[] = {
 constexpr const char* kTitle = "⌨ 请用电脑键盘输入";
 constexpr std::pair<KeyboardType, const char*> kKeypadTitles[] = {
     {KeyboardType::NumberPad, "⌨ 数字键盘：请用电脑键盘输入数字"},
-    {KeyboardType::DecimalPad, "⌨ 数字键盘：请输入数字和小数点"},
-    {KeyboardType::PhonePad, "⌨ 电话键盘：请输入数字和 + * # , ;"},
+    {KeyboardType::DecimalPad, "⌨ 数字键盘：请用电脑键盘输入小数"},
+    {KeyboardType::PhonePad, "⌨ 电话键盘：请用电脑键盘输入号码"},
     {KeyboardType::ASCIICapable, "⌨ 英文键盘：请用电脑键盘输入"}};
 
 const char* titleFor(KeyboardType kind) {

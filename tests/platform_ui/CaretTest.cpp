@@ -442,8 +442,8 @@ TEST_F(CaretTest, TheKeyboardsStandInNamesItsPad) {
     const Case cases[] = {
         {KeyboardType::NumberPad, false, "⌨ 数字键盘：请用电脑键盘输入数字", edits},
         {KeyboardType::NumberPad, true, "⌨ 数字键盘：请用电脑键盘输入数字", edits},
-        {KeyboardType::DecimalPad, false, "⌨ 数字键盘：请输入数字和小数点", edits},
-        {KeyboardType::PhonePad, false, "⌨ 电话键盘：请输入数字和 + * # , ;", edits},
+        {KeyboardType::DecimalPad, false, "⌨ 数字键盘：请用电脑键盘输入小数", edits},
+        {KeyboardType::PhonePad, false, "⌨ 电话键盘：请用电脑键盘输入号码", edits},
         {KeyboardType::ASCIICapable, true, "⌨ 英文键盘：请用电脑键盘输入",
          "Enter 完成　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
         {KeyboardType::Default, true, "⌨ 请用电脑键盘输入", "Enter 完成　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
