@@ -118,6 +118,7 @@ void KQFeedbackViewController::creatTextField() {
     contField_->setBackgroundColor(Color::clear());
     contField_->setTextColor(Color::rgb(85, 85, 85));
     contField_->setFont(light(14));
+    contField_->returnKeyType = ReturnKeyType::Done;  // its return key ends editing
     contField_->setDelegate(std::static_pointer_cast<TextViewDelegate>(self));
     box->addSubview(contField_);
     textNumLabel_ = std::make_shared<Label>(Rect(15, 41 + 130 + 6, w - 30, 16));
@@ -165,6 +166,7 @@ std::shared_ptr<RyPlaceHolderTextView> KQFeedbackViewController::contactRow(cons
     field->setBackgroundColor(Color::clear());
     field->setFont(light(16));
     field->setTextColor(Color::rgb(51, 51, 51));
+    field->keyboardType = KeyboardType::NumberPad;  // digits only: the numbers are not checked for them
     field->setPlaceholder("选填");
     field->setPlaceholderColor(Color::rgb(187, 187, 187));
     field->setPlaceholderFont(light(15));

@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyboardWindow.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 
@@ -77,16 +78,21 @@ bool Keyboard::isVisible() { return gVisible; }
 Rect Keyboard::frame() { return gVisible ? shownFrame() : hiddenFrame(); }
 
 void Keyboard::show() {
-    if (gVisible) {
-        // Another input took the focus: the stand-in names what it offers.
+    const bool moved = gVisible;
+    KeyboardInfo info{moved ? shownFrame() : hiddenFrame(), shownFrame()};
+    if (moved) {
+        // Another input took the focus while the keyboard is up: the
+        // stand-in names what it offers, and the will-show notice comes
+        // again with the keyboard where it stands, as a phone posts it, so
+        // a screen that moves its form out of the way does so for this
+        // input too.
         if (gStandIn) gStandIn->updateHint();
-        return;
+    } else {
+        gVisible = true;
+        placeStandIn();
+        post(KeyboardWillChangeFrameNotification, info);
     }
-    gVisible = true;
-    placeStandIn();
-    KeyboardInfo info{hiddenFrame(), shownFrame()};
     uint64_t serial = ++gSerial;
-    post(KeyboardWillChangeFrameNotification, info);
     post(KeyboardWillShowNotification, info);
     RunLoop::main().postAfter(info.duration, [info, serial] {
         if (serial == gSerial && gVisible) post(KeyboardDidShowNotification, info);
@@ -133,6 +139,44 @@ std::shared_ptr<KeyboardWindow> Keyboard::standIn() { return gStandIn; }
 std::string Keyboard::primaryLanguage() { return inputLanguage(); }
 
 void Keyboard::setPrimaryLanguage(const std::string& language) { inputLanguage() = language; }
+
+bool Keyboard::keyTypes(KeyboardType type, char32_t c) {
+    const bool digit = c >= '0' && c <= '9';
+    switch (type) {
+        case KeyboardType::NumberPad: return digit;
+        case KeyboardType::DecimalPad: return digit || c == '.';
+        case KeyboardType::PhonePad: return digit || c == '+' || c == '*' || c == '#' || c == ',' || c == ';';
+        case KeyboardType::ASCIICapable: return (c >= 0x20 && c < 0x7F) || c == '\n';
+        default: return true;
+    }
+}
+
+std::string Keyboard::typedBy(KeyboardType type, const std::string& text, size_t room) {
+    const bool any = type != KeyboardType::NumberPad && type != KeyboardType::DecimalPad &&
+                     type != KeyboardType::PhonePad && type != KeyboardType::ASCIICapable;
+    if (any && room >= text.size()) return text;  // no more characters than bytes
+    std::string out;
+    // Character by character, up to the room.
+    for (size_t i = 0; i < text.size() && room > 0;) {
+        const size_t next = utf8NextBoundary(text, i);
+        const auto lead = static_cast<unsigned char>(text[i]);
+        char32_t c = lead;
+        if (lead >= 0xC0) {
+            c = lead & (lead >= 0xF0 ? 0x07 : lead >= 0xE0 ? 0x0F : 0x1F);
+            for (size_t k = i + 1; k < next; ++k) c = (c << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+        }
+        if (keyTypes(type, c)) {
+            out.append(text, i, next - i);
+            --room;
+        }
+        i = next;
+    }
+    return out;
+}
+
+bool Keyboard::hasReturnKey(KeyboardType type) {
+    return type != KeyboardType::NumberPad && type != KeyboardType::DecimalPad && type != KeyboardType::PhonePad;
+}
 
 std::string TextInput::textInputModePrimaryLanguage() const { return Keyboard::primaryLanguage(); }
 

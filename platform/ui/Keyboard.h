@@ -6,6 +6,8 @@
 // "UIKeyboardAnimationDurationUserInfoKey", "UIKeyboardAnimationCurveUserInfoKey")
 // and a KeyboardInfo as the object.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,23 @@ struct KeyboardInfo {
     Rect frameEnd;
     double duration = 0.25;
     int curve = 7;
+};
+
+// The keyboard a text input asks for. The pads (number, decimal and phone
+// pad) and the ASCII keyboard type only some characters, and a pad has no
+// return key; the others type anything.
+enum class KeyboardType {
+    Default,
+    ASCIICapable,
+    NumbersAndPunctuation,
+    URL,
+    NumberPad,
+    PhonePad,
+    NamePhonePad,
+    EmailAddress,
+    DecimalPad,
+    Twitter,
+    WebSearch
 };
 
 class Keyboard {
@@ -54,6 +73,18 @@ public:
     // "zh-Hans" for a Chinese input method that composes characters).
     static std::string primaryLanguage();
     static void setPrimaryLanguage(const std::string& language);
+
+    // Whether a keyboard of `type` has a key for `character`: digits on the
+    // number pad, digits and "." on the decimal pad, digits and "+*#,;" on
+    // the phone pad, printable ASCII (and the return key's line break) on
+    // the ASCII keyboard, anything on the others.
+    static bool keyTypes(KeyboardType type, char32_t character);
+    // What a keyboard of `type` types of `text` (the characters it has keys
+    // for), at most `room` characters of it: a megabyte pasted costs no more
+    // than what fits.
+    static std::string typedBy(KeyboardType type, const std::string& text, size_t room = SIZE_MAX);
+    // A pad has no return key, as a phone's has none.
+    static bool hasReturnKey(KeyboardType type);
 };
 
 // The kind of an input's return key, which names what the key does (the
@@ -82,6 +113,8 @@ public:
     // The return key, and its kind.
     virtual void insertNewline() = 0;
     virtual ReturnKeyType returnKey() const { return ReturnKeyType::Default; }
+    // The keyboard the input asks for.
+    virtual KeyboardType keyboard() const { return KeyboardType::Default; }
     // The composition: `marked` in place of the previous marked text (an
     // empty text drops it); unmarkText commits it.
     virtual void setMarkedText(const std::string& marked) = 0;

@@ -35,7 +35,6 @@ KeyboardWindow::KeyboardWindow() {
 
     const double middle = Keyboard::kHeight / 2;
     title_ = std::make_shared<Label>(Rect(10, middle - 34, b.width() - 20, 26));
-    title_->setText("⌨ 请用电脑键盘输入");
     title_->setFont(Font::systemFont(18));
     title_->setTextColor(kTextColor);
     title_->setTextAlignment(TextAlignment::Center);
@@ -64,6 +63,21 @@ constexpr std::pair<ReturnKeyType, const char*> kReturnKeys[] = {
     {ReturnKeyType::Send, "Enter 发送"},  {ReturnKeyType::Yahoo, "Enter 搜索"},
     {ReturnKeyType::Done, "Enter 完成"},  {ReturnKeyType::EmergencyCall, "Enter 紧急呼叫"}};
 
+// The panel's title for each keyboard that types only some characters,
+// naming it as the phone shows it; the others' is kTitle.
+constexpr const char* kTitle = "⌨ 请用电脑键盘输入";
+constexpr std::pair<KeyboardType, const char*> kKeypadTitles[] = {
+    {KeyboardType::NumberPad, "⌨ 数字键盘：请用电脑键盘输入数字"},
+    {KeyboardType::DecimalPad, "⌨ 数字键盘：请用电脑键盘输入小数"},
+    {KeyboardType::PhonePad, "⌨ 电话键盘：请用电脑键盘输入号码"},
+    {KeyboardType::ASCIICapable, "⌨ 英文键盘：请用电脑键盘输入"}};
+
+const char* titleFor(KeyboardType kind) {
+    for (const auto& [k, title] : kKeypadTitles)
+        if (k == kind) return title;
+    return kTitle;
+}
+
 const char* returnKeyName(ReturnKeyType kind) {
     for (const auto& [k, name] : kReturnKeys)
         if (k == kind) return name;
@@ -87,7 +101,9 @@ std::string hintFor(const std::string& returnKey, const Offers& offers) {
 void KeyboardWindow::updateHint() {
     Responder* responder = Responder::currentFirstResponder();
     auto* input = dynamic_cast<TextInput*>(responder);
-    const std::string returnKey = input ? returnKeyName(input->returnKey()) : "";
+    const KeyboardType keyboard = input ? input->keyboard() : KeyboardType::Default;
+    title_->setText(titleFor(keyboard));
+    const std::string returnKey = input && Keyboard::hasReturnKey(keyboard) ? returnKeyName(input->returnKey()) : "";
     auto* target = dynamic_cast<EditActionTarget*>(responder);
     hint_->setText(hintFor(returnKey, [target](const char* action) { return target && target->offersAction(action); }));
 }
@@ -98,6 +114,10 @@ void KeyboardWindow::prepareTexts() {
     // the shown one's drawing finds them.
     auto unshown = std::make_shared<KeyboardWindow>();
     unshown->title_->textLayout();
+    for (const auto& [kind, title] : kKeypadTitles) {
+        unshown->title_->setText(title);
+        unshown->title_->textLayout();
+    }
     constexpr unsigned kHints = 1u << std::size(kEditKeys);
     std::vector<std::string> returnKeys{""};
     for (const auto& [kind, name] : kReturnKeys)
@@ -112,6 +132,8 @@ void KeyboardWindow::prepareTexts() {
 }
 
 std::string KeyboardWindow::hint() const { return hint_->text(); }
+
+std::string KeyboardWindow::title() const { return title_->text(); }
 
 View::Ptr KeyboardWindow::hitTest(Point p, const Event* event) {
     // Only the panel takes touches; the rest of the screen is the screens'.

@@ -43,39 +43,10 @@ size_t TextField::characterBound() {
     return bound >= 1 ? clampedInteger<size_t>(bound) : 1;
 }
 
-bool TextField::keyTypes(KeyboardType type, char32_t c) {
-    const bool digit = c >= '0' && c <= '9';
-    switch (type) {
-        case KeyboardType::NumberPad: return digit;
-        case KeyboardType::DecimalPad: return digit || c == '.';
-        case KeyboardType::PhonePad: return digit || c == '+' || c == '*' || c == '#' || c == ',' || c == ';';
-        case KeyboardType::ASCIICapable: return c >= 0x20 && c < 0x7F;
-        default: return true;
-    }
-}
-
 std::string TextField::fitted(const std::string& typed, size_t start, size_t end) const {
     const size_t held = utf8Length(text()) - (edit_.characters(end) - edit_.characters(start));
     const size_t bound = characterBound();
-    size_t room = bound > held ? bound - held : 0;
-    std::string out;
-    // Character by character, up to the room: a megabyte pasted costs no
-    // more than what fits.
-    for (size_t i = 0; i < typed.size() && room > 0;) {
-        const size_t next = utf8NextBoundary(typed, i);
-        const auto lead = static_cast<unsigned char>(typed[i]);
-        char32_t c = lead;
-        if (lead >= 0xC0) {
-            c = lead & (lead >= 0xF0 ? 0x07 : lead >= 0xE0 ? 0x0F : 0x1F);
-            for (size_t k = i + 1; k < next; ++k) c = (c << 6) | (static_cast<unsigned char>(typed[k]) & 0x3F);
-        }
-        if (keyTypes(keyboardType, c)) {
-            out.append(typed, i, next - i);
-            --room;
-        }
-        i = next;
-    }
-    return out;
+    return Keyboard::typedBy(keyboardType, typed, bound > held ? bound - held : 0);
 }
 
 void TextField::setPlaceholder(const std::string& p) {
@@ -399,6 +370,7 @@ void TextField::moveCaret(CaretMove move, bool select) {
 }
 
 void TextField::insertNewline() {
+    if (!Keyboard::hasReturnKey(keyboardType)) return;  // a pad has none
     auto keep = shared_from_this();
     unmarkText();  // the return key ends a composition as it stands
     auto d = delegate.lock();

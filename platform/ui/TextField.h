@@ -9,7 +9,7 @@
 // "text.fieldMaxCharacters"): what is typed, pasted or composed past it is
 // cut before the field asks its delegate or lays anything out, so an edit
 // costs what the field holds, never what was pasted. A field whose keyboard
-// is a pad takes only what its pad types (keyTypes).
+// is a pad takes only what its pad types (Keyboard::typedBy).
 
 #include <memory>
 #include <optional>
@@ -31,19 +31,6 @@ extern const char* const TextFieldTextDidEndEditingNotification;
 
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
-enum class KeyboardType {
-    Default,
-    ASCIICapable,
-    NumbersAndPunctuation,
-    URL,
-    NumberPad,
-    PhonePad,
-    NamePhonePad,
-    EmailAddress,
-    DecimalPad,
-    Twitter,
-    WebSearch
-};
 
 class TextFieldDelegate {
 public:
@@ -84,7 +71,10 @@ public:
     TextBorderStyle borderStyle() const { return border_; }
     void setBorderStyle(TextBorderStyle b);
     bool secureTextEntry = false;
+    // The keyboard the field asks for (a pad types only what it has keys
+    // for, and has no return key) and its return key's kind.
     KeyboardType keyboardType = KeyboardType::Default;
+    KeyboardType keyboard() const override { return keyboardType; }
     ReturnKeyType returnKeyType = ReturnKeyType::Default;
     ReturnKeyType returnKey() const override { return returnKeyType; }
     TextFieldViewMode clearButtonMode = TextFieldViewMode::Never;
@@ -115,10 +105,6 @@ public:
     Rect caretRect() const;
     // The most characters a field holds (the setting "text.fieldMaxCharacters").
     static size_t characterBound();
-    // What a keyboard of `type` types of `text`: digits on the number pad,
-    // digits and "." on the decimal pad, digits and "+*#,;" on the phone
-    // pad, printable ASCII on the ASCII keyboard, anything on the others.
-    static bool keyTypes(KeyboardType type, char32_t character);
     Rect textRectForBounds(const Rect& bounds) const;
     Rect clearButtonRect() const;
     bool clearButtonShown() const;

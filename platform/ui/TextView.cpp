@@ -190,7 +190,9 @@ std::string TextView::markedText() const { return edit_.marked(); }
 
 void TextView::setMarkedText(const std::string& marked) {
     if (marked.empty() && !edit_.hasMarked()) return;
-    edit_.setMarked(marked);
+    const std::string typed = Keyboard::typedBy(keyboardType, marked);
+    if (typed.empty() && !edit_.hasMarked()) return;
+    edit_.setMarked(typed);
     changed();
 }
 
@@ -202,13 +204,20 @@ void TextView::unmarkText() {
 
 void TextView::insertText(const std::string& t) {
     if (!editable || t.empty()) return;
+    const std::string typed = Keyboard::typedBy(keyboardType, t);
+    if (typed.empty()) {
+        // What the keyboard cannot type: nothing, but a composition goes.
+        if (edit_.hasMarked()) setMarkedText("");
+        return;
+    }
     // Typed text takes the place of a composition, else of the selection
     // (the delegate is asked about that range); refused, all stays.
-    replace(edit_.editStart(), edit_.editEnd(), t);
+    replace(edit_.editStart(), edit_.editEnd(), typed);
 }
 
 void TextView::insertNewline() {
-    if (!editable) return;
+    // A pad has no return key.
+    if (!editable || !Keyboard::hasReturnKey(keyboardType)) return;
     unmarkText();  // the return key ends a composition as it stands
     insertText("\n");
 }

@@ -50,6 +50,11 @@ public:
     void setTextAlignment(TextAlignment a);
     bool editable = true;
     bool selectable = true;
+    // The keyboard the view asks for: a pad types only what it has keys
+    // for (what is typed, pasted or composed is cut to that) and has no
+    // return key.
+    KeyboardType keyboardType = KeyboardType::Default;
+    KeyboardType keyboard() const override { return keyboardType; }
     // The return key's kind; whatever it is, the key types a line break,
     // which the delegate may refuse (and end editing instead).
     ReturnKeyType returnKeyType = ReturnKeyType::Default;

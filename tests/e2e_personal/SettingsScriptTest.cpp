@@ -10,10 +10,12 @@
 
 #include "foundation/KQUtility.h"
 #include "personal/KQMyViewController.h"
+#include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Keyboard.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQTabBarController.h"
 #include "tests/e2e_personal/PersonalAppTest.h"
@@ -136,6 +138,63 @@ TEST_F(SettingsScriptTest, AFeedbackComposedInChineseIsCutAndCountedOnlyOnceComm
     auto sent = bodies("/api/CustomerService/addFeedback");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["content"], typed + "球");
+}
+
+// The frame, in the window, of the first visible view of a dump that shows
+// `text` (none: an empty rectangle).
+platform::Rect shownFrame(const Json& node, const std::string& text) {
+    if (!node.is_object() || node.value("hidden", false)) return {};
+    if (node.value("text", "") == text) {
+        const Json& f = node["frame"];
+        return {f[0].get<double>(), f[1].get<double>(), f[2].get<double>(), f[3].get<double>()};
+    }
+    for (const char* key : {"windows", "children"}) {
+        if (!node.contains(key)) continue;
+        for (const Json& child : node[key])
+            if (platform::Rect r = shownFrame(child, text); r.width() > 0) return r;
+    }
+    return {};
+}
+
+// After the message, a tap on the QQ field: the keyboard stays up, the
+// form moves up for the field, so "提交" stands above the keyboard, and the
+// panel names the number pad, which takes the digits only.
+TEST_F(SettingsScriptTest, TheFeedbackFormLiftsForTheQQFieldAfterTheMessage) {
+    openSettings();
+    const std::string dump = artefacts + "/feedback-qq.json";
+    ASSERT_TRUE(run("feedback",
+                    "tap \"用户反馈\"\n"
+                    "expect \"反馈内容\" WITHIN 10\n"
+                    "tap 187,200\n"
+                    "type \"画面很清楚\"\n"
+                    "expect \"还可输入115字\" WITHIN 10\n"
+                    "expect \"Enter 完成\"\n"
+                    "wait 0.5\n" +
+                        shot("feedback-message") +
+                        // The QQ field, where it stands while the message is edited.
+                        "tap 230,317\n"
+                        "type \"abc12345\"\n"
+                        "expect \"⌨ 数字键盘：请用电脑键盘输入数字\"\n"
+                        "expect-not \"Enter 完成\"\n"
+                        "expect \"12345\"\n"
+                        "expect-not \"abc\"\n"
+                        "wait 0.5\n" +
+                        shot("feedback-qq") + "dump " + dump + "\n"));
+    auto tree = platform::jsonParse(platform::readFile(dump).value_or(""));
+    ASSERT_TRUE(tree);
+    const platform::Rect commit = shownFrame(*tree, "提交");
+    const platform::Rect keyboard = shownFrame(*tree, "⌨ 数字键盘：请用电脑键盘输入数字");
+    ASSERT_GT(commit.width(), 0);
+    ASSERT_GT(keyboard.width(), 0) << "the panel names the number pad";
+    EXPECT_LE(commit.maxY(), platform::Keyboard::frame().y()) << "提交 above the keyboard";
+
+    ASSERT_TRUE(run("send",
+                    "tap \"提交\"\n"
+                    "expect \"提交成功，谢谢您的反馈\" WITHIN 10\n"));
+    auto sent = bodies("/api/CustomerService/addFeedback");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["content"], "画面很清楚");
+    EXPECT_EQ(sent[0]["qq"], "12345");
 }
 
 TEST_F(SettingsScriptTest, LogoutSendsBothRequestsAndLeavesAGuestTab) {

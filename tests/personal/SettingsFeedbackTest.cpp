@@ -230,6 +230,44 @@ TEST_F(SettingsFeedbackTest, TheFormMovesUpOnlyForTheContactFields) {
     screen->tap();
     advance(0.5);
     EXPECT_EQ(screen->bgView()->frame().y(), 74);
+
+    // The focus moving with the keyboard up: the form follows each field.
+    const double lifted = 74 - (216 - 199 + 1);
+    struct Step {
+        std::shared_ptr<RyPlaceHolderTextView> field;
+        double y;
+    };
+    const Step steps[] = {{screen->contField(), 74},
+                          {screen->qqField(), lifted},
+                          {screen->contField(), 74},
+                          {screen->phoneField(), lifted},
+                          {screen->qqField(), lifted}};
+    for (const auto& step : steps) {
+        step.field->becomeFirstResponder();
+        advance(0.5);
+        EXPECT_EQ(screen->bgView()->frame().y(), step.y);
+        if (step.y != 74)
+            EXPECT_LE(screen->commitButton()->convertRect(screen->commitButton()->bounds(), nullptr).maxY(),
+                      Keyboard::frame().y())
+                << "提交 above the keyboard";
+    }
+}
+
+// The contact fields offer the number pad: letters typed into them, one by
+// one or at once (an input method's commit), are not taken. The message's
+// return key is "Done"; the pads have none.
+TEST_F(SettingsFeedbackTest, TheContactFieldsTakeDigitsOnlyAndTheMessageEndsWithDone) {
+    auto screen = form();
+    EXPECT_EQ(screen->contField()->keyboardType, KeyboardType::Default);
+    EXPECT_EQ(screen->contField()->returnKeyType, ReturnKeyType::Done);
+    for (const auto& field : {screen->qqField(), screen->phoneField()}) {
+        EXPECT_EQ(field->keyboardType, KeyboardType::NumberPad);
+        type(*field, "abc12345");
+        field->insertText("qq:678 号");
+        field->insertNewline();
+        EXPECT_EQ(field->text(), "12345678");
+        EXPECT_TRUE(field->isFirstResponder()) << "the pad has no return key";
+    }
 }
 
 }  // namespace

@@ -289,16 +289,17 @@ TEST_F(CaretTest, APadTakesOnlyWhatItCouldType) {
         const char* typed;
         const char* pasted;
         const char* composed;
-        const char* text;  // what the field holds after the three
+        const char* text;      // what the field holds after the three
+        const char* viewText;  // what a text view holds (it keeps line breaks)
     };
     const Case cases[] = {
-        {KeyboardType::NumberPad, "a7", "1 2b-3", "qiu", "7123"},
-        {KeyboardType::PhonePad, "+86a", "138 0013*#,;x", "zhong", "+861380013*#,;"},
-        {KeyboardType::DecimalPad, "3.5元", "-1,2", "", "3.512"},
-        {KeyboardType::ASCIICapable, "ab球", "c d\n", "pin", "abc d pin"},
-        {KeyboardType::Default, "a7球", "é\n", "qiu", "a7球é qiu"},
-        {KeyboardType::EmailAddress, "a@b", "球", "", "a@b球"},
-        {KeyboardType::NamePhonePad, "张3", "+", "", "张3+"},
+        {KeyboardType::NumberPad, "a7", "1 2b-3\n", "qiu", "7123", "7123"},
+        {KeyboardType::PhonePad, "+86a", "138 0013*#,;x", "zhong", "+861380013*#,;", "+861380013*#,;"},
+        {KeyboardType::DecimalPad, "3.5元", "-1,2", "", "3.512", "3.512"},
+        {KeyboardType::ASCIICapable, "ab球", "c d\n", "pin", "abc d pin", "abc d\npin"},
+        {KeyboardType::Default, "a7球", "é\n", "qiu", "a7球é qiu", "a7球é\nqiu"},
+        {KeyboardType::EmailAddress, "a@b", "球", "", "a@b球", "a@b球"},
+        {KeyboardType::NamePhonePad, "张3", "+", "", "张3+", "张3+"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -313,16 +314,41 @@ TEST_F(CaretTest, APadTakesOnlyWhatItCouldType) {
         field->unmarkText();
         EXPECT_EQ(field->text(), c.text);
         field->removeFromSuperview();
+        // A text view asks for a keyboard as a field does.
+        auto view = std::make_shared<TextView>(Rect{20, 100, 300, 80});
+        view->keyboardType = c.type;
+        window->addSubview(view);
+        view->becomeFirstResponder();
+        view->insertText(c.typed);
+        view->performAction("paste:");
+        view->setMarkedText(c.composed);
+        view->unmarkText();
+        EXPECT_EQ(view->text(), c.viewText);
+        view->removeFromSuperview();
     }
-    // Letters composed into a number field do not show.
+    // Letters composed into a number field or view do not show, and a pad
+    // has no return key: the return key types and tells nothing.
     auto number = std::make_shared<TextField>(Rect{20, 100, 300, 40});
     number->keyboardType = KeyboardType::NumberPad;
+    auto numberView = std::make_shared<TextView>(Rect{20, 150, 300, 80});
+    numberView->keyboardType = KeyboardType::NumberPad;
     window->addSubview(number);
-    number->becomeFirstResponder();
-    number->insertText("12");
-    number->setMarkedText("a");
+    window->addSubview(numberView);
+    int returns = 0;
+    number->addTarget(
+        this, [&returns](Control*, unsigned) { ++returns; }, ControlEventEditingDidEndOnExit);
+    for (TextInput* input : std::initializer_list<TextInput*>{number.get(), numberView.get()}) {
+        dynamic_cast<Responder*>(input)->becomeFirstResponder();
+        input->insertText("12");
+        input->setMarkedText("a");
+        input->insertNewline();
+        input->insertText("\n");
+        EXPECT_FALSE(input->hasMarkedText());
+    }
     EXPECT_EQ(number->text(), "12");
-    EXPECT_FALSE(number->hasMarkedText());
+    EXPECT_EQ(numberView->text(), "12");
+    EXPECT_EQ(returns, 0);
+    EXPECT_TRUE(numberView->isFirstResponder());
 }
 
 // A box that refuses the edit menu, as the feedback and team forms' boxes do.
@@ -390,6 +416,7 @@ TEST_F(CaretTest, TheKeyboardsHintNamesWhatTheFocusedInputOffers) {
         ASSERT_TRUE(c.input->becomeFirstResponder());
         ASSERT_TRUE(Keyboard::standIn());
         EXPECT_EQ(Keyboard::standIn()->hint(), c.hint);
+        EXPECT_EQ(Keyboard::standIn()->title(), "⌨ 请用电脑键盘输入");
     }
     // Copy without cut or paste: a text view that shows its text only.
     box->resignFirstResponder();
@@ -397,6 +424,57 @@ TEST_F(CaretTest, TheKeyboardsHintNamesWhatTheFocusedInputOffers) {
     EXPECT_FALSE(readOnly->offersAction("paste:"));
     EXPECT_TRUE(readOnly->offersAction("copy:"));
     EXPECT_FALSE(box->offersAction("copy:"));
+}
+
+// The panel names a keyboard that types only some characters, for a field
+// and a text view alike, and names no return key for a pad, which has none
+// (whatever kind the input gives it).
+TEST_F(CaretTest, TheKeyboardsStandInNamesItsPad) {
+    Keyboard::setStandInShown(true);
+    Clipboard::setText("");
+    struct Case {
+        KeyboardType type;
+        bool view;
+        const char* title;
+        const char* hint;
+    };
+    const char* edits = "Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴";
+    const Case cases[] = {
+        {KeyboardType::NumberPad, false, "⌨ 数字键盘：请用电脑键盘输入数字", edits},
+        {KeyboardType::NumberPad, true, "⌨ 数字键盘：请用电脑键盘输入数字", edits},
+        {KeyboardType::DecimalPad, false, "⌨ 数字键盘：请用电脑键盘输入小数", edits},
+        {KeyboardType::PhonePad, false, "⌨ 电话键盘：请用电脑键盘输入号码", edits},
+        {KeyboardType::ASCIICapable, true, "⌨ 英文键盘：请用电脑键盘输入",
+         "Enter 完成　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {KeyboardType::Default, true, "⌨ 请用电脑键盘输入", "Enter 完成　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+        {KeyboardType::EmailAddress, false, "⌨ 请用电脑键盘输入", "Enter 完成　Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴"},
+    };
+    std::vector<std::shared_ptr<View>> inputs;
+    for (const auto& c : cases) {
+        std::shared_ptr<View> input;
+        if (c.view) {
+            auto view = std::make_shared<TextView>(Rect{20, 100, 300, 80});
+            view->keyboardType = c.type;
+            view->returnKeyType = ReturnKeyType::Done;
+            input = view;
+        } else {
+            auto field = std::make_shared<TextField>(Rect{20, 100, 300, 40});
+            field->keyboardType = c.type;
+            field->returnKeyType = ReturnKeyType::Done;
+            input = field;
+        }
+        window->addSubview(input);
+        inputs.push_back(input);
+    }
+    // From one input to the next with the keyboard up, then back to the first.
+    for (size_t i = 0; i <= std::size(cases); ++i) {
+        const Case& c = cases[i % std::size(cases)];
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(inputs[i % inputs.size()]->becomeFirstResponder());
+        ASSERT_TRUE(Keyboard::standIn());
+        EXPECT_EQ(Keyboard::standIn()->title(), c.title);
+        EXPECT_EQ(Keyboard::standIn()->hint(), c.hint);
+    }
 }
 
 TEST_F(CaretTest, APasteIsCutToTheFieldsBoundBeforeItIsLaidOut) {

@@ -1,3 +1,4 @@
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,17 +157,47 @@ TEST_F(InputTest, AViewThatLeavesTheWindowWhileItsFieldTypesMayLoseItsOtherViews
     EXPECT_FALSE(Keyboard::isVisible());
 }
 
-TEST_F(InputTest, MovingBetweenFieldsKeepsTheKeyboardUp) {
+// The focus moving to another input while the keyboard is up: the keyboard
+// stays, and its will-show notice comes again, with the keyboard where it
+// stands as both frames, once the new input is editing (a form that moves
+// for the input being edited moves for it), as a phone posts it.
+TEST_F(InputTest, MovingBetweenInputsKeepsTheKeyboardUpAndTellsItShowsAgain) {
     auto a = std::make_shared<TextField>(Rect{0, 0, 100, 30});
-    auto b = std::make_shared<TextField>(Rect{0, 50, 100, 30});
-    window->addSubview(a);
-    window->addSubview(b);
+    auto b = std::make_shared<TextView>(Rect{0, 50, 100, 60});
+    auto c = std::make_shared<TextField>(Rect{0, 150, 100, 30});
+    for (const auto& v : std::vector<std::shared_ptr<View>>{a, b, c}) window->addSubview(v);
+    std::vector<KeyboardInfo> shows;
+    std::vector<const Responder*> editing;
+    ObserverToken token(NotificationCenter::defaultCenter().addObserver(
+        KeyboardWillShowNotification, nullptr, [&](const Notification& n) {
+            shows.push_back(std::any_cast<KeyboardInfo>(n.object));
+            editing.push_back(a->isEditing() ? a.get() : b->isEditing() ? static_cast<Responder*>(b.get()) : c.get());
+        }));
+    const Rect up = Keyboard::frame().offsetBy(0, -Keyboard::kHeight);
     a->becomeFirstResponder();
+    advance(0.1);
     b->becomeFirstResponder();
+    c->becomeFirstResponder();
     EXPECT_FALSE(a->isEditing());
-    EXPECT_TRUE(b->isEditing());
+    EXPECT_FALSE(b->isEditing());
+    EXPECT_TRUE(c->isEditing());
     advance(0.5);
-    EXPECT_EQ(notices, (std::vector<std::string>{"UIKeyboardWillShowNotification", "UIKeyboardDidShowNotification"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"UIKeyboardWillShowNotification", "UIKeyboardWillShowNotification",
+                                                 "UIKeyboardWillShowNotification", "UIKeyboardDidShowNotification"}));
+    ASSERT_EQ(shows.size(), 3u);
+    EXPECT_EQ(shows[0].frameEnd, up);
+    EXPECT_EQ(shows[0].frameBegin, up.offsetBy(0, Keyboard::kHeight)) << "it comes up from below the screen";
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(shows[i].frameBegin, up) << i;
+        EXPECT_EQ(shows[i].frameEnd, up) << i;
+        EXPECT_EQ(shows[i].duration, shows[0].duration) << i;
+    }
+    EXPECT_EQ(editing, (std::vector<const Responder*>{a.get(), b.get(), c.get()}));
+    EXPECT_TRUE(Keyboard::isVisible());
+    // A second focus on the same input tells nothing.
+    notices.clear();
+    c->becomeFirstResponder();
+    EXPECT_TRUE(notices.empty());
     window->endEditing(true);
     EXPECT_FALSE(Keyboard::isVisible());
 }
