@@ -45,8 +45,9 @@ struct WebEngineHost {
     // The most web processes the engine may have at once: a navigation a
     // page starts to another site (which takes a new one) is refused while
     // the engine has as many, counted as it decides, with those it may
-    // still be starting; navigations within the page's site, the program's
-    // own loads and their redirects within their own site are not refused.
+    // still be starting, and while the page's last one is still starting;
+    // navigations within the page's site, the program's own loads and
+    // their redirects within their own site are not refused.
     // 0: no bound. Asked before each such navigation.
     std::function<double()> maxWebProcesses;
     // The longest address (in bytes) a page may hand the engine: a

@@ -606,7 +606,10 @@ public:
     // those it may still be starting for navigations let through a moment
     // ago, are fewer than the bound. The engine starts a navigation's
     // process after this answer, so a count alone would let a burst of
-    // navigations through before the first of their processes shows.
+    // navigations through before the first of their processes shows. A
+    // page's navigation to another site waits for its last one to start
+    // (or fail): the engine keeps for good the process of a navigation
+    // replaced while that process was starting.
     bool mayStartNavigation(const std::string& url, const std::string& from, const Page* page, bool own) {
         if (staysInProcess(url, from)) return true;
         const gint64 now = g_get_monotonic_time();
