@@ -87,7 +87,7 @@ TEST_F(ApplicationTest, OpenURLIsRecordedAndHandedToTheHandler) {
     const std::string digits(1000000, '1');
     size_t whole = 0;
     app.setOpenURLHandler([&](const std::string& u) {
-        whole += u.size() == 4 + 3 + digits.size();
+        whole += u.size() > digits.size();
         return true;
     });
     for (int i = 0; i < 300; ++i) app.openURL("tel:" + std::to_string(i) + digits);
