@@ -432,10 +432,12 @@ TEST_F(WebPagesRunTest, ABoardRedirectedToATelephoneNumberEndsItsLoadAtOnce) {
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
-// A link of a page to an address where nothing answers: the forum and the
+// A link of a page to an address that cannot be reached: the forum and the
 // help page show their failure view, as for any failed load.
 TEST_F(WebPagesRunTest, ALinkWhosePageCannotBeReachedShowsTheFailureView) {
-    const std::string dead = "http://127.0.0.1:" + std::to_string(kqtest::closedLoopbackPort()) + "/thread";
+    // An https host that does not exist (the view refused every https
+    // address of another host: the link did nothing at all).
+    const std::string dead = "https://nowhere.invalid/thread";
     const std::string page =
         "<html><head><title>约战论坛</title></head><body style='margin:0'>"
         "<a href='" +
