@@ -14,6 +14,9 @@ std::shared_ptr<URLOpener>& sharedOpener() {
     return opener;
 }
 
+// The call log records an address's first characters only (then "…").
+constexpr size_t kLoggedURLCharacters = 2048;
+
 bool hasPrefix(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The number as a call prompt shows it: "0571-8888101%E8%BD%AC801" reads
@@ -37,7 +40,7 @@ void URLOpener::setShared(std::shared_ptr<URLOpener> opener) {
 }
 
 bool LocalURLOpener::canOpenURL(const std::string& url) {
-    log_.record("canOpenURL", {{"url", url}});
+    log_.record("canOpenURL", {{"url", utf8Shortened(url, kLoggedURLCharacters)}});
     return false;
 }
 
@@ -51,7 +54,9 @@ std::string LocalURLOpener::describe(const std::string& url) {
 }
 
 bool LocalURLOpener::openURL(const std::string& url) {
-    log_.record("openURL", {{"url", url}});
+    // The log keeps its newest calls: each address its first characters, so
+    // a page's addresses of megabytes are not kept a thousand times whole.
+    log_.record("openURL", {{"url", utf8Shortened(url, kLoggedURLCharacters)}});
     KitNotice::show(describe(url) + "（桌面上无法打开）");
     return false;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/DeviceHold.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/ScreenChanges.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
@@ -155,8 +156,18 @@ void Application::willTerminate() {
 
 void Application::setStatusBarHidden(bool hidden, bool) { statusBarHidden_ = hidden; }
 
+namespace {
+// What the record of opened addresses keeps: the newest addresses, each its
+// first characters (then "…"). A page can hand over an address of
+// megabytes each second; the handler still gets each whole.
+constexpr size_t kOpenedURLsKept = 100;
+constexpr size_t kOpenedURLCharacters = 2048;
+}  // namespace
+
 bool Application::openURL(const std::string& url) {
-    opened_.push_back(url);
+    if (opened_.size() >= kOpenedURLsKept)
+        opened_.erase(opened_.begin(), opened_.begin() + static_cast<long>(opened_.size() - kOpenedURLsKept + 1));
+    opened_.push_back(utf8Shortened(url, kOpenedURLCharacters));
     return openHandler_ ? openHandler_(url) : false;
 }
 

@@ -43,10 +43,18 @@ struct WebEngineHost {
     // process) may take before the engine ends it; 0: no bound.
     double processMemoryMB = 0;
     // The most web processes the engine may have at once: a navigation a
-    // page starts while it has as many is refused (a navigation to another
-    // site takes a new one, which the engine may keep after the navigation
-    // ended); 0: no bound. Asked before each such navigation.
+    // page starts to another site (which takes a new one) is refused while
+    // the engine has as many, counted as it decides, with those it may
+    // still be starting, and while the page's last one is still starting;
+    // navigations within the page's site, the program's own loads and
+    // their redirects within their own site are not refused.
+    // 0: no bound. Asked before each such navigation.
     std::function<double()> maxWebProcesses;
+    // The longest address (in bytes) a page may hand the engine: a
+    // navigation to a longer one (a script's, a link's, a redirect's, a
+    // window's) is refused before anything is made of it; the program's
+    // own loads are not held to it. 0: no bound. Asked before each.
+    std::function<double()> maxAddressLength;
 };
 
 enum class WebEngineNavigation { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };

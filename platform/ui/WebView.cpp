@@ -248,6 +248,7 @@ WebEngine* openEngine() {
     };
     host.processMemoryMB = settingBound("web.maxProcessMemoryMB");
     host.maxWebProcesses = [] { return settingBound("web.maxProcesses"); };
+    host.maxAddressLength = [] { return settingBound("web.maxAddressLength"); };
     std::string error;
     engine = open(&host, &error);
     if (!engine) logWarning("web view: no web engine (" + error + "); pages show as text");
@@ -285,12 +286,20 @@ bool isSystemAddress(const std::string& url) {
     return std::none_of(std::begin(web), std::end(web), [&](const char* w) { return scheme == w; });
 }
 
-// Whether a page may load an address at all: an http or https address the
-// plain-http rule allows, a data address, or the blank page.
+// Whether an address is the page's own content: the blank page, a frame's
+// own text (srcdoc), a data address or a blob the page made. Its content
+// comes from the page (no request goes out), so no rule holds it back.
+bool isPagesOwnContent(const std::string& url) {
+    const std::string scheme = schemeOf(url);
+    return url == "about:blank" || url == "about:srcdoc" || scheme == "data" || scheme == "blob";
+}
+
+// Whether a page may load an address at all: an https address, a plain
+// http address the plain-http rule allows, or the page's own content.
 bool isLoadableAddress(const std::string& url) {
     const std::string scheme = schemeOf(url);
-    if (url == "about:blank" || scheme == "data") return true;
-    return (scheme == "http" || scheme == "https") && plainHttpAllowed(url);
+    if (isPagesOwnContent(url) || scheme == "https") return true;
+    return scheme == "http" && plainHttpAllowed(url);
 }
 
 // The least time between two addresses a page hands to the system: a page
@@ -499,6 +508,8 @@ public:
     // Whether the view's own navigation shows an HTML text it was given.
     bool ownText = false;
     bool loading = false, failed = false, committed = false, told = false;
+    // Whether a load the view started itself (timed) has not committed yet.
+    bool ownPending = false;
     // Whether the engine drew the committed page yet: until it has, its
     // text is not what the page shows.
     bool pictured = false;
@@ -520,7 +531,7 @@ bool WebEngineLink::decideNavigation(const std::string& url, WebEngineNavigation
     ownURL.clear();
     linkURL.clear();
     ownText = false;
-    if (url == "about:blank" || schemeOf(url) == "data" || text) return true;
+    if (isPagesOwnContent(url) || text) return true;
     const WebViewNavigationType kind = link       ? WebViewNavigationType::LinkClicked
                                        : redirect ? WebViewNavigationType::Other
                                                   : navigationType(type);
@@ -566,6 +577,7 @@ void WebEngineLink::loadStarted() {
 
 void WebEngineLink::loadCommitted() {
     committed = true;
+    ownPending = false;
     pictured = false;
     scrollY = -1;
     ++loadSerial;  // the time-out no longer applies
@@ -592,9 +604,15 @@ void WebEngineLink::tellShown() {
 }
 
 void WebEngineLink::loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message) {
-    // A load that went to the system (a redirect to "tel:") ends without a
-    // failure: the page stays as it was.
+    // A page's navigation that went to the system (a redirect to "tel:")
+    // ends without a failure: the page stays as it was. The view's own load
+    // that ended there has no page to show: it fails (its delegate's
+    // loading box goes), as a redirect to an address it does not load does.
     if (isSystemAddress(url)) {
+        if (ownPending) {
+            owner_->failRefused(url);
+            return;
+        }
         loading = false;
         failed = true;
         return;
@@ -728,6 +746,7 @@ void WebEngineLink::readPage() {
 }
 
 void WebEngineLink::startTimeout(double seconds) {
+    ownPending = true;
     const uint64_t serial = ++loadSerial;
     std::weak_ptr<View> weak = owner_->weak_from_this();
     RunLoop::main().postAfter(seconds, [weak, serial] {
@@ -961,6 +980,7 @@ void WebView::fail(long code, const std::string& message) {
     if (engine_) {
         engine_->loading = false;
         engine_->failed = true;
+        engine_->ownPending = false;
         ++engine_->loadSerial;
     }
     URLError e;

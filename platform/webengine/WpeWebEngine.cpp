@@ -13,6 +13,7 @@
 
 #include <dirent.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -32,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include <libsoup/soup.h>
 #include <wayland-server.h>
 #include <wpe/fdo.h>
 #include <wpe/unstable/fdo-shm.h>
@@ -60,14 +62,22 @@ constexpr const char* kUserStyle = "::-webkit-scrollbar { display: none; width: 
 // drops window.open("tel:...") without a word): such a window is asked for
 // as a navigation of the frame that wanted it, which the web view decides
 // (a system's address goes to the system, and the page stays).
+// What the script uses is its own, taken before the page's scripts run: a
+// page that replaces URL, String, a prototype's members or Reflect (as
+// polyfills do) changes nothing of it.
 constexpr const char* kWindowOpenScript = R"JS((function () {
-  var open = window.open;
+  var apply = Reflect.apply, getter = Object.getOwnPropertyDescriptor;
+  var Address = URL, text = String, open = window.open, doc = document, place = location;
+  var href = getter(URL.prototype, 'href').get, protocol = getter(URL.prototype, 'protocol').get;
+  var baseURI = getter(Node.prototype, 'baseURI').get;
+  var web = Object.create(null);
+  web['http:'] = web['https:'] = web['about:'] = web['data:'] = web['blob:'] = web['javascript:'] = true;
   window.open = function (url) {
     try {
-      var u = new URL(String(url), document.baseURI);
-      if (!/^(https?|about|data|blob|javascript):$/.test(u.protocol)) { location.href = u.href; return null; }
+      var u = new Address(text(url), apply(baseURI, doc, []));
+      if (web[apply(protocol, u, [])] !== true) { place.href = apply(href, u, []); return null; }
     } catch (e) {}
-    return open.apply(window, arguments);
+    return apply(open, window, arguments);
   };
 })();)JS";
 
@@ -163,48 +173,87 @@ std::string transportRules(const std::vector<std::string>& plainHosts) {
     return json + "]";
 }
 
-// How many of the engine's web processes run now: the program's children
-// (and theirs) named WPEWebProcess, read from /proc.
-size_t countWebProcesses() {
-    struct Entry {
-        int parent = 0;
-        bool web = false;
-    };
-    std::vector<std::pair<int, Entry>> all;
-    if (DIR* proc = opendir("/proc")) {
-        while (dirent* e = readdir(proc)) {
-            if (!std::isdigit(static_cast<unsigned char>(e->d_name[0]))) continue;
-            char path[64];
-            std::snprintf(path, sizeof path, "/proc/%s/stat", e->d_name);
-            FILE* f = std::fopen(path, "re");
-            if (!f) continue;
-            char line[512] = {};
-            const size_t n = std::fread(line, 1, sizeof line - 1, f);
-            std::fclose(f);
-            // "pid (name) state ppid ...": the name may hold blanks and brackets.
-            const char* open = std::strchr(line, '(');
-            const char* close = std::strrchr(line, ')');
-            if (!n || !open || !close || close < open) continue;
-            Entry entry;
-            entry.web = std::strncmp(open + 1, "WPEWebProcess", 13) == 0;
+// A process's name and state from /proc/ID/stat ("pid (name) state ppid
+// ..."; the name may hold blanks and brackets); false when it is gone.
+bool readProcess(const std::string& id, std::string& name, char& state) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%s/stat", id.c_str());
+    FILE* f = std::fopen(path, "re");
+    if (!f) return false;
+    char line[512] = {};
+    const size_t n = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    const char* open = std::strchr(line, '(');
+    const char* close = std::strrchr(line, ')');
+    if (!n || !open || !close || close < open) return false;
+    name.assign(open + 1, close);
+    return std::sscanf(close + 1, " %c", &state) == 1;
+}
+
+// The children of a process (of each of its threads), from /proc.
+std::vector<std::string> childrenOf(const std::string& id) {
+    std::vector<std::string> out;
+    const std::string tasks = "/proc/" + id + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return out;
+    while (dirent* t = readdir(dir)) {
+        if (!std::isdigit(static_cast<unsigned char>(t->d_name[0]))) continue;
+        FILE* f = std::fopen((tasks + "/" + t->d_name + "/children").c_str(), "re");
+        if (!f) continue;
+        char child[32];
+        while (std::fscanf(f, "%31s", child) == 1) out.push_back(child);
+        std::fclose(f);
+    }
+    closedir(dir);
+    return out;
+}
+
+// The engine's web processes running now: the program's descendants
+// (within three generations) named WPEWebProcess, read from /proc at the
+// moment of asking. A few files: the program's threads' lists of children
+// and the children's states.
+std::vector<int> webProcessIds() {
+    std::vector<int> found;
+    std::vector<std::string> level = childrenOf(std::to_string(getpid()));
+    for (int generation = 0; generation < 3 && !level.empty(); ++generation) {
+        std::vector<std::string> next;
+        for (const auto& id : level) {
+            std::string name;
             char state = 0;
-            if (std::sscanf(close + 1, " %c %d", &state, &entry.parent) != 2 || state == 'Z') continue;
-            all.emplace_back(std::atoi(e->d_name), entry);
+            if (!readProcess(id, name, state) || state == 'Z') continue;
+            if (name.rfind("WPEWebProcess", 0) == 0) found.push_back(std::atoi(id.c_str()));
+            else if (name.rfind("WPENetworkProce", 0) != 0)
+                for (auto& c : childrenOf(id)) next.push_back(std::move(c));
         }
-        closedir(proc);
+        level.swap(next);
     }
-    const int self = getpid();
-    size_t count = 0;
-    for (const auto& [id, entry] : all) {
-        if (!entry.web) continue;
-        int up = entry.parent;
-        for (int hops = 0; hops < 3 && up > 1 && up != self; ++hops) {
-            auto it = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.first == up; });
-            up = it == all.end() ? 0 : it->second.parent;
-        }
-        if (up == self) ++count;
-    }
-    return count;
+    return found;
+}
+
+// The site of an address, as the engine tells sites apart when it decides
+// whether a navigation needs a web process of its own: its host's
+// registrable domain (the host itself for an address or a name without
+// one); "" for an address without a host.
+std::string siteOf(const std::string& url) {
+    GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+    if (!uri) return {};
+    std::string host = g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
+    g_uri_unref(uri);
+    for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host.empty()) return {};
+    GError* error = nullptr;
+    const char* base = soup_tld_get_base_domain(host.c_str(), &error);
+    if (error) g_error_free(error);
+    return base ? std::string(base) : host;
+}
+
+// Whether a navigation from a page at `from` to `url` stays in the page's
+// web process: an address of the same site (a blob's is its maker's), or
+// the blank page or a frame's own text.
+bool staysInProcess(const std::string& url, const std::string& from) {
+    if (url.rfind("about:blank", 0) == 0 || url.rfind("about:srcdoc", 0) == 0) return true;
+    const std::string site = siteOf(url.rfind("blob:", 0) == 0 ? url.substr(5) : url);
+    return !site.empty() && site == siteOf(from);
 }
 
 // GLib's main context on the program's run loop.
@@ -367,10 +416,12 @@ public:
     }
     void loadURL(const std::string& url) override {
         ownNavigation_ = url;
+        ownLoading_ = true;
         withRule([this, url] { webkit_web_view_load_uri(view_, url.c_str()); });
     }
     void loadHTML(const std::string& html, const std::string& baseURL) override {
         ownNavigation_ = baseURL.empty() ? "about:blank" : baseURL;
+        ownLoading_ = true;
         withRule([this, html, baseURL] {
             webkit_web_view_load_html(view_, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
         });
@@ -435,6 +486,10 @@ private:
     bool frameOwed_ = false;
     std::string agent_;
     std::string ownNavigation_;
+    // Whether the program's own load has not committed yet (its redirects
+    // on its own site are its own), and the address of the page committed.
+    bool ownLoading_ = false;
+    std::string committed_;
     int width_ = 0, height_ = 0;
     bool buttonDown_ = false;
     // Outstanding script answers check this before calling back.
@@ -520,24 +575,87 @@ public:
         pages_.push_back(page.get());
         return page;
     }
-    void forget(Page* page) { pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end()); }
+    void forget(Page* page) {
+        pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end());
+        pageMoved(page);
+        if (pages_.empty()) endIdleProcessesSoon();
+    }
+    // With no page left, the web processes the engine kept (for pages that
+    // navigated to other sites, or a spare) host nothing: once the last
+    // page's own has had a moment to end, the rest are ended, unless a
+    // page came meanwhile.
+    void endIdleProcessesSoon() {
+        g_timeout_add_full(
+            G_PRIORITY_DEFAULT, 1000,
+            [](gpointer data) -> gboolean {
+                auto* self = static_cast<Engine*>(data);
+                if (!self->pages_.empty()) return G_SOURCE_REMOVE;
+                const std::vector<int> left = webProcessIds();
+                for (int id : left) kill(id, SIGKILL);
+                if (!left.empty())
+                    self->host_.log("no page left: " + std::to_string(left.size()) + " idle web processes ended");
+                return G_SOURCE_REMOVE;
+            },
+            this, nullptr);
+    }
 
-    // Whether a page may start a navigation now: not while the engine has
-    // its most web processes (counted at most every tenth of a second).
-    bool mayStartNavigation(const std::string& url) {
-        const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
-        if (most < 1) return true;
+    // Whether a navigation of `page` (at `from`) to `url` may start now.
+    // One within the page's site, or the blank page, starts no web process
+    // and always may; the program's own loads always may. Any other may
+    // start one: it may while the engine's web processes, counted now, and
+    // those it may still be starting for navigations let through a moment
+    // ago, are fewer than the bound. The engine starts a navigation's
+    // process after this answer, so a count alone would let a burst of
+    // navigations through before the first of their processes shows. A
+    // page's navigation to another site waits for its last one to start
+    // (or fail): the engine keeps for good the process of a navigation
+    // replaced while that process was starting.
+    bool mayStartNavigation(const std::string& url, const std::string& from, const Page* page, bool own) {
+        if (staysInProcess(url, from)) return true;
         const gint64 now = g_get_monotonic_time();
-        if (now - countedAt_ >= 100000 || now < countedAt_) {
-            webProcesses_ = countWebProcesses();
-            countedAt_ = now;
+        // A navigation let through shows as a process within a moment; the
+        // page's next navigation to start or fail says it has one (or none).
+        starting_.erase(std::remove_if(starting_.begin(), starting_.end(),
+                                       [&](const Starting& s) { return now - s.at > kStartingMicros || now < s.at; }),
+                        starting_.end());
+        if (!own && std::any_of(starting_.begin(), starting_.end(), [&](const Starting& s) { return s.page == page; }))
+            return false;
+        const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
+        const size_t running = webProcessIds().size();
+        const bool full = most >= 1 && static_cast<double>(running + starting_.size()) + 1 > most;
+        if (full && !own) {
+            if (!full_)
+                host_.log(std::to_string(running) + " web processes and " + std::to_string(starting_.size()) +
+                          " starting: a page's navigations to other sites are refused until fewer run (" +
+                          url.substr(0, 200) + ")");
+            full_ = true;
+            return false;
         }
-        const bool full = static_cast<double>(webProcesses_) >= most;
-        if (full && !full_)
-            host_.log(std::to_string(webProcesses_) +
-                      " web processes: a page's navigations are refused until fewer run (" + url.substr(0, 200) + ")");
         full_ = full;
-        return !full;
+        starting_.push_back({page, now});
+        return true;
+    }
+    // The page's navigation started (in its process) or failed: what it let
+    // through before shows in the count, or needs no process.
+    void pageMoved(const Page* page) {
+        starting_.erase(
+            std::remove_if(starting_.begin(), starting_.end(), [&](const Starting& s) { return s.page == page; }),
+            starting_.end());
+    }
+    // The longest address a page may hand the engine (0: no bound).
+    size_t maxAddressLength() const {
+        const double most = host_.maxAddressLength ? host_.maxAddressLength() : 0;
+        return most >= 1 ? static_cast<size_t>(std::min(most, 1e15)) : 0;
+    }
+    // Says once in a while that long addresses were refused.
+    void refusedLongAddress(size_t length) {
+        const gint64 now = g_get_monotonic_time();
+        ++longRefused_;
+        if (now - longLogged_ < 10 * G_USEC_PER_SEC && now >= longLogged_) return;
+        host_.log(std::to_string(longRefused_) + " addresses longer than the bound refused (the last " +
+                  std::to_string(length) + " characters)");
+        longLogged_ = now;
+        longRefused_ = 0;
     }
 
     const WebEngineHost& host() const { return host_; }
@@ -640,9 +758,17 @@ private:
     WebKitWebContext* context_ = nullptr;
     WebKitUserContentManager* content_ = nullptr;
     std::vector<Page*> pages_;
-    size_t webProcesses_ = 0;
-    gint64 countedAt_ = -1000000;
+    // Navigations to other sites let through, whose web process may not
+    // show yet: until the page's next load event, at most a few seconds.
+    struct Starting {
+        const Page* page;
+        gint64 at;
+    };
+    static constexpr gint64 kStartingMicros = 3 * G_USEC_PER_SEC;
+    std::vector<Starting> starting_;
     bool full_ = false;
+    size_t longRefused_ = 0;
+    gint64 longLogged_ = -1000 * G_USEC_PER_SEC;
     std::vector<std::string> ruleHosts_;
     bool compiling_ = false;
     std::vector<std::function<void()>> waiting_;
@@ -775,7 +901,20 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    std::string url = validText(webkit_uri_request_get_uri(request));
+    const char* raw = webkit_uri_request_get_uri(request);
+    const bool redirect = webkit_navigation_action_is_redirect(action);
+    const bool own = type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION && !redirect && raw &&
+                     self->ownNavigation_ == raw;
+    // An address longer than the bound from a page (a script, a link, a
+    // redirect) is refused before anything is made of it.
+    const size_t most = self->engine_.maxAddressLength();
+    const size_t length = raw ? std::strlen(raw) : 0;
+    if (!own && most && length > most) {
+        webkit_policy_decision_ignore(decision);
+        self->engine_.refusedLongAddress(length);
+        return TRUE;
+    }
+    std::string url = validText(raw);
     WebEngineNavigation kind = WebEngineNavigation::Other;
     switch (webkit_navigation_action_get_navigation_type(action)) {
         case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: kind = WebEngineNavigation::LinkClicked; break;
@@ -785,20 +924,21 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
         case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: kind = WebEngineNavigation::FormResubmitted; break;
         default: break;
     }
-    const bool redirect = webkit_navigation_action_is_redirect(action);
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         // A link for another window opens in this one, asked as a link.
         webkit_policy_decision_ignore(decision);
         if (self->client_.decideNavigation(url, WebEngineNavigation::LinkClicked, false) &&
-            self->engine_.mayStartNavigation(url)) {
+            self->engine_.mayStartNavigation(url, self->committed_, self, false)) {
             self->ownNavigation_ = url;
             webkit_web_view_load_uri(self->view_, url.c_str());
         }
         return TRUE;
     }
-    const bool own = !redirect && url == self->ownNavigation_;
+    // A redirect of the program's own load is held to its own site; any
+    // other navigation to the page's.
+    const std::string& from = redirect && self->ownLoading_ ? self->ownNavigation_ : self->committed_;
     if (self->client_.decideNavigation(url, kind, redirect && url != self->ownNavigation_) &&
-        (own || self->engine_.mayStartNavigation(url)))
+        self->engine_.mayStartNavigation(url, from, self, own))
         webkit_policy_decision_use(decision);
     else webkit_policy_decision_ignore(decision);
     return TRUE;
@@ -807,8 +947,16 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
 void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<Page*>(data);
     switch (event) {
-        case WEBKIT_LOAD_STARTED: self->client_.loadStarted(); break;
-        case WEBKIT_LOAD_COMMITTED: self->client_.loadCommitted(); break;
+        case WEBKIT_LOAD_STARTED:
+            // The navigation let through runs in its process now.
+            self->engine_.pageMoved(self);
+            self->client_.loadStarted();
+            break;
+        case WEBKIT_LOAD_COMMITTED:
+            self->ownLoading_ = false;
+            self->committed_ = validText(webkit_web_view_get_uri(self->view_));
+            self->client_.loadCommitted();
+            break;
         case WEBKIT_LOAD_FINISHED: self->client_.loadFinished(); break;
         default: break;
     }
@@ -816,6 +964,8 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
 
 gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
     auto* self = static_cast<Page*>(data);
+    self->engine_.pageMoved(self);
+    self->ownLoading_ = false;
     // The engine's code for a load its content rules blocked.
     constexpr int kBlockedByContentRule = 104;
     WebEngineFailure failure = WebEngineFailure::Other;
@@ -844,7 +994,11 @@ void Page::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason
 WebKitWebView* Page::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
     auto* self = static_cast<Page*>(data);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    self->client_.openWindow(validText(request ? webkit_uri_request_get_uri(request) : nullptr));
+    const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
+    const size_t most = self->engine_.maxAddressLength();
+    const size_t length = raw ? std::strlen(raw) : 0;
+    if (most && length > most) self->engine_.refusedLongAddress(length);
+    else self->client_.openWindow(validText(raw));
     return nullptr;
 }
 

@@ -421,6 +421,48 @@ TEST_F(WebPagesRunTest, ARedirectToAFileEndsInTheFailureViewAtOnce) {
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
+// The board sent to "tel:" by its own address's redirect: the call's
+// notice, and the board's load ends in the failure view at once (not the
+// loading box until the load's time-out).
+TEST_F(WebPagesRunTest, ABoardRedirectedToATelephoneNumberEndsItsLoadAtOnce) {
+    service->setAnswer("/static/bbs/to-tel", {302, "", "text/plain", 0, {{"Location", "tel:10086"}}});
+    const std::string script = kOpenForum + "expect \"拨打电话 10086\" WITHIN 10\n" + "expect \"" + kPoorNetwork +
+                               "\" WITHIN 5\n" + shot("forum-to-tel") + "quit\n";
+    auto r = run("to-tel", script, {{"discovery.forumUrl", service->host() + "/static/bbs/to-tel"}});
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
+// A link of a page to an address that cannot be reached: the forum and the
+// help page show their failure view, as for any failed load.
+TEST_F(WebPagesRunTest, ALinkWhosePageCannotBeReachedShowsTheFailureView) {
+    // An https host that does not exist (the view refused every https
+    // address of another host: the link did nothing at all).
+    const std::string dead = "https://nowhere.invalid/thread";
+    const std::string page =
+        "<html><head><title>约战论坛</title></head><body style='margin:0'>"
+        "<a href='" +
+        dead + "' style='display:block;height:2000px;background:#eef'>打不开的帖子</a></body></html>";
+    service->setAnswer("/static/bbs/dead-link", {200, page, "text/html; charset=utf-8"});
+    service->setAnswer("/static/m/help", {200, page, "text/html; charset=utf-8"});
+    const std::string forum = kOpenForum + "expect \"打不开的帖子\" WITHIN 10\n" + "wait 1.2\n" + "tap 187,400\n" +
+                              "expect \"" + kPoorNetwork + "\" WITHIN 15\n" + shot("forum-dead-link") + "quit\n";
+    auto r = run("dead-link", forum, {{"discovery.forumUrl", service->host() + "/static/bbs/dead-link"}});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string help =
+        "expect \"赛事\" WITHIN 8\n"
+        "tap \"我的\"\n"
+        "expect \"我的收藏\" WITHIN 10\n"
+        "tap 347,42\n"
+        "expect \"帮助\" WITHIN 10\n"
+        "tap \"帮助\"\n"
+        "expect \"打不开的帖子\" WITHIN 10\n"
+        "tap 187,400\n"
+        "expect \"" +
+        std::string(kPoorNetwork) + "\" WITHIN 15\n" + shot("help-dead-link") + "quit\n";
+    r = run("help-dead-link", help);
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
 TEST_F(WebPagesRunTest, APagePastTheMemoryBoundEndsInTheFailureView) {
     // 8 MB more every 50 ms (at most 1.2 GB, should nothing bound it).
     service->setAnswer("/static/bbs/hog",

@@ -200,6 +200,8 @@ TEST(URLOpener, ShowsATelephoneNumberDecodedAsACallPromptWould) {
     opener.openURL("tel:" + longNumber);
     ASSERT_EQ(KitNotice::shown().size(), 1u);
     EXPECT_EQ(KitNotice::shown()[0], "拨打电话 " + longNumber.substr(0, 500) + "…（桌面上无法打开）");
+    // Its log keeps the address's first characters.
+    EXPECT_EQ(opener.log().last("openURL")["url"], "tel:" + longNumber.substr(0, 2044) + "…");
 }
 
 class ImagePickerTest : public ::testing::Test {

@@ -82,6 +82,19 @@ TEST_F(ApplicationTest, OpenURLIsRecordedAndHandedToTheHandler) {
     EXPECT_TRUE(app.openURL("https://example.test/app"));
     EXPECT_EQ(app.openedURLs(), (std::vector<std::string>{"prefs:root=WIFI", "https://example.test/app"}));
     EXPECT_EQ(handled.size(), 1u);
+    // Addresses of a megabyte, many times: the handler gets each whole, the
+    // record keeps the newest, each its first characters.
+    const std::string digits(1000000, '1');
+    size_t whole = 0;
+    app.setOpenURLHandler([&](const std::string& u) {
+        whole += u.size() > digits.size();
+        return true;
+    });
+    for (int i = 0; i < 300; ++i) app.openURL("tel:" + std::to_string(i) + digits);
+    EXPECT_EQ(whole, 300u);
+    ASSERT_EQ(app.openedURLs().size(), 100u);
+    EXPECT_EQ(app.openedURLs().back(), "tel:299" + digits.substr(0, 2041) + "…");
+    EXPECT_EQ(app.openedURLs().front().rfind("tel:200", 0), 0u);
     app.setApplicationIconBadgeNumber(3);
     EXPECT_EQ(app.applicationIconBadgeNumber(), 3);
 }

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -135,6 +136,82 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
+};
+
+// Servers on loopback addresses of their own (127.0.0.2, 127.0.0.3, ...),
+// other sites to the engine, all on one port: each answers every request
+// with a small page naming its address (after `delay` seconds).
+class OtherSites {
+public:
+    explicit OtherSites(int count, double delay = 0) : delay_(delay) {
+        for (int attempt = 0; attempt < 20 && listeners_.empty(); ++attempt) {
+            for (int i = 0; i < count; ++i) {
+                const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                const int one = 1;
+                ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+                sockaddr_in a{};
+                a.sin_family = AF_INET;
+                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + static_cast<uint32_t>(i));
+                a.sin_port = htons(static_cast<uint16_t>(port_));
+                if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s, 64) != 0) {
+                    ::close(s);
+                    for (int l : listeners_) ::close(l);
+                    listeners_.clear();
+                    port_ = 0;
+                    break;
+                }
+                if (i == 0) {
+                    socklen_t length = sizeof a;
+                    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
+                    port_ = ntohs(a.sin_port);
+                }
+                listeners_.push_back(s);
+            }
+        }
+        for (int s : listeners_) threads_.emplace_back([this, s] { serve(s); });
+    }
+    ~OtherSites() {
+        *stop_ = true;
+        for (int s : listeners_) ::shutdown(s, SHUT_RDWR);
+        for (auto& t : threads_) t.join();
+        for (int s : listeners_) ::close(s);
+    }
+    size_t count() const { return listeners_.size(); }
+    // The address of the `i`th site (127.0.0.(2 + i)).
+    std::string url(size_t i, const std::string& path = "/") const {
+        return "http://127.0.0." + std::to_string(2 + i) + ":" + std::to_string(port_) + path;
+    }
+
+private:
+    void serve(int listener) {
+        while (!*stop_) {
+            const int client = ::accept(listener, nullptr, nullptr);
+            if (client < 0) return;
+            std::thread([stop = stop_, delay = delay_, client] {
+                char request[8192];
+                const ssize_t got = ::recv(client, request, sizeof request - 1, 0);
+                const std::string line = got > 0 ? std::string(request, static_cast<size_t>(got)) : "";
+                const size_t from = line.find(' ') + 1, to = line.find(" HTTP/");
+                const std::string path = to == std::string::npos ? "" : line.substr(from, to - from);
+                for (double waited = 0; waited < delay && !*stop; waited += 0.05)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                const std::string body = "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
+                                         "</p></body></html>";
+                const std::string answer =
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                    "Connection: close\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\n\r\n" + body;
+                (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+                ::close(client);
+            }).detach();
+        }
+    }
+    std::vector<int> listeners_;
+    std::vector<std::thread> threads_;
+    int port_ = 0;
+    double delay_ = 0;
+    // Shared with the answers still being written.
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 bool mapsEngine() {
@@ -680,28 +757,100 @@ TEST_F(WebEngineTest, RefusedNavigationsOfAPageLeaveNoWebProcessBehind) {
     }
 }
 
-// While the engine has its most web processes, a navigation a page starts
-// is refused and the page stays; the program's own loads go on.
-TEST_F(WebEngineTest, APagesNavigationsWaitForFewerWebProcessesThanTheBound) {
+// A page that sends its main frame to other sites, one a millisecond, 200
+// times (the engine starts a web process for a navigation to another
+// site): the engine never has more web processes than the bound, counted
+// all along; afterwards the page navigates within its own site and the
+// program's own load goes; the processes the page left go with it.
+TEST_F(WebEngineTest, ABurstOfNavigationsToOtherSitesKeepsTheWebProcessesWithinTheBound) {
+    OtherSites sites(8);
+    ASSERT_EQ(sites.count(), 8u);
+    std::string list;
+    for (size_t i = 0; i < sites.count(); ++i) list += (i ? ",'" : "'") + sites.url(i) + "'";
+    service->setAnswer("/static/burst", {200,
+                                         "<html><body><p id=p>风暴</p><script>var sites = [" + list +
+                                             "], n = 0;"
+                                             "var t = setInterval(function () {"
+                                             " location.href = sites[n % sites.length] + 'page?' + n;"
+                                             " if (++n >= 200) { clearInterval(t);"
+                                             " document.getElementById('p').textContent = '风暴过后'; } }, 1);"
+                                             "</script></body></html>",
+                                         "text/html; charset=utf-8"});
+    service->setAnswer("/own-site",
+                       {200, "<html><body><p>别处的页面 /own-site</p></body></html>", "text/html; charset=utf-8"});
+    size_t most = 0;
+    long mostMegabytes = 0;
+    auto watch = [&] {
+        const auto [count, megabytes] = webProcesses();
+        most = std::max(most, count);
+        mostMegabytes = std::max(mostMegabytes, megabytes);
+    };
+    load(service->host() + "/static/burst");
+    ASSERT_TRUE(until([&] {
+        watch();
+        return journal->finished > 0;
+    }));
+    // The burst, and the navigations it started settling.
+    until(
+        [&] {
+            watch();
+            return false;
+        },
+        6);
+    const auto [after, afterMegabytes] = webProcesses();
+    std::printf(
+        "web processes in a burst of 200 navigations to other sites: at most %zu, %ld MB;"
+        " %zu, %ld MB after\n",
+        most, mostMegabytes, after, afterMegabytes);
+    EXPECT_LE(most, 8u) << mostMegabytes << " MB";
+
+    // Within its own site, wherever the burst left it.
+    journal->finished = 0;
+    web->evaluateJavaScript("location.href = location.origin + '/own-site'; 1", nullptr);
+    EXPECT_TRUE(until([&] { return textHas("别处的页面 /own-site"); })) << web->visibleText();
+    // The program's own load.
     load(service->host() + "/static/bbs/63");
+    EXPECT_TRUE(until([&] { return textHas("共 12 个帖子"); })) << web->visibleText();
+
+    // The page goes: so do the processes it left.
+    web->removeFromSuperview();
+    web.reset();
+    EXPECT_TRUE(until([] { return webProcesses().first == 0; }, 10)) << webProcesses().first;
+    web = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+    web->delegate = journal;
+    window->rootViewController()->view()->addSubview(web);
+}
+
+// While the engine has its most web processes, a navigation a page starts
+// to another site is refused and the page stays; one within its own site
+// goes, and so do the program's own loads and their redirects on their own
+// host.
+TEST_F(WebEngineTest, APagesNavigationsToOtherSitesWaitForFewerWebProcessesThanTheBound) {
+    OtherSites sites(1);
+    ASSERT_EQ(sites.count(), 1u);
+    const std::string board = service->host() + "/static/bbs/63";
+    load(board);
     ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
     Settings::shared().set("web.maxProcesses", 1);
-    // The bound's count is read at most every tenth of a second.
-    until([] { return false; }, 0.2);
-    web->evaluateJavaScript("location.href = '/static/bbs/thread/1'", nullptr);
+    web->evaluateJavaScript("location.href = '" + sites.url(0, "/elsewhere") + "'; 1", nullptr);
     until([] { return false; }, 1.0);
-    EXPECT_TRUE(service->requestsTo("/static/bbs/thread/1").empty());
-    EXPECT_EQ(web->currentURL(), service->host() + "/static/bbs/63");
+    EXPECT_EQ(web->currentURL(), board);
+    EXPECT_TRUE(textHas("共 12 个帖子"));
     EXPECT_TRUE(journal->failures.empty());
+
+    web->evaluateJavaScript("location.href = '/static/bbs/thread/1'; 1", nullptr);
+    EXPECT_TRUE(until([&] { return textHas("还差两个人"); })) << "within its own site: " << web->visibleText();
+    service->setAnswer("/static/home", {302, "", "text/plain", 0, {{"Location", service->host() + "/static/bbs/63"}}});
     journal->finished = 0;
-    load(service->host() + "/static/bbs/thread/2");
-    EXPECT_TRUE(until([&] { return journal->finished > 0; })) << "the program's own load";
-    EXPECT_EQ(web->currentURL(), service->host() + "/static/bbs/thread/2");
+    load(service->host() + "/static/home");
+    EXPECT_TRUE(until([&] { return journal->finished > 0 && textHas("共 12 个帖子"); }))
+        << "the program's own load, redirected on its host: " << web->visibleText();
+    EXPECT_EQ(web->currentURL(), board);
+    EXPECT_TRUE(journal->failures.empty());
 
     Settings::shared().set("web.maxProcesses", Json());
-    until([] { return false; }, 0.2);
-    web->evaluateJavaScript("location.href = '/static/bbs/thread/1'", nullptr);
-    EXPECT_TRUE(until([&] { return textHas("还差两个人"); })) << web->visibleText();
+    web->evaluateJavaScript("location.href = '" + sites.url(0, "/elsewhere") + "'; 1", nullptr);
+    EXPECT_TRUE(until([&] { return textHas("别处的页面 /elsewhere"); })) << web->visibleText();
 }
 
 // What a page hands the view that is the system's (a telephone, a message,
@@ -781,6 +930,140 @@ TEST_F(WebEngineTest, SystemAddressesAPageHandsGoToTheSystemOneASecond) {
     EXPECT_TRUE(journal->failures.empty());
     EXPECT_TRUE(textHas("页面"));
     Application::shared().setOpenURLHandler(nullptr);
+}
+
+// An address of a megabyte a page hands the view (a telephone number, plain
+// http to a refused host, an allowed https address), one a millisecond:
+// refused before anything is kept (the delegate is not asked, the system
+// gets nothing, the page stays); a short one still goes.
+TEST_F(WebEngineTest, AnAddressOfAMegabyteFromAPageIsRefusedBeforeAnythingIsKept) {
+    std::vector<std::string> opened;
+    Application::shared().setOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    std::string refused = service->host();
+    refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
+    web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    for (const std::string& start :
+         {std::string("tel:"), refused + "/refused/", std::string("https://long.invalid/")}) {
+        SCOPED_TRACE(start);
+        until([] { return false; }, 1.1);
+        opened.clear();
+        journal->events.clear();
+        web->evaluateJavaScript(
+            "var digits = '1'.repeat(1000000), n = 0;"
+            "var t = setInterval(function () { location.href = '" +
+                start +
+                "' + n + digits;"
+                " if (++n >= 20) { clearInterval(t); window.sent = true; } }, 1); 1",
+            nullptr);
+        // Until the page sent them all (a while on a busy machine).
+        std::string sent;
+        until(
+            [&] {
+                web->evaluateJavaScript("window.sent ? 'sent' : ''", [&](const std::string& v) { sent = v; });
+                until([] { return false; }, 0.1);
+                return sent == "sent";
+            },
+            30);
+        until([] { return false; }, 0.5);
+        EXPECT_TRUE(opened.empty()) << opened.size();
+        for (const auto& e : journal->events) EXPECT_LT(e.size(), 1000u) << e.substr(0, 100);
+        EXPECT_TRUE(journal->failures.empty());
+        EXPECT_TRUE(textHas("页面"));
+    }
+    until([] { return false; }, 1.1);
+    web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
+    EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
+    Application::shared().setOpenURLHandler(nullptr);
+}
+
+// A page's frame of its own text (srcdoc) and one of a blob it made load as
+// the page's frames do.
+TEST_F(WebEngineTest, APagesSrcdocAndBlobFramesLoad) {
+    web->loadHTMLString(
+        "<html><body><p>页面</p><iframe id=s srcdoc='<p>内嵌的文字</p>'></iframe><iframe id=b></iframe>"
+        "<script>document.getElementById('b').src = URL.createObjectURL("
+        "new Blob(['<p>来自blob的文字</p>'], {type: 'text/html'}));</script></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    std::string frames;
+    EXPECT_TRUE(until(
+        [&] {
+            web->evaluateJavaScript(
+                "['s', 'b'].map(function (id) { var d = document.getElementById(id).contentDocument;"
+                " return d && d.body ? d.body.textContent : ''; }).join('|')",
+                [&](const std::string& v) { frames = v; });
+            until([] { return false; }, 0.1);
+            return frames == "内嵌的文字|来自blob的文字";
+        },
+        10))
+        << frames;
+    EXPECT_TRUE(journal->failures.empty());
+}
+
+// The program's own load redirected to a system's address: the address goes
+// to the system and the load ends for the delegate at once, a failure, not
+// at the load's time-out.
+TEST_F(WebEngineTest, AnOwnLoadRedirectedToASystemAddressEndsAtOnce) {
+    std::vector<std::string> opened;
+    Application::shared().setOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    service->setAnswer("/static/to-tel", {302, "", "text/plain", 0, {{"Location", "tel:10086"}}});
+    load(service->host() + "/static/to-tel", 60);
+    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 10)) << "the load still runs";
+    EXPECT_EQ(opened, std::vector<std::string>{"tel:10086"});
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(journal->finished, 0);
+    Application::shared().setOpenURLHandler(nullptr);
+}
+
+// A page that replaced the URL the engine's script for window.open uses, as
+// polyfills do, still hands window.open("tel:…") to the system.
+TEST_F(WebEngineTest, WindowOpenOfASystemAddressSurvivesThePagesOwnURL) {
+    std::vector<std::string> opened;
+    Application::shared().setOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    web->loadHTMLString(
+        "<html><body style='margin:0'><p>页面</p>"
+        "<button style='position:absolute;left:0;top:300px;width:375px;height:200px'"
+        " onclick=\"window.open('tel:10091')\">拨打</button><script>"
+        "window.URL = function () { throw new Error('polyfill'); };"
+        "</script></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    until([] { return false; }, 1.0);
+    window->simulateTap({187, 400});
+    EXPECT_TRUE(until([&] { return !opened.empty(); }, 5));
+    EXPECT_EQ(opened, std::vector<std::string>{"tel:10091"});
+    EXPECT_TRUE(textHas("页面"));
+    Application::shared().setOpenURLHandler(nullptr);
+}
+
+// A link to an address where nothing answers (on the page's own site, on
+// another) or whose host does not exist fails the load: the delegate hears
+// it, as of any failed load, and the screen shows its failure view.
+TEST_F(WebEngineTest, ALinkToAnAddressThatCannotBeReachedFails) {
+    const int closed = kqtest::closedLoopbackPort();
+    for (const std::string& target :
+         {"http://127.0.0.1:" + std::to_string(closed) + "/x", "http://127.0.0.2:" + std::to_string(closed) + "/x",
+          std::string("https://nowhere.invalid/x")}) {
+        SCOPED_TRACE(target);
+        journal->finished = 0;
+        journal->failures.clear();
+        web->loadHTMLString("<html><body><p>页面</p><a id=a href='" + target + "'>链接</a></body></html>",
+                            service->host() + "/");
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+        web->evaluateJavaScript("document.getElementById('a').click(); 1", nullptr);
+        EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 20)) << web->visibleText();
+        EXPECT_FALSE(web->isLoading());
+    }
 }
 
 // A page whose field has the keyboard gives it up as soon as a view laid

@@ -1,6 +1,9 @@
 #include "tests/support/ProgramRun.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +122,18 @@ std::vector<int> descendantProcesses(int pid, const std::string& prefix) {
         if (below && entry.name.rfind(prefix, 0) == 0 && entry.state != 'Z') out.push_back(id);
     }
     return out;
+}
+
+int closedLoopbackPort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    const bool bound = s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                       ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) == 0;
+    if (s >= 0) ::close(s);
+    return bound ? ntohs(a.sin_port) : 1;
 }
 
 bool processRuns(int pid) {

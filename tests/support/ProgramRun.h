@@ -26,6 +26,9 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 std::vector<int> descendantProcesses(int pid, const std::string& prefix);
 // Whether process `pid` still runs (a zombie counts as ended).
 bool processRuns(int pid);
+// A port of 127.0.0.1 where nothing listens (one the system gave and took
+// back): an address there cannot be reached.
+int closedLoopbackPort();
 
 // `script` with every "WITHIN n" bound multiplied by `scale`.
 std::string scaledBounds(const std::string& script, int scale);
