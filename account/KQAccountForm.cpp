@@ -2,6 +2,7 @@
 
 #include "account/KQPhoneGrouping.h"
 #include "api/KQApiError.h"
+#include "foundation/KQUtility.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -35,12 +36,7 @@ std::shared_ptr<platform::TextField> KQAccountForm::addRow(
     auto field = std::make_shared<platform::TextField>(Rect(53, 0, fieldWidth, 44));
     field->setTextColor(Color::rgb(221, 221, 221));
     field->setFont(platform::Font::systemFont(14));
-    field->setPlaceholder(placeholder);
-    platform::AttributedString hint(placeholder);
-    hint.addFont(0, hint.length(), platform::Font::systemFont(14));
-    hint.addColor(0, hint.length(), Color::rgb(85, 85, 85));
-    hint.addBaselineOffset(0, hint.length(), -1);
-    field->attributedPlaceholder = hint;
+    KQUtility::setPlaceholder(*field, placeholder, platform::Font::systemFont(14), Color::rgb(85, 85, 85), -1);
     field->delegate = delegate;
     row->addSubview(field);
     return field;

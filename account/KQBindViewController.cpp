@@ -87,13 +87,14 @@ void KQBindViewController::viewDidLoad() {
     });
     thirdTextField_->addSubview(sportCover);
 
-    timer_ = KQCodeCountdown::onPhoneRow(*bgView_->viewWithTag(KQAccountForm::kRowTag), second, firstTextField_,
-                                         [weak] {
-                                             if (auto s = weak.lock()) s->getIndenCode();
-                                         });
-    timer_->ticker = [weak] {
-        if (auto s = weak.lock()) s->countDown();
-    };
+    timer_ = KQCodeCountdown::onPhoneRow(
+        *bgView_->viewWithTag(KQAccountForm::kRowTag), second, firstTextField_,
+        [weak] {
+            if (auto s = weak.lock()) s->getIndenCode();
+        },
+        [weak] {
+            if (auto s = weak.lock()) s->countDown();
+        });
     getCodeButton_ = timer_->codeButton();
     getCodeBGButton_ = timer_->tapArea();
 

@@ -21,19 +21,21 @@ constexpr const char* kAgainTitle = "重新获取";
 const Color kReadyBackground = Color::rgb(110, 174, 45);
 const Color kIdleBackground = Color::black().withAlpha(0.5);
 const Color kIdleTitle = Color::rgb(136, 136, 136);
-const Color kCountingTitle = Color::rgb(153, 153, 153);
 }  // namespace
 
 KQCodeCountdown::KQCodeCountdown(int& second, std::shared_ptr<platform::Button> codeButton,
-                                 std::shared_ptr<platform::Button> tapArea, std::function<bool()> phoneComplete)
+                                 std::shared_ptr<platform::Button> tapArea, std::function<bool()> phoneComplete,
+                                 std::function<void()> countDown)
     : second_(second),
       codeButton_(std::move(codeButton)),
       tapArea_(std::move(tapArea)),
-      phoneComplete_(std::move(phoneComplete)) {}
+      phoneComplete_(std::move(phoneComplete)),
+      countDown_(std::move(countDown)) {}
 
 std::unique_ptr<KQCodeCountdown> KQCodeCountdown::onPhoneRow(platform::View& phoneRow, int& second,
                                                              const std::shared_ptr<platform::TextField>& phoneField,
-                                                             std::function<void()> tap) {
+                                                             std::function<void()> tap,
+                                                             std::function<void()> countDown) {
     auto button = platform::Button::withType(platform::ButtonType::Custom);
     button->setFrame(platform::Rect(188, 12, 50, 20));
     button->setTitle(kAskTitle, platform::ControlStateNormal);
@@ -48,10 +50,13 @@ std::unique_ptr<KQCodeCountdown> KQCodeCountdown::onPhoneRow(platform::View& pho
     phoneRow.addSubview(tapArea);
 
     std::weak_ptr<platform::TextField> field = phoneField;
-    auto countdown = std::make_unique<KQCodeCountdown>(second, button, tapArea, [field] {
-        auto shown = field.lock();
-        return shown && KQPhoneGrouping::isComplete(shown->text());
-    });
+    auto countdown = std::make_unique<KQCodeCountdown>(
+        second, button, tapArea,
+        [field] {
+            auto shown = field.lock();
+            return shown && KQPhoneGrouping::isComplete(shown->text());
+        },
+        std::move(countDown));
     countdown->phoneField_ = field;
     setLook(*button, *tapArea, false);
     return countdown;
@@ -125,14 +130,9 @@ void KQCodeCountdown::start() {
     setLook(*codeButton_, *tapArea_, false);
     std::weak_ptr<bool> alive = alive_;
     timer_ = platform::Timer::scheduled(1.0, true, [this, alive](platform::Timer&) {
-        if (alive.lock()) runTick();
+        if (alive.lock()) countDown_();
     });
-    runTick();
-}
-
-void KQCodeCountdown::runTick() {
-    if (ticker) ticker();
-    else tick();
+    countDown_();
 }
 
 void KQCodeCountdown::tick() {
@@ -149,8 +149,8 @@ void KQCodeCountdown::tick() {
     };
     if (second_ >= 0) {
         setTitle(std::to_string(second_) + "s重发", 0);
-        codeButton_->setTitleColor(kCountingTitle, platform::ControlStateNormal);
-        codeButton_->setTitleColor(kCountingTitle, platform::ControlStateDisabled);
+        codeButton_->setTitleColor(countingTitleColor, platform::ControlStateNormal);
+        codeButton_->setTitleColor(countingTitleColor, platform::ControlStateDisabled);
         --second_;
         return;
     }

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Color.h"
+
 class KQHttpHelper;
 
 namespace platform {
@@ -30,14 +32,16 @@ public:
     static constexpr int kSeconds = 60;
 
     // The button and its tap area at the right end of `phoneRow`, idle (grey,
-    // disabled); `tap` runs on a tap of the area. `phoneField` is the row's
-    // field.
+    // disabled); `tap` runs on a tap of the area, `countDown` each second of
+    // a countdown (the screen's own step, which ticks). `phoneField` is the
+    // row's field.
     static std::unique_ptr<KQCodeCountdown> onPhoneRow(platform::View& phoneRow, int& second,
                                                        const std::shared_ptr<platform::TextField>& phoneField,
-                                                       std::function<void()> tap);
+                                                       std::function<void()> tap, std::function<void()> countDown);
 
     KQCodeCountdown(int& second, std::shared_ptr<platform::Button> codeButton,
-                    std::shared_ptr<platform::Button> tapArea, std::function<bool()> phoneComplete);
+                    std::shared_ptr<platform::Button> tapArea, std::function<bool()> phoneComplete,
+                    std::function<void()> countDown);
     ~KQCodeCountdown();
     KQCodeCountdown(const KQCodeCountdown&) = delete;
     KQCodeCountdown& operator=(const KQCodeCountdown&) = delete;
@@ -67,7 +71,7 @@ public:
              std::weak_ptr<platform::View> view, unsigned toastSeconds);
 
     // Starts the countdown: both buttons disabled, the grey look, then the
-    // first tick at once.
+    // screen's step at once and every second after.
     void start();
     // A running countdown ends at once (a refused or failed code request):
     // "发验证码", the counter back to 60, and the look of the phone text.
@@ -85,21 +89,20 @@ public:
     // less of them, or, after 0, the end ("重新获取", the counter back to 60
     // and the look of the phone text).
     void tick();
-    // What the countdown runs each second, the first time at once: the
-    // screen's own countdown, which ticks; `tick` itself when none is given.
-    std::function<void()> ticker;
+    // The title's colour while the seconds count down.
+    platform::Color countingTitleColor = platform::Color::rgb(153, 153, 153);
     // Both buttons enabled with a white title on green, or disabled with a
     // grey title on black at alpha 0.5.
     static void setLook(platform::Button& codeButton, platform::Button& tapArea, bool ready);
 
 private:
-    void runTick();
     void stopTimer();
 
     int& second_;
     std::shared_ptr<platform::Button> codeButton_;
     std::shared_ptr<platform::Button> tapArea_;
     std::function<bool()> phoneComplete_;
+    std::function<void()> countDown_;
     std::weak_ptr<platform::TextField> phoneField_;
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

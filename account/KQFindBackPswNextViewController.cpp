@@ -81,12 +81,11 @@ void KQFindBackPswNextViewController::createUI() {
         field->setFont(platform::Font::systemFont(14));
         field->delegate = delegate;
         std::string hintText = i == 0 ? "密码 至少6位,包括字母和数字" : "再次输入密码";
-        field->setPlaceholder(hintText);
-        platform::AttributedString hint(hintText);
-        hint.addColor(0, hint.length(), Color::rgb(85, 85, 85));
-        hint.addFont(0, hint.length(), platform::Font::systemFont(14));
-        if (i == 0) hint.addFont(2, hint.length() - 2, platform::Font::systemFont(12));
-        field->attributedPlaceholder = hint;
+        // The password's hint: its head word large, the rule after it smaller
+        // and the whole lifted; the repetition's lowered as the forms' are.
+        KQUtility::setPlaceholder(*field, hintText, platform::Font::systemFont(14), Color::rgb(85, 85, 85),
+                                  i == 0 ? 5 : -1,
+                                  i == 0 ? std::optional(platform::Font::systemFont(12)) : std::nullopt);
         row->addSubview(field);
         *fields[i] = field;
     }

@@ -71,13 +71,15 @@ void KQFindbackPswViewController::viewDidLoad() {
     secondTextField_->setTextColor(Color::white());
     KQAccountForm::highlight(*bgView_, kRecoveryIcons, 0);
 
-    timer_ = KQCodeCountdown::onPhoneRow(*bgView_->viewWithTag(KQAccountForm::kRowTag), second, firstTextField_,
-                                         [weak] {
-                                             if (auto s = weak.lock()) s->getIndenCode();
-                                         });
-    timer_->ticker = [weak] {
-        if (auto s = weak.lock()) s->countDown();
-    };
+    timer_ = KQCodeCountdown::onPhoneRow(
+        *bgView_->viewWithTag(KQAccountForm::kRowTag), second, firstTextField_,
+        [weak] {
+            if (auto s = weak.lock()) s->getIndenCode();
+        },
+        [weak] {
+            if (auto s = weak.lock()) s->countDown();
+        });
+    timer_->countingTitleColor = Color::rgb(136, 136, 136);
     getCodeButton_ = timer_->codeButton();
     getCodeBGButton_ = timer_->tapArea();
 

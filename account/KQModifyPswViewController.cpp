@@ -59,10 +59,7 @@ void KQModifyPswViewController::createUI() {
         field->secureTextEntry = true;
         field->setTextColor(Color::rgb(85, 85, 85));
         field->setFont(platform::Font::systemFont(15));
-        field->setPlaceholder(names[i]);
-        platform::AttributedString hint(names[i]);
-        hint.addFont(0, hint.length(), platform::Font::systemFont(15));
-        field->attributedPlaceholder = hint;
+        KQUtility::setPlaceholder(*field, names[i], platform::Font::systemFont(15), field->placeholderColor);
         bgView_->addSubview(field);
         *fields[i] = field;
     }

@@ -39,14 +39,6 @@ const Color kRegisterRed = Color::rgb(255, 60, 60);
 const Color kGrey136 = Color::rgb(136, 136, 136);
 const Color kRegisterIdleBackground = Color::black().withAlpha(0.5);
 
-// A placeholder in the system font of 14 points, grey 85.
-platform::AttributedString placeholder(const std::string& text) {
-    platform::AttributedString s(text);
-    s.addFont(0, s.length(), platform::Font::systemFont(14));
-    s.addColor(0, s.length(), Color::rgb(85, 85, 85));
-    return s;
-}
-
 std::string sportName(const std::string& sport) {
     if (sport == "basketball") return "篮球";
     if (sport == "football") return "足球";
@@ -157,10 +149,11 @@ void KQRegisterViewController::buildForm() {
         field->setTag(kFieldTag + i);
         field->setTextColor(Color::rgb(221, 221, 221));
         field->setFont(platform::Font::systemFont(14));
-        field->setPlaceholder(placeholders[i]);
-        platform::AttributedString hint = placeholder(placeholders[i]);
-        if (i == 2) hint.addFont(2, hint.length() - 2, platform::Font::systemFont(12));
-        field->attributedPlaceholder = hint;
+        // Grey 85 in the system font of 14, one point low; the password's hint
+        // has its rule after the head word smaller, and is lifted.
+        KQUtility::setPlaceholder(*field, placeholders[i], platform::Font::systemFont(14), Color::rgb(85, 85, 85),
+                                  i == 2 ? 5 : -1,
+                                  i == 2 ? std::optional(platform::Font::systemFont(12)) : std::nullopt);
         field->delegate = delegate;
         if (i == 0) field->keyboardType = platform::KeyboardType::PhonePad;
         row->addSubview(field);
@@ -176,9 +169,14 @@ void KQRegisterViewController::buildForm() {
     });
     favoriteTextField_->addSubview(sportCover);
 
-    timer_ = KQCodeCountdown::onPhoneRow(*bgView_->viewWithTag(kRowTag), second, numberTextField_, [weak] {
-        if (auto screen = weak.lock()) screen->getIndenCode();
-    });
+    timer_ = KQCodeCountdown::onPhoneRow(
+        *bgView_->viewWithTag(kRowTag), second, numberTextField_,
+        [weak] {
+            if (auto screen = weak.lock()) screen->getIndenCode();
+        },
+        [weak] {
+            if (auto screen = weak.lock()) screen->countDown();
+        });
     getCodeButton_ = timer_->codeButton();
     getCodeBGButton_ = timer_->tapArea();
 
@@ -322,6 +320,10 @@ bool KQRegisterViewController::shouldChangeCharactersInRange(platform::TextField
 void KQRegisterViewController::getIndenCode() {
     if (auto number = KQCodeCountdown::numberToAsk(numberTextField_->text(), view(), 3))
         timer_->ask(*keptHelper(), *number, "register", view(), 0);
+}
+
+void KQRegisterViewController::countDown() {
+    if (timer_) timer_->tick();
 }
 
 void KQRegisterViewController::protocalButtonPressed() {

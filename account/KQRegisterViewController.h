@@ -50,6 +50,8 @@ public:
     bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
                                        const std::string& replacement) override;
     void getIndenCode();
+    // One second of the code's countdown (the countdown's timer runs it).
+    void countDown();
     void registerButtonPressed();
     void myPreference();
     void selectSport(const std::string& sport) override;

@@ -370,9 +370,12 @@ public:
     // of it high.
     static void addTopBgImageView(const std::shared_ptr<platform::View>& view);
     // A field's placeholder drawn in `font` and `color`, moved up by
-    // `baselineOffset` points (down when negative).
+    // `baselineOffset` points (down when negative); its characters after the
+    // first two in `restFont` where one is given (a hint whose head word is
+    // larger than its explanation).
     static void setPlaceholder(platform::TextField& field, const std::string& placeholder, const platform::Font& font,
-                               platform::Color color, double baselineOffset = 0);
+                               platform::Color color, double baselineOffset = 0,
+                               const std::optional<platform::Font>& restFont = std::nullopt);
 
     // Does nothing: the live score panels are the live player's own.
     static void setupLiveScorePanel(bool isLive, const std::shared_ptr<platform::View>& bgView, int leftScoreLabelTag,

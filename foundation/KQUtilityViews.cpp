@@ -99,11 +99,12 @@ void KQUtility::addTopBgImageView(const std::shared_ptr<platform::View>& view) {
 }
 
 void KQUtility::setPlaceholder(platform::TextField& field, const std::string& placeholder, const Font& font,
-                               Color color, double baselineOffset) {
+                               Color color, double baselineOffset, const std::optional<Font>& restFont) {
     field.setPlaceholder(placeholder);
     field.placeholderColor = color;
     platform::AttributedString hint(placeholder);
     hint.addFont(0, hint.length(), font);
+    if (restFont && hint.length() > 2) hint.addFont(2, hint.length() - 2, *restFont);
     hint.addColor(0, hint.length(), color);
     if (baselineOffset != 0) hint.addBaselineOffset(0, hint.length(), baselineOffset);
     field.attributedPlaceholder = hint;

@@ -26,7 +26,7 @@ void registerScreens() {
         return KQCommonCompetitionViewController::initStadiumCompetition(0, host, stadiumId, "all");
     };
     KQShellScreens::teamGames() = [](const std::string& teamId, bool hasContactInfo,
-                                     long gameStatus) -> KQShellScreens::Screen {
+                                     long gameStatus) -> std::shared_ptr<KQTeamGamesPage> {
         return KQTeamGamesViewController::initWithTeamId(teamId, hasContactInfo, gameStatus);
     };
 }

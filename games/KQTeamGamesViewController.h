@@ -19,6 +19,7 @@ public:
     KQTeamGamesViewController();
 
     void viewDidLoad() override;
+    KQListViewController& gamesList() override { return *this; }
     void showGamesOfStatus(long status) override { showGameStatus(status); }
     std::shared_ptr<platform::TableView> gamesTableView() const override { return matchTableView_; }
     void initLoadDate() override { KQGamesByDayViewController::initLoadDate(); }

@@ -107,7 +107,7 @@ using PageNameSetter = std::function<void(const S&, const std::string&)>;
 PageNameSetter& KQShellScreens::stadiumDetailPageName() { return slot<Tagged<181, PageNameSetter>>().f; }
 using StadiumGamesMaker = std::function<S(const S&, const std::string&)>;
 StadiumGamesMaker& KQShellScreens::stadiumGames() { return slot<Tagged<182, StadiumGamesMaker>>().f; }
-using TeamGamesMaker = std::function<S(const std::string&, bool, long)>;
+using TeamGamesMaker = std::function<std::shared_ptr<KQTeamGamesPage>(const std::string&, bool, long)>;
 TeamGamesMaker& KQShellScreens::teamGames() { return slot<Tagged<1864, TeamGamesMaker>>().f; }
 using CameraViewerMaker = std::function<S(const std::vector<std::shared_ptr<Model>>&, const std::string&,
                                           const std::string&, const KQCourtStadiumModel&)>;

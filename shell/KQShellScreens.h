@@ -29,6 +29,7 @@ class KQGameFiguresModel;
 class KQLeagueModel;
 class KQLiveEventPoller;
 class KQPlayerModel;
+class KQTeamGamesPage;
 class KQTeamProfileModel;
 class Model;
 namespace platform {
@@ -250,7 +251,9 @@ struct KQShellScreens {
     // KQTeamGamesViewController initWithTeamId(teamId, hasContactInfo,
     // gameStatus): the team's games screen's list (a KQTeamGamesPage,
     // shell/KQTeamGamesPage.h). While the slot is empty the page is blank.
-    static std::function<Screen(const std::string& teamId, bool hasContactInfo, long gameStatus)>& teamGames();
+    static std::function<std::shared_ptr<KQTeamGamesPage>(const std::string& teamId, bool hasContactInfo,
+                                                          long gameStatus)>&
+    teamGames();
     // VNMovieViewController initWithCourtArray(courts, stadiumName,
     // mainLivePath, stadium): the venue's camera viewer, which the venue
     // screen presents modally; cameraViewerPresented(viewer) once the

@@ -1,7 +1,8 @@
 #pragma once
 // A team's games by day (made through the KQShellScreens teamGames slot) as
 // the team's games screen hosting it sees it: the screen's list operations
-// hand their work to it.
+// hand their work to it, and its list's own (the pull-down and pull-up, a
+// row's tap, the scrolling, the retry) to its list.
 
 #include <memory>
 #include <string>
@@ -11,10 +12,13 @@ namespace platform {
 class TableView;
 }
 class KQCompetitionModel;
+class KQListViewController;
 
 class KQTeamGamesPage {
 public:
     virtual ~KQTeamGamesPage() = default;
+    // The page as a list, the screen the host lays over itself.
+    virtual KQListViewController& gamesList() = 0;
     // Shows the games of `status` (1 unfinished, 2 finished) from page 1.
     virtual void showGamesOfStatus(long status) = 0;
     // The list of games (null before the page's view loads).

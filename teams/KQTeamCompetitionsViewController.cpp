@@ -8,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
-#include "shell/KQTeamGamesPage.h"
 #include "shell/KQTitleBar.h"
 #include "teams/KQTeamsLook.h"
 
@@ -110,67 +109,65 @@ void KQTeamCompetitionsViewController::createHeadView() {
 
 void KQTeamCompetitionsViewController::createTableView() {
     auto& maker = KQShellScreens::teamGames();
-    gamesPage_ = maker ? maker(teamId, hasContactInfo_, gameStatus_) : KQShellScreens::plainScreen("");
+    gamesPage_ = maker ? maker(teamId, hasContactInfo_, gameStatus_) : nullptr;
+    const KQShellScreens::Screen page = gamesPage_ ? gamesPage_->gamesList().shared_from_this()
+                                                   : KQShellScreens::plainScreen("");
     // The page covers the screen, its table under the tabs; the title bar and
     // the tabs lie over it and take their own touches.
-    gamesPage_->view()->setFrame(view()->bounds());
-    view()->addSubview(gamesPage_->view());
+    page->view()->setFrame(view()->bounds());
+    view()->addSubview(page->view());
     if (titleBar) view()->bringSubviewToFront(titleBar.get());
     view()->bringSubviewToFront(menuBgView_.get());
 }
 
-KQTeamGamesPage* KQTeamCompetitionsViewController::games() const {
-    return dynamic_cast<KQTeamGamesPage*>(gamesPage_.get());
-}
-
-KQListViewController* KQTeamCompetitionsViewController::gamesList() const {
-    return dynamic_cast<KQListViewController*>(gamesPage_.get());
-}
-
 void KQTeamCompetitionsViewController::addULMRefreshView() {
-    if (auto* page = games()) page->addULMRefreshView();
+    if (gamesPage_) gamesPage_->addULMRefreshView();
 }
 
 void KQTeamCompetitionsViewController::initLoadDate() {
-    if (auto* page = games()) page->initLoadDate();
+    if (gamesPage_) gamesPage_->initLoadDate();
+}
+
+void KQTeamCompetitionsViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    if (gamesPage_) gamesPage_->gamesList().ReStartRequest();
 }
 
 void KQTeamCompetitionsViewController::getTeamCompetitions() {
-    if (auto* page = games()) page->getTeamCompetitions();
+    if (gamesPage_) gamesPage_->getTeamCompetitions();
 }
 
 void KQTeamCompetitionsViewController::distributeDataArrayIntoNewDictionary(
     const std::vector<std::shared_ptr<KQCompetitionModel>>& list) {
-    if (auto* page = games()) page->distributeDataArrayIntoNewDictionary(list);
+    if (gamesPage_) gamesPage_->distributeDataArrayIntoNewDictionary(list);
 }
 
 void KQTeamCompetitionsViewController::addFailView(const std::string& text) {
-    if (auto* page = games()) page->addFailView(text);
+    if (gamesPage_) gamesPage_->addFailView(text);
 }
 
 void KQTeamCompetitionsViewController::removeFailView() {
-    if (auto* page = games()) page->removeFailView();
+    if (gamesPage_) gamesPage_->removeFailView();
 }
 
 void KQTeamCompetitionsViewController::pushCompetitionDetail() {
-    if (auto* page = games()) page->pushCompetitionDetail();
+    if (gamesPage_) gamesPage_->pushCompetitionDetail();
 }
 
 void KQTeamCompetitionsViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
-    if (auto* list = gamesList()) list->didSelectRowAtIndexPath(tableView, indexPath);
+    if (gamesPage_) gamesPage_->gamesList().didSelectRowAtIndexPath(tableView, indexPath);
 }
 
 void KQTeamCompetitionsViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (auto* list = gamesList()) list->scrollViewDidScroll(scrollView);
+    if (gamesPage_) gamesPage_->gamesList().scrollViewDidScroll(scrollView);
 }
 
 void KQTeamCompetitionsViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool willDecelerate) {
-    if (auto* list = gamesList()) list->scrollViewDidEndDragging(scrollView, willDecelerate);
+    if (gamesPage_) gamesPage_->gamesList().scrollViewDidEndDragging(scrollView, willDecelerate);
 }
 
 std::shared_ptr<const TableView> KQTeamCompetitionsViewController::matchTableView() const {
-    auto page = std::dynamic_pointer_cast<KQTeamGamesPage>(gamesPage_);
-    return page ? page->gamesTableView() : nullptr;
+    return gamesPage_ ? gamesPage_->gamesTableView() : nullptr;
 }
 
 void KQTeamCompetitionsViewController::changeState(int tag) {
@@ -180,5 +177,5 @@ void KQTeamCompetitionsViewController::changeState(int tag) {
     gameStatus_ = tag == 100 ? 1 : 2;
     tabButtons[0]->setTitleColor(tag == 100 ? grey(85) : grey(136));
     tabButtons[1]->setTitleColor(tag == 100 ? grey(136) : grey(85));
-    if (auto page = std::dynamic_pointer_cast<KQTeamGamesPage>(gamesPage_)) page->showGamesOfStatus(gameStatus_);
+    if (gamesPage_) gamesPage_->showGamesOfStatus(gameStatus_);
 }

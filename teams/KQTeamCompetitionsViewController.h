@@ -13,12 +13,12 @@
 #include "platform/ui/TableView.h"
 #include "shell/KQListViewController.h"
 #include "shell/KQRootViewController.h"
+#include "shell/KQTeamGamesPage.h"
 
 namespace platform {
 class Button;
 }  // namespace platform
 class KQCompetitionModel;
-class KQTeamGamesPage;
 class KQTitleBar;
 
 class KQTeamCompetitionsViewController : public KQRootViewController, public platform::TableViewDelegate {
@@ -50,10 +50,10 @@ public:
     void initLoadDate();
     // The list screen's own pull-down and pull-up.
     void refreshData() {
-        if (auto* list = gamesList()) list->refreshData();
+        if (gamesPage_) gamesPage_->gamesList().refreshData();
     }
     void loadMoreData() {
-        if (auto* list = gamesList()) list->loadMoreData();
+        if (gamesPage_) gamesPage_->gamesList().loadMoreData();
     }
     void getTeamCompetitions();
     void distributeDataArrayIntoNewDictionary(const std::vector<std::shared_ptr<KQCompetitionModel>>& games);
@@ -68,24 +68,25 @@ public:
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
     void ulmRefreshTableHeaderDidTriggerRefresh() { refreshData(); }
+    // A tap on the games' load-failed or poor-network view: the view goes and
+    // the tab loads again from page 1 (the games page shows the view and
+    // takes the tap).
+    void ReStartRequest() override;
 
     // The list of games (null before the view loads or while the slot is empty).
     std::shared_ptr<const platform::TableView> matchTableView() const;
 
     // The team whose games are shown; the opener sets it.
     std::string teamId;
-    // The list page (a KQTeamGamesPage).
-    const std::shared_ptr<platform::ViewController>& gamesPage() const { return gamesPage_; }
+    // The games page (null while the teamGames slot is empty: a blank page
+    // lies there instead).
+    const std::shared_ptr<KQTeamGamesPage>& gamesPage() const { return gamesPage_; }
 
 private:
-    // The games page as a team's games list and as a list (null while the
-    // slot is empty).
-    KQTeamGamesPage* games() const;
-    KQListViewController* gamesList() const;
     long barIndex_ = 0;
     bool hasContactInfo_ = false;
     long gameStatus_ = 1;
-    std::shared_ptr<platform::ViewController> gamesPage_;
+    std::shared_ptr<KQTeamGamesPage> gamesPage_;
     std::shared_ptr<platform::View> menuBgView_, lineLabel_;
     void createHeadView();
     std::vector<std::shared_ptr<platform::Button>> tabButtons;

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "api/KQApiContext.h"
@@ -90,7 +91,8 @@ struct Setup {
         // A finger on the ranking's segment (its button lies over its title).
         auto segment = tab->segmentControl()->viewWithTag(KQSegementControl::kButtonTag + 1);
         const Rect r = segment->convertRect(segment->bounds(), nullptr);
-        window->simulateTap(Point(r.midX(), r.midY()));
+        if (window->simulateTap(Point(r.midX(), r.midY())) != segment)
+            throw std::logic_error("the ranking's segment took no tap");
         window->layoutIfNeeded();
     }
 };

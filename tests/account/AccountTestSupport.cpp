@@ -1,7 +1,10 @@
 #include "tests/account/AccountTestSupport.h"
 
+#include <sstream>
+
 #include "platform/core/Settings.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/TextField.h"
 #include "shell/KQNavigationViewController.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/Taps.h"
@@ -21,6 +24,32 @@ kqservice::LocalService& keys() {
 std::string publicKey() { return keys().publicKeyPem(); }
 
 std::optional<std::string> decrypt(const std::string& cipher) { return keys().decryptPassword(cipher); }
+
+namespace {
+std::string shortNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+}  // namespace
+
+std::string hintLook(const TextField& field) {
+    if (!field.attributedPlaceholder) return "none";
+    const AttributedString& hint = *field.attributedPlaceholder;
+    // The attributes of character `at`: a later run over it wins.
+    auto sizeAt = [&](size_t at) {
+        std::string size = "-";
+        for (const auto& run : hint.runs)
+            if (run.font && run.location <= at && at < run.location + run.length)
+                size = shortNumber(run.font->pointSize());
+        return size;
+    };
+    std::string lift = "-";
+    for (const auto& run : hint.runs)
+        if (run.baselineOffset && run.location == 0 && run.length == hint.length())
+            lift = shortNumber(*run.baselineOffset);
+    return sizeAt(0) + " " + sizeAt(hint.length() - 1) + " " + lift;
+}
 
 void AccountTest::SetUp() {
     ScreenTest::SetUp();

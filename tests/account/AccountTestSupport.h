@@ -12,6 +12,7 @@
 namespace platform {
 class NavigationController;
 class PickerView;
+class TextField;
 }  // namespace platform
 
 namespace accounttest {
@@ -31,6 +32,11 @@ constexpr double kWheelRowHeight = 32;
 std::string publicKey();
 // The text decrypted with the test private key; nothing when it does not decrypt.
 std::optional<std::string> decrypt(const std::string& cipher);
+
+// A field's hint as it is drawn: the sizes of its first and last characters
+// and how far it is lifted, "14 12 5" (nothing known: "-"); "none" without
+// an attributed hint.
+std::string hintLook(const platform::TextField& field);
 
 class AccountTest : public kqtest::ScreenTest {
 protected:

@@ -17,6 +17,7 @@
 #include "tests/account/AccountTestSupport.h"
 
 using namespace accounttest;
+using platform::Color;
 using platform::Json;
 
 namespace {
@@ -132,6 +133,7 @@ TEST_F(BindTest, TheCodeRequestCountsDownAndAFailureOffersTheButtonAgain) {
     EXPECT_EQ(body(sent[0])["phone"], "13800138000");
     EXPECT_EQ(body(sent[0])["businessScenario"], "register");
     EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
+    EXPECT_EQ(screen->getCodeButton()->currentTitleColor(), Color::rgb(153, 153, 153));
     typeCode("1");
     EXPECT_FALSE(codeReady());  // no second request while counting
     advance(61);

@@ -163,6 +163,14 @@ protected:
     std::shared_ptr<KQFindBackPswNextViewController> screen;
 };
 
+// The new password's hint has its rule smaller and is lifted 5 points; the
+// repetition's is one point low.
+TEST_F(FindBackNextTest, TheHintsOfBothFields) {
+    open();
+    EXPECT_EQ(hintLook(*screen->firstTextField()), "14 12 5");
+    EXPECT_EQ(hintLook(*screen->secondTextField()), "14 14 -1");
+}
+
 TEST_F(FindBackNextTest, TheLengthMarkAndTheButtonFollowTheTyping) {
     open();
     EXPECT_TRUE(screen->firstTextField()->isFirstResponder());

@@ -15,6 +15,7 @@
 #include "tests/account/AccountTestSupport.h"
 
 using namespace accounttest;
+using platform::Color;
 using platform::Json;
 
 namespace {
@@ -65,6 +66,7 @@ TEST_F(RecoveryTest, TheCodeIsAskedForResetPassword) {
     answer("Auth/getValidationCode", {{"code", "3"}, {"message", "今日次数已用完"}});
     screen->getIndenCode();
     EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
+    EXPECT_EQ(screen->getCodeButton()->currentTitleColor(), Color::rgb(136, 136, 136));
     settle();
     auto sent = requestsTo("Auth/getValidationCode");
     ASSERT_EQ(sent.size(), 1u);

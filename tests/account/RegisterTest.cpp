@@ -52,6 +52,16 @@ protected:
     std::vector<bool> handled;
 };
 
+// The hints: the system font of 14 one point low, but the password's, whose
+// rule after its head word is smaller and which is lifted 5 points.
+TEST_F(RegisterTest, TheHintsSitLowButThePasswordsRuleIsSmallAndLifted) {
+    open();
+    EXPECT_EQ(hintLook(phone()), "14 14 -1");
+    EXPECT_EQ(hintLook(code()), "14 14 -1");
+    EXPECT_EQ(hintLook(password()), "14 12 5");
+    EXPECT_EQ(hintLook(*screen->favoriteTextField()), "14 14 -1");
+}
+
 TEST_F(RegisterTest, PhoneDigitsGroupThreeFourFourAndDeleteWithTheirBlank) {
     open();
     struct Step {

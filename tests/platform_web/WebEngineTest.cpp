@@ -885,7 +885,7 @@ TEST_F(WebEngineTest, SystemAddressesAPageHandsGoToTheSystemOneASecond) {
         {"a redirect", "mailto:help@kelvo.example", script("location.href = '/static/to-mail'")},
         {"a new window", "weixin://dl/chat",
          [&] {
-             window->simulateTap({187, 400});
+             EXPECT_TRUE(kqtest::tapReaches(*window, {187, 400}, *web));
          }},
         {"a frame", "tel:10089",
          script("var f = document.createElement('iframe'); f.src = 'tel:10089'; document.body.appendChild(f)")},

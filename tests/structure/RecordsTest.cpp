@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Files.h"
+#include "tests/structure/CodeText.h"
 #include "tests/support/TestSupport.h"
 
 namespace kqrecordstest {
@@ -61,8 +62,6 @@ std::map<std::string, std::string> sourcesOf(const std::string& folder) {
     return out;
 }
 
-// The text without its comments and with every text literal but its quotes
-// emptied of escapes, so that a comment or a quoted brace never counts.
 std::string codeOf(const std::string& text) {
     std::string out;
     out.reserve(text.size());

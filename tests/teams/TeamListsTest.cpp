@@ -98,7 +98,7 @@ TEST_F(TeamsTest, GamesListErrors) {
     list->teamId = "7";
     push(list);
     EXPECT_TRUE(kqtest::containsText(list->view(), "您的手机网络不太顺畅\n请检查网络设置或点击重试"));
-    gamesOf(*list)->ReStartRequest();
+    list->ReStartRequest();
     settle();
     EXPECT_EQ(bodies(kGames).size(), 2u);
     EXPECT_EQ(bodies(kGames)[1]["pageIndex"], "1");

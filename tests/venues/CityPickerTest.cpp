@@ -70,7 +70,7 @@ protected:
     void tap(int section, int r) {
         auto cell = row(section, r);
         ASSERT_TRUE(cell);
-        tapView(*cell);
+        ASSERT_TRUE(tapView(*cell));
         AnimationClock::finishAll();
         settle();
     }
@@ -146,7 +146,7 @@ TEST_F(CityPickerTest, LocatedRowFollowsWhetherTheCityIsUsable) {
 
 TEST_F(CityPickerTest, CloseButtonStoresNothingAndCallsNoOne) {
     open(std::string("杭州市"));
-    tapView(*picker->leftItem());
+    ASSERT_TRUE(tapView(*picker->leftItem()));
     AnimationClock::finishAll();
     settle();
     EXPECT_FALSE(navigation->presentedViewController());

@@ -64,7 +64,7 @@ protected:
         return b && b->currentTitleColor() == Color::rgb(255, 60, 60);
     }
     void tapAndSettle(const std::shared_ptr<const View>& v) {
-        tapView(*v);
+        ASSERT_TRUE(tapView(*v));
         settle();
     }
 };

@@ -300,7 +300,7 @@ TEST_F(StadiumListTest, RowOpensTheVenueDetailThroughItsSlot) {
     open(venuestest::venues(3));
     auto cell = page->tableView->cellForRowAtIndexPath(IndexPath{0, 1});
     ASSERT_TRUE(cell);
-    tapView(*cell);
+    ASSERT_TRUE(tapView(*cell));
     settle();
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<KQNoDataViewController>(navigation->topViewController()))
@@ -314,7 +314,7 @@ TEST_F(StadiumListTest, RowOpensTheVenueDetailThroughItsSlot) {
         opened = venue->ID() + "|" + id + "|" + name;
         return KQShellScreens::missingScreen();
     };
-    tapView(*cell);
+    ASSERT_TRUE(tapView(*cell));
     settle();
     EXPECT_EQ(opened, "2|2|场馆2");
 }

@@ -163,7 +163,7 @@ TEST_F(AlertTest, BackdropTapCancelsWithIndexMinusOneUnlessSwitchedOff) {
     EXPECT_TRUE(alert->isVisible());
 
     alert->setTapToDismissEnabled(true);
-    tapHost(Point(20, 30));
+    EXPECT_TRUE(tapHost(Point(20, 30)));
     advance(0.5);
     EXPECT_TRUE(o.called);
     EXPECT_TRUE(o.cancelled);
