@@ -272,11 +272,12 @@ TEST_F(LiveAreaTest, AVerticalPanMovesTheVolumeAndAHorizontalOneDoesNot) {
 TEST_F(LiveAreaTest, APanOfAFingerOnTheMaskMovesTheVolumeOnlyWhenVertical) {
     auto screen = openLive();
     SystemVolume::setLevel(0.5);
-    const double x = 187, top = 40;
-    ASSERT_TRUE(screen->liveArea().halfVideoMaskView()->frame().contains(Point(x, top)));
+    // Below the screen's top bar, on the mask (in the window).
+    const double x = 187, top = screen->view()->frame().y() + 100;
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(x, top), *screen->liveArea().halfVideoMaskView()));
     window->simulateDrag(Point(x, top), Point(x + 150, top + 10), 0.4, 8);
     EXPECT_NEAR(screen->liveArea().mpVolumeSlider()->value(), 0.5, 1e-6) << "sideways";
-    window->simulateDrag(Point(x, top), Point(x, top + 150), 0.4, 8);
+    window->simulateDrag(Point(x, top), Point(x, top + 100), 0.4, 8);
     EXPECT_LT(screen->liveArea().mpVolumeSlider()->value(), 0.45) << "down";
     EXPECT_NEAR(SystemVolume::level(), screen->liveArea().mpVolumeSlider()->value(), 1e-6);
 }
