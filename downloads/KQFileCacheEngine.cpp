@@ -191,23 +191,33 @@ void KQFileCacheEngine::start(const FileModel& entry) {
     }
     std::weak_ptr<KQFileCacheEngine> weak = weak_from_this();
     platform::DownloadCallbacks callbacks;
-    callbacks.progress = [weak, identifier](int64_t written, int64_t expected) {
-        if (auto self = weak.lock()) self->onProgress(identifier, written, expected);
+    auto lastWritten = std::make_shared<int64_t>(0);
+    callbacks.progress = [weak, identifier, lastWritten](int64_t written, int64_t expected) {
+        const int64_t wrote = written - std::exchange(*lastWritten, written);
+        if (auto self = weak.lock()) self->URLSession(*self->session_, identifier, wrote, written, expected);
     };
     callbacks.finished = [weak, identifier](const std::string& tempPath) {
-        if (auto self = weak.lock()) self->onFinished(identifier, tempPath);
-        else std::remove(tempPath.c_str());
+        auto self = weak.lock();
+        if (!self) {
+            std::remove(tempPath.c_str());
+            return;
+        }
+        self->URLSession(*self->session_, identifier, tempPath);
+        self->URLSession(*self->session_, identifier, std::nullopt, {});
     };
     callbacks.failed = [weak, identifier](const platform::URLError& error, const std::string& resumeData) {
         platform::logDebug("offline download stopped: " + error.message);
-        if (auto self = weak.lock()) self->onFailed(identifier, error, resumeData);
+        if (auto self = weak.lock()) self->URLSession(*self->session_, identifier, error, resumeData);
     };
     entry->setTaskIdentifier(identifier);
     entry->setIsDownloading(true);
     tasks_[identifier] = session_->start(entry->sourceUrl(), resume, std::move(callbacks));
 }
 
-void KQFileCacheEngine::onProgress(uint64_t taskIdentifier, int64_t written, int64_t expected) {
+void KQFileCacheEngine::URLSession(platform::DownloadSession&, uint64_t downloadTask, int64_t,
+                                   int64_t totalBytesWritten, int64_t totalBytesExpectedToWrite) {
+    const uint64_t taskIdentifier = downloadTask;
+    const int64_t written = totalBytesWritten, expected = totalBytesExpectedToWrite;
     if (expected < 0) return;
     std::string fileId;
     {
@@ -221,7 +231,10 @@ void KQFileCacheEngine::onProgress(uint64_t taskIdentifier, int64_t written, int
     if (auto listener = delegate_.lock()) listener->downloadProgress(*this, written, expected, fileId);
 }
 
-void KQFileCacheEngine::onFinished(uint64_t taskIdentifier, const std::string& tempPath) {
+void KQFileCacheEngine::URLSession(platform::DownloadSession&, uint64_t downloadTask,
+                                   const std::string& didFinishDownloadingToURL) {
+    const uint64_t taskIdentifier = downloadTask;
+    const std::string& tempPath = didFinishDownloadingToURL;
     FileModel entry;
     {
         std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);
@@ -266,8 +279,12 @@ void KQFileCacheEngine::onFinished(uint64_t taskIdentifier, const std::string& t
     checkAllFinished();
 }
 
-void KQFileCacheEngine::onFailed(uint64_t taskIdentifier, const platform::URLError& error,
-                                 const std::string& resumeData) {
+void KQFileCacheEngine::URLSession(platform::DownloadSession&, uint64_t task,
+                                   const std::optional<platform::URLError>& didCompleteWithError,
+                                   const std::string& resumeData) {
+    if (!didCompleteWithError) return;
+    const uint64_t taskIdentifier = task;
+    const platform::URLError& error = *didCompleteWithError;
     std::string fileId;
     {
         std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);
@@ -283,6 +300,13 @@ void KQFileCacheEngine::onFailed(uint64_t taskIdentifier, const platform::URLErr
     if (auto listener = delegate_.lock()) listener->downloadAllError(*this);
     reportError(fileId, error);
     checkAllFinished();
+}
+
+void KQFileCacheEngine::URLSession(platform::DownloadSession&, const platform::URLError&) {}
+
+void KQFileCacheEngine::URLSession(platform::DownloadSession&, const platform::AuthenticationChallenge&,
+                                   const platform::AuthChallengeCompletion& completionHandler) {
+    if (completionHandler) completionHandler(platform::AuthChallengeDisposition::PerformDefaultHandling);
 }
 
 void KQFileCacheEngine::reportError(const std::string& fileId, const platform::URLError& error) {

@@ -25,14 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/DownloadSession.h"
 #include "platform/net/URLLoader.h"
 
 class KQCachedFileModel;
 class KQFileCacheModel;
-namespace platform {
-class DownloadSession;
-class DownloadTask;
-}  // namespace platform
 
 class KQFileCacheEngine;
 
@@ -93,6 +90,32 @@ public:
     // Whether the engine fetches from that address (http and https only).
     static bool isFetchableAddress(const std::string& sourceUrl);
 
+    // What the session's reports do; the session's callbacks of a task call
+    // them with the task's identifier. A task no entry carries (an earlier
+    // one of a file registered again) is passed over.
+    // Bytes of the task's file so far: the file's progress, told to the
+    // listener; nothing while the whole length is unknown (-1).
+    void URLSession(platform::DownloadSession& session, uint64_t downloadTask, int64_t didWriteData,
+                    int64_t totalBytesWritten, int64_t totalBytesExpectedToWrite);
+    // The whole file at `didFinishDownloadingToURL` (a path in the session's
+    // folder) goes into the video's folder and the file is finished; one that
+    // cannot be placed is an error of the file.
+    void URLSession(platform::DownloadSession& session, uint64_t downloadTask,
+                    const std::string& didFinishDownloadingToURL);
+    // The end of a task: with an error the file stops (keeping `resumeData`
+    // when there are any) and the listener hears downloadAllError and
+    // downloadError; without one nothing changes.
+    void URLSession(platform::DownloadSession& session, uint64_t task,
+                    const std::optional<platform::URLError>& didCompleteWithError, const std::string& resumeData);
+    // The session can no longer be used: nothing changes (the engine's
+    // session lives as long as the program).
+    void URLSession(platform::DownloadSession& session, const platform::URLError& didBecomeInvalidWithError);
+    // A server's authentication challenge: the engine takes no decision of
+    // its own and answers with the default handling, the session's own check
+    // of the server's certificate; it never accepts a certificate itself.
+    void URLSession(platform::DownloadSession& session, const platform::AuthenticationChallenge& didReceiveChallenge,
+                    const platform::AuthChallengeCompletion& completionHandler);
+
 private:
     // The engine's download session: `session` when one is given, else the
     // program's one background session, whose folder is the same in every
@@ -100,9 +123,6 @@ private:
     void configSession(std::shared_ptr<platform::DownloadSession> session);
     FileModel entryWithFileId(const std::string& fileId);
     void start(const FileModel& entry);
-    void onProgress(uint64_t taskIdentifier, int64_t written, int64_t expected);
-    void onFinished(uint64_t taskIdentifier, const std::string& tempPath);
-    void onFailed(uint64_t taskIdentifier, const platform::URLError& error, const std::string& resumeData);
     void reportError(const std::string& fileId, const platform::URLError& error);
     void checkAllFinished();
 

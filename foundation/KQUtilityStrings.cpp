@@ -112,6 +112,4 @@ std::vector<std::string> KQUtility::statisticHeaderFieldArray() {
     return {"得分", "篮板", "助攻", "抢断", "犯规", "失误", "二分", "三分", "罚球", "效率"};
 }
 
-bool KQUtility::isNotNull(const platform::Json& dict, const std::string& key) {
-    return kqmodel::present(dict, key) != nullptr;
-}
+bool KQUtility::isNotNull(const platform::Json& dict, const std::string& key) { return kqmodel::isNotNull(dict, key); }

@@ -56,6 +56,10 @@ KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
         if (auto s = weak.lock()) s->presentViewController(container, false, std::move(presented));
     };
     actions.fullScreenShown = with([](KQCompetitionDetailViewController& s) { s.isChanging = false; });
+    actions.maskTapped = with([](KQCompetitionDetailViewController& s) { s.videoMaskViewTapped(); });
+    actions.maskPanned = [weak](PanGestureRecognizer& pan) {
+        if (auto s = weak.lock()) s->panDirection(pan);
+    };
     actions.gameRecord = [weak]() -> std::shared_ptr<Model> {
         auto s = weak.lock();
         return s ? KQUtility::getModelWithCompetitionModel(s->model) : nullptr;
@@ -136,7 +140,9 @@ void KQCompetitionDetailViewController::constructHalfVideoMask() { liveArea_.bui
 
 void KQCompetitionDetailViewController::videoMaskViewTapped() { liveArea_.toggleControls(); }
 
-void KQCompetitionDetailViewController::panDirection(PanGestureRecognizer& pan) { liveArea_.trackPan(pan); }
+void KQCompetitionDetailViewController::panDirection(PanGestureRecognizer& pan) {
+    if (auto speed = liveArea_.trackPan(pan)) verticalMoved(*speed);
+}
 
 void KQCompetitionDetailViewController::verticalMoved(double speed) { liveArea_.moveVolume(speed); }
 

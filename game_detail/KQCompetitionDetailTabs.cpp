@@ -96,3 +96,7 @@ void KQCompetitionDetailViewController::competitionIntroduceScrollWithContentOff
 }
 
 void KQCompetitionDetailViewController::pageScrollWithContentOffSet(Point offset) { headerAnimation(offset); }
+
+void KQCompetitionDetailViewController::videoScrollViewScrollWithContentOffSet(Point offset) {
+    headerAnimation(offset);
+}

@@ -129,8 +129,9 @@ public:
     void playBtnClick();
     void constructHalfVideo();
     void constructHalfVideoMask();
+    // The actions of the mask's recognisers: a tap shows or hides the
+    // controls; a vertical pan moves the volume (verticalMoved).
     void videoMaskViewTapped();
-    // The pan on the mask: vertical pans move the volume.
     void panDirection(platform::PanGestureRecognizer& pan);
     void verticalMoved(double speed);
     void pauseVideo(const std::shared_ptr<platform::Button>& button);
@@ -164,6 +165,7 @@ public:
     // Scroll notices of the pages go to the header.
     void competitionIntroduceScrollWithContentOffSet(platform::Point offset) override;
     void pageScrollWithContentOffSet(platform::Point offset) override;
+    void videoScrollViewScrollWithContentOffSet(platform::Point offset) override;
 
     // ---- Praise and favourite -----------------------------------------------
     void createPraiseItem();

@@ -254,11 +254,16 @@ void KQGameDetailLiveArea::showPlayer() {
     scheduleBarHiding();
     std::weak_ptr<char> alive = alive_;
     halfVideoMaskView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this, alive](GestureRecognizer&) {
-        if (alive.lock()) toggleControls();
+        if (!alive.lock()) return;
+        if (actions_.maskTapped) actions_.maskTapped();
+        else toggleControls();
     }));
     halfVideoMaskView_->addGestureRecognizer(
-        std::make_shared<PanGestureRecognizer>([this, alive](GestureRecognizer& pan) {
-            if (alive.lock()) trackPan(static_cast<PanGestureRecognizer&>(pan));
+        std::make_shared<PanGestureRecognizer>([this, alive](GestureRecognizer& recognizer) {
+            if (!alive.lock()) return;
+            auto& pan = static_cast<PanGestureRecognizer&>(recognizer);
+            if (actions_.maskPanned) actions_.maskPanned(pan);
+            else if (auto speed = trackPan(pan)) moveVolume(*speed);
         }));
 }
 
@@ -416,15 +421,16 @@ void KQGameDetailLiveArea::showStopped() {
     setBarHidden(false);
 }
 
-void KQGameDetailLiveArea::trackPan(PanGestureRecognizer& pan) {
+std::optional<double> KQGameDetailLiveArea::trackPan(PanGestureRecognizer& pan) {
     const Point v = pan.velocityInView(halfVideoMaskView_.get());
     switch (pan.state()) {
         case GestureState::Began: panDirection_ = std::abs(v.x) < std::abs(v.y) ? 1 : 0; break;
         case GestureState::Changed:
-            if (panDirection_ == 1) moveVolume(v.y);
+            if (panDirection_ == 1) return v.y;
             break;
         default: break;
     }
+    return std::nullopt;
 }
 
 void KQGameDetailLiveArea::moveVolume(double speed) {

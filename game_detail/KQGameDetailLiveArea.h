@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game_detail/KQGameDetailPart.h"
@@ -57,6 +58,11 @@ public:
         std::function<void()> fullScreenShown;
         // The game's record for the full-time panel.
         std::function<std::shared_ptr<Model>()> gameRecord;
+        // The mask's tap and pan, the actions of its recognisers (the screen
+        // hands them back to toggleControls and trackPan); without them the
+        // area answers them itself.
+        std::function<void()> maskTapped;
+        std::function<void(platform::PanGestureRecognizer&)> maskPanned;
     };
 
     // The half-screen rectangle (0, 0, screen width, header height).
@@ -155,8 +161,10 @@ public:
     // front, the bar's hiding timer stops and the bar and buttons show.
     void showStopped();
 
-    // A pan on the mask: a vertical one moves the volume.
-    void trackPan(platform::PanGestureRecognizer& pan);
+    // A pan on the mask: its direction is taken as it begins (vertical when
+    // it moves faster up or down than sideways); a change of a vertical pan
+    // gives the vertical speed that moves the volume, anything else nothing.
+    std::optional<double> trackPan(platform::PanGestureRecognizer& pan);
     // The volume down by `speed` / 8000.
     void moveVolume(double speed);
 

@@ -55,7 +55,7 @@ public:
     // The videos tab's scroll notices, heard through the tabs' one listener:
     // they place the header (videoScrollViewScrollWithContentOffSet).
     void pageScrollWithContentOffSet(platform::Point offset) override;
-    void videoScrollViewScrollWithContentOffSet(platform::Point offset);
+    void videoScrollViewScrollWithContentOffSet(platform::Point offset) override;
 
     void leftButtonClicked();
     void rightButtonClicked();

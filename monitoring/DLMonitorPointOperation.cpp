@@ -11,6 +11,7 @@ std::shared_ptr<DLMonitorPointOperation> DLMonitorPointOperation::initWithPostDa
     while (!base.empty() && base.back() == '/') base.pop_back();
     op->URL = base + kAddressFormat;
     op->postData = postData;
+    platform::logInfo(DLMonitorPointUtils::getPowerSearchPath());
     return op;
 }
 
@@ -30,20 +31,38 @@ void DLMonitorPointOperation::main() {
     request.body = postData;
     auto self = shared_from_this();
     connection_ = platform::URLLoader::shared()->start(std::move(request), [self](const platform::URLResponse& r) {
-        self->connection_.reset();
-        self->responseData += r.body;
-        if (self->reported_) return;
-        self->reported_ = true;
-        auto listener = self->delegate.lock();
+        // The connection has ended: what it brought is reported below.
+        auto ended = std::move(self->connection_);
         if (r.error) {
-            if (listener) listener->postDataFailWithError(&*r.error);
+            self->connection(ended.get(), *r.error);
             return;
         }
-        platform::logDebug("statusCode:" + std::to_string(r.status));
-        if (!listener) return;
-        if (r.status == 200 || r.status == 502) listener->postDataDidFinish();
-        else listener->postDataFailWithError(nullptr);
+        self->connection(ended.get(), r);
+        // The body came whole with the answer, before the cancel.
+        self->connection(ended.get(), r.body);
     });
+}
+
+void DLMonitorPointOperation::connection(platform::URLTask*, const platform::URLResponse& didReceiveResponse) {
+    if (reported_) return;
+    reported_ = true;
+    platform::logDebug("statusCode:" + std::to_string(didReceiveResponse.status));
+    if (auto listener = delegate.lock()) {
+        if (didReceiveResponse.status == 200 || didReceiveResponse.status == 502) listener->postDataDidFinish();
+        else listener->postDataFailWithError(nullptr);
+    }
+    cancel();
+}
+
+void DLMonitorPointOperation::connection(platform::URLTask*, const std::string& didReceiveData) {
+    responseData += didReceiveData;
+}
+
+void DLMonitorPointOperation::connection(platform::URLTask*, const platform::URLError& didFailWithError) {
+    if (reported_) return;
+    reported_ = true;
+    cancel();
+    if (auto listener = delegate.lock()) listener->postDataFailWithError(&didFailWithError);
 }
 
 void DLMonitorPointOperation::cancel() {

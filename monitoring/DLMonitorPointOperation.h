@@ -10,6 +10,7 @@
 
 namespace platform {
 struct URLError;
+struct URLResponse;
 class URLTask;
 }  // namespace platform
 
@@ -27,11 +28,22 @@ public:
     // this path and query.
     static constexpr const char* kAddressFormat = "/_rilo.app?et=app_log&ts=%@";
 
+    // Also writes the documents folder's path to the console.
     static std::shared_ptr<DLMonitorPointOperation> initWithPostData(const std::string& postData);
 
     // Sends the request; the report comes on the main thread.
     void main();
     void cancel();
+
+    // The connection's reports, which its completion hands over (`connection`
+    // is null when it ended before the loader handed it back). The first
+    // answer writes its status to the console, tells the delegate whether the
+    // collector took the packet (200 and 502 did) and cancels the operation;
+    // the body that came with it is kept in `responseData`; a failure cancels
+    // the operation and hands the delegate the error. One report in all.
+    void connection(platform::URLTask* connection, const platform::URLResponse& didReceiveResponse);
+    void connection(platform::URLTask* connection, const std::string& didReceiveData);
+    void connection(platform::URLTask* connection, const platform::URLError& didFailWithError);
 
     // The address of a request sent now.
     std::string requestAddress() const;

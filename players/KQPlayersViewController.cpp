@@ -237,6 +237,11 @@ std::shared_ptr<TableViewCell> KQPlayersViewController::cellForRowAtIndexPath(Ta
 }
 
 void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    if (asManagementPage_ && squadListener_.rowSelected) squadListener_.rowSelected(table, indexPath);
+    else openPlayerAtIndexPath(table, indexPath);
+}
+
+void KQPlayersViewController::openPlayerAtIndexPath(TableView* table, const IndexPath& indexPath) {
     if (type_ != 0 || indexPath.row < 0 || indexPath.row >= static_cast<int>(playersArray.size())) return;
     auto player = playersArray[indexPath.row];
     if (!player) return;

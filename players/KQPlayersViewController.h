@@ -18,6 +18,7 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "shell/KQListViewController.h"
 #include "shell/KQShellScreens.h"
+#include "shell/KQSquadPage.h"
 
 namespace platform {
 class Button;
@@ -26,7 +27,7 @@ class KQHttpHelper;
 class KQPlayerModel;
 class KQShareView;
 
-class KQPlayersViewController : public KQListViewController {
+class KQPlayersViewController : public KQListViewController, public KQSquadPage {
 public:
     using Players = std::vector<std::shared_ptr<KQPlayerModel>>;
 
@@ -77,7 +78,10 @@ public:
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
                                                   const platform::IndexPath& indexPath) override;
+    // A type 0 row opens its player; on the management screen the tap goes
+    // to the players page first, which has the list open it.
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void openPlayerAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
     // The squad; tests and the benchmark fill it.
     Players playersArray;

@@ -39,7 +39,7 @@ class PageListenerBridge : public videoScrollViewDelegate {
 public:
     explicit PageListenerBridge(std::weak_ptr<KQGameDetailPageListener> listener) : listener_(std::move(listener)) {}
     void videoScrollViewScrollWithContentOffSet(platform::Point offset) override {
-        if (auto l = listener_.lock()) l->pageScrollWithContentOffSet(offset);
+        if (auto l = listener_.lock()) l->videoScrollViewScrollWithContentOffSet(offset);
     }
     void shouldCloseMoviePlayer() override {
         if (auto l = listener_.lock()) l->shouldCloseMoviePlayer();

@@ -220,7 +220,13 @@ void AppDelegate::doLauchHomepage() {
     });
 }
 
-bool AppDelegate::handleOpenURL(const std::string& url) { return platform::ShareKit::shared().handleOpenURL(url); }
+bool AppDelegate::handleOpenURL(platform::Application*, const std::string& url) {
+    return platform::ShareKit::shared().handleOpenURL(url);
+}
+
+bool AppDelegate::openURL(platform::Application*, const std::string& url, const std::string&, const std::string&) {
+    return platform::ShareKit::shared().handleOpenURL(url);
+}
 
 // ------------------------------------------- service ids, configuration, sports
 

@@ -81,7 +81,11 @@ public:
     static void installUncaughtExceptionHandler();
     void loadHomePage();
     void doLauchHomepage();
-    bool handleOpenURL(const std::string& url);
+    // An address another application opened the program with: both forms
+    // hand it to the social-sharing kit and answer what it answers.
+    bool handleOpenURL(platform::Application* app, const std::string& url) override;
+    bool openURL(platform::Application* app, const std::string& url, const std::string& sourceApplication,
+                 const std::string& annotation) override;
 
     // ---- service-id table, configuration, sport types
     void parseServiceIDXml();

@@ -26,6 +26,9 @@ public:
     virtual ~KQGameDetailPageListener() = default;
     // The page's list scrolled (every page's scroll notice).
     virtual void pageScrollWithContentOffSet(platform::Point offset) {}
+    // The clip list's table scrolled: its scroll notice, by default the one
+    // of every page.
+    virtual void videoScrollViewScrollWithContentOffSet(platform::Point offset) { pageScrollWithContentOffSet(offset); }
     // The clip list is about to present a clip.
     virtual void shouldCloseMoviePlayer() {}
     // The discussion page: its collapse button, the keyboard moving the

@@ -16,6 +16,7 @@
 #include "platform/ui/ViewController.h"
 
 namespace platform {
+class TableView;
 class TableViewCell;
 class View;
 }  // namespace platform
@@ -78,10 +79,13 @@ struct KQShellScreens {
     // management screen) pushes the player page. The page hears `squadShown`
     // with the squad the list shows (`loaded` after a load, not after a
     // removal) and `squadDropped` when the list drops its table to load the
-    // squad again; the page keeps the invitation.
+    // squad again; the page keeps the invitation. A tapped row goes to the
+    // page (`rowSelected`, its didSelectRowAtIndexPath), which has the list
+    // open the player (KQSquadPage, shell/KQSquadPage.h).
     struct SquadListener {
         std::function<void(const std::vector<std::shared_ptr<KQPlayerModel>>& squad, bool loaded)> squadShown;
         std::function<void()> squadDropped;
+        std::function<void(platform::TableView* tableView, const platform::IndexPath& indexPath)> rowSelected;
     };
     static std::function<Screen(const KQTeamProfileModel& teamDict, std::weak_ptr<platform::ViewController> host,
                                 SquadListener listener)>&

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "rows/players/KQTeamPlayerList.h"
 #include "shell/KQShellScreens.h"
+#include "shell/KQSquadPage.h"
 #include "team_management/KQPlayerApplicationManagementTableViewCell.h"
 #include "widgets/KQShareView.h"
 #include "widgets/ToastInfo.h"
@@ -76,6 +77,9 @@ void KQPlayerManagementViewController::requestPlayers() {
         if (!self || !self->inviteButton_) return;
         self->inviteButton_->removeFromSuperview();
         self->inviteButton_.reset();
+    };
+    listener.rowSelected = [weak](TableView* tableView, const IndexPath& indexPath) {
+        if (auto self = weak.lock()) self->didSelectRowAtIndexPath(tableView, indexPath);
     };
     playersList = maker ? maker(teamDict, superViewController, std::move(listener)) : KQShellScreens::missingScreen();
     // Its view, once loaded, asks for the squad.
@@ -206,4 +210,7 @@ std::shared_ptr<TableViewCell> KQPlayerManagementViewController::cellForRowAtInd
 }
 
 // An application row opens nothing.
-void KQPlayerManagementViewController::didSelectRowAtIndexPath(TableView*, const IndexPath&) {}
+void KQPlayerManagementViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+    if (manageType != Players) return;
+    if (auto* list = dynamic_cast<KQSquadPage*>(playersList.get())) list->openPlayerAtIndexPath(tableView, indexPath);
+}

@@ -257,10 +257,13 @@ std::shared_ptr<View> KQMyTeamDetailViewController::sectionHeaderView(int sectio
                                                                       bool isArrowHidden) {
     if (section < 0 || section >= static_cast<int>(middleTextArray_.size())) return nullptr;
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    return kqteams::sectionHeaderView(40, middleTextArray_[section], headCountString, isArrowHidden,
-                                      Color(0, 0, 0, 0.1), Color(0, 0, 0, 0.03), section, [weak](int tag) {
-                                          if (auto page = weak.lock()) page->headerPressed(tag);
-                                      });
+    return kqteams::sectionHeaderView(
+        40, middleTextArray_[section], headCountString, isArrowHidden, Color(0, 0, 0, 0.1), Color(0, 0, 0, 0.03),
+        section,
+        [weak](int tag) {
+            if (auto page = weak.lock()) page->headerPressed(tag);
+        },
+        8);
 }
 
 std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(TableView*, const IndexPath& ip) {

@@ -141,7 +141,7 @@ std::shared_ptr<ShapeLayer> drawRing(Layer& host, const Rect& frame, const Bezie
 
 std::shared_ptr<View> sectionHeaderView(double height, const std::string& title, const std::string& count,
                                         bool arrowHidden, Color line, Color bar, int section,
-                                        std::function<void(int tag)> pressed) {
+                                        std::function<void(int tag)> pressed, std::optional<double> arrowY) {
     const double width = Device::screenSize().width;
     auto header = std::make_shared<View>(Rect(0, 0, width, height));
     header->setBackgroundColor(Color::clear());
@@ -172,7 +172,7 @@ std::shared_ptr<View> sectionHeaderView(double height, const std::string& title,
     titleLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
     titleLabel->setTextColor(grey(136));
     holder->addSubview(titleLabel);
-    auto arrow = std::make_shared<ImageView>(Rect(width - 28, (barHeight - 13) / 2, 13, 13));
+    auto arrow = std::make_shared<ImageView>(Rect(width - 28, arrowY.value_or((barHeight - 13) / 2), 13, 13));
     arrow->setImage(Image::named("icon_arrow.png"));
     arrow->setHidden(arrowHidden);
     holder->addSubview(arrow);

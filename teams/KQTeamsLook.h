@@ -4,6 +4,7 @@
 // share panel (opening and contents).
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -76,9 +77,11 @@ std::shared_ptr<platform::ShapeLayer> drawRing(platform::Layer& host, const plat
                                                platform::Color disc, double trackWidth, double strokeEnd);
 
 // A section header of the team screens (title, arrow, count and the tap
-// control tagged 100 + section): the line and the bar's colours differ by host.
+// control tagged 100 + section): the line and the bar's colours differ by host,
+// and the arrow's y in the bar (nothing: centred in it).
 std::shared_ptr<platform::View> sectionHeaderView(double height, const std::string& title, const std::string& count,
                                                   bool arrowHidden, platform::Color line, platform::Color bar,
-                                                  int section, std::function<void(int tag)> pressed);
+                                                  int section, std::function<void(int tag)> pressed,
+                                                  std::optional<double> arrowY = std::nullopt);
 
 }  // namespace kqteams

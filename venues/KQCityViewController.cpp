@@ -256,7 +256,7 @@ bool KQCityViewController::canLocation() {
     const auto status = kit.authorizationStatus();
     return kit.locationServicesEnabled() && status != LocationAuthorization::Restricted &&
            status != LocationAuthorization::Denied &&
-           Reachability::localWiFi().currentStatus() != Reachability::NotReachable;
+           Reachability::localWiFi().currentStatus() == Reachability::ReachableViaWiFi;
 }
 
 void KQCityViewController::startLocation() {

@@ -45,6 +45,9 @@ public:
     bool shouldAutorotate() const override { return false; }
     unsigned supportedInterfaceOrientations() const override;
 
+    // Locating is allowed with location services on, not refused by the user,
+    // and the local Wi-Fi link on Wi-Fi (a wired network counts as Wi-Fi on
+    // the desktop): mobile data alone does not locate.
     bool canLocation();
     void startLocation();
     // Whether `city` is the stored chosen city.

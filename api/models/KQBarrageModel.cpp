@@ -24,5 +24,5 @@ std::shared_ptr<KQBarrageModel> KQBarrageModel::initWithDictionary(const platfor
 }
 
 bool KQBarrageModel::isNotNull(const platform::Json& dict, const std::string& key) const {
-    return present(dict, key) != nullptr;
+    return kqmodel::isNotNull(dict, key);
 }

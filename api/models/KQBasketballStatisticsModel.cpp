@@ -12,10 +12,10 @@ std::shared_ptr<KQBasketballStatisticsModel> KQBasketballStatisticsModel::initWi
         {"freeThrow", read::text<&KQBasketballStatisticsModel::freeThrow_>},
     };
     table.fill(*r, dict);
-    r->hasPlayerName_ = present(dict, "playerName") != nullptr;
+    r->hasPlayerName_ = isNotNull(dict, "playerName");
     if (dict.is_object())
         for (auto it = dict.begin(); it != dict.end(); ++it)
-            if (!it.value().is_null()) r->statistics_.emplace(it.key(), asText(it.value()));
+            if (isNotNull(&it.value())) r->statistics_.emplace(it.key(), asText(it.value()));
     return r;
 }
 

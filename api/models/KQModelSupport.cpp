@@ -64,8 +64,10 @@ const KeyTable::Entry* KeyTable::find(std::string_view key) const {
 
 const Json* present(const Json& dict, std::string_view key) {
     const Json* v = platform::jsonFind(dict, key);
-    return (v && !v->is_null()) ? v : nullptr;
+    return isNotNull(v) ? v : nullptr;
 }
+
+bool isNotNull(const Json& dict, std::string_view key) { return present(dict, key) != nullptr; }
 
 std::string asText(const Json& value) { return platform::jsonText(value); }
 

@@ -75,8 +75,14 @@ private:
     uint64_t mask_ = 0;
 };
 
-// The value under `key` when it is present and not null; nothing otherwise
-// (also when `dict` is not an object).
+// The presence test of every record (the foundation offers it as
+// KQUtility::isNotNull): the value found under a key (`value`, nothing when
+// the key is absent) counts when it is there and is not the JSON null.
+inline bool isNotNull(const Json* value) { return value && !value->is_null(); }
+// The same by key: `dict` holds a value for `key` and it is not the JSON null
+// (false when `dict` is not an object).
+bool isNotNull(const Json& dict, std::string_view key);
+// The value under `key` when it passes the presence test; nothing otherwise.
 const Json* present(const Json& dict, std::string_view key);
 
 // as text: a text unchanged, an integer in decimal, true/false "1"/"0", a
@@ -162,7 +168,7 @@ private:
                     record.setValue(it.value(), std::string_view(it.key()));
                 continue;
             }
-            if (it.value().is_null()) continue;
+            if (!isNotNull(&it.value())) continue;
             const auto row = static_cast<size_t>(entry->second);
             found[row] = &it.value();
             last = std::max(last, row + 1);

@@ -30,6 +30,6 @@ std::shared_ptr<KQUserInfoModel> KQUserInfoModel::initWithDictionary(const platf
         {"userName", read::text<&KQUserInfoModel::userName_>},
     };
     table.fill(*r, r->profile_);
-    r->namesAlias_ = present(dict, "alias") != nullptr;
+    r->namesAlias_ = isNotNull(dict, "alias");
     return r;
 }

@@ -52,6 +52,18 @@ struct DownloadCallbacks {
     std::function<void(const URLError& error, const std::string& resumeData)> failed;
 };
 
+// A server's authentication challenge as a session's listener hears it, and
+// the listener's answer. The session itself checks every server's
+// certificate against the system's roots and the host's name and never asks
+// its listener: that check is the default handling.
+struct AuthenticationChallenge {
+    std::string host;
+    // "NSURLAuthenticationMethodServerTrust" for a server's certificate.
+    std::string authenticationMethod;
+};
+enum class AuthChallengeDisposition { UseCredential, PerformDefaultHandling, CancelAuthenticationChallenge };
+using AuthChallengeCompletion = std::function<void(AuthChallengeDisposition disposition)>;
+
 // Free bytes the downloads leave on the disk ("net.downloadReserveBytes").
 long long downloadReserveBytes();
 // Whether a download stopped because the disk has too little room for it.

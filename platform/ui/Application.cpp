@@ -171,6 +171,13 @@ bool Application::openURL(const std::string& url) {
     return openHandler_ ? openHandler_(url) : false;
 }
 
+bool Application::openIncomingURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+                                  const std::string& annotation) {
+    if (!delegate_) return false;
+    if (sourceApplication) return delegate_->openURL(this, url, *sourceApplication, annotation);
+    return delegate_->handleOpenURL(this, url);
+}
+
 bool Application::canOpenURL(const std::string& url) const {
     return !url.empty() && url.find(':') != std::string::npos;
 }

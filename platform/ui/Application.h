@@ -73,6 +73,15 @@ public:
     virtual std::optional<unsigned> supportedInterfaceOrientationsForWindow(Application* app, Window* window) {
         return std::nullopt;
     }
+    // An address another application opened this one with (a kit's answer
+    // after a share or a login): the form without its sender, and the form
+    // with the sending application and the annotation it passed. True when
+    // the address was taken.
+    virtual bool handleOpenURL(Application* app, const std::string& url) { return false; }
+    virtual bool openURL(Application* app, const std::string& url, const std::string& sourceApplication,
+                         const std::string& annotation) {
+        return false;
+    }
 };
 
 class Application : public Responder {
@@ -129,6 +138,11 @@ public:
     bool canOpenURL(const std::string& url) const;
     const std::vector<std::string>& openedURLs() const { return opened_; }
     void setOpenURLHandler(std::function<bool(const std::string&)> h) { openHandler_ = std::move(h); }
+    // An address another application opens this one with, handed to the
+    // delegate: to its openURL form when the sending application is known,
+    // else to its handleOpenURL form. False when nothing took it.
+    bool openIncomingURL(const std::string& url, const std::optional<std::string>& sourceApplication = std::nullopt,
+                         const std::string& annotation = "");
 
     // --- Badge ---
     long applicationIconBadgeNumber() const { return badge_; }

@@ -100,10 +100,16 @@ TEST_F(ModelTest, PresenceTest) {
                    {"list", Json::array()}, {"null", nullptr}, {"text", "x"}};
     const std::pair<const char*, bool> cases[] = {{"empty", true}, {"zero", true},  {"no", true},     {"list", true},
                                                   {"text", true},  {"null", false}, {"absent", false}};
-    for (const auto& [key, isThere] : cases) EXPECT_EQ(present(object, key) != nullptr, isThere) << key;
+    for (const auto& [key, isThere] : cases) {
+        EXPECT_EQ(present(object, key) != nullptr, isThere) << key;
+        // The one test, by key and on the value found (as the field tables make it).
+        EXPECT_EQ(kqmodel::isNotNull(object, key), isThere) << key;
+        EXPECT_EQ(kqmodel::isNotNull(platform::jsonFind(object, key)), isThere) << key;
+    }
     EXPECT_EQ(present(nullptr, "text"), nullptr);
     EXPECT_EQ(present(Json::array({1}), "0"), nullptr);
     EXPECT_EQ(present("text", "text"), nullptr);
+    EXPECT_FALSE(kqmodel::isNotNull(Json("text"), "text"));
 }
 
 // A record that hears the keys naming no field of it gets each of them once,

@@ -129,6 +129,53 @@ TEST_F(FileCacheEngineTest, AnErrorMidDownloadIsReportedStopsTheFileAndKeepsWhat
     EXPECT_EQ(allDownloadedNotices(), 1u) << "announced once it is all in";
 }
 
+// The session's reports as the engine answers them, for the task a file
+// carries and for one no file carries (passed over); a challenge gets the
+// default handling, an invalid session changes nothing.
+TEST_F(FileCacheEngineTest, TheSessionsReportsActOnTheFileOfTheirTask) {
+    const std::string url = sampleUrl();
+    engine->addCacheFileWithTitle("t", url, "s1");
+    engine->startCachesWithFileId("s1");
+    const uint64_t task = engine->files().at(0).taskIdentifier();
+    const platform::URLError timedOut{"NSURLErrorDomain", platform::kURLErrorTimedOut, "timed out"};
+
+    std::optional<platform::AuthChallengeDisposition> answered;
+    engine->URLSession(*session, platform::AuthenticationChallenge{"127.0.0.1", "NSURLAuthenticationMethodServerTrust"},
+                       [&](platform::AuthChallengeDisposition d) { answered = d; });
+    EXPECT_EQ(answered, platform::AuthChallengeDisposition::PerformDefaultHandling);
+    engine->URLSession(*session, timedOut);                 // invalid: nothing
+    engine->URLSession(*session, task, 10, 10, -1);         // no whole length: no progress
+    engine->URLSession(*session, task + 1000, 10, 10, 40);  // no file's task
+    EXPECT_TRUE(listener->progressIds.empty());
+    engine->URLSession(*session, task, 10, 20, 40);
+    EXPECT_EQ(listener->progressIds, std::vector<std::string>{"s1"});
+    EXPECT_EQ(listener->lastWritten, 20);
+    EXPECT_DOUBLE_EQ(engine->files().at(0).downloadProgress(), 0.5);
+    engine->URLSession(*session, task + 1000, timedOut, "resume");
+    engine->URLSession(*session, task, std::nullopt, "");
+    EXPECT_TRUE(listener->errors.empty());
+    EXPECT_EQ(listener->allErrors, 0);
+    EXPECT_TRUE(engine->isDownloadingFileWithFileId("s1"));
+
+    // An error stops the file and keeps its resume data.
+    engine->URLSession(*session, task, timedOut, "resume");
+    EXPECT_EQ(listener->errors, std::vector<std::string>{"s1"});
+    EXPECT_EQ(listener->allErrors, 1);
+    EXPECT_FALSE(engine->isDownloadingFileWithFileId("s1"));
+    EXPECT_EQ(engine->files().at(0).taskResume(), platform::Bytes({'r', 'e', 's', 'u', 'm', 'e'}));
+
+    // A whole file of the task goes into the video's folder and ends the entry.
+    const std::string temp = session->folder() + "/whole.tmp";
+    ASSERT_TRUE(platform::writeFileAtomic(temp, "whole file"));
+    engine->URLSession(*session, task + 1000, temp);
+    EXPECT_TRUE(listener->finished.empty());
+    ASSERT_TRUE(platform::writeFileAtomic(temp, "whole file"));
+    engine->URLSession(*session, task, temp);
+    EXPECT_EQ(listener->finished, std::vector<std::string>{"s1"});
+    EXPECT_EQ(placedFile("s1", url), "whole file");
+    EXPECT_FALSE(engine->doesContainFileWithFileId("s1"));
+}
+
 TEST_F(FileCacheEngineTest, AFileThatCannotBePlacedIsAnErrorNotAFinish) {
     const std::string url = sampleUrl();
     auto target = *KQFileCacheEngine::videoFilePath("c1", url);

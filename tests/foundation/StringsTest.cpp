@@ -24,6 +24,15 @@ TEST(StringsTest, TeamDisplayNames) {
     }
 }
 
+// The records' presence test as the foundation offers it: a value under the
+// key that is not the JSON null; an empty text counts.
+TEST(StringsTest, PresenceTestOfAValueByKey) {
+    const Json object = {{"empty", ""}, {"zero", 0}, {"null", nullptr}};
+    const std::pair<const char*, bool> cases[] = {{"empty", true}, {"zero", true}, {"null", false}, {"absent", false}};
+    for (const auto& [key, isThere] : cases) EXPECT_EQ(KQUtility::isNotNull(object, key), isThere) << key;
+    EXPECT_FALSE(KQUtility::isNotNull(nullptr, "empty")) << "no object";
+}
+
 TEST(StringsTest, EmojiAndOtherCharactersBecomeAMark) {
     const std::pair<const char*, const char*> cases[] = {
         {"好球，漂亮。", "好球，漂亮。"},

@@ -138,6 +138,31 @@ TEST_F(CollapseTest, TheHeaderStaysPutWhileTheLiveVideoPlaysAndFollowsOnceItIsPa
     EXPECT_DOUBLE_EQ(screen->header().bgImageView()->frame().y(), 64 - 210);  // beyond the small position
 }
 
+// Every scroll notice of a page, the clip list's among them, moves the header
+// as the collapse does, and none of them while the live video plays.
+TEST_F(CollapseTest, EveryPagesScrollNoticePlacesTheHeader) {
+    using Notice = void (KQCompetitionDetailViewController::*)(Point);
+    const std::pair<const char*, Notice> notices[] = {
+        {"introduction", &KQCompetitionDetailViewController::competitionIntroduceScrollWithContentOffSet},
+        {"other pages", &KQCompetitionDetailViewController::pageScrollWithContentOffSet},
+        {"clip list", &KQCompetitionDetailViewController::videoScrollViewScrollWithContentOffSet}};
+    for (const auto& [what, notice] : notices) {
+        SCOPED_TRACE(what);
+        auto screen = openAtWidth(375, game("11", "21"));  // a menu of 44
+        (screen.get()->*notice)(Point(0, -210 - 44 + 30));
+        EXPECT_TRUE(screen->header().isHeaderSmall());
+        EXPECT_DOUBLE_EQ(screen->header().bgImageView()->frame().y(), -30);
+        (screen.get()->*notice)(Point(0, -210 - 44));
+        EXPECT_FALSE(screen->header().isHeaderSmall());
+        screen->competitionStatus = 2;
+        screen->isVideoPause = false;
+        (screen.get()->*notice)(Point(0, -100));
+        EXPECT_FALSE(screen->header().isHeaderSmall()) << "the live video plays";
+        nav->popViewControllerAnimated(false);
+        settle();
+    }
+}
+
 TEST_F(CollapseTest, StrokeZonesOfThePageContainer) {
     const std::pair<double, long long> cases[] = {{0, 0}, {320, 0}, {321, 2}, {639.5, 2}, {640, 3}, {1000, 3}};
     for (auto [x, zone] : cases) EXPECT_EQ(KQTouchScrollView::zoneForX(x), zone) << x;

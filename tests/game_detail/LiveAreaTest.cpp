@@ -266,6 +266,22 @@ TEST_F(LiveAreaTest, AVerticalPanMovesTheVolumeAndAHorizontalOneDoesNot) {
     EXPECT_NEAR(SystemVolume::level(), 0.6, 1e-6);  // the device's volume follows
 }
 
+// A finger on the mask: the pan recogniser's action (the screen's
+// panDirection) takes the direction as it begins; a downward pan lowers the
+// volume, a sideways one leaves it.
+TEST_F(LiveAreaTest, APanOfAFingerOnTheMaskMovesTheVolumeOnlyWhenVertical) {
+    auto screen = openLive();
+    SystemVolume::setLevel(0.5);
+    // Below the screen's top bar, on the mask (in the window).
+    const double x = 187, top = screen->view()->frame().y() + 100;
+    ASSERT_TRUE(kqtest::tapReaches(*window, Point(x, top), *screen->liveArea().halfVideoMaskView()));
+    window->simulateDrag(Point(x, top), Point(x + 150, top + 10), 0.4, 8);
+    EXPECT_NEAR(screen->liveArea().mpVolumeSlider()->value(), 0.5, 1e-6) << "sideways";
+    window->simulateDrag(Point(x, top), Point(x, top + 100), 0.4, 8);
+    EXPECT_LT(screen->liveArea().mpVolumeSlider()->value(), 0.45) << "down";
+    EXPECT_NEAR(SystemVolume::level(), screen->liveArea().mpVolumeSlider()->value(), 1e-6);
+}
+
 TEST_F(LiveAreaTest, AClipAboutToPlayPausesThePlayingVideoOnce) {
     auto screen = openLive();
     screen->shouldCloseMoviePlayer();

@@ -24,6 +24,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/net/URLLoader.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/TestSupport.h"
 
@@ -243,6 +244,62 @@ TEST_F(MonitoringTest, AnUploadKeepsTheAnswersBody) {
     ASSERT_EQ(uploads().size(), 1u);
     EXPECT_EQ(uploads()[0].body, "packet");
     EXPECT_EQ(operation->responseData, "accepted");
+}
+
+// The connection's reports as the operation answers them: the first one
+// alone reaches the delegate (an answer of 200 or 502 delivered, any other
+// status or a failure not, with the failure's error), the body is kept.
+TEST_F(MonitoringTest, TheConnectionsFirstReportDecidesTheOneReport) {
+    struct Heard : DLMonitorPointOperationDelegate {
+        int finished = 0;
+        std::vector<std::optional<long>> failed;
+        void postDataDidFinish() override { ++finished; }
+        void postDataFailWithError(const platform::URLError* error) override {
+            failed.push_back(error ? std::optional<long>(error->code) : std::nullopt);
+        }
+    };
+    struct Case {
+        std::string what;
+        std::optional<int> status;  // nothing: the connection fails
+        bool delivered;
+    };
+    for (const Case& c : {Case{"200", 200, true}, Case{"502", 502, true}, Case{"404", 404, false},
+                          Case{"500", 500, false}, Case{"time-out", std::nullopt, false}}) {
+        SCOPED_TRACE(c.what);
+        auto heard = std::make_shared<Heard>();
+        auto operation = DLMonitorPointOperation::initWithPostData("packet");
+        operation->delegate = heard;
+        const platform::URLError timedOut{"NSURLErrorDomain", platform::kURLErrorTimedOut, "timed out"};
+        if (c.status) {
+            platform::URLResponse answer;
+            answer.status = *c.status;
+            operation->connection(nullptr, answer);
+            operation->connection(nullptr, std::string("ok"));
+        } else {
+            operation->connection(nullptr, timedOut);
+        }
+        // A later report changes nothing.
+        operation->connection(nullptr, timedOut);
+        platform::URLResponse late;
+        late.status = 200;
+        operation->connection(nullptr, late);
+        EXPECT_EQ(heard->finished, c.delivered ? 1 : 0);
+        if (c.delivered) {
+            EXPECT_TRUE(heard->failed.empty());
+        } else {
+            ASSERT_EQ(heard->failed.size(), 1u);
+            EXPECT_EQ(heard->failed[0], c.status ? std::nullopt : std::optional<long>(platform::kURLErrorTimedOut));
+        }
+        EXPECT_EQ(operation->responseData, c.status ? "ok" : "");
+    }
+}
+
+// Each operation writes the documents folder's path to the console.
+TEST_F(MonitoringTest, AnOperationWritesTheDocumentsFolderToTheConsole) {
+    testing::internal::CaptureStderr();
+    auto operation = DLMonitorPointOperation::initWithPostData("packet");
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_NE(console.find(DLMonitorPointUtils::getPowerSearchPath()), std::string::npos) << console;
 }
 
 TEST_F(MonitoringTest, ARestartReloadsThePendingQueuesAndAnUnreadableFileGivesAnEmptyQueue) {

@@ -316,4 +316,23 @@ TEST_F(ClipListTest, ScrollingIsToldToTheHost) {
     EXPECT_EQ(listener->offsets.back().y, 300);
 }
 
+// On the game page the list's scrolling reaches the page's listener as the
+// clip list's own notice, not as another page's.
+TEST_F(ClipListTest, OnTheGamePageScrollingIsTheClipListsNotice) {
+    struct GamePage : KQGameDetailPageListener {
+        std::vector<std::pair<std::string, double>> heard;
+        void pageScrollWithContentOffSet(Point offset) override { heard.emplace_back("page", offset.y); }
+        void videoScrollViewScrollWithContentOffSet(Point offset) override { heard.emplace_back("video", offset.y); }
+    };
+    answerVideos(kOver, gameVideos(1, 20));
+    open(0);
+    auto page = std::make_shared<GamePage>();
+    list->setPageListener(page);
+    list->videoTableView()->setContentOffset(Point(0, 240));
+    settle();
+    ASSERT_FALSE(page->heard.empty());
+    EXPECT_EQ(page->heard.back(), std::make_pair(std::string("video"), 240.0));
+    for (const auto& [what, y] : page->heard) EXPECT_EQ(what, "video");
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/core/UserDefaults.h"
 #include "shell/KQGuidanceViewController.h"
 #include "shell/KQNavigationViewController.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/ui/Application.h"
 #include "shell/KQRedDot.h"
 #include "shell/KQTabBarController.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -44,6 +46,32 @@ TEST_F(StartupTest, LaterLaunchShowsTheFourTabsInTheRootStack) {
     for (const auto& item : app->tabBarController->tabBar()->items()) titles.push_back(item->title);
     EXPECT_EQ(titles, (std::vector<std::string>{"赛事", "球队", "发现", "我的"}));
     EXPECT_EQ(app->tabBarController->selectedIndex(), 0u);
+}
+
+// An address another application opens the program with reaches the
+// social-sharing kit through the application delegate, with or without the
+// sending application, and is taken exactly when the kit takes it.
+TEST_F(StartupTest, AnIncomingAddressGoesToTheSharingKitInBothForms) {
+    auto kit = std::make_shared<platform::LocalShareKit>();
+    platform::ShareKit::setShared(kit);
+    kit->setWXAppId("wx3c5e7a9b1d2f4e6a", "s", "u");
+    platform::Application::shared().setDelegate(app);
+    struct Case {
+        std::string url;
+        std::optional<std::string> source;
+        bool taken;
+    };
+    const Case cases[] = {{"wx3c5e7a9b1d2f4e6a://oauth?code=1", std::nullopt, true},
+                          {"wx3c5e7a9b1d2f4e6a://oauth?code=2", "com.tencent.xin", true},
+                          {"kelvo://open", "com.example.other", false},
+                          {"kelvo://open", std::nullopt, false}};
+    for (const Case& c : cases) EXPECT_EQ(platform::Application::shared().openIncomingURL(c.url, c.source), c.taken);
+    ASSERT_EQ(kit->log().count("handleOpenURL"), std::size(cases));
+    EXPECT_EQ(kit->log().last("handleOpenURL")["url"], "kelvo://open");
+    EXPECT_EQ(app->openURL(nullptr, "wx3c5e7a9b1d2f4e6a://pay", "com.tencent.xin", ""), true);
+    EXPECT_EQ(app->handleOpenURL(nullptr, "wx0000000000000000://oauth"), false);
+    platform::Application::shared().setDelegate(nullptr);
+    platform::ShareKit::setShared(nullptr);
 }
 
 TEST_F(StartupTest, RequestsLeaveInTheOrderOfTheStartUp) {

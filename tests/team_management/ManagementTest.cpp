@@ -17,6 +17,7 @@
 #include "players/KQPlayersScreens.h"
 #include "players/KQPlayersViewController.h"
 #include "shell/KQShellScreens.h"
+#include "shell/KQSquadPage.h"
 #include "team_management/KQAllPlayerManagementViewController.h"
 #include "team_management/KQPlayerApplicationManagementTableViewCell.h"
 #include "team_management/KQPlayerManagementViewController.h"
@@ -292,6 +293,35 @@ TEST_F(ManagementTest, PlayersPageFollowsItsListsSquadWithItsOwnButton) {
         ASSERT_TRUE(page->inviteButton());
         EXPECT_NE(page->inviteButton(), button);
     }
+    players::registerScreens();
+}
+
+// The players page's row tap has the list it hosts open the player; a tap on
+// that list's table comes to the page first. The applications page's does
+// nothing.
+TEST_F(ManagementTest, ThePlayersPagesRowTapHasItsListOpenThePlayer) {
+    struct Squad : ViewController, KQSquadPage {
+        std::vector<int> opened;
+        void openPlayerAtIndexPath(TableView*, const IndexPath& indexPath) override { opened.push_back(indexPath.row); }
+    };
+    KQShellScreens::SquadListener heard;
+    auto list = std::make_shared<Squad>();
+    KQShellScreens::teamPlayersPage() = [&heard, list](const KQTeamProfileModel&, std::weak_ptr<ViewController>,
+                                                       KQShellScreens::SquadListener listener) {
+        heard = std::move(listener);
+        return list;
+    };
+    auto page = KQPlayerManagementViewController::initWithTeamDict(team(Json{{"teamId", "42"}}), 0, false, {});
+    ASSERT_TRUE(page->view());
+    page->didSelectRowAtIndexPath(nullptr, IndexPath::forRow(2, 0));
+    EXPECT_EQ(list->opened, std::vector<int>{2});
+    ASSERT_TRUE(heard.rowSelected);
+    heard.rowSelected(nullptr, IndexPath::forRow(1, 0));
+    EXPECT_EQ(list->opened, (std::vector<int>{2, 1}));
+    auto applications = KQPlayerManagementViewController::initWithTeamDict(team(Json{{"teamId", "42"}}), 1, false, {});
+    applications->playersList = list;
+    applications->didSelectRowAtIndexPath(nullptr, IndexPath::forRow(0, 0));
+    EXPECT_EQ(list->opened.size(), 2u) << "the applications page's tap does nothing";
     players::registerScreens();
 }
 

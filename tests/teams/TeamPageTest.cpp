@@ -2,6 +2,7 @@
 // join bar and the reason's limit, the favourite star and the share panel.
 
 #include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -9,6 +10,7 @@
 #include "platform/net/TableURLLoader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -101,6 +103,13 @@ TEST_F(TeamPageTest, SectionHeadersOfTheTitles) {
         EXPECT_DOUBLE_EQ(header->frame().height(), 40);
         EXPECT_TRUE(kqtest::containsText(header, c.title));
         EXPECT_EQ(header->viewWithTag(100 + c.section) != nullptr, c.arrow);
+        if (!c.arrow) continue;
+        // The arrow stands at (W - 28, 8) in the 30-point bar.
+        std::shared_ptr<ImageView> arrow;
+        for (const auto& v : header->viewWithTag(100 + c.section)->subviews())
+            if (auto image = std::dynamic_pointer_cast<ImageView>(v)) arrow = image;
+        ASSERT_TRUE(arrow);
+        EXPECT_EQ(arrow->frame(), Rect(Device::screenSize().width - 28, 8, 13, 13));
     }
     EXPECT_FALSE(page->sectionHeaderView(3, "0人", false)) << "no players, no title";
 }

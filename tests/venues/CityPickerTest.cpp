@@ -165,7 +165,7 @@ TEST_F(CityPickerTest, WithoutATextThePickerLocatesWhenItMay) {
     for (const auto& c :
          {Case{"no network", 0, "杭州市", "定位失败"}, Case{"usable", 2, "杭州市", "杭州市"},
           Case{"short name", 2, "杭州", "正在定位"}, Case{"unsupported", 2, "青岛市", "青岛市(暂不支持)"},
-          Case{"mobile data", 1, "上海市", "上海市"}}) {
+          Case{"mobile data", 1, "上海市", "定位失败"}}) {
         SCOPED_TRACE(c.what);
         Reachability::forceStatus(c.network);
         locateAt(30.27, 120.15, c.city);
