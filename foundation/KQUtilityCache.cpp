@@ -109,7 +109,7 @@ std::function<long long()>& kqstate::freeSpaceProbe() {
     static std::function<long long()> probe = [] {
         std::string dir = platform::Paths::documentsDir();
         platform::makeDirectories(dir);
-        return static_cast<long long>(platform::freeSpace(dir).value_or(-1));
+        return static_cast<long long>(platform::freeSpaceAllBlocks(dir).value_or(-1));
     };
     return probe;
 }

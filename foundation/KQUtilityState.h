@@ -9,8 +9,9 @@ namespace kqstate {
 // Drops the kept football and basketball record indexes (logout).
 void dropPersonalRecordIndexes();
 
-// The free bytes of the documents folder's file system, -1 when the query
-// fails (tests replace it).
+// The free bytes of the documents folder's file system (every free block,
+// the super-user's reserve included), -1 when the query fails (tests
+// replace it).
 std::function<long long()>& freeSpaceProbe();
 
 // Forget the in-memory values, as a new start of the program would (tests).

@@ -41,8 +41,8 @@ public:
     // The role an opener that knows the user and the team gives: 1 for the
     // user's own entry, else 0 when the user manages the team, else 2.
     static int roleFor(bool isMe, bool userManagesTeam);
-    // Whether a team marks the user as its manager.
-    static bool teamSaysManager(const KQTeamProfileModel& teamDict) { return teamDict.isManager(); }
+    // Whether a team marks the user as its manager: its "isManager" reads "1".
+    static bool teamSaysManager(const KQTeamProfileModel& teamDict) { return teamDict.isManagerText() == "1"; }
 
     void setPlayerIdsArray(std::vector<std::string> ids) { playerIdsArray_ = std::move(ids); }
 

@@ -78,6 +78,7 @@ void KQPlayersViewController::takeManagerRightFromSquad() {
     isManager_ = squadSaysManager(playersArray);
     // The player page reads the right from the team it is given.
     teamDict.setIsManager(isManager_);
+    teamDict.setIsManagerText(isManager_ ? "1" : "0");
 }
 
 void KQPlayersViewController::setPlayersArray(const Players& players) { playersArray = players; }

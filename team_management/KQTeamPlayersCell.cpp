@@ -165,7 +165,7 @@ void KQTeamPlayersCell::showSharePanel() {
 void KQTeamPlayersCell::pushToPlayerDetailVC(const std::shared_ptr<KQPlayerModel>& player) {
     auto host = superViewController.lock();
     if (!player || !host) return;
-    const bool manages = teamDict_.isManager();
+    const bool manages = teamDict_.isManagerText() == "1";
     const int ownerType = player->isMe() ? 1 : manages ? 0 : 2;
     auto& maker = KQShellScreens::playerDetailWithCallbacks();
     auto page = maker ? maker(player, teamDict_, ownerType, {player->playerId()}, nullptr, nullptr)

@@ -14,8 +14,11 @@ std::shared_ptr<KQTeamProfileModel> KQTeamProfileModel::initWithDictionary(const
         {"countyId", read::text<&KQTeamProfileModel::countyId_>},
         {"countyName", read::text<&KQTeamProfileModel::countyName_>},
         {"isCreator", [](KQTeamProfileModel& r, const Json& v) { r.isCreator_ = flagUnlessZero(v); }},
-        // The user manages the team only where the value reads "1".
-        {"isManager", [](KQTeamProfileModel& r, const Json& v) { r.isManager_ = asText(v) == "1"; }},
+        {"isManager",
+         [](KQTeamProfileModel& r, const Json& v) {
+             r.isManager_ = flagUnlessZero(v);
+             r.isManagerText_ = asText(v);
+         }},
         {"logoId", read::text<&KQTeamProfileModel::logoId_>},
         {"logoUrl",
          [](KQTeamProfileModel& r, const Json& v) {

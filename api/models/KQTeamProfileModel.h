@@ -34,7 +34,12 @@ public:
     KQ_FIELD(std::string, teamColor, setTeamColor)
     KQ_FIELD(std::string, countyName, setCountyName)
     KQ_FIELD(bool, isCreator, setIsCreator)
+    // Whether the user manages the team: true unless "isManager" reads "0"
+    // (a team without it: false).
     KQ_FIELD(bool, isManager, setIsManager)
+    // The text form of "isManager" as sent ("1" for a manager): the player
+    // page and the team's player strip test it for "1".
+    KQ_FIELD(std::string, isManagerText, setIsManagerText)
     KQ_FIELD(std::string, sportType, setSportType)
     KQ_FIELD(std::string, teamBrief, setTeamBrief)
     KQ_FIELD(std::string, proId, setProId)

@@ -88,6 +88,12 @@ std::optional<int64_t> freeSpace(const std::string& path) {
     return static_cast<int64_t>(st.f_frsize) * static_cast<int64_t>(st.f_bavail);
 }
 
+std::optional<int64_t> freeSpaceAllBlocks(const std::string& path) {
+    struct statvfs st {};
+    if (::statvfs(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<int64_t>(st.f_frsize) * static_cast<int64_t>(st.f_bfree);
+}
+
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;

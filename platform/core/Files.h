@@ -25,6 +25,9 @@ bool fileExists(const std::string& path);
 // `path` (blocks kept for the super-user not counted); nothing when the file
 // system cannot be asked.
 std::optional<int64_t> freeSpace(const std::string& path);
+// Every free byte of the file system that holds `path`, the blocks kept for
+// the super-user included; nothing when the file system cannot be asked.
+std::optional<int64_t> freeSpaceAllBlocks(const std::string& path);
 std::string joinPath(const std::string& a, const std::string& b);
 
 }  // namespace platform

@@ -465,17 +465,24 @@ TEST_F(ModelTest, CommentTeamPlayerRecords) {
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": ""})"))->sentName(), "") << "as sent";
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": null})"))->teamName(), "");
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({})"))->teamName(), "");
+    // The flag is true unless the value reads "0"; its text is kept for the
+    // screens that look for "1".
     struct ManagerCase {
         const char* json;
         bool want;
+        const char* text;
     } managers[] = {
-        {R"({"isManager": 0})", false},   {R"({"isManager": "0"})", false},
-        {R"({"isManager": 1})", true},    {R"({"isManager": 2})", false},
-        {R"({"isManager": true})", true}, {R"({"isManager": "no"})", false},
-        {R"({"isManager": ""})", false},  {R"({})", false},
+        {R"({"isManager": 0})", false, "0"},     {R"({"isManager": "0"})", false, "0"},
+        {R"({"isManager": false})", false, "0"}, {R"({"isManager": 1})", true, "1"},
+        {R"({"isManager": 2})", true, "2"},      {R"({"isManager": true})", true, "1"},
+        {R"({"isManager": "no"})", true, "no"},  {R"({"isManager": ""})", true, ""},
+        {R"({"isManager": null})", false, ""},   {R"({})", false, ""},
     };
-    for (const auto& c : managers)
-        EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(c.json))->isManager(), c.want) << c.json;
+    for (const auto& c : managers) {
+        auto team = KQTeamProfileModel::initWithDictionary(J(c.json));
+        EXPECT_EQ(team->isManager(), c.want) << c.json;
+        EXPECT_EQ(team->isManagerText(), c.text) << c.json;
+    }
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"playerCount": 12})"))->playerCount(), "12");
     // The team a screen hands on: its place and brief, and whether the short
     // name and picture were named at all (a null one is not).

@@ -1,3 +1,4 @@
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,10 +147,18 @@ TEST_F(CacheTest, FreeSpaceHoldsBack200MegabytesAndDownloadsNeed100More) {
     }
 }
 
-TEST_F(CacheTest, FreeSpaceOfTheRealFileSystemIsANumber) {
+// The file system's free space counts every free block, those kept for the
+// super-user too.
+TEST_F(CacheTest, FreeSpaceOfTheRealFileSystemCountsEveryFreeBlock) {
     double free = KQUtility::appTotalAvaiableMemory();
     EXPECT_GE(free, 0);
     EXPECT_EQ(free, static_cast<double>(static_cast<long long>(free)));
+    struct statvfs st {};
+    ASSERT_EQ(::statvfs(platform::Paths::documentsDir().c_str(), &st), 0);
+    const double all = static_cast<double>(static_cast<long long>(st.f_frsize) * static_cast<long long>(st.f_bfree) /
+                                           1024 / 1024) -
+                       200;
+    if (all > 0) EXPECT_NEAR(free, all, 64) << "other processes write meanwhile";
 }
 
 // The hardware items the system answers, as the phone's 4-byte integers

@@ -146,6 +146,7 @@ TEST(PlayerPage, RoleTable) {
 
     const std::pair<Json, bool> teams[] = {{Json{{"isManager", "1"}}, true},  {Json{{"isManager", 1}}, true},
                                            {Json{{"isManager", "0"}}, false}, {Json{{"isManager", 0}}, false},
+                                           {Json{{"isManager", "2"}}, false}, {Json{{"isManager", "no"}}, false},
                                            {Json::object(), false},           {Json(), false}};
     for (const auto& [team, manager] : teams)
         EXPECT_EQ(KQPlayerDetailViewController::teamSaysManager(*KQTeamProfileModel::initWithDictionary(team)), manager)

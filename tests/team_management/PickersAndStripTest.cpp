@@ -377,15 +377,16 @@ TEST_F(PickersTest, SwitcherCloseReportsNothing) {
 
 class StripTest : public kqtest::TeamManagementTest {
 protected:
-    std::shared_ptr<KQTeamPlayersCell> strip(int players, int type, bool manager) {
+    std::shared_ptr<KQTeamPlayersCell> strip(int players, int type, bool manager, const char* mark = nullptr) {
         std::vector<std::shared_ptr<KQPlayerModel>> squad;
         for (int i = 0; i < players; ++i)
             squad.push_back(KQPlayerModel::initWithDictionary(member(
                 std::to_string(i + 1), "P" + std::to_string(i), std::to_string(i * 5), i == 0 ? "1" : "0", i == 1)));
         team_management::registerScreens();
+        const char* isManager = mark ? mark : manager ? "1" : "0";
         auto cell = KQShellScreens::teamPlayersStrip()(
-            squad, team(Json{{"teamId", "42"}, {"teamName", "雷霆"}, {"isManager", manager ? "1" : "0"}}), type,
-            manager, hostScreen);
+            squad, team(Json{{"teamId", "42"}, {"teamName", "雷霆"}, {"isManager", isManager}}), type, manager,
+            hostScreen);
         auto row = std::static_pointer_cast<KQTeamPlayersCell>(cell);
         row->setFrame(Rect(0, 0, 375, 85));
         hostScreen->view()->addSubview(row);
@@ -484,6 +485,13 @@ TEST_F(StripTest, TapsOpenThePlayerPageOrTheInvitation) {
     auto display = strip(3, 1, true);
     display->didSelectItemAtIndexPath(display->collectionView().get(), IndexPath::forItem(0, 0));
     EXPECT_EQ(opened.size(), 2u) << "the team page's strip opens nothing";
+
+    // The player page's role follows the team's "isManager" read as "1"
+    // only, whatever the team's flag says.
+    auto marked = strip(3, 0, true, "2");
+    marked->didSelectItemAtIndexPath(marked->collectionView().get(), IndexPath::forItem(0, 0));
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[2].first, 2);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(TeamsTabTest, AnswersAsATable) {
         {"manager number 1", false, teamsAnswer(two, 1), true, "", true, true},
         {"not a manager", false, teamsAnswer(two, "0"), true, "", false, true},
         {"no isManager", false, teamsAnswer(two, Json()), true, "", false, true},
-        {"isManager 2", false, teamsAnswer(two, "2"), true, "", false, true},
+        {"isManager 2", false, teamsAnswer(two, "2"), true, "", true, true},
         {"no team", false, okAnswer({{"playerTeams", {{"teams", Json::array()}}}, {"gamesCount", 2316}}), false, "2316",
          false, false},
         {"no playerTeams", false, okAnswer({{"gamesCount", "17"}}), false, "17", false, false},
