@@ -768,6 +768,15 @@ TEST_F(FrameTest, ALabelOfALongTextIsLaidOutOnceAcrossFrames) {
         frame.forceRender();
     }
     EXPECT_LT(TextLayout::laidOutBytes() - laid, address.size()) << "the address laid out again";
+    // Of its thousands of lines those in the window are drawn (each band of
+    // 20 points down the window holds some of their ink).
+    cairo_surface_t* shown = frame.surface();
+    for (int top = 0; top + 40 <= cairo_image_surface_get_height(shown); top += 40) {
+        bool ink = false;
+        for (int y = top; y < top + 40 && !ink; ++y)
+            for (int x = 40; x < 620 && !ink; ++x) ink = pixel(shown, x, y) != pixel(shown, 2, 2);
+        EXPECT_TRUE(ink) << "no text drawn at " << top / 2 << " points";
+    }
     // A new width lays it out anew, then no more.
     label->setFrame({15, 15, 280, size.height});
     frame.forceRender();
