@@ -286,7 +286,11 @@ void KQStadiumIntroduceViewController::creatPhoneView() {
     phoneView_ = box();
     const std::string phone = model->receiverPhone();
     phoneLabel_ = std::make_shared<Label>(Rect(left_, 15, contentMaxWidth_, commentSize_.height));
-    phoneLabel_->setText(platform::noticeText(phone));
+    // The number from the service on one line, in the order of its
+    // characters (right-to-left letters in it neither reorder it nor turn
+    // the label to the right).
+    phoneLabel_->setText(platform::oneLineText(phone));
+    phoneLabel_->setCharactersInOrder(true);
     phoneLabel_->setNumberOfLines(1);
     phoneLabel_->setFont(light(15));
     phoneLabel_->setTextColor(Color(0, 127.0 / 255.0, 1, 1));
@@ -531,8 +535,8 @@ void KQStadiumIntroduceViewController::showAllContent() {
 void KQStadiumIntroduceViewController::clickCallPhone() {
     const std::string phone = model ? model->receiverPhone() : std::string();
     if (phone.empty()) return;
-    callAlert_ = AlertView::make("", "拨打" + phone, std::static_pointer_cast<AlertViewDelegate>(self()), "取消",
-                                 {"拨打"});
+    callAlert_ = AlertView::make("", "拨打" + platform::oneLineText(phone),
+                                 std::static_pointer_cast<AlertViewDelegate>(self()), "取消", {"拨打"});
     callAlert_->show();
 }
 

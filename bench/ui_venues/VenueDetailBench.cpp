@@ -6,6 +6,9 @@
 // - BM_VenueVideosScrollFrame / BM_VenueGamesScrollFrame: the videos page of
 //   1000 videos and the games page of 1000 games scrolled one row further
 //   and drawn whole each iteration. Goal: 4 ms a frame.
+// - BM_VenueIntroduceLongAddressFrame: the introduction page of a venue
+//   whose address is 100,000 characters, scrolled a few points each
+//   iteration and drawn whole. Goal: 16 ms a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +34,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "venues/KQStadiumDetailViewController.h"
+#include "venues/KQStadiumIntroduceViewController.h"
 
 using namespace platform;
 
@@ -63,7 +68,9 @@ struct DetailWindow {
     std::shared_ptr<NavigationController> navigation;
     Json venue;
 
-    DetailWindow() {
+    // `address`: the venue's address as the service gives it (empty: the
+    // sample's).
+    explicit DetailWindow(const std::string& address = "") {
         // A data folder of its own: the defaults the screen writes (the
         // visit record) start empty, as on a fresh installation.
         char folder[] = "/tmp/kq-bench-venue-XXXXXX";
@@ -83,8 +90,9 @@ struct DetailWindow {
             a.body = body.dump();
             loader->answer(std::string(kDetailBase) + method, a);
         };
-        answer("BaseData/getStadiumInfo",
-               sampleAnswer("tests/service/data/BaseData/getStadiumInfo.byStadiumId.json")["103"]);
+        Json info = sampleAnswer("tests/service/data/BaseData/getStadiumInfo.byStadiumId.json")["103"];
+        if (!address.empty()) info["data"]["address"] = address;
+        answer("BaseData/getStadiumInfo", info);
         answer("BaseData/getCourtList",
                sampleAnswer("tests/service/data/BaseData/getCourtList.byStadiumId.json")["103"]);
         answer("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "1"}}}});
@@ -204,5 +212,39 @@ void BM_VenueGamesScrollFrame(benchmark::State& state) {
     scrollFrames(state, screen, *list->tableView(), 100);
 }
 BENCHMARK(BM_VenueGamesScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// A venue's address of 100,000 characters (the service's text, shown whole
+// by the introduction page's address label): each iteration scrolls the page
+// 7 points further, over its first 2,000 points and back, and draws the
+// whole frame.
+void BM_VenueIntroduceLongAddressFrame(benchmark::State& state) {
+    std::string address;
+    while (address.size() < 300000) address += "中山路一号浦东运动中心东门";
+    address = address.substr(0, 300000);  // 100,000 characters of three bytes
+    DetailWindow screen(address);
+    auto detail = screen.open();
+    auto page = detail->stadiumIntroduceViewController;
+    // The introduction is built once its answer is read.
+    RunLoop::main().runUntil(
+        [&] { return page && page->mainScrollView && page->mainScrollView->contentSize().height > 2000; }, 10);
+    if (!page || !page->mainScrollView || page->mainScrollView->contentSize().height < 2000) {
+        state.SkipWithError("the introduction page does not show the long address");
+        return;
+    }
+    ScrollView& scroll = *page->mainScrollView;
+    FrameRenderer frame(2);
+    screen.window->layoutIfNeeded();
+    frame.forceRender();
+    double y = 0;
+    for (auto _ : state) {
+        y = y + 7 > 2000 ? 0 : y + 7;
+        scroll.setContentOffset({0, y});
+        screen.window->layoutIfNeeded();
+        frame.forceRender();
+        benchmark::DoNotOptimize(frame.surface());
+    }
+    state.counters["page_height"] = scroll.contentSize().height;
+}
+BENCHMARK(BM_VenueIntroduceLongAddressFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

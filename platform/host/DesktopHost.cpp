@@ -447,7 +447,7 @@ void DesktopHost::updateOrientation() {
 }
 
 void DesktopHost::showNotice(const std::string& text, double seconds) {
-    notice_ = noticeText(text);
+    notice_ = oneLineText(text);
     noticeUntil_ = monotonicNow() + seconds;
     frameStale_ = true;
 }
@@ -521,7 +521,10 @@ void DesktopHost::drawNotice(cairo_t* cr, double width, double height) {
     // The box stands 80 points above the bottom and keeps 20 below the top.
     PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC 14px", width - 80, height - 120);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-    pango_layout_set_text(layout, notice_.c_str(), -1);
+    // A notice is the kits' words and a number or an address: shown in the
+    // order of its characters, so that nothing in the number reorders it or
+    // puts the words before its end.
+    pango_layout_set_text(layout, inCharacterOrder(notice_).c_str(), -1);
     int tw = 0, th = 0;
     pango_layout_get_pixel_size(layout, &tw, &th);
     double boxW = std::min(width - 40, tw + 32.0);

@@ -28,7 +28,9 @@ public:
     bool openURL(const std::string& url) override;
     // The notice shown for an address ("拨打电话 10086", ...). A telephone
     // number shows decoded, as a call prompt shows it ("tel:0571-8888101%E8%BD%AC801"
-    // gives "拨打电话 0571-8888101转801").
+    // gives "拨打电话 0571-8888101转801"). The number or the address is
+    // one line (`oneLineText`), cut so that the notice's words after it
+    // ("（桌面上无法打开）") stay within a notice's characters.
     static std::string describe(const std::string& url);
     KitCallLog& log() { return log_; }
 

@@ -376,6 +376,12 @@ void CairoContext::drawImage(const Image& image, const Rect& rect) {
     }
 }
 
+namespace {
+// A layout of more lines than this draws only the lines within the clip;
+// one of fewer is drawn whole, as it always was.
+constexpr int kLinesDrawnWhole = 200;
+}  // namespace
+
 void CairoContext::drawText(const TextLayout& layout, Point origin, Color color) {
     drew_ = true;
     auto* pl = static_cast<PangoLayout*>(layout.pangoLayout());
@@ -386,8 +392,33 @@ void CairoContext::drawText(const TextLayout& layout, Point origin, Color color)
         cairo_clip(cr_);
     }
     source(color);
-    cairo_move_to(cr_, origin.x, origin.y);
-    pango_cairo_show_layout(cr_, pl);
+    if (layout.lineCount() <= kLinesDrawnWhole) {
+        cairo_move_to(cr_, origin.x, origin.y);
+        pango_cairo_show_layout(cr_, pl);
+        cairo_restore(cr_);
+        return;
+    }
+    // A long text (a venue's address of thousands of lines): only the lines
+    // within the clip (and a line's height around it, for glyphs standing
+    // out of their lines) are drawn, each where the whole layout puts it.
+    double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    cairo_clip_extents(cr_, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    PangoLayoutIter* it = pango_layout_get_iter(pl);
+    int line = 0;
+    do {
+        if (line++ >= layout.lineCount()) break;
+        int top = 0, bottom = 0;
+        pango_layout_iter_get_line_yrange(it, &top, &bottom);
+        const double margin = double(bottom - top) / PANGO_SCALE;
+        if (origin.y + double(bottom) / PANGO_SCALE + margin < clipTop) continue;
+        if (origin.y + double(top) / PANGO_SCALE - margin > clipBottom) break;
+        PangoRectangle logical{};
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        cairo_move_to(cr_, origin.x + double(logical.x) / PANGO_SCALE,
+                      origin.y + double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE);
+        pango_cairo_show_layout_line(cr_, pango_layout_iter_get_line_readonly(it));
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
     cairo_restore(cr_);
 }
 

@@ -13,6 +13,7 @@ Label::Label() { setUserInteractionEnabled(false); }
 Label::Label(const Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
 
 void Label::changed() {
+    layout_.reset();
     setNeedsDisplay();
     setNeedsLayout();
 }
@@ -80,6 +81,12 @@ void Label::setMinimumScaleFactor(double f) {
     minScale_ = f;
     changed();
 }
+void Label::setCharactersInOrder(bool inOrder) {
+    if (inOrder != charactersInOrder_) {
+        charactersInOrder_ = inOrder;
+        changed();
+    }
+}
 
 TextLayout::Params Label::params(double width, const Font& font) const {
     TextLayout::Params p;
@@ -90,6 +97,7 @@ TextLayout::Params Label::params(double width, const Font& font) const {
     p.numberOfLines = lines_;
     p.lineBreak = lineBreak_;
     p.alignment = alignment_;
+    p.characterOrder = charactersInOrder_;
     return p;
 }
 
@@ -118,6 +126,7 @@ constexpr double kWholeLineSlack = 1.0;
 
 std::shared_ptr<const TextLayout> Label::textLayout() const {
     const Rect b = bounds();
+    if (layout_ && layoutSize_ == b.size) return layout_;
     TextLayout::Params p = params(b.width() > 0 ? b.width() : 0, effectiveFont());
     auto layout = TextLayout::make(p);
     // As the phone's label does, a label of several lines shows the lines
@@ -128,6 +137,8 @@ std::shared_ptr<const TextLayout> Label::textLayout() const {
         p.numberOfLines = std::max(1, layout->linesWithin(b.height() + kWholeLineSlack));
         layout = TextLayout::make(p);
     }
+    layout_ = layout;
+    layoutSize_ = b.size;
     return layout;
 }
 

@@ -47,12 +47,20 @@ public:
     bool adjustsFontSizeToFitWidth() const { return shrink_; }
     void setAdjustsFontSizeToFitWidth(bool s);
     void setMinimumScaleFactor(double f);
+    // Shows the text left to right in the order of its characters, whatever
+    // their direction (a telephone number: right-to-left letters in it do not
+    // reorder it or turn the label to the right). Default off.
+    bool charactersInOrder() const { return charactersInOrder_; }
+    void setCharactersInOrder(bool inOrder);
 
     // The size the text needs within `size` (width 0: unbounded).
     Size sizeThatFits(Size size) const override;
     // The font drawn with (after shrinking to fit).
     Font effectiveFont() const;
-    // The layout drawn in the current bounds.
+    // The layout drawn in the current bounds. The label keeps it until its
+    // text, its look or its size changes: a long text (a venue's address of
+    // a hundred thousand characters) is laid out once, not at every frame,
+    // whatever else the layouts' cache has to make room for.
     std::shared_ptr<const TextLayout> textLayout() const;
     // Where the text is drawn in the bounds.
     Rect textRect() const;
@@ -63,6 +71,9 @@ public:
 private:
     void changed();
     TextLayout::Params params(double width, const Font& font) const;
+    // The layout kept, and the size of the bounds it was made for.
+    mutable std::shared_ptr<const TextLayout> layout_;
+    mutable Size layoutSize_;
     std::string text_;
     std::optional<AttributedString> attributed_;
     Font font_ = Font::systemFont(17);
@@ -75,6 +86,7 @@ private:
     LineBreakMode lineBreak_ = LineBreakMode::TruncatingTail;
     bool shrink_ = false;
     double minScale_ = 0;
+    bool charactersInOrder_ = false;
 };
 
 }  // namespace platform

@@ -95,6 +95,35 @@ std::string noticeText(const std::string& text, size_t count) {
 }
 
 namespace {
+// The length of the character that starts a new line or paragraph at `at`
+// (a C0 or C1 control, DEL, U+2028, U+2029), 0 if none.
+size_t lineStartingCharacterAt(const std::string& text, size_t at) {
+    auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = byte(at);
+    if (lead < 0x20 || lead == 0x7F) return 1;
+    if (lead == 0xC2 && byte(at + 1) >= 0x80 && byte(at + 1) <= 0x9F) return 2;
+    if (lead == 0xE2 && byte(at + 1) == 0x80 && (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9)) return 3;
+    return 0;
+}
+}  // namespace
+
+std::string oneLineText(const std::string& text, size_t count) {
+    const std::string ordered = withoutReorderingCharacters(text);
+    std::string out;
+    out.reserve(ordered.size());
+    for (size_t i = 0; i < ordered.size();) {
+        if (const size_t n = lineStartingCharacterAt(ordered, i)) {
+            i += n;
+            continue;
+        }
+        out += ordered[i++];
+    }
+    return utf8Shortened(out, count);
+}
+
+std::string inCharacterOrder(const std::string& text) { return "\u202D" + text + "\u202C"; }
+
+namespace {
 // Bytes of the UTF-8 sequence led by `lead`, and its UTF-16 units.
 size_t sequenceBytes(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 }  // namespace
@@ -222,6 +251,7 @@ std::string cacheKey(const TextLayout::Params& p) {
     appendNum(k, int(p.alignment));
     appendNum(k, p.text.lineSpacing);
     appendNum(k, p.text.alignment ? int(*p.text.alignment) : -1);
+    appendNum(k, p.characterOrder ? 1 : 0);
     for (auto& r : p.text.runs) {
         k += '[';
         appendNum(k, r.location);
@@ -312,7 +342,12 @@ struct TextLayoutBuilder {
         PangoLayout* layout = pango_layout_new(pango::context());
         tl->layout_ = layout;
         const std::string& text = p.text.text;
-        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+        // A text in the order of its characters: the override before it
+        // moves its attributes' places by its bytes.
+        const std::string ordered = p.characterOrder ? inCharacterOrder(text) : std::string();
+        const guint shift = p.characterOrder ? 3 : 0;
+        if (p.characterOrder) pango_layout_set_text(layout, ordered.c_str(), static_cast<int>(ordered.size()));
+        else pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
         PangoFontDescription* desc = pango::describe(p.font);
         pango_layout_set_font_description(layout, desc);
         pango_font_description_free(desc);
@@ -320,8 +355,8 @@ struct TextLayoutBuilder {
         if (!p.text.runs.empty()) {
             PangoAttrList* attrs = pango_attr_list_new();
             for (auto& r : p.text.runs) {
-                guint start = static_cast<guint>(utf8Offset(text, r.location));
-                guint end = static_cast<guint>(utf8Offset(text, r.location + r.length));
+                guint start = shift + static_cast<guint>(utf8Offset(text, r.location));
+                guint end = shift + static_cast<guint>(utf8Offset(text, r.location + r.length));
                 if (end <= start) continue;
                 auto add = [&](PangoAttribute* a) {
                     a->start_index = start;

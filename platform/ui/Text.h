@@ -90,6 +90,18 @@ std::string withoutReorderingCharacters(const std::string& text);
 // without the characters that reorder it, and at most `count` characters
 // followed by "…".
 std::string noticeText(const std::string& text, size_t count = kNoticeMaxCharacters);
+// What a label or a notice of one line shows of a text from outside (a
+// telephone number, an address, a notice holding them): without the
+// characters that reorder it (as `withoutReorderingCharacters`) and without
+// those that start a new line or paragraph (the C0 and C1 controls, DEL,
+// U+2028 and U+2029: after one the rest takes a direction of its own), at
+// most `count` characters followed by "…".
+std::string oneLineText(const std::string& text, size_t count = kNoticeMaxCharacters);
+// `text` between a left-to-right override and its end (U+202D, U+202C): the
+// characters are shown left to right in their own order, right-to-left
+// letters and digits after them included. For the text handed to a layout
+// only, never for one a user or a script reads.
+std::string inCharacterOrder(const std::string& text);
 // Length in UTF-16 code units (a character outside the basic plane counts two).
 size_t utf16Length(const std::string& text);
 // The longest run of whole characters from the start within `units` UTF-16
@@ -107,6 +119,10 @@ public:
         int numberOfLines = 0;  // 0: any number
         LineBreakMode lineBreak = LineBreakMode::WordWrapping;
         TextAlignment alignment = TextAlignment::Left;
+        // Laid out left to right in the order of its characters, whatever
+        // their direction (`inCharacterOrder`): a telephone number. Such a
+        // layout is for showing: its carets and ranges are not asked for.
+        bool characterOrder = false;
     };
 
     // The layout for these parameters, from the cache when it is there.

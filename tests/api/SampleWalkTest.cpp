@@ -235,9 +235,21 @@ void SampleWalkTest::walkEverything() {
         }
         EXPECT_EQ(number(sum.value("winRonda", Json(0))), won);
         EXPECT_EQ(number(sum.value("loseRonda", Json(0))), lost);
-        const char* statistics = text(index["team"]["sportType"]) == "football" ? "QueryGameData/getTeamFootballData"
-                                                                                : "QueryGameData/getTeamBasketballData";
-        data(statistics, {{"teamId", id}, {"pageIndex", "1"}});
+        const bool football = text(index["team"]["sportType"]) == "football";
+        const char* statistics = football ? "QueryGameData/getTeamFootballData" : "QueryGameData/getTeamBasketballData";
+        // Every line of a game holds each figure the team's record page
+        // shows in its columns.
+        static const std::vector<std::string> footballColumns = {
+            "goal",        "shoot",    "shootingOn", "cornerKickGoal", "foul",   "offSite",  "foulYellowCard",
+            "foulRedCard", "passBall", "ownGoal",    "penaltiesGoal",  "steals", "intercept"};
+        static const std::vector<std::string> basketballColumns = {
+            "score", "assist", "backboard", "threePointShotHit", "twoPointShotHit", "foul", "turnover"};
+        const Json lines = data(
+            statistics,
+            {{"teamId", id}, {"pageIndex", "1"}})[football ? "footballStatisticsList" : "basketballStatisticsList"];
+        for (const auto& line : lines)
+            for (const auto& key : football ? footballColumns : basketballColumns)
+                EXPECT_TRUE(line.contains(key)) << "game " << text(line["gameId"]) << " has no " << key;
         const Json players = data("QueryGameData/getTeamPlayers", {{"teamId", id}})["players"];
         EXPECT_EQ(number(index["team"]["playerCount"]), static_cast<long long>(players.size()));
         for (const auto& p : players) {

@@ -18,6 +18,7 @@
 #include "platform/host/FrameLog.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/kits/KitNotice.h"
+#include "platform/kits/URLOpener.h"
 #include "platform/kits/LocalNotifications.h"
 #include "platform/render/CairoContext.h"
 #include "platform/render/PictureDecoder.h"
@@ -268,6 +269,28 @@ TEST(DesktopHost, ANoticeOfAnyLengthShowsWithinTheWindow) {
         EXPECT_LT(pixelAt(dir + "/b.png", 160, 10).r, 100);
         EXPECT_EQ(pixelAt(dir + "/b.png", 160, height - 3).r, 255) << "below the banner";
     }
+    host.close();
+}
+
+// The notice of a number of any length keeps its own words: the number is
+// cut so that the notice, words included, is within a notice's characters,
+// and what would start a new line or a direction in it is left out.
+TEST(DesktopHost, ANoticeOfAnyNumberKeepsItsOwnWords) {
+    SquareClient client;
+    DesktopHost host(smallHeadlessScreen(), client);
+    std::string error;
+    ASSERT_TRUE(host.open(error));
+    LocalURLOpener opener;
+    for (const size_t digits : {size_t(480), size_t(495), size_t(500), size_t(520)}) {
+        opener.openURL("tel:" + std::string(digits, '9'));
+        const std::string notice = host.currentNotice();
+        EXPECT_EQ(notice.rfind("（桌面上无法打开）"), notice.size() - std::string("（桌面上无法打开）").size())
+            << digits << " digits: " << notice.substr(notice.size() - 40);
+    }
+    opener.openURL("tel:0571-8888%E2%80%A9%D8%B9%D8%B1%D8%A8\u2028עברית4567");
+    EXPECT_EQ(host.currentNotice(), "拨打电话 0571-8888عربעברית4567（桌面上无法打开）");
+    KitNotice::show("分享到QQ\u2029好友\n失败");
+    EXPECT_EQ(host.currentNotice(), "分享到QQ好友失败");
     host.close();
 }
 

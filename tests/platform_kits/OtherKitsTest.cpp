@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -189,18 +190,29 @@ TEST(URLOpener, ShowsATelephoneNumberDecodedAsACallPromptWould) {
         {"tel:10086%E2%80%8F", "拨打电话 10086"},
         {"tel:\u202E10086\u2067", "拨打电话 10086"},
         {"tel:%D8%9C100%E2%80%AA86", "拨打电话 10086"},
-        // A number no one reads whole is cut as a notice is.
-        {"tel:" + longNumber, "拨打电话 " + longNumber.substr(0, 500) + "…"},
-        {"https://a.example/" + std::string(1000, 'x'), "打开 https://a.example/" + std::string(482, 'x') + "…"},
+        // What would start a new line or paragraph is left out too.
+        {"tel:0571-8888%E2%80%A9%D8%B9%D8%B1%D8%A84567", "拨打电话 0571-8888عرب4567"},
+        {"tel:0571-8888\u2028עברית\u00854567", "拨打电话 0571-8888עברית4567"},
+        {"https://a.example/\u2029x", "打开 https://a.example/x"},
+        // A number no one reads whole is cut, as much as leaves the notice's
+        // words within a notice's 500 characters.
+        {"tel:" + longNumber, "拨打电话 " + longNumber.substr(0, 485) + "…"},
+        {"https://a.example/" + std::string(1000, 'x'), "打开 https://a.example/" + std::string(469, 'x') + "…"},
     };
     for (const auto& [url, text] : cases) EXPECT_EQ(LocalURLOpener::describe(url), text) << url.substr(0, 40);
-    // The notice keeps its own words after the number.
-    KitNotice::clearShown();
+    // The notice keeps its own words after the number, within a notice's
+    // characters, however long the number (about 500 digits included).
     LocalURLOpener opener;
-    opener.openURL("tel:" + longNumber);
-    ASSERT_EQ(KitNotice::shown().size(), 1u);
-    EXPECT_EQ(KitNotice::shown()[0], "拨打电话 " + longNumber.substr(0, 500) + "…（桌面上无法打开）");
+    for (const size_t digits : {size_t(480), size_t(486), size_t(500), size_t(200000)}) {
+        KitNotice::clearShown();
+        opener.openURL("tel:" + std::string(digits, '9'));
+        ASSERT_EQ(KitNotice::shown().size(), 1u);
+        const std::string notice = KitNotice::shown()[0];
+        EXPECT_EQ(notice, "拨打电话 " + noticeText(std::string(digits, '9'), 485) + "（桌面上无法打开）");
+        EXPECT_EQ(noticeText(notice), notice) << digits << " digits: a notice's cut leaves it whole";
+    }
     // Its log keeps the address's first characters.
+    opener.openURL("tel:" + longNumber);
     EXPECT_EQ(opener.log().last("openURL")["url"], "tel:" + longNumber.substr(0, 2044) + "…");
 }
 

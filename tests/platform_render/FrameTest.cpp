@@ -31,6 +31,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ScreenChanges.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
@@ -734,6 +735,59 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
         EXPECT_FALSE(partial.renderIfNeeded());
     }
     Keyboard::setStandInShown(false);
+}
+
+// A label of a long text from outside (a venue's address of 100,000
+// characters, more than the laid-out texts' cache keeps beside any other) is
+// laid out once: scrolled from frame to frame, with other texts laid out
+// between the frames, it is drawn from the layout it keeps.
+TEST_F(FrameTest, ALabelOfALongTextIsLaidOutOnceAcrossFrames) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 375, 667});
+    window->addSubview(scroll);
+    std::string address;
+    while (utf8Length(address) < 100000) address += "中山路一号浦东运动中心东门";
+    address = utf8Prefix(address, 100000);
+    auto label = std::make_shared<Label>(Rect{15, 15, 300, 0});
+    label->setNumberOfLines(0);
+    label->setFont(Font::systemFont(15));
+    label->setText(address);
+    const Size size = label->sizeThatFits({300, 0});
+    ASSERT_GT(size.height, 20000);
+    label->setFrame({15, 15, 300, size.height});
+    scroll->addSubview(label);
+    scroll->setContentSize({375, size.height + 30});
+    FrameRenderer frame(2);
+    frame.forceRender();
+    const size_t laid = TextLayout::laidOutBytes();
+    for (int i = 1; i <= 5; ++i) {
+        TextMeasure::singleLineSize("第" + std::to_string(i) + "场", Font::systemFont(12));
+        scroll->setContentOffset({0, 500.0 * i});
+        frame.forceRender();
+    }
+    EXPECT_LT(TextLayout::laidOutBytes() - laid, address.size()) << "the address laid out again";
+    // Of its thousands of lines those in the window are drawn (each band of
+    // 20 points down the window holds some of their ink).
+    cairo_surface_t* shown = frame.surface();
+    for (int top = 0; top + 40 <= cairo_image_surface_get_height(shown); top += 40) {
+        bool ink = false;
+        for (int y = top; y < top + 40 && !ink; ++y)
+            for (int x = 40; x < 620 && !ink; ++x) ink = pixel(shown, x, y) != pixel(shown, 2, 2);
+        EXPECT_TRUE(ink) << "no text drawn at " << top / 2 << " points";
+    }
+    // A new width lays it out anew, then no more.
+    label->setFrame({15, 15, 280, size.height});
+    frame.forceRender();
+    const size_t relaid = TextLayout::laidOutBytes();
+    EXPECT_GE(relaid - laid, address.size());
+    for (int i = 1; i <= 3; ++i) {
+        TextMeasure::singleLineSize("第" + std::to_string(i) + "节", Font::systemFont(12));
+        scroll->setContentOffset({0, 300.0 * i});
+        frame.forceRender();
+    }
+    EXPECT_LT(TextLayout::laidOutBytes() - relaid, address.size());
 }
 
 // The keyboard's stand-in lays its texts out a moment after the host turns

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Label.h"
 #include "platform/ui/PangoSupport.h"
@@ -169,6 +173,61 @@ TEST_F(TextTest, AttributedRunsCountCharacters) {
     p.text.runs.clear();
     auto plain = TextLayout::make(p);
     EXPECT_GT(layout->size().width, plain->size().width);
+}
+
+// A number or an address from outside on one line: what would reorder it or
+// start a new line or paragraph in it is left out, and it is cut as a
+// notice's text.
+TEST_F(TextTest, OneLineTextLeavesOutWhatStartsALineOrADirection) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"0571-8888", "0571-8888"},
+        {"0571\u2029-8888", "0571-8888"},                    // paragraph separator
+        {"0571\u2028-8888", "0571-8888"},                    // line separator
+        {"0571\n\r\v\f\t\x1c\x1e-8888", "0571-8888"},        // C0 controls, the bidi paragraph ones among them
+        {"0571\u0085\u009f-8888\x7f", "0571-8888"},          // NEL and the other C1 controls, DEL
+        {"\u202E0571\u200F-8888\u2066", "0571-8888"},        // what reorders
+        {"0571 עברית مرحبا 8888", "0571 עברית مرحبا 8888"},  // letters of any direction stay
+        {"转801·", "转801·"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(oneLineText(text), shown) << text;
+    EXPECT_EQ(oneLineText(std::string(600, '9')), std::string(500, '9') + "…");
+    EXPECT_EQ(oneLineText("\u2029" + std::string(20, '9'), 10), std::string(10, '9') + "…");
+}
+
+// The x of each character of a label's text as laid out, in the text's
+// order (the override of a label in character order left out).
+std::vector<double> characterPlaces(const Label& label) {
+    auto* layout = static_cast<PangoLayout*>(label.textLayout()->pangoLayout());
+    const std::string text = pango_layout_get_text(layout);
+    std::vector<double> places;
+    for (size_t i = 0; i < text.size(); i = utf8NextBoundary(text, i)) {
+        if (text.compare(i, 3, "\u202D") == 0 || text.compare(i, 3, "\u202C") == 0) continue;
+        PangoRectangle at{};
+        pango_layout_index_to_pos(layout, static_cast<int>(i), &at);
+        places.push_back(std::min(at.x, at.x + at.width) / double(PANGO_SCALE));
+    }
+    return places;
+}
+
+// A telephone number with right-to-left letters (and a paragraph separator)
+// in it: a label in character order shows it left to right as its
+// characters stand, on one line from the left; a label that is not reorders
+// the digits after the letters and turns to the right.
+TEST_F(TextTest, ALabelInCharacterOrderShowsANumberAsItsCharactersStand) {
+    for (const std::string number : {"0571-8888\u2029עברית4567", "0571-8888\u2029مرحبا4567", "עברית0571-8888"}) {
+        SCOPED_TRACE(number);
+        auto label = std::make_shared<Label>(Rect{0, 0, 300, 24});
+        label->setText(oneLineText(number));
+        label->setCharactersInOrder(true);
+        const auto places = characterPlaces(*label);
+        ASSERT_EQ(places.size(), utf8Length(oneLineText(number)));
+        EXPECT_LT(places.front(), 1.0) << "from the left";
+        for (size_t i = 1; i < places.size(); ++i) EXPECT_GT(places[i], places[i - 1]) << "character " << i;
+        EXPECT_EQ(label->textLayout()->lineCount(), 1);
+        label->setCharactersInOrder(false);
+        const auto reordered = characterPlaces(*label);
+        EXPECT_FALSE(std::is_sorted(reordered.begin(), reordered.end())) << "the fault it mends";
+    }
 }
 
 }  // namespace

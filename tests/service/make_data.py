@@ -1478,14 +1478,22 @@ def team_statistics(tid):
                "gameHomeTeamName": g["homeTeam"]["teamName"], "gameGuestTeamName": g["guestTeam"]["teamName"]}
         own = side_scores(i, tid)[0]
         if football:
-            row.update({"goal": own, "assist": min(own, k % 3), "shooting": 8 + k % 5, "shootingOn": max(own, 4 + k % 3),
-                        "foul": 6 + k % 4})
+            # The team's shots are its "shoot" (the record page's column)
+            # and its "shooting".
+            shots = 8 + k % 5
+            row.update({"goal": own, "assist": min(own, k % 3), "shooting": shots, "shoot": shots,
+                        "shootingOn": max(own, 4 + k % 3), "cornerKickGoal": 2 + k % 4, "foul": 6 + k % 4,
+                        "offSite": 1 + k % 3, "foulYellowCard": k % 3, "foulRedCard": 1 if k % 7 == 6 else 0,
+                        "passBall": 240 + (37 * k) % 120, "ownGoal": 0, "penaltiesGoal": min(own, 1 if k % 4 == 0 else 0),
+                        "steals": 10 + k % 6, "intercept": 12 + k % 7})
         else:
             # The sums of the team's rows of the game's box score.
             box = [r for r in BOX_SCORES[g["gameId"]]["data"]["statisticsList"] if r["teamId"] == str(tid)]
             made = sum(int(r[k].split("/")[0]) for r in box for k in ("twoPointShot", "threePointShot"))
             tried = sum(int(r[k].split("/")[1]) for r in box for k in ("twoPointShot", "threePointShot"))
-            row.update({key: sum(r[key] for r in box) for key in ("backboard", "assist", "steal", "foul")})
+            row.update({key: sum(r[key] for r in box) for key in ("backboard", "assist", "steal", "foul", "turnover")})
+            row.update({f"{kind}PointShotHit": sum(int(r[f"{kind}PointShot"].split("/")[0]) for r in box)
+                        for kind in ("two", "three")})
             row.update({"score": own, "fieldgoalPercentage": percent(made, tried)})
         rows.append(row)
     return rows

@@ -141,7 +141,7 @@ TEST(RecordsTest, NoFolderAboveTheApiReadsJsonByKey) {
         for (const auto& [file, text] : sourcesOf(folder)) {
             const auto reads = readsByKey(text);
             auto readers = ownKeyReaders(text);
-            std::erase_if(readers, [&](const std::string& r) { return offeredReader(file, r); });
+            std::erase_if(readers, [&file = file](const std::string& r) { return offeredReader(file, r); });
             if (reads.empty() && readers.empty()) continue;
             if (auto open = openMapReads().find(file); open != openMapReads().end() && readers.empty()) {
                 EXPECT_LE(reads.size(), open->second) << file << " reads more of its open map than documented";
