@@ -45,9 +45,15 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         std::string p = *program;
-        char* argv[] = {p.data(),          const_cast<char*>("-displayfd"), const_cast<char*>("3"),
-                        const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1400x1400x24"),
-                        const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+        char* argv[] = {p.data(),
+                        const_cast<char*>("-displayfd"),
+                        const_cast<char*>("3"),
+                        const_cast<char*>("-screen"),
+                        const_cast<char*>("0"),
+                        const_cast<char*>("1400x1400x24"),
+                        const_cast<char*>("-nolisten"),
+                        const_cast<char*>("tcp"),
+                        nullptr};
         if (posix_spawn(&pid_, p.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -124,8 +130,8 @@ void watch(const std::string& display, std::atomic<bool>& stop, Looks& looks) {
             }
             if (children) XFree(children);
         }
-        XImage* image = best.width > 1 ? XGetImage(d, root, best.x, best.y, unsigned(best.width),
-                                                   unsigned(best.height), AllPlanes, ZPixmap)
+        XImage* image = best.width > 1 ? XGetImage(d, root, best.x, best.y, unsigned(best.width), unsigned(best.height),
+                                                   AllPlanes, ZPixmap)
                                        : nullptr;
         XUngrabServer(d);
         XFlush(d);
@@ -146,8 +152,8 @@ void watch(const std::string& display, std::atomic<bool>& stop, Looks& looks) {
                 if (near(p, want)) continue;
                 if (looks.wrong++ == 0) {
                     char what[160];
-                    std::snprintf(what, sizeof what, "a %dx%d window with %06lx at %d,%d", best.width,
-                                  best.height, p, x, y);
+                    std::snprintf(what, sizeof what, "a %dx%d window with %06lx at %d,%d", best.width, best.height, p,
+                                  x, y);
                     looks.firstWrong = what;
                 }
                 y = best.height;
