@@ -18,6 +18,11 @@
 #include <type_traits>
 
 #include <SDL.h>
+// The window's system information as a declaration only (none of the
+// window systems' own headers).
+#define SDL_PROTOTYPES_ONLY
+#include <SDL_syswm.h>
+#undef SDL_PROTOTYPES_ONLY
 
 #include "platform/core/Log.h"
 
@@ -104,6 +109,7 @@ KQ_FORWARD(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (wind
 KQ_FORWARD(void, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y))
 KQ_FORWARD(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))
 KQ_FORWARD(int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window))
+KQ_FORWARD(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo* info), (window, info))
 KQ_FORWARD(int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
 KQ_FORWARD(SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags), (window, index, flags))
 KQ_FORWARD(void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))

@@ -18,6 +18,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Utf8.h"
 #include "platform/host/FrameLog.h"
+#include "platform/host/X11Window.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/LocalNotifications.h"
 #include "platform/render/PictureDecoder.h"
@@ -184,6 +185,7 @@ void DesktopHost::close() {
         PictureDecoder::setOffFrame(false);
         setPreparer(Renderer::prepareView);
     }
+    x11_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -446,6 +448,22 @@ void DesktopHost::updateOrientation() {
     if (!makeSurfaces(error)) logError("host: " + error);
 }
 
+void DesktopHost::turnWindow(const Rect& place) {
+    turnedPlace_.reset();
+    // On an X server the window shows its new size at once, with the old
+    // frame in its corner until the renderer's present reaches it: the new
+    // frame, made the window's background, is what the server paints as
+    // the window takes the size, and size and place go in one request.
+    if (!x11_) x11_ = std::make_unique<X11Window>(window_);
+    if (x11_->valid()) {
+        x11_->setBackground(frame_, int(place.width()), int(place.height()));
+        x11_->moveResize(place);
+    }
+    // SDL's own idea of the window (and its renderer's) follows.
+    SDL_SetWindowSize(window_, int(place.width()), int(place.height()));
+    SDL_SetWindowPosition(window_, int(place.x()), int(place.y()));
+}
+
 void DesktopHost::showNotice(const std::string& text, double seconds) {
     notice_ = oneLineText(text);
     noticeUntil_ = monotonicNow() + seconds;
@@ -580,11 +598,7 @@ void DesktopHost::drawFrame() {
     // The window takes what was drawn and what a scroll moved.
     const Rect upload = movedPixels_.isEmpty() ? pixels : pixels.unionWith(movedPixels_.intersection(all));
     movedPixels_ = Rect();
-    if (window_ && turnedPlace_) {
-        SDL_SetWindowSize(window_, int(turnedPlace_->width()), int(turnedPlace_->height()));
-        SDL_SetWindowPosition(window_, int(turnedPlace_->x()), int(turnedPlace_->y()));
-        turnedPlace_.reset();
-    }
+    if (window_ && turnedPlace_) turnWindow(*turnedPlace_);
     if (renderer_ && texture_ && !upload.isEmpty()) {
         const int stride = cairo_image_surface_get_stride(frame_);
         SDL_Rect r{int(upload.x()), int(upload.y()), int(upload.width()), int(upload.height())};
@@ -594,6 +608,9 @@ void DesktopHost::drawFrame() {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+        // The window's own picture now: the background the turn gave it
+        // goes (a later resize by hand leaves the window as it is again).
+        if (x11_ && x11_->hasBackground()) x11_->clearBackground();
     }
     if (record) {
         const double layout = client_.layoutSeconds() - startLayout;

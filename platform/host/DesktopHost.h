@@ -40,6 +40,8 @@ union SDL_Event;
 
 namespace platform {
 
+class X11Window;
+
 struct HostConfig {
     double width = 375;  // points, portrait
     double height = 667;
@@ -113,6 +115,8 @@ private:
     void handleEvent(const SDL_Event& event);
     void updateTextInput();
     void updateOrientation();
+    // Moves the window to where it goes turned, with the frame just drawn.
+    void turnWindow(const Rect& place);
     bool makeSurfaces(std::string& error);
     void drawNotice(cairo_t* cr, double width, double height);
     void drawBanner(cairo_t* cr, double width, double height);
@@ -146,6 +150,8 @@ private:
     Rect movedPixels_;
     // Where the window goes once the first turned frame is drawn.
     std::optional<Rect> turnedPlace_;
+    // The window as an X window (empty elsewhere), made at the first turn.
+    std::unique_ptr<X11Window> x11_;
     double lastFrame_ = -1;
     uint32_t wakeEvent_ = 0;
     std::string notice_;

@@ -168,8 +168,12 @@ void ViewController::presentViewController(const Ptr& vc, bool animated, std::fu
     Window* window = hostView->window();
     std::shared_ptr<View> container = window ? window->shared_from_this() : nullptr;
     // Loaded before its place is taken: a screen that turns the phone as it
-    // loads (a player) turns the window, and comes up at the turned size.
+    // loads (a player) turns the window, and comes up at the turned size,
+    // whole in the first turned frame: a slide would show the screen
+    // beneath, laid out the other way up, in the turned window.
+    const bool wasLandscape = isLandscape(Application::shared().statusBarOrientation());
     auto pv = vc->view();
+    if (isLandscape(Application::shared().statusBarOrientation()) != wasLandscape) animated = false;
     Rect finalFrame = container ? container->bounds() : hostView->bounds();
 
     if (full) host->beginAppearanceTransition(false, animated);  // otherwise it stays visible under it
@@ -269,6 +273,11 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
     // Whatever the presented screen presents goes first, at once.
     if (vc->presented_) vc->finishDismiss(false, nullptr);
     vc->beingDismissed_ = true;
+    // A screen beneath that does not take the way the phone is turned now
+    // turns the window back as this one goes: at once, so that no frame
+    // shows it laid out the other way up in the turned window.
+    const InterfaceOrientation now = Application::shared().statusBarOrientation();
+    if (now != InterfaceOrientationUnknown && !(supportedInterfaceOrientations() & (1u << now))) animated = false;
     bool full = coversFully(vc->modalPresentationStyle);
     vc->beginAppearanceTransition(false, animated);
     if (presenterHiddenView_ && view_) {

@@ -396,6 +396,23 @@ TEST_F(ScreenTest, AScreenThatTurnsAsItLoadsComesUpAtTheTurnedSize) {
     EXPECT_EQ(window->bounds().size, Size(375, 667));
 }
 
+// A screen that turns the window comes and goes without the slide, both
+// ways: a slide's frames would show the screen beneath, laid out the other
+// way up, in the turned window (its first turned frame, its last).
+TEST_F(ScreenTest, AScreenThatTurnsTheWindowComesAndGoesWholeAtOnce) {
+    auto root = std::make_shared<PortraitOnly>();
+    window->setRootViewController(root);
+    auto player = std::make_shared<ForcingPlayer>();
+    root->presentViewController(player, true);
+    ASSERT_EQ(window->bounds().size, Size(667, 375));
+    EXPECT_EQ(player->view()->frame(), window->bounds()) << "in place at once, not sliding up";
+    EXPECT_FALSE(root->view()->window()) << "the upright screen beneath is off the window";
+    player->dismissViewControllerAnimated(true);
+    EXPECT_EQ(window->bounds().size, Size(375, 667)) << "turned back as it goes, not after a slide";
+    EXPECT_FALSE(player->view()->window());
+    EXPECT_EQ(root->view()->frame(), window->bounds());
+}
+
 TEST_F(ScreenTest, AScreenThatCanTurnTakesTheHeldPositionWhenItAppears) {
     auto root = std::make_shared<PortraitOnly>();
     window->setRootViewController(root);
