@@ -116,9 +116,10 @@ std::vector<Tap> tapsIn(const std::map<std::string, std::string>& code, const st
             size_t word = before;
             while (word > 0 && wordChar(text[word - 1])) --word;
             const std::string wordBefore = text.substr(word, before - word);
-            const bool typeBefore = !wordBefore.empty() ? wordBefore != "else" && wordBefore != "return"
-                                                        : before > 0 && (text[before - 1] == '&' || text[before - 1] == '>') &&
-                                                        text.compare(before >= 2 ? before - 2 : 0, 2, "->") != 0;
+            const bool typeBefore = !wordBefore.empty()
+                                        ? wordBefore != "else" && wordBefore != "return"
+                                        : before > 0 && (text[before - 1] == '&' || text[before - 1] == '>') &&
+                                              text.compare(before >= 2 ? before - 2 : 0, 2, "->") != 0;
             if (typeBefore) continue;
             out.push_back({file + ":" + std::to_string(lineOf(text, at)), name, standsAlone(text, at)});
         }
