@@ -1039,7 +1039,7 @@ TEST_F(WebEngineTest, WindowOpenOfASystemAddressSurvivesThePagesOwnURL) {
         service->host() + "/");
     ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
     until([] { return false; }, 1.0);
-    window->simulateTap({187, 400});
+    EXPECT_TRUE(kqtest::tapReaches(*window, {187, 400}, *web));
     EXPECT_TRUE(until([&] { return !opened.empty(); }, 5));
     EXPECT_EQ(opened, std::vector<std::string>{"tel:10091"});
     EXPECT_TRUE(textHas("页面"));
