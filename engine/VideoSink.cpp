@@ -1,23 +1,9 @@
 #include "engine/VideoSink.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace engine {
-
-void* mapPixels(size_t bytes) {
-    if (bytes == 0) return nullptr;
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    return p;
-}
-
-void unmapPixels(void* p, size_t bytes) noexcept {
-    if (p && bytes) munmap(p, bytes);
-}
 
 void VideoSinkBuffer::setRequestedSize(int width, int height) {
     std::lock_guard<std::mutex> lock(mutex_);

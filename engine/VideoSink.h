@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/PixelPages.h"
+
 namespace engine {
 
 // The pixels of a picture: a few MB each, made on the video output's thread
@@ -34,18 +36,14 @@ struct MappedAllocator {
 
 using PixelBuffer = std::vector<uint8_t, MappedAllocator<uint8_t>>;
 
-// Pages mapped for `bytes` (none for 0); throws std::bad_alloc.
-void* mapPixels(size_t bytes);
-void unmapPixels(void* p, size_t bytes) noexcept;
-
 template <typename T>
 T* MappedAllocator<T>::allocate(size_t n) {
-    return static_cast<T*>(mapPixels(n * sizeof(T)));
+    return static_cast<T*>(platform::mapPixels(n * sizeof(T)));
 }
 
 template <typename T>
 void MappedAllocator<T>::deallocate(T* p, size_t n) noexcept {
-    unmapPixels(p, n * sizeof(T));
+    platform::unmapPixels(p, n * sizeof(T));
 }
 
 struct VideoFrame {

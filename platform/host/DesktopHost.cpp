@@ -22,6 +22,7 @@
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/LocalNotifications.h"
 #include "platform/render/PictureDecoder.h"
+#include "platform/render/PicturePixels.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ScreenChanges.h"
 #include "platform/ui/Text.h"
@@ -152,6 +153,8 @@ bool DesktopHost::makeSurfaces(std::string& error) {
         // drawing the whole screen would otherwise fault in every one.
         std::memset(frameBytes_.get(), 0, bytes);
     }
+    // And those of the screen-sized pictures the first frames keep.
+    readyPicturePixels(pw, ph);
     frame_ = bytes > 0 ? cairo_image_surface_create_for_data(frameBytes_.get(), CAIRO_FORMAT_ARGB32, pw, ph, stride)
                        : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS) {

@@ -14,6 +14,7 @@
 #include "platform/render/Blur.h"
 #include "platform/render/CairoContext.h"
 #include "platform/render/PictureDecoder.h"
+#include "platform/render/PicturePixels.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
@@ -711,7 +712,7 @@ PictureSurface* pictureSurface(View& v, Layer& layer, const Layer::Presentation&
         if (!beyond) return nullptr;
         auto made = std::make_shared<PictureSurface>();
         made->beyond = *beyond;
-        made->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        made->surface = createPictureSurface(w, h);
         made->width = w;
         made->height = h;
         made->background = p.backgroundColor;
@@ -907,8 +908,7 @@ bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, con
     }
     if (!rp->surface || rp->pixels.size != px.size) {
         if (rp->surface) cairo_surface_destroy(rp->surface);
-        rp->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(px.width()),
-                                                 static_cast<int>(px.height()));
+        rp->surface = createPictureSurface(static_cast<int>(px.width()), static_cast<int>(px.height()));
         rp->stale = true;
     }
     if (rp->pixels.origin != px.origin || rp->origin != p.bounds.origin) rp->stale = true;
