@@ -119,6 +119,16 @@ protected:
     std::string art, dir;
 };
 
+// From the tabs to the help page: the personal tab, its settings (the
+// button at the title bar's right) and 帮助.
+const std::string kOpenHelp =
+    "expect \"赛事\" WITHIN 8\n"
+    "tap \"我的\"\n"
+    "expect \"我的收藏\" WITHIN 10\n"
+    "tap 347,42\n"
+    "expect \"帮助\" WITHIN 10\n"
+    "tap \"帮助\"\n";
+
 const std::string kOpenForum =
     "expect \"赛事\" WITHIN 8\n"
     "tap \"发现\"\n"
@@ -236,15 +246,8 @@ TEST_F(WebPagesRunTest, ABoardThatSendsItselfToATelephoneNumberShowsTheCallAndKe
 }
 
 TEST_F(WebPagesRunTest, TheHelpPageShowsTheMobileSitesHelp) {
-    const std::string script =
-        "expect \"赛事\" WITHIN 8\n"
-        "tap \"我的\"\n"
-        "expect \"我的收藏\" WITHIN 10\n"
-        "tap 347,42\n"
-        "expect \"帮助\" WITHIN 10\n"
-        "tap \"帮助\"\n"
-        "expect \"怎样观看直播？\" WITHIN 10\n" +
-        shot("help") + dumpStep("help") + "quit\n";
+    const std::string script = kOpenHelp + "expect \"怎样观看直播？\" WITHIN 10\n" + shot("help") + dumpStep("help") +
+                               "quit\n";
     auto r = run("help", script);
     ASSERT_EQ(r.status, 0) << r.output;
     const auto requests = service->requestsTo("/static/m/help");
@@ -448,17 +451,11 @@ TEST_F(WebPagesRunTest, ALinkWhosePageCannotBeReachedShowsTheFailureView) {
                               "expect \"" + kPoorNetwork + "\" WITHIN 15\n" + shot("forum-dead-link") + "quit\n";
     auto r = run("dead-link", forum, {{"discovery.forumUrl", service->host() + "/static/bbs/dead-link"}});
     ASSERT_EQ(r.status, 0) << r.output;
-    const std::string help =
-        "expect \"赛事\" WITHIN 8\n"
-        "tap \"我的\"\n"
-        "expect \"我的收藏\" WITHIN 10\n"
-        "tap 347,42\n"
-        "expect \"帮助\" WITHIN 10\n"
-        "tap \"帮助\"\n"
-        "expect \"打不开的帖子\" WITHIN 10\n"
-        "tap 187,400\n"
-        "expect \"" +
-        std::string(kPoorNetwork) + "\" WITHIN 15\n" + shot("help-dead-link") + "quit\n";
+    const std::string help = kOpenHelp +
+                             "expect \"打不开的帖子\" WITHIN 10\n"
+                             "tap 187,400\n"
+                             "expect \"" +
+                             std::string(kPoorNetwork) + "\" WITHIN 15\n" + shot("help-dead-link") + "quit\n";
     r = run("help-dead-link", help);
     ASSERT_EQ(r.status, 0) << r.output;
 }
