@@ -936,7 +936,7 @@ TEST_F(WebEngineTest, SystemAddressesAPageHandsGoToTheSystemOneASecond) {
 // http to a refused host, an allowed https address), one a millisecond:
 // refused before anything is kept (the delegate is not asked, the system
 // gets nothing, the page stays); a short one still goes.
-TEST_F(WebEngineTest, AnAddressOfAMegabyteFromAPageIsRefusedBeforeAnythingIsKept) {
+TEST_F(WebEngineTest, AnAddressOverTheBoundFromAPageIsRefusedBeforeAnythingIsKept) {
     std::vector<std::string> opened;
     Application::shared().setOpenURLHandler([&](const std::string& url) {
         opened.push_back(url);
@@ -952,14 +952,18 @@ TEST_F(WebEngineTest, AnAddressOfAMegabyteFromAPageIsRefusedBeforeAnythingIsKept
         until([] { return false; }, 1.1);
         opened.clear();
         journal->events.clear();
+        // A script's navigation, a link's and a window's, each over the bound.
         web->evaluateJavaScript(
-            "var digits = '1'.repeat(1000000), n = 0;"
-            "var t = setInterval(function () { location.href = '" +
+            "var digits = '1'.repeat(100000);"
+            "location.href = '" +
                 start +
-                "' + n + digits;"
-                " if (++n >= 20) { clearInterval(t); window.sent = true; } }, 1); 1",
+                "1' + digits;"
+                "var a = document.createElement('a'); a.href = '" +
+                start +
+                "2' + digits; document.body.appendChild(a); a.click();"
+                "window.open('" +
+                start + "3' + digits); window.sent = true; 1",
             nullptr);
-        // Until the page sent them all (a while on a busy machine).
         std::string sent;
         until(
             [&] {
@@ -975,6 +979,41 @@ TEST_F(WebEngineTest, AnAddressOfAMegabyteFromAPageIsRefusedBeforeAnythingIsKept
         EXPECT_TRUE(textHas("页面"));
     }
     until([] { return false; }, 1.1);
+    web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
+    EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
+    Application::shared().setOpenURLHandler(nullptr);
+}
+
+// A page that sends long addresses faster than the engine's part of the
+// program takes them (it copies and parses each before the view is asked,
+// and keeps what waits) loses its web process as soon as it asked for more
+// within a second than the bound allows; a load of the program's own
+// brings the page back.
+TEST_F(WebEngineTest, APageFloodingTheProgramWithLongAddressesLosesItsWebProcess) {
+    std::vector<std::string> opened;
+    Application::shared().setOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    for (const std::string& start : {std::string("tel:"), std::string("https://long.invalid/")}) {
+        for (const size_t length : {1000000u, 60000u}) {
+            SCOPED_TRACE(start + " " + std::to_string(length));
+            journal->failures.clear();
+            web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
+            ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+            journal->finished = 0;
+            web->evaluateJavaScript("var digits = '1'.repeat(" + std::to_string(length) +
+                                        "), n = 0;"
+                                        "setInterval(function () { location.href = '" +
+                                        start + "' + (n++) + digits; }, 1); 1",
+                                    nullptr);
+            EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 30));
+            EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+        }
+    }
+    opened.clear();
+    web->loadHTMLString("<html><body><p id=p>又一个页面</p></body></html>", service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("又一个页面"); }));
     web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
     EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
     Application::shared().setOpenURLHandler(nullptr);
