@@ -444,7 +444,12 @@ public:
     bool isLoading() const override { return webkit_web_view_is_loading(view_); }
     std::string url() const override { return validText(webkit_web_view_get_uri(view_)); }
     std::string title() const override { return validText(webkit_web_view_get_title(view_)); }
-    void evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) override;
+    void evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) override {
+        run(script, nullptr, std::move(done));
+    }
+    void evaluateOwn(const std::string& script, std::function<void(bool, const std::string&)> done) override {
+        run(script, kOwnWorld, std::move(done));
+    }
     cairo_surface_t* surface() const override { return surface_; }
     void frameShown() override {
         if (!frameOwed_) return;
@@ -479,6 +484,9 @@ private:
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
     static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
     static WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+    // Runs `script` in the page's world (`world` null) or the named one.
+    void run(const std::string& script, const char* world, std::function<void(bool, const std::string&)> done);
+    static constexpr const char* kOwnWorld = "kelvo";
     // Whether the page floods the program with addresses: its navigations
     // and windows asked for more bytes of addresses within a second than
     // the engine's bound allows. The engine's part of the program copies
@@ -1067,33 +1075,35 @@ bool Page::flooding(size_t length) {
     return true;
 }
 
-void Page::evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) {
+void Page::run(const std::string& script, const char* world, std::function<void(bool, const std::string&)> done) {
     struct Call {
         std::shared_ptr<bool> alive;
         std::function<void(bool, const std::string&)> done;
+        bool inWorld;
     };
-    auto* call = new Call{alive_, std::move(done)};
-    webkit_web_view_run_javascript(
-        view_, script.c_str(), nullptr,
-        [](GObject* object, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<Call> c(static_cast<Call*>(data));
-            GError* error = nullptr;
-            WebKitJavascriptResult* js = webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
-            std::string text;
-            bool ok = js != nullptr;
-            if (js) {
-                JSCValue* value = webkit_javascript_result_get_js_value(js);
-                if (value && !jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
-                    char* s = jsc_value_to_string(value);
-                    text = validText(s);
-                    g_free(s);
-                }
-                webkit_javascript_result_unref(js);
+    auto* call = new Call{alive_, std::move(done), world != nullptr};
+    auto finished = [](GObject* object, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Call> c(static_cast<Call*>(data));
+        GError* error = nullptr;
+        WebKitJavascriptResult* js =
+            c->inWorld ? webkit_web_view_run_javascript_in_world_finish(WEBKIT_WEB_VIEW(object), result, &error)
+                       : webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
+        std::string text;
+        bool ok = js != nullptr;
+        if (js) {
+            JSCValue* value = webkit_javascript_result_get_js_value(js);
+            if (value && !jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
+                char* s = jsc_value_to_string(value);
+                text = validText(s);
+                g_free(s);
             }
-            if (error) g_error_free(error);
-            if (*c->alive && c->done) c->done(ok, text);
-        },
-        call);
+            webkit_javascript_result_unref(js);
+        }
+        if (error) g_error_free(error);
+        if (*c->alive && c->done) c->done(ok, text);
+    };
+    if (world) webkit_web_view_run_javascript_in_world(view_, script.c_str(), world, nullptr, finished, call);
+    else webkit_web_view_run_javascript(view_, script.c_str(), nullptr, finished, call);
 }
 
 void Page::pointer(WebEnginePointer phase, double x, double y) {

@@ -1085,6 +1085,37 @@ TEST_F(WebEngineTest, WindowOpenOfASystemAddressSurvivesThePagesOwnURL) {
     Application::shared().setOpenURLHandler(nullptr);
 }
 
+// A page that replaces what scripts use (as polyfills and hostile pages
+// do) changes nothing of what the view reads of it or types into it.
+TEST_F(WebEngineTest, ThePagesOwnReplacementsChangeNothingTheViewReadsOrTypes) {
+    web->loadHTMLString(
+        "<html><body style='margin:0'><p id=out>空</p><input id=f style='width:300px;height:40px'>"
+        "<button style='position:absolute;left:0;top:300px;width:375px;height:200px'"
+        " onclick=\"document.getElementById('out').textContent = '按过'\">按钮</button>"
+        "<script>var f = document.getElementById('f');"
+        "f.addEventListener('input', function () { document.getElementById('out').textContent = '值:' + f.value; });"
+        "String = function () { return ''; }; String.prototype.replace = function () { return ''; };"
+        "RegExp.prototype.test = function () { return false; }; RegExp.prototype.exec = function () { return null; };"
+        "JSON.stringify = function () { return '[]'; }; Array.from = function () { return []; };"
+        "Array.prototype.map = function () { return []; };"
+        "Document.prototype.createTreeWalker = function () { throw new Error('replaced'); };"
+        "Element.prototype.getBoundingClientRect = function () { throw new Error('replaced'); };"
+        "document.execCommand = function () { return false; };"
+        "</script></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return textHas("空"); }, 10)) << web->visibleText();
+    until([] { return false; }, 1.0);
+    EXPECT_TRUE(kqtest::tapReaches(*window, {187, 400}, *web));
+    EXPECT_TRUE(until([&] { return textHas("按过"); }, 5)) << "a tap reaches the page's button";
+    web->evaluateJavaScript("document.getElementById('f').focus(); 1", nullptr);
+    ASSERT_TRUE(until([&] { return Keyboard::isVisible(); }, 5)) << "the page's field is found";
+    auto* input = dynamic_cast<TextInput*>(Responder::currentFirstResponder());
+    ASSERT_NE(input, nullptr);
+    input->insertText("约");
+    input->insertText("球");
+    EXPECT_TRUE(until([&] { return textHas("值:约球"); }, 5)) << web->visibleText();
+}
+
 // A link to an address where nothing answers (on the page's own site, on
 // another) or whose host does not exist fails the load: the delegate hears
 // it, as of any failed load, and the screen shows its failure view.
