@@ -27,8 +27,16 @@ constexpr size_t kTemporaryLetters = 8;
 bool writeFileAtomic(const std::string& path, std::string_view contents, unsigned mode) {
     std::filesystem::path target(path);
     if (target.has_parent_path()) makeDirectories(target.parent_path().string());
-    std::string tmp = path + std::string(kTemporaryMark) + Random::capitalLetters(kTemporaryLetters);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A name no other writer holds (another program writing the same file
+    // at once draws its letters too, perhaps from the same seed): made
+    // here, or drawn again.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = path + std::string(kTemporaryMark) + Random::capitalLetters(kTemporaryLetters);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
     ::fchmod(fd, mode);
     const char* p = contents.data();

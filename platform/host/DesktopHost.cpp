@@ -639,18 +639,22 @@ bool DesktopHost::writePNG(const std::string& file, std::string& error) {
         frameStale_ = true;
         drawFrame();
     }
-    std::string part = file + ".part";
-    cairo_status_t status = cairo_surface_write_to_png(frame_, part.c_str());
+    // Encoded in memory, then written as every stored file is (another
+    // program may write a picture of the same name at the same time).
+    std::string png;
+    cairo_status_t status = cairo_surface_write_to_png_stream(
+        frame_,
+        [](void* out, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
     if (status != CAIRO_STATUS_SUCCESS) {
-        std::remove(part.c_str());
         error = "cannot write " + file + ": " + cairo_status_to_string(status);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        std::remove(part.c_str());
-        error = "cannot write " + file + ": " + ec.message();
+    if (!writeFileAtomic(file, png, 0644)) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -9,6 +9,8 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "tests/support/TestSupport.h"
 
 using namespace platform;
 
@@ -68,4 +70,20 @@ TEST(FilesTest, ARelativeDataFolderIsMadeWhole) {
     fs::current_path(cwd);
     Paths::setDataDir(before);
     fs::remove_all(root);
+}
+
+// Another program writing the same file at the same moment may draw the
+// same temporary name (the test programs seed their random numbers alike):
+// a name another writer holds is never taken over, and both files end whole.
+TEST(FilesTest, AnAtomicWriteNeverTakesAnotherWritersTemporaryFile) {
+    const std::string dir = kqtest::makeTempDir("atomic");
+    const std::string path = dir + "/shared.json";
+    Random::seed(7);
+    const std::string theirs = path + ".tmp-" + Random::capitalLetters(8);
+    ASSERT_TRUE(writeFileAtomic(theirs + "-made", "theirs"));
+    std::filesystem::rename(theirs + "-made", theirs);
+    Random::seed(7);
+    ASSERT_TRUE(writeFileAtomic(path, "ours"));
+    EXPECT_EQ(readFile(path).value_or(""), "ours");
+    EXPECT_EQ(readFile(theirs).value_or("<gone>"), "theirs") << "the other writer's file is left to it";
 }

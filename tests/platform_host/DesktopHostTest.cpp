@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -165,6 +166,21 @@ TEST(DesktopHost, SnapshotToAMissingFolderFailsWithTheReason) {
     EXPECT_NE(error.find(blocker + "/x.png"), std::string::npos);
     EXPECT_FALSE(host.dump(blocker + "/x.json", error));
     EXPECT_NE(error.find(blocker + "/x.json"), std::string::npos);
+}
+
+// A picture is written as every stored file is: what another program
+// writing the same picture leaves beside it (its part file) changes nothing.
+TEST(DesktopHost, ASnapshotIsWrittenWhateverAnotherWriterLeavesBesideIt) {
+    SquareClient client;
+    HostConfig config;
+    config.headless = true;
+    DesktopHost host(config, client);
+    std::string error;
+    ASSERT_TRUE(host.open(error));
+    const std::string dir = kqtest::makeTempDir("host");
+    std::filesystem::create_directory(dir + "/s.png.part");
+    ASSERT_TRUE(host.snapshot(dir + "/s.png", error)) << error;
+    EXPECT_EQ(pngSize(dir + "/s.png"), (std::pair<int, int>{750, 1334}));
 }
 
 // A client that shows a picture decoded off the frame, as the renderer
