@@ -473,7 +473,7 @@ private:
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
-    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
     static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
     static WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
 
@@ -962,7 +962,7 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     }
 }
 
-gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data) {
     auto* self = static_cast<Page*>(data);
     self->engine_.pageMoved(self);
     self->ownLoading_ = false;
@@ -979,7 +979,11 @@ gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*
     else if (error->domain == g_resolver_error_quark()) failure = WebEngineFailure::HostNotFound;
     else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_CONNECTION_REFUSED)
         failure = WebEngineFailure::CannotConnect;
-    self->client_.loadFailed(failure, validText(uri), validText(error->message));
+    // The engine names the stage the load had reached: a failure after the
+    // main frame committed (its page came in part) comes with
+    // WEBKIT_LOAD_COMMITTED, one before it (a provisional load) with
+    // WEBKIT_LOAD_STARTED.
+    self->client_.loadFailed(failure, validText(uri), validText(error->message), event == WEBKIT_LOAD_COMMITTED);
     return TRUE;
 }
 

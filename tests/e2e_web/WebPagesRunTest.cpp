@@ -417,6 +417,32 @@ TEST_F(WebPagesRunTest, AForumPageOutOfSightThatFocusesItsFieldTakesNoKeyboard) 
     EXPECT_FALSE(service->requestsTo("/static/bbs/second").empty());
 }
 
+// A board whose server drops the connection a second after the first part
+// of the page (under a longer Content-Length): the page had committed, so
+// the part that came stays on screen, with no failure view.
+TEST_F(WebPagesRunTest, ABoardWhoseConnectionDropsAfterItCommittedStaysWithoutTheFailureView) {
+    // Longer than the few hundred bytes the engine reads before it takes a
+    // page (a page of 250 bytes cut off failed before it committed).
+    std::string page =
+        "<html><head><title>约战论坛</title></head><body style='background:#fff'>"
+        "<div style='background:#1d8ae0;color:#fff;height:80px'>读到一半的版面</div>";
+    for (int i = 1; i <= 40; ++i) page += "<p>第 " + std::to_string(i) + " 个帖子</p>";
+    kqservice::LocalService::Answer cut{200, page, "text/html; charset=utf-8"};
+    cut.announcedLength = 100000;
+    cut.dropAfterSeconds = 1;
+    service->setAnswer("/static/bbs/cut", cut);
+    const std::string script = kOpenForum + "expect \"读到一半的版面\" WITHIN 10\n" + "wait 3\n" + "expect-not \"" +
+                               kPoorNetwork + "\"\n" + "expect \"读到一半的版面\"\n" + shot("forum-cut-off") +
+                               dumpStep("forum-cut-off") + "quit\n";
+    auto r = run("cut-off", script, {{"discovery.forumUrl", service->host() + "/static/bbs/cut"}});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("web view: the page failed after it committed"), std::string::npos) << r.output;
+    // The board's header where the page shows it, under the tab's bars.
+    auto header = colourAt("forum-cut-off", 20, 150);
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(near(*header, 0x1d8ae0)) << std::hex << *header;
+}
+
 TEST_F(WebPagesRunTest, ARedirectToAFileEndsInTheFailureViewAtOnce) {
     service->setAnswer("/static/bbs/to-file", {302, "", "text/plain", 0, {{"Location", "file:///etc/passwd"}}});
     const std::string script = kOpenForum + "expect \"" + kPoorNetwork + "\" WITHIN 10\n" + "quit\n";
