@@ -552,7 +552,11 @@ public:
         context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager_,
                                                    "memory-pressure-settings", memory, nullptr));
         if (memory) webkit_memory_pressure_settings_free(memory);
-        webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+        // No back-forward cache (and no cache of processes): a page that
+        // goes to another site lets the web process of the one it left end
+        // as the new one commits; the engine keeps the page's own and a
+        // spare it starts for the next. Going back loads the page again.
+        webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
         content_ = webkit_user_content_manager_new();
         WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kUserStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                                   WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
@@ -793,7 +797,9 @@ Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) 
         exportTarget_);
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, FALSE);
-    webkit_settings_set_enable_page_cache(settings, TRUE);
+    // No page kept for going back (and no web process with it); see the
+    // cache model.
+    webkit_settings_set_enable_page_cache(settings, FALSE);
     // One web process for every page: later pages are related to the first.
     if (related) {
         view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "related-view", related,
