@@ -4,7 +4,8 @@
 // return control), the help page from the settings; a refused plain-http
 // host, a page that never answers and a killed web process, each ending in
 // the failure view (the last one loading again on a tap), as do a redirect
-// to a file, at once, and a page past the web process's memory bound; the
+// to a file, at once, and a page past the web process's memory bound; a
+// board whose connection drops after it committed staying shown; the
 // engine's processes ending with the program; the text view where the
 // engine's module is missing or the engine cannot start under an address
 // space limit; the search field of the forum taking a paste with the

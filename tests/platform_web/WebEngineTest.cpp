@@ -1,17 +1,19 @@
 // The web view on the web engine, against the local service on the real
 // clock: the forum's page with what its script wrote, a link and the way
 // back, the agent sent, the engine's own folders below the program's; the
-// program's plain-http rule held for loads and redirects and for every
-// load a page makes (a refused frame failing alone), a redirect the engine
+// program's plain-http rule held for loads and redirects and for every load
+// a page makes (a refused frame failing alone), a redirect the engine
 // refuses failing at once, a page that never answers and a web process that
 // dies both failing, and a reload after; a committed page that trickles on
-// shown; a page's text read back within its bound; a field of the page
-// typed, composed, copied and pasted into as the program's fields are, and
-// taking the keyboard only while a person sees its page, and giving it up
-// under a view laid over it; a page's navigations to addresses the view
-// does not load leaving no web process behind; the system's addresses a
-// page hands going to the system, one a second; the engine mapped only
-// once a page loads.
+// shown, one whose connection drops told apart as a failure after commit and
+// left shown, one whose web process dies failing; a page's text read back
+// within its bound; a field of the page typed, composed, copied and pasted
+// into as the program's fields are, and taking the keyboard only while a
+// person sees its page, and giving it up under a view laid over it; a page's
+// navigations to addresses the view does not load leaving no web process
+// behind, nor of the sites it left; the system's addresses a page hands
+// going to the system, one a second; the engine mapped only once a page
+// loads.
 
 #include <gtest/gtest.h>
 
