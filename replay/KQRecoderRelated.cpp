@@ -92,7 +92,6 @@ void KQRecoderViewController::takeRelatedList(Models& list) {
 void KQRecoderViewController::getCurrentVideo(const Models& list) {
     videoTableView();
     if (auto entry = related_.markVideo(list, ID_)) {
-        controls_.showLockPanel();
         ID_ = entry->videoID();
         isFavorite_old_ = relatedIsNumberOne(entry->isFavorite());
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
@@ -180,7 +179,7 @@ void KQRecoderViewController::showSelectList() {
     videoTableView();
     // The list over the bars hides them.
     if (related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}))
-        controls_.setBarsHidden(true);
+        controls_.machine().cover(true);
     controls_.machine().restartHideTimer();
     scrollCurrentVideo();
 }

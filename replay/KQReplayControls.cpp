@@ -101,6 +101,8 @@ void KQReplayControls::build(platform::View& host, const Setup& setup, Actions a
     setVolumeLogoImage();
     KQPlayerControlPanels::Views views;
     views.shown = {topViewBG_, bottomViewBG_, collectView_, volumeBgView_};
+    // The related list, open, lies over the bars and the volume panel.
+    views.covered = {topViewBG_, bottomViewBG_, volumeBgView_};
     views.close = [this] { closeDefinitionList(); };
     views.closeOnShow = true;
     views.delay = kHideDelay;
@@ -361,9 +363,8 @@ void KQReplayControls::showCannotPlay() {
 
 void KQReplayControls::showChosenVideo() {
     brightenNext();
-    showLockPanel();
     showPlaying(true);
-    setBarsHidden(false);
+    panels_.show();
     panels_.restartHideTimer();
 }
 
@@ -433,15 +434,6 @@ void KQReplayControls::setNextAvailable(bool available) {
 
 void KQReplayControls::brightenNext() {
     if (nextButton_) nextButton_->setAlpha(1.0);
-}
-
-void KQReplayControls::setBarsHidden(bool hidden) {
-    for (auto& v : {topViewBG_, bottomViewBG_, volumeBgView_})
-        if (v) v->setHidden(hidden);
-}
-
-void KQReplayControls::showLockPanel() {
-    if (collectView_) collectView_->setHidden(false);
 }
 
 void KQReplayControls::showFavourite(bool favourite) {

@@ -157,9 +157,9 @@ public:
     // A video that cannot be played: paused, the play button takes touches
     // (it tries again) and the controls show.
     void showCannotPlay();
-    // A video chosen in the related list starts: the bars and the lock
-    // panel show, play shows playing, next looks available, and the
-    // controls stay the full delay.
+    // A video chosen in the related list starts: the controls show (the
+    // list no longer covers the bars), play shows playing, next looks
+    // available, and the controls stay the full delay.
     void showChosenVideo();
     // The next video starts: next waits (dimmed, no touches) until the
     // player finds whether there is another, the progress refresh stops,
@@ -177,10 +177,6 @@ public:
     // The next button looks available again (full strength); it takes
     // touches once setNextAvailable says so.
     void brightenNext();
-    // The bars and the volume panel hide (the related list over them) or show.
-    void setBarsHidden(bool hidden);
-    // The lock panel shows.
-    void showLockPanel();
     // The favourite mark: marked (the full heart) or not.
     void showFavourite(bool favourite);
     // The video is queued for download: its button goes.

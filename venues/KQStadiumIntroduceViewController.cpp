@@ -537,6 +537,7 @@ void KQStadiumIntroduceViewController::clickCallPhone() {
     if (phone.empty()) return;
     callAlert_ = AlertView::make("", "拨打" + platform::oneLineText(phone),
                                  std::static_pointer_cast<AlertViewDelegate>(self()), "取消", {"拨打"});
+    callAlert_->messageInCharacterOrder = true;
     callAlert_->show();
 }
 

@@ -192,6 +192,15 @@ void KQPlayerControlPanels::toggle() {
     }
 }
 
+void KQPlayerControlPanels::cover(bool covered) {
+    for (const auto& v : views_.covered) {
+        if (!v) continue;
+        const bool withTip = std::find(views_.tip.begin(), views_.tip.end(), v) != views_.tip.end();
+        const bool shows = shown_ && (reason_ != Reason::Tip || withTip);
+        v->setHidden(covered || !shows);
+    }
+}
+
 void KQPlayerControlPanels::restartHideTimer() { restartHideTimer(views_.delay); }
 
 void KQPlayerControlPanels::restartHideTimer(double seconds) {

@@ -77,6 +77,8 @@ public:
         bool toFront = false;
         // Of those, what a first-use tip shows with it.
         std::vector<ViewPtr> tip;
+        // Of those, what a list opened over the controls covers.
+        std::vector<ViewPtr> covered;
         // What closes when the controls hide (and when they show, with
         // `closeOnShow`): a list opened from the bars.
         std::function<void()> close;
@@ -140,6 +142,11 @@ public:
     // A tap on the touch layer: shown (by anything but a tip), the controls
     // hide; else they show.
     void toggle();
+    // A list opened over the shown controls covers what is registered so:
+    // it hides while the list is there; uncovered, it shows again if the
+    // controls are shown. The state stays as it is, and nothing is heard;
+    // the controls' next show shows everything.
+    void cover(bool covered);
     bool isShown() const { return shown_; }
     // Why the state was last set.
     Reason reason() const { return reason_; }

@@ -139,6 +139,7 @@ void AlertView::build() {
         l->setNumberOfLines(0);
         l->setTextAlignment(TextAlignment::Center);
         l->setText(noticeText(message));
+        l->setCharactersInOrder(messageInCharacterOrder);
         Size s = l->sizeThatFits({W - 32, 0});
         double h = std::min(s.height, screen.height() - 200);
         l->setFrame({16, y, W - 32, h});

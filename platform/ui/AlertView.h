@@ -49,6 +49,10 @@ public:
     // Also told the index clicked (after the delegate).
     std::function<void(int buttonIndex)> onClick;
     AlertViewStyle alertViewStyle = AlertViewStyle::Default;
+    // The message shows its characters left to right as they stand (one
+    // holding a number from outside, whose right-to-left letters would
+    // otherwise turn it around).
+    bool messageInCharacterOrder = false;
 
     int addButtonWithTitle(const std::string& title);
     std::string buttonTitleAtIndex(int index) const;

@@ -112,6 +112,13 @@ public:
     // Runs a script in the page; `done` gets its value as text ("" on an
     // exception), later, on the main thread, unless the page is gone.
     virtual void evaluate(const std::string& script, std::function<void(bool ok, const std::string& value)> done) = 0;
+    // The same for the program's own scripts (reading the page, typing into
+    // its fields): they run in a world of their own, which shares the
+    // page's document but not its scripts' globals, so what they use
+    // (String, JSON, the document's own operations) is theirs whatever the
+    // page replaced.
+    virtual void evaluateOwn(const std::string& script,
+                             std::function<void(bool ok, const std::string& value)> done) = 0;
     // The last picture, in device pixels (ARGB32); null before the first.
     virtual cairo_surface_t* surface() const = 0;
     // The picture has been drawn: the engine may render the next one.

@@ -694,7 +694,7 @@ void WebEngineLink::readPage() {
     std::weak_ptr<View> weak = owner_->weak_from_this();
     const std::string max = std::to_string(static_cast<long long>(settingBound("web.maxPageTextCharacters")));
     const uint64_t blurs = owner_->pageView_->blurs_;
-    page->evaluate(std::string(kReadPage) + "(" + max + ")", [weak, blurs](bool ok, const std::string& value) {
+    page->evaluateOwn(std::string(kReadPage) + "(" + max + ")", [weak, blurs](bool ok, const std::string& value) {
         auto self = std::static_pointer_cast<WebView>(weak.lock());
         if (!self || !ok) return;
         // A bad character in what the page holds never drops the answer.
@@ -862,7 +862,7 @@ void WebPageView::blurField() {
     if (!pageHasField_ || !owner_->engine_) return;
     pageHasField_ = false;
     ++blurs_;
-    owner_->engine_->page->evaluate(
+    owner_->engine_->page->evaluateOwn(
         "(function () { var f = document.activeElement; if (f && f.blur) f.blur(); return 1; })()", nullptr);
 }
 
@@ -882,9 +882,10 @@ void WebPageView::insertText(const std::string& text) {
         // Typed text takes the composition's place.
         const size_t units = utf16Length(marked_);
         marked_.clear();
-        owner_->engine_->page->evaluate(replaceBeforeCaret(units, text, false), nullptr);
+        owner_->engine_->page->evaluateOwn(replaceBeforeCaret(units, text, false), nullptr);
     } else {
-        owner_->engine_->page->evaluate("document.execCommand('insertText', false, " + jsString(text) + ")", nullptr);
+        owner_->engine_->page->evaluateOwn("document.execCommand('insertText', false, " + jsString(text) + ")",
+                                           nullptr);
     }
     owner_->engine_->readPageSoon(0.1);
 }
@@ -895,7 +896,7 @@ void WebPageView::setMarkedText(const std::string& marked) {
     // would, and changes in place.
     const size_t units = utf16Length(marked_);
     marked_ = marked;
-    owner_->engine_->page->evaluate(replaceBeforeCaret(units, marked, true), nullptr);
+    owner_->engine_->page->evaluateOwn(replaceBeforeCaret(units, marked, true), nullptr);
     owner_->engine_->readPageSoon(0.1);
 }
 
@@ -904,7 +905,7 @@ void WebPageView::unmarkText() {
     // Committed: the text stays as typed.
     const std::string text = marked_;
     marked_.clear();
-    owner_->engine_->page->evaluate(replaceBeforeCaret(utf16Length(text), text, false), nullptr);
+    owner_->engine_->page->evaluateOwn(replaceBeforeCaret(utf16Length(text), text, false), nullptr);
     owner_->engine_->readPageSoon(0.1);
 }
 
@@ -927,7 +928,7 @@ void WebPageView::performAction(const std::string& action) {
         return;
     }
     unmarkText();
-    owner_->engine_->page->evaluate(takeFromField(action == "cut:"), [](bool ok, const std::string& taken) {
+    owner_->engine_->page->evaluateOwn(takeFromField(action == "cut:"), [](bool ok, const std::string& taken) {
         if (ok && !taken.empty()) Clipboard::setText(taken);
     });
     owner_->engine_->readPageSoon(0.1);

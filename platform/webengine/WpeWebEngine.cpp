@@ -417,17 +417,20 @@ public:
     void loadURL(const std::string& url) override {
         ownNavigation_ = url;
         ownLoading_ = true;
+        unflood();
         withRule([this, url] { webkit_web_view_load_uri(view_, url.c_str()); });
     }
     void loadHTML(const std::string& html, const std::string& baseURL) override {
         ownNavigation_ = baseURL.empty() ? "about:blank" : baseURL;
         ownLoading_ = true;
+        unflood();
         withRule([this, html, baseURL] {
             webkit_web_view_load_html(view_, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
         });
     }
     void stop() override { webkit_web_view_stop_loading(view_); }
     void reload() override {
+        unflood();
         withRule([this] { webkit_web_view_reload(view_); });
     }
     void goBack() override {
@@ -441,7 +444,12 @@ public:
     bool isLoading() const override { return webkit_web_view_is_loading(view_); }
     std::string url() const override { return validText(webkit_web_view_get_uri(view_)); }
     std::string title() const override { return validText(webkit_web_view_get_title(view_)); }
-    void evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) override;
+    void evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) override {
+        run(script, nullptr, std::move(done));
+    }
+    void evaluateOwn(const std::string& script, std::function<void(bool, const std::string&)> done) override {
+        run(script, kOwnWorld, std::move(done));
+    }
     cairo_surface_t* surface() const override { return surface_; }
     void frameShown() override {
         if (!frameOwed_) return;
@@ -476,6 +484,23 @@ private:
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
     static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
     static WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+    // Runs `script` in the page's world (`world` null) or the named one.
+    void run(const std::string& script, const char* world, std::function<void(bool, const std::string&)> done);
+    static constexpr const char* kOwnWorld = "kelvo";
+    // Whether the page floods the program with addresses: its navigations
+    // and windows asked for more bytes of addresses within a second than
+    // the engine's bound allows. The engine's part of the program copies
+    // and parses each address it is asked about before the page's client
+    // hears of it, more slowly than a page can send long ones, and keeps
+    // what waits: such a page's web process is ended (the page fails as
+    // when its process ends), and what it still asks for is refused until
+    // the program loads the page again.
+    bool flooding(size_t length);
+    // The program loads the page again: it starts with a clean slate.
+    void unflood() {
+        floodEnded_ = false;
+        floodBytes_ = 0;
+    }
 
     Engine& engine_;
     WebEnginePageClient& client_;
@@ -490,6 +515,9 @@ private:
     // on its own site are its own), and the address of the page committed.
     bool ownLoading_ = false;
     std::string committed_;
+    gint64 floodSince_ = 0;
+    size_t floodBytes_ = 0;
+    bool floodEnded_ = false;
     int width_ = 0, height_ = 0;
     bool buttonDown_ = false;
     // Outstanding script answers check this before calling back.
@@ -651,6 +679,9 @@ public:
         const double most = host_.maxAddressLength ? host_.maxAddressLength() : 0;
         return most >= 1 ? static_cast<size_t>(std::min(most, 1e15)) : 0;
     }
+    // The bytes of addresses a page may ask for within a second (0: no
+    // bound): sixteen of the longest.
+    size_t maxAddressBytesPerSecond() const { return maxAddressLength() * 16; }
     // Says once in a while that long addresses were refused.
     void refusedLongAddress(size_t length) {
         const gint64 now = g_get_monotonic_time();
@@ -915,6 +946,10 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
     // redirect) is refused before anything is made of it.
     const size_t most = self->engine_.maxAddressLength();
     const size_t length = raw ? std::strlen(raw) : 0;
+    if (!own && self->flooding(length)) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
     if (!own && most && length > most) {
         webkit_policy_decision_ignore(decision);
         self->engine_.refusedLongAddress(length);
@@ -1007,38 +1042,78 @@ WebKitWebView* Page::onCreate(WebKitWebView*, WebKitNavigationAction* action, gp
     const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
     const size_t most = self->engine_.maxAddressLength();
     const size_t length = raw ? std::strlen(raw) : 0;
+    if (self->flooding(length)) return nullptr;
     if (most && length > most) self->engine_.refusedLongAddress(length);
     else self->client_.openWindow(validText(raw));
     return nullptr;
 }
 
-void Page::evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) {
+bool Page::flooding(size_t length) {
+    if (floodEnded_) return true;
+    const size_t budget = engine_.maxAddressBytesPerSecond();
+    if (!budget) return false;
+    const gint64 now = g_get_monotonic_time();
+    if (now - floodSince_ >= G_USEC_PER_SEC || now < floodSince_) {
+        floodSince_ = now;
+        floodBytes_ = 0;
+    }
+    floodBytes_ += length;
+    if (floodBytes_ <= budget) return false;
+    floodEnded_ = true;
+    engine_.host().log("a page asked for " + std::to_string(floodBytes_) +
+                       " bytes of addresses within a second: its web process is ended");
+    // Not within the engine's question: the process ends on the context's
+    // next pass, if the page is still there.
+    struct Ending {
+        std::weak_ptr<bool> alive;
+        WebKitWebView* view;
+    };
+    g_idle_add_full(
+        G_PRIORITY_HIGH,
+        [](gpointer data) -> gboolean {
+            auto* e = static_cast<Ending*>(data);
+            auto alive = e->alive.lock();
+            if (alive && *alive) webkit_web_view_terminate_web_process(e->view);
+            return G_SOURCE_REMOVE;
+        },
+        new Ending{alive_, WEBKIT_WEB_VIEW(g_object_ref(view_))},
+        [](gpointer data) {
+            auto* e = static_cast<Ending*>(data);
+            g_object_unref(e->view);
+            delete e;
+        });
+    return true;
+}
+
+void Page::run(const std::string& script, const char* world, std::function<void(bool, const std::string&)> done) {
     struct Call {
         std::shared_ptr<bool> alive;
         std::function<void(bool, const std::string&)> done;
+        bool inWorld;
     };
-    auto* call = new Call{alive_, std::move(done)};
-    webkit_web_view_run_javascript(
-        view_, script.c_str(), nullptr,
-        [](GObject* object, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<Call> c(static_cast<Call*>(data));
-            GError* error = nullptr;
-            WebKitJavascriptResult* js = webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
-            std::string text;
-            bool ok = js != nullptr;
-            if (js) {
-                JSCValue* value = webkit_javascript_result_get_js_value(js);
-                if (value && !jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
-                    char* s = jsc_value_to_string(value);
-                    text = validText(s);
-                    g_free(s);
-                }
-                webkit_javascript_result_unref(js);
+    auto* call = new Call{alive_, std::move(done), world != nullptr};
+    auto finished = [](GObject* object, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Call> c(static_cast<Call*>(data));
+        GError* error = nullptr;
+        WebKitJavascriptResult* js =
+            c->inWorld ? webkit_web_view_run_javascript_in_world_finish(WEBKIT_WEB_VIEW(object), result, &error)
+                       : webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
+        std::string text;
+        bool ok = js != nullptr;
+        if (js) {
+            JSCValue* value = webkit_javascript_result_get_js_value(js);
+            if (value && !jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
+                char* s = jsc_value_to_string(value);
+                text = validText(s);
+                g_free(s);
             }
-            if (error) g_error_free(error);
-            if (*c->alive && c->done) c->done(ok, text);
-        },
-        call);
+            webkit_javascript_result_unref(js);
+        }
+        if (error) g_error_free(error);
+        if (*c->alive && c->done) c->done(ok, text);
+    };
+    if (world) webkit_web_view_run_javascript_in_world(view_, script.c_str(), world, nullptr, finished, call);
+    else webkit_web_view_run_javascript(view_, script.c_str(), nullptr, finished, call);
 }
 
 void Page::pointer(WebEnginePointer phase, double x, double y) {

@@ -1052,7 +1052,7 @@ TEST_F(WebEngineTest, SystemAddressesAPageHandsGoToTheSystemOneASecond) {
 // http to a refused host, an allowed https address), one a millisecond:
 // refused before anything is kept (the delegate is not asked, the system
 // gets nothing, the page stays); a short one still goes.
-TEST_F(WebEngineTest, AnAddressOfAMegabyteFromAPageIsRefusedBeforeAnythingIsKept) {
+TEST_F(WebEngineTest, AnAddressOverTheBoundFromAPageIsRefusedBeforeAnythingIsKept) {
     std::vector<std::string> opened;
     Application::shared().setOpenURLHandler([&](const std::string& url) {
         opened.push_back(url);
@@ -1068,14 +1068,18 @@ TEST_F(WebEngineTest, AnAddressOfAMegabyteFromAPageIsRefusedBeforeAnythingIsKept
         until([] { return false; }, 1.1);
         opened.clear();
         journal->events.clear();
+        // A script's navigation, a link's and a window's, each over the bound.
         web->evaluateJavaScript(
-            "var digits = '1'.repeat(1000000), n = 0;"
-            "var t = setInterval(function () { location.href = '" +
+            "var digits = '1'.repeat(100000);"
+            "location.href = '" +
                 start +
-                "' + n + digits;"
-                " if (++n >= 20) { clearInterval(t); window.sent = true; } }, 1); 1",
+                "1' + digits;"
+                "var a = document.createElement('a'); a.href = '" +
+                start +
+                "2' + digits; document.body.appendChild(a); a.click();"
+                "window.open('" +
+                start + "3' + digits); window.sent = true; 1",
             nullptr);
-        // Until the page sent them all (a while on a busy machine).
         std::string sent;
         until(
             [&] {
@@ -1091,6 +1095,41 @@ TEST_F(WebEngineTest, AnAddressOfAMegabyteFromAPageIsRefusedBeforeAnythingIsKept
         EXPECT_TRUE(textHas("页面"));
     }
     until([] { return false; }, 1.1);
+    web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
+    EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
+    Application::shared().setOpenURLHandler(nullptr);
+}
+
+// A page that sends long addresses faster than the engine's part of the
+// program takes them (it copies and parses each before the view is asked,
+// and keeps what waits) loses its web process as soon as it asked for more
+// within a second than the bound allows; a load of the program's own
+// brings the page back.
+TEST_F(WebEngineTest, APageFloodingTheProgramWithLongAddressesLosesItsWebProcess) {
+    std::vector<std::string> opened;
+    Application::shared().setOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    for (const std::string& start : {std::string("tel:"), std::string("https://long.invalid/")}) {
+        for (const size_t length : {1000000u, 60000u}) {
+            SCOPED_TRACE(start + " " + std::to_string(length));
+            journal->failures.clear();
+            web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
+            ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+            journal->finished = 0;
+            web->evaluateJavaScript("var digits = '1'.repeat(" + std::to_string(length) +
+                                        "), n = 0;"
+                                        "setInterval(function () { location.href = '" +
+                                        start + "' + (n++) + digits; }, 1); 1",
+                                    nullptr);
+            EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 30));
+            EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+        }
+    }
+    opened.clear();
+    web->loadHTMLString("<html><body><p id=p>又一个页面</p></body></html>", service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("又一个页面"); }));
     web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
     EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
     Application::shared().setOpenURLHandler(nullptr);
@@ -1160,6 +1199,37 @@ TEST_F(WebEngineTest, WindowOpenOfASystemAddressSurvivesThePagesOwnURL) {
     EXPECT_EQ(opened, std::vector<std::string>{"tel:10091"});
     EXPECT_TRUE(textHas("页面"));
     Application::shared().setOpenURLHandler(nullptr);
+}
+
+// A page that replaces what scripts use (as polyfills and hostile pages
+// do) changes nothing of what the view reads of it or types into it.
+TEST_F(WebEngineTest, ThePagesOwnReplacementsChangeNothingTheViewReadsOrTypes) {
+    web->loadHTMLString(
+        "<html><body style='margin:0'><p id=out>空</p><input id=f style='width:300px;height:40px'>"
+        "<button style='position:absolute;left:0;top:300px;width:375px;height:200px'"
+        " onclick=\"document.getElementById('out').textContent = '按过'\">按钮</button>"
+        "<script>var f = document.getElementById('f');"
+        "f.addEventListener('input', function () { document.getElementById('out').textContent = '值:' + f.value; });"
+        "String = function () { return ''; }; String.prototype.replace = function () { return ''; };"
+        "RegExp.prototype.test = function () { return false; }; RegExp.prototype.exec = function () { return null; };"
+        "JSON.stringify = function () { return '[]'; }; Array.from = function () { return []; };"
+        "Array.prototype.map = function () { return []; };"
+        "Document.prototype.createTreeWalker = function () { throw new Error('replaced'); };"
+        "Element.prototype.getBoundingClientRect = function () { throw new Error('replaced'); };"
+        "document.execCommand = function () { return false; };"
+        "</script></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return textHas("空"); }, 10)) << web->visibleText();
+    until([] { return false; }, 1.0);
+    EXPECT_TRUE(kqtest::tapReaches(*window, {187, 400}, *web));
+    EXPECT_TRUE(until([&] { return textHas("按过"); }, 5)) << "a tap reaches the page's button";
+    web->evaluateJavaScript("document.getElementById('f').focus(); 1", nullptr);
+    ASSERT_TRUE(until([&] { return Keyboard::isVisible(); }, 5)) << "the page's field is found";
+    auto* input = dynamic_cast<TextInput*>(Responder::currentFirstResponder());
+    ASSERT_NE(input, nullptr);
+    input->insertText("约");
+    input->insertText("球");
+    EXPECT_TRUE(until([&] { return textHas("值:约球"); }, 5)) << web->visibleText();
 }
 
 // A link to an address where nothing answers (on the page's own site, on

@@ -750,6 +750,9 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     RunLoop::main().advance(0.4);
     EXPECT_TRUE(list->window() && !list->isHidden());
     EXPECT_GT(list->frame().width(), 0);
+    // The open list covers the bars; the lock panel stays.
+    EXPECT_FALSE(replaytest::controlsShown(window));
+    EXPECT_TRUE(kqtest::shownInTree(*kqtest::buttonWithImage(window, "开启锁屏.png")));
     auto row0 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 0)));
     auto row1 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 1)));
     ASSERT_TRUE(row0 && row1);
@@ -770,6 +773,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
                                                                   ->viewWithTag(KQRecoderViewCell::kTitleTag));
     title0->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(platform::jsonText(screen->ID()), "1");
+    EXPECT_TRUE(replaytest::controlsShown(window)) << "the chosen video brings the bars back";
     EXPECT_EQ(replaytest::markedRow(*screen), 0);
     EXPECT_FALSE(screen->isLastVideoBegin());
     auto engine = screen->recordStreamingEngine();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/kits/Pasteboard.h"
@@ -345,7 +347,9 @@ TEST_F(StadiumIntroduceTest, ACallGoesThroughTheAlertToTheTelAddress) {
 
     // A number with an extension, two numbers or words: the same tap and
     // alert, the whole text escaped in the address.
-    for (const std::string phone : {"0571-8888转801", "0571-8888 / 0571-9999", "请到前台咨询"}) {
+    // The alert shows the number as its characters stand, right-to-left
+    // letters in it too (as the label does).
+    for (const std::string phone : {"0571-8888转801", "0571-8888 / 0571-9999", "请到前台咨询", "עברית0571-8888"}) {
         SCOPED_TRACE(phone);
         auto opener = std::make_shared<LocalURLOpener>();
         URLOpener::setShared(opener);
@@ -361,6 +365,17 @@ TEST_F(StadiumIntroduceTest, ACallGoesThroughTheAlertToTheTelAddress) {
         auto shown = AlertView::visibleAlerts();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0]->message, "拨打" + phone);
+        std::function<std::shared_ptr<platform::Label>(const std::shared_ptr<platform::View>&)> message =
+            [&](const std::shared_ptr<platform::View>& v) -> std::shared_ptr<platform::Label> {
+            auto l = std::dynamic_pointer_cast<platform::Label>(v);
+            if (l && l->text() == "拨打" + phone) return l;
+            for (const auto& s : v->subviews())
+                if (auto found = message(s)) return found;
+            return nullptr;
+        };
+        auto shownMessage = message(shown[0]);
+        ASSERT_TRUE(shownMessage);
+        EXPECT_TRUE(shownMessage->charactersInOrder());
         shown[0]->dismissWithClickedButtonIndex(1, false);
         ASSERT_EQ(opener->log().count("openURL"), 1u);
         EXPECT_EQ(opener->log().last("openURL")["url"], Intro::telAddress(phone));

@@ -54,6 +54,7 @@ protected:
         views.shown = {top, bottom};
         views.toFront = true;
         views.tip = {top};
+        views.covered = {top, bottom};
         views.close = [this] { list->setHidden(true); };
         views.delay = 3;
         machine->registerViews(std::move(views));
@@ -124,6 +125,40 @@ TEST_F(ControlPanelsTest, EachReasonSetsTheOneStateAndIsHeard) {
         EXPECT_EQ(machine->hideTimerRuns(), step.timerRuns);
         if (!machine->isShown()) EXPECT_TRUE(list->isHidden()) << "the list closes with the controls";
     }
+}
+
+// A list opened over the controls covers the bars without changing the
+// state: the next tap hides the controls, the one after shows them whole.
+TEST_F(ControlPanelsTest, AListOverTheControlsCoversTheBarsAndTheStateStays) {
+    machine->show();
+    heard.clear();
+    machine->cover(true);
+    EXPECT_TRUE(top->isHidden());
+    EXPECT_TRUE(bottom->isHidden());
+    EXPECT_TRUE(machine->isShown());
+    EXPECT_TRUE(heard.empty());
+    machine->cover(false);
+    EXPECT_FALSE(top->isHidden());
+    EXPECT_FALSE(bottom->isHidden());
+    machine->cover(true);
+    ASSERT_TRUE(tapPicture());
+    EXPECT_EQ(lastHeard(), "hidden tap");
+    // Uncovered while hidden, they stay hidden.
+    machine->cover(false);
+    EXPECT_TRUE(top->isHidden());
+    machine->cover(true);
+    ASSERT_TRUE(tapPicture());
+    EXPECT_EQ(lastHeard(), "shown tap");
+    EXPECT_FALSE(top->isHidden());
+    EXPECT_FALSE(bottom->isHidden());
+    // Under a tip only the tip's bar shows again.
+    machine->show(Reason::Tip);
+    machine->hide(Reason::Asked);
+    machine->show(Reason::Tip);
+    machine->cover(true);
+    machine->cover(false);
+    EXPECT_FALSE(top->isHidden());
+    EXPECT_TRUE(bottom->isHidden());
 }
 
 TEST_F(ControlPanelsTest, ShownByATapTheBarsComeOverThePictureAndTakeTouches) {
