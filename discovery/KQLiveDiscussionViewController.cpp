@@ -133,10 +133,23 @@ void KQLiveDiscussionViewController::webViewDidFinishLoad(WebView* web) {
 
 void KQLiveDiscussionViewController::didFailLoadWithError(WebView* web, const URLError&) {
     if (web != webView_.get()) return;
-    // The platform's web view fails only before a page is shown: the
-    // newer kind's failed provisional navigation (light view), the older
-    // kind's failed load (dark view).
+    // A failure before the page committed: the newer kind's failed
+    // provisional navigation (light view), the older kind's failed load
+    // (dark view).
     removeActivityView();
     if (backToHomeView_) backToHomeView_->setHidden(true);
     showErrorView(!newerKind_);
+}
+
+void KQLiveDiscussionViewController::didFailNavigation(WebView* web, const URLError& error) {
+    if (web != webView_.get()) return;
+    // The older kind tells no failure apart: a failed load.
+    if (!newerKind_) {
+        didFailLoadWithError(web, error);
+        return;
+    }
+    // The newer kind's failure after the page committed is a finished load:
+    // the page stays as far as it came, with no message.
+    removeActivityView();
+    removeErrorView();
 }

@@ -35,6 +35,7 @@ public:
 
     void webViewDidFinishLoad(platform::WebView* web) override;
     void didFailLoadWithError(platform::WebView* web, const platform::URLError& error) override;
+    void didFailNavigation(platform::WebView* web, const platform::URLError& error) override;
 
     std::shared_ptr<const platform::View> backToHomeView() const { return backToHomeView_; }
     const std::shared_ptr<platform::WebView>& webView() const { return webView_; }

@@ -79,8 +79,11 @@ public:
     virtual void loadCommitted() = 0;
     virtual void loadFinished() = 0;
     // The main frame's load failed; `url` is the address that failed (a
-    // redirect's target, say).
-    virtual void loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message) = 0;
+    // redirect's target, say). `committed`: it failed after it committed
+    // (the page had begun to come in and stays as far as it came), as the
+    // engine tells its failures apart.
+    virtual void loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message,
+                            bool committed) = 0;
     // The web process ended (crashed, killed or out of memory).
     virtual void processEnded(const std::string& why) = 0;
     // A new picture of the page is in surface().

@@ -488,7 +488,8 @@ public:
     void loadStarted() override;
     void loadCommitted() override;
     void loadFinished() override;
-    void loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message) override;
+    void loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message,
+                    bool afterCommit) override;
     void processEnded(const std::string& why) override;
     void frameArrived() override;
 
@@ -603,7 +604,8 @@ void WebEngineLink::tellShown() {
     if (auto d = owner_->delegate.lock()) d->webViewDidFinishLoad(owner_);
 }
 
-void WebEngineLink::loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message) {
+void WebEngineLink::loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message,
+                               bool afterCommit) {
     // A page's navigation that went to the system (a redirect to "tel:")
     // ends without a failure: the page stays as it was. The view's own load
     // that ended there has no page to show: it fails (its delegate's
@@ -642,7 +644,10 @@ void WebEngineLink::loadFailed(WebEngineFailure failure, const std::string& url,
         case WebEngineFailure::ProcessEnded: code = kURLErrorNetworkConnectionLost; break;
         default: break;
     }
-    owner_->fail(code, message);
+    // A load that failed after its page committed (the connection dropped
+    // in the middle of the page) leaves what came of the page on screen;
+    // an ended web process left nothing to show.
+    owner_->fail(code, message, afterCommit && failure != WebEngineFailure::ProcessEnded);
 }
 
 void WebEngineLink::processEnded(const std::string& why) {
@@ -976,7 +981,7 @@ bool WebView::startInEngine(const URLRequest& request) {
     return true;
 }
 
-void WebView::fail(long code, const std::string& message) {
+void WebView::fail(long code, const std::string& message, bool committed) {
     auto keep = shared_from_this();
     if (engine_) {
         engine_->loading = false;
@@ -987,7 +992,17 @@ void WebView::fail(long code, const std::string& message) {
     URLError e;
     e.code = code;
     e.message = message;
-    if (auto d = delegate.lock()) d->didFailLoadWithError(this, e);
+    if (committed && engine_) {
+        // The page stays as far as it came: its text is read as at a
+        // finished load.
+        logInfo("web view: the page failed after it committed (" + message + ")");
+        url_ = engine_->page->url();
+        title_ = engine_->page->title();
+        engine_->readPage();
+        if (auto d = delegate.lock()) d->didFailNavigation(this, e);
+    } else if (auto d = delegate.lock()) {
+        d->didFailLoadWithError(this, e);
+    }
     // The screen may have laid its failure view over the page.
     if (pageView_) pageView_->keepsKeyboard();
 }

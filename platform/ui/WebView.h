@@ -1,7 +1,8 @@
 #pragma once
 // A web page view: it loads an address (or takes an HTML text), asks its
 // delegate before each navigation, tells it of the start, the finish and
-// failures, and shows the page.
+// failures (one after the page committed apart from one before), and shows
+// the page.
 //
 // Where the program turns the web engine on (useEngine), the page is drawn
 // by the engine (platform/ui/WebEngine.h, a module opened at the first page):
@@ -45,7 +46,11 @@ public:
     }
     virtual void webViewDidStartLoad(WebView* web) {}
     virtual void webViewDidFinishLoad(WebView* web) {}
+    // The load failed before its page was shown (or the web process ended).
     virtual void didFailLoadWithError(WebView* web, const URLError& error) {}
+    // The load failed after its page committed: what came of the page stays
+    // on screen. Unless the delegate tells it apart, a failure as any other.
+    virtual void didFailNavigation(WebView* web, const URLError& error) { didFailLoadWithError(web, error); }
 };
 
 class WebView : public View {
@@ -109,7 +114,9 @@ private:
     void setup();
     bool ensureEngine();
     bool startInEngine(const URLRequest& request);
-    void fail(long code, const std::string& message);
+    // Ends the load as failed and tells the delegate: didFailNavigation
+    // where the page had committed, didFailLoadWithError otherwise.
+    void fail(long code, const std::string& message, bool committed = false);
     // Fails a load of an address the transport rule refuses.
     void failRefused(const std::string& url);
     // A page's navigation (or window) to a system's address: asked of the

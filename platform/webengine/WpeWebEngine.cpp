@@ -481,7 +481,7 @@ private:
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
-    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
     static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
     static WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
     // Runs `script` in the page's world (`world` null) or the named one.
@@ -580,7 +580,11 @@ public:
         context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager_,
                                                    "memory-pressure-settings", memory, nullptr));
         if (memory) webkit_memory_pressure_settings_free(memory);
-        webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+        // No back-forward cache (and no cache of processes): a page that
+        // goes to another site lets the web process of the one it left end
+        // as the new one commits; the engine keeps the page's own and a
+        // spare it starts for the next. Going back loads the page again.
+        webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
         content_ = webkit_user_content_manager_new();
         WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kUserStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                                   WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
@@ -824,7 +828,9 @@ Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) 
         exportTarget_);
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, FALSE);
-    webkit_settings_set_enable_page_cache(settings, TRUE);
+    // No page kept for going back (and no web process with it); see the
+    // cache model.
+    webkit_settings_set_enable_page_cache(settings, FALSE);
     // One web process for every page: later pages are related to the first.
     if (related) {
         view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "related-view", related,
@@ -997,7 +1003,7 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     }
 }
 
-gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data) {
     auto* self = static_cast<Page*>(data);
     self->engine_.pageMoved(self);
     self->ownLoading_ = false;
@@ -1014,7 +1020,11 @@ gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*
     else if (error->domain == g_resolver_error_quark()) failure = WebEngineFailure::HostNotFound;
     else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_CONNECTION_REFUSED)
         failure = WebEngineFailure::CannotConnect;
-    self->client_.loadFailed(failure, validText(uri), validText(error->message));
+    // The engine names the stage the load had reached: a failure after the
+    // main frame committed (its page came in part) comes with
+    // WEBKIT_LOAD_COMMITTED, one before it (a provisional load) with
+    // WEBKIT_LOAD_STARTED.
+    self->client_.loadFailed(failure, validText(uri), validText(error->message), event == WEBKIT_LOAD_COMMITTED);
     return TRUE;
 }
 

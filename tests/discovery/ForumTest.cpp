@@ -1,6 +1,6 @@
 // The forum page: the board loads only with a local Wi-Fi connection, the
-// loading and error views, the retry, and the return control a second after
-// each set-up.
+// loading and error views, the retry, the return control a second after
+// each set-up, and a failure after the page committed.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "tests/discovery/DiscoveryTestSupport.h"
 
 using namespace platform;
@@ -44,6 +45,14 @@ protected:
     }
     bool errorShown() const { return forum->errorView && forum->errorView->superview(); }
     bool loadingShown() const { return forum->activity && forum->activity->superview(); }
+    // The error view's first subview of type T.
+    template <typename T>
+    std::shared_ptr<T> errorView() const {
+        if (!forum->errorView) return nullptr;
+        for (const auto& v : forum->errorView->subviews())
+            if (auto t = std::dynamic_pointer_cast<T>(v)) return t;
+        return nullptr;
+    }
     bool controlShown() const {
         return forum->backToHomeView() && forum->backToHomeView()->superview() && !forum->backToHomeView()->isHidden();
     }
@@ -102,6 +111,46 @@ TEST_F(ForumTest, AFailedLoadHidesTheControlUntilTheRetryBuildsANewOne) {
     EXPECT_TRUE(errorShown());
     advance(1.0);
     EXPECT_TRUE(controlShown());
+}
+
+// A failure after the page committed: on the newer kind a finished load
+// (the loading and error views go, the return control stays, the page
+// stays); the older kind tells failures apart by nothing and shows its
+// error view for a dark background, the control hidden.
+TEST_F(ForumTest, AFailureAfterThePageCommittedIsAFinishedLoadOnTheNewerKind) {
+    const URLError dropped{"NSURLErrorDomain", kURLErrorNetworkConnectionLost, "dropped"};
+    for (const char* version : {"9.3", "7.1"}) {
+        SCOPED_TRACE(version);
+        const bool newer = std::string(version) == "9.3";
+        Settings::shared().set("device.systemVersion", version);
+        answerBoard(5);
+        open();
+        advance(1.0);
+        ASSERT_TRUE(loadingShown());
+        ASSERT_TRUE(controlShown());
+        forum->didFailNavigation(forum->webView().get(), dropped);
+        settle();
+        EXPECT_EQ(errorShown(), !newer);
+        EXPECT_FALSE(loadingShown());
+        EXPECT_EQ(controlShown(), newer);
+        if (!newer) {
+            auto label = errorView<Label>();
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->textColor(), Color::rgb(187, 187, 187)) << "the dark background's";
+        }
+        // An error view shown before goes too.
+        if (newer) {
+            forum->ReStartRequest();
+            settle();
+            forum->didFailLoadWithError(forum->webView().get(), dropped);
+            ASSERT_TRUE(errorShown());
+            EXPECT_EQ(errorView<Label>()->textColor(), Color::rgb(85, 85, 85)) << "the light background's";
+            forum->didFailNavigation(forum->webView().get(), dropped);
+            EXPECT_FALSE(errorShown());
+        }
+        forum.reset();
+    }
+    Settings::shared().set("device.systemVersion", Json());
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // return control), the help page from the settings; a refused plain-http
 // host, a page that never answers and a killed web process, each ending in
 // the failure view (the last one loading again on a tap), as do a redirect
-// to a file, at once, and a page past the web process's memory bound; the
+// to a file, at once, and a page past the web process's memory bound; a
+// board whose connection drops after it committed staying shown; the
 // engine's processes ending with the program; the text view where the
 // engine's module is missing or the engine cannot start under an address
 // space limit; the search field of the forum taking a paste with the
@@ -415,6 +416,32 @@ TEST_F(WebPagesRunTest, AForumPageOutOfSightThatFocusesItsFieldTakesNoKeyboard) 
     auto r = run("focus-out-of-sight", script, Json{{"discovery.forumUrl", service->host() + "/static/bbs/first"}});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_FALSE(service->requestsTo("/static/bbs/second").empty());
+}
+
+// A board whose server drops the connection a second after the first part
+// of the page (under a longer Content-Length): the page had committed, so
+// the part that came stays on screen, with no failure view.
+TEST_F(WebPagesRunTest, ABoardWhoseConnectionDropsAfterItCommittedStaysWithoutTheFailureView) {
+    // Longer than the few hundred bytes the engine reads before it takes a
+    // page (a page of 250 bytes cut off failed before it committed).
+    std::string page =
+        "<html><head><title>约战论坛</title></head><body style='background:#fff'>"
+        "<div style='background:#1d8ae0;color:#fff;height:80px'>读到一半的版面</div>";
+    for (int i = 1; i <= 40; ++i) page += "<p>第 " + std::to_string(i) + " 个帖子</p>";
+    kqservice::LocalService::Answer cut{200, page, "text/html; charset=utf-8"};
+    cut.announcedLength = 100000;
+    cut.dropAfterSeconds = 1;
+    service->setAnswer("/static/bbs/cut", cut);
+    const std::string script = kOpenForum + "expect \"读到一半的版面\" WITHIN 10\n" + "wait 3\n" + "expect-not \"" +
+                               kPoorNetwork + "\"\n" + "expect \"读到一半的版面\"\n" + shot("forum-cut-off") +
+                               dumpStep("forum-cut-off") + "quit\n";
+    auto r = run("cut-off", script, {{"discovery.forumUrl", service->host() + "/static/bbs/cut"}});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("web view: the page failed after it committed"), std::string::npos) << r.output;
+    // The board's header where the page shows it, under the tab's bars.
+    auto header = colourAt("forum-cut-off", 20, 150);
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(near(*header, 0x1d8ae0)) << std::hex << *header;
 }
 
 TEST_F(WebPagesRunTest, ARedirectToAFileEndsInTheFailureViewAtOnce) {

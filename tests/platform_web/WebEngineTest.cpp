@@ -1,17 +1,19 @@
 // The web view on the web engine, against the local service on the real
 // clock: the forum's page with what its script wrote, a link and the way
 // back, the agent sent, the engine's own folders below the program's; the
-// program's plain-http rule held for loads and redirects and for every
-// load a page makes (a refused frame failing alone), a redirect the engine
+// program's plain-http rule held for loads and redirects and for every load
+// a page makes (a refused frame failing alone), a redirect the engine
 // refuses failing at once, a page that never answers and a web process that
 // dies both failing, and a reload after; a committed page that trickles on
-// shown; a page's text read back within its bound; a field of the page
-// typed, composed, copied and pasted into as the program's fields are, and
-// taking the keyboard only while a person sees its page, and giving it up
-// under a view laid over it; a page's navigations to addresses the view
-// does not load leaving no web process behind; the system's addresses a
-// page hands going to the system, one a second; the engine mapped only
-// once a page loads.
+// shown, one whose connection drops told apart as a failure after commit and
+// left shown, one whose web process dies failing; a page's text read back
+// within its bound; a field of the page typed, composed, copied and pasted
+// into as the program's fields are, and taking the keyboard only while a
+// person sees its page, and giving it up under a view laid over it; a page's
+// navigations to addresses the view does not load leaving no web process
+// behind, nor of the sites it left; the system's addresses a page hands
+// going to the system, one a second; the engine mapped only once a page
+// loads.
 
 #include <gtest/gtest.h>
 
@@ -80,18 +82,22 @@ public:
         events.push_back("fail " + std::to_string(e.code));
         failures.push_back(e.code);
     }
+    void didFailNavigation(WebView*, const URLError& e) override {
+        events.push_back("fail after commit " + std::to_string(e.code));
+        failuresAfterCommit.push_back(e.code);
+    }
     std::vector<std::string> events;
-    std::vector<long> failures;
+    std::vector<long> failures, failuresAfterCommit;
     int finished = 0;
     std::string refuse;
 };
 
-// A server on a loopback port of its own that answers its one page with a
-// text at once and then a blank every 0.3 s, without end, as a page that
-// commits and trickles.
-class TricklingServer {
+// A server on a loopback port of its own that answers its one request as
+// `answer` does (with the client's socket; `stop` is set when the test ends).
+class OnePageServer {
 public:
-    TricklingServer() {
+    using Answer = std::function<void(int client, const std::atomic<bool>& stop)>;
+    explicit OnePageServer(Answer answer) : answer_(std::move(answer)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -103,7 +109,7 @@ public:
         port_ = ntohs(a.sin_port);
         thread_ = std::thread([this] { serve(); });
     }
-    ~TricklingServer() {
+    ~OnePageServer() {
         stop_ = true;
         ::shutdown(listener_, SHUT_RDWR);
         thread_.join();
@@ -111,32 +117,60 @@ public:
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
+    static bool send(int client, const std::string& text) {
+        return ::send(client, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
+    static std::string chunk(const std::string& text) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx\r\n", text.size());
+        return size + text + "\r\n";
+    }
+
 private:
     void serve() {
         const int client = ::accept(listener_, nullptr, nullptr);
         if (client < 0) return;
         char request[4096];
         (void)!::recv(client, request, sizeof request, 0);
-        auto send = [&](const std::string& text) {
-            return ::send(client, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
-        };
-        auto chunk = [](const std::string& text) {
-            char size[16];
-            std::snprintf(size, sizeof size, "%zx\r\n", text.size());
-            return size + text + "\r\n";
-        };
-        send("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nTransfer-Encoding: chunked\r\n\r\n" +
-             chunk("<html><head><title>慢慢来</title></head><body style='background:#fff'>"
-                   "<h1 style='color:#000'>读得到的页面</h1><p>" +
-                   std::string(2048, 'x') + "</p>"));
-        while (!stop_ && send(chunk(" "))) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        answer_(client, stop_);
         ::close(client);
     }
+    Answer answer_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
+
+// A page that commits and trickles: its text at once, then a blank every
+// 0.3 s, without end.
+OnePageServer::Answer trickle() {
+    return [](int client, const std::atomic<bool>& stop) {
+        OnePageServer::send(
+            client, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                        OnePageServer::chunk("<html><head><title>慢慢来</title></head><body style='background:#fff'>"
+                                             "<h1 style='color:#000'>读得到的页面</h1><p>" +
+                                             std::string(2048, 'x') + "</p>"));
+        while (!stop && OnePageServer::send(client, OnePageServer::chunk(" ")))
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+}
+
+// A page whose connection drops in its middle: its head and the first part
+// of its body under a Content-Length above what it sends, then, `hold`
+// seconds later, the connection closes.
+OnePageServer::Answer cutOff(double hold) {
+    return [hold](int client, const std::atomic<bool>& stop) {
+        const std::string part =
+            "<html><head><title>半页</title></head><body style='background:#fff'>"
+            "<h1 style='color:#000'>读到一半的页面</h1><p>" +
+            std::string(2048, 'x') + "</p>";
+        OnePageServer::send(client, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                                        std::to_string(part.size() + 100000) + "\r\n\r\n" + part);
+        for (double waited = 0; waited < hold && !stop; waited += 0.05)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+}
 
 // Servers on loopback addresses of their own (127.0.0.2, 127.0.0.3, ...),
 // other sites to the engine, all on one port: each answers every request
@@ -522,8 +556,8 @@ TEST_F(WebEngineTest, ARedirectTheEngineRefusesFailsAtOnce) {
 }
 
 TEST_F(WebEngineTest, ACommittedPageThatTricklesOnIsShown) {
-    TricklingServer trickle;
-    load(trickle.url(), 60);
+    OnePageServer server(trickle());
+    load(server.url(), 60);
     // Its text is on screen while its load goes on: the delegate hears the
     // page is shown (the screen takes its loading box away).
     ASSERT_TRUE(until([&] { return journal->finished > 0; }, 15)) << web->visibleText();
@@ -531,6 +565,62 @@ TEST_F(WebEngineTest, ACommittedPageThatTricklesOnIsShown) {
     EXPECT_TRUE(web->isLoading());
     EXPECT_TRUE(journal->failures.empty());
     web->stopLoading();
+}
+
+// A page whose connection drops after it committed (a body shorter than its
+// Content-Length, dropped a second after the page showed or at once): the
+// delegate hears a failure after commit, not a failed load, and what came
+// of the page stays shown. (A chunked body cut off is no failure to the
+// engine: the page's load finishes.)
+TEST_F(WebEngineTest, APageWhoseConnectionDropsAfterItCommittedFailsAfterCommitAndStays) {
+    struct Case {
+        const char* how;
+        double hold;
+    };
+    for (const Case& c : {Case{"dropped a second after the page showed", 1.0}, Case{"dropped at once", 0}}) {
+        SCOPED_TRACE(c.how);
+        OnePageServer server(cutOff(c.hold));
+        journal->events.clear();
+        journal->finished = 0;
+        load(server.url(), 60);
+        ASSERT_TRUE(until([&] { return !journal->failuresAfterCommit.empty() || !journal->failures.empty(); }, 15))
+            << ::testing::PrintToString(journal->events);
+        EXPECT_TRUE(journal->failures.empty()) << "a failed load: " << journal->failures[0];
+        EXPECT_EQ(journal->failuresAfterCommit.size(), 1u);
+        EXPECT_FALSE(web->isLoading());
+        EXPECT_TRUE(until([&] { return textHas("读到一半的页面"); }, 5)) << web->visibleText();
+        EXPECT_EQ(web->title(), "半页");
+        EXPECT_EQ(web->currentURL(), server.url());
+        ASSERT_FALSE(journal->events.empty());
+        EXPECT_EQ(journal->events.back().rfind("fail after commit ", 0), 0u) << journal->events.back();
+        // Held a second, the page was shown before it failed.
+        if (c.hold > 0)
+            EXPECT_EQ(std::vector<std::string>(journal->events.begin(), journal->events.end() - 1),
+                      (std::vector<std::string>{"ask " + server.url() + " 5", "start", "finish"}));
+        // Nothing more comes of it.
+        until([] { return false; }, 0.5);
+        EXPECT_EQ(journal->failuresAfterCommit.size(), 1u);
+        EXPECT_TRUE(journal->failures.empty());
+        journal->failuresAfterCommit.clear();
+    }
+}
+
+// The web process of a committed page still loading dies: a failed load
+// (the screen's failure view), not a failure after commit.
+TEST_F(WebEngineTest, AWebProcessThatDiesWhileACommittedPageLoadsFailsTheLoad) {
+    OnePageServer server(trickle());
+    load(server.url(), 60);
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("读得到的页面"); }, 15)) << web->visibleText();
+    ASSERT_TRUE(web->isLoading());
+    auto processes = kqtest::descendantProcesses(getpid(), "WPEWebProcess");
+    ASSERT_EQ(processes.size(), 1u);
+    ::kill(processes[0], SIGKILL);
+    ASSERT_TRUE(until([&] { return !journal->failures.empty(); }, 10)) << ::testing::PrintToString(journal->events);
+    EXPECT_EQ(journal->failures[0], kURLErrorNetworkConnectionLost);
+    until([] { return false; }, 1.0);
+    EXPECT_EQ(journal->events.back(), "fail " + std::to_string(kURLErrorNetworkConnectionLost))
+        << ::testing::PrintToString(journal->events);
+    EXPECT_TRUE(journal->failuresAfterCommit.empty());
 }
 
 TEST_F(WebEngineTest, APagesTextIsReadBackWithinItsBound) {
@@ -819,6 +909,32 @@ TEST_F(WebEngineTest, ABurstOfNavigationsToOtherSitesKeepsTheWebProcessesWithinT
     web = std::make_shared<WebView>(Rect{0, 0, 375, 600});
     web->delegate = journal;
     window->rootViewController()->view()->addSubview(web);
+}
+
+// A page that goes to three other sites one after the other, each loaded
+// before the next, while it stays open: the engine keeps no web process of
+// a site the page left (its back-forward cache holds none), only the page's
+// own and at most a spare; going back loads the site again.
+TEST_F(WebEngineTest, APageThatWentToOtherSitesKeepsNoWebProcessOfTheSitesItLeft) {
+    OtherSites sites(3);
+    ASSERT_EQ(sites.count(), 3u);
+    load(service->host() + "/static/bbs/63");
+    ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
+    for (size_t i = 0; i < sites.count(); ++i) {
+        const std::string path = "/site" + std::to_string(i);
+        web->evaluateJavaScript("location.href = '" + sites.url(i, path) + "'; 1", nullptr);
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("别处的页面 " + path); }))
+            << web->visibleText();
+        journal->finished = 0;
+    }
+    until([] { return false; }, 1.0);
+    const auto [count, megabytes] = webProcesses();
+    std::printf("web processes a second after the third site loaded: %zu, %ld MB\n", count, megabytes);
+    EXPECT_LE(count, 2u) << megabytes << " MB";
+    ASSERT_TRUE(web->canGoBack());
+    web->goBack();
+    EXPECT_TRUE(until([&] { return textHas("别处的页面 /site1"); })) << web->visibleText();
+    EXPECT_TRUE(journal->failures.empty());
 }
 
 // While the engine has its most web processes, a navigation a page starts

@@ -1260,6 +1260,18 @@ bool LocalService::common(const httplib::Request& req, httplib::Response& res) {
     if (fixed->ranges && !req.ranges.empty()) res.status = 206;
     if (fixed->announcedLength > static_cast<long long>(body.size()) && !body.empty()) {
         auto shared = std::make_shared<std::string>(std::move(body));
+        if (fixed->dropAfterSeconds >= 0) {
+            const double hold = fixed->dropAfterSeconds;
+            res.set_content_provider(static_cast<size_t>(fixed->announcedLength), fixed->contentType.c_str(),
+                                     [this, shared, hold](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         if (offset < shared->size())
+                                             return sink.write(shared->data() + offset,
+                                                               std::min(length, shared->size() - offset));
+                                         waitOrStop(hold);
+                                         return false;
+                                     });
+            return true;
+        }
         res.set_content_provider(static_cast<size_t>(fixed->announcedLength), fixed->contentType.c_str(),
                                  [shared](size_t offset, size_t length, httplib::DataSink& sink) {
                                      if (offset >= static_cast<size_t>(kMostAnnouncedBytes)) return false;

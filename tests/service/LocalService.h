@@ -97,6 +97,10 @@ public:
         // sent over and over, at most kMostAnnouncedBytes in all, and then
         // the connection drops, as a server that lies about a file's size.
         long long announcedLength = 0;
+        // With a length announced above the body's: 0 or more, the body is
+        // sent once and the connection dropped that many seconds later, as a
+        // server that fails in the middle of a page.
+        double dropAfterSeconds = -1;
     };
     static constexpr long long kMostAnnouncedBytes = 64ll << 20;
     void setAnswer(const std::string& path, Answer answer);
