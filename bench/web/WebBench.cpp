@@ -11,7 +11,10 @@
 //   help page open, resident and proportional; goal under 350 MB;
 // - a long page: 20 MB of paragraphs loaded and shown, the longest pause of
 //   the program's main thread from the load until 5 s after it is shown (at
-//   most 40 s); goal under 0.1 s.
+//   most 40 s); goal under 0.1 s;
+// - a flood: a page that sets its address to "tel:" and a million digits
+//   every millisecond, the program's resident size over 20 s; goal within
+//   100 MB of where it stood before the page.
 // One cold figure per run: run the program several times.
 
 #include <sys/resource.h>
@@ -46,8 +49,12 @@ public:
         if (++finished == 1) firstFinish = monotonicNow();
     }
     double firstFinish = 0;
-    void didFailLoadWithError(WebView*, const URLError& e) override { std::fprintf(stderr, "failed %ld\n", e.code); }
+    void didFailLoadWithError(WebView*, const URLError& e) override {
+        std::fprintf(stderr, "failed %ld\n", e.code);
+        ++failed;
+    }
     int finished = 0;
+    int failed = 0;
 };
 
 double cpuSeconds() {
@@ -82,6 +89,15 @@ void engineMemory(long& rss, long& pss, int& count) {
         }
     }
     pclose(ps);
+}
+
+// This process's resident kilobytes.
+long residentKB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
 }
 
 }  // namespace
@@ -208,6 +224,31 @@ int main() {
         "a page of 20 MB: shown after %.3f s, the longest pause of the main thread %.3f s (goal 0.1 s), "
         "%zu bytes of its text read back\n",
         shownAt < 0 ? -1 : shownAt - longStart, longest, web->pageText().size());
+
+    // A page that floods the program with long addresses.
+    service.setAnswer("/static/flood",
+                      {200,
+                       "<html><body><p>风暴</p><script>var d = '1'.repeat(1000000), n = 0;"
+                       "setInterval(function () { location.href = 'tel:' + (n++) + d; }, 1);</script></body></html>",
+                       "text/html; charset=utf-8"});
+    URLRequest flood;
+    flood.url = service.host() + "/static/flood";
+    drawUntil([] { return false; }, 2.0);
+    const long floodBefore = residentKB();
+    const int floodFailedBefore = loads->failed;
+    web->loadRequest(flood);
+    long floodMost = floodBefore;
+    double floodFailedAt = -1;
+    const double floodStart = monotonicNow();
+    while (monotonicNow() < floodStart + 20) {
+        drawUntil([] { return false; }, 0.5);
+        floodMost = std::max(floodMost, residentKB());
+        if (floodFailedAt < 0 && loads->failed > floodFailedBefore) floodFailedAt = monotonicNow() - floodStart;
+    }
+    std::printf(
+        "a page sending 1 MB \"tel:\" addresses every millisecond: the program at %.0f MB before, at most %.0f MB "
+        "over 20 s, %.0f MB at the end (goal within 100 MB); the page failed after %.2f s\n",
+        floodBefore / 1024.0, floodMost / 1024.0, residentKB() / 1024.0, floodFailedAt);
     std::fflush(stdout);
     std::_Exit(0);
 }
