@@ -152,25 +152,10 @@ TEST(DesktopHost, HeadlessScriptDrivesTheClientAndWritesSnapshotAndDump) {
     EXPECT_EQ((*json)["text"], "你");
 }
 
-TEST(DesktopHost, SnapshotToAMissingFolderFailsWithTheReason) {
-    SquareClient client;
-    HostConfig config;
-    config.headless = true;
-    DesktopHost host(config, client);
-    std::string error;
-    ASSERT_TRUE(host.open(error));
-    // A folder that cannot exist: its parent is a file.
-    std::string blocker = kqtest::makeTempDir("host") + "/file";
-    ASSERT_TRUE(writeFileAtomic(blocker, "x"));
-    EXPECT_FALSE(host.snapshot(blocker + "/x.png", error));
-    EXPECT_NE(error.find(blocker + "/x.png"), std::string::npos);
-    EXPECT_FALSE(host.dump(blocker + "/x.json", error));
-    EXPECT_NE(error.find(blocker + "/x.json"), std::string::npos);
-}
-
 // A picture is written as every stored file is: what another program
-// writing the same picture leaves beside it (its part file) changes nothing.
-TEST(DesktopHost, ASnapshotIsWrittenWhateverAnotherWriterLeavesBesideIt) {
+// writing the same picture leaves beside it (its part file) changes
+// nothing; where no folder can be, it fails saying where.
+TEST(DesktopHost, ASnapshotIsWrittenBesideAnotherWritersPartAndFailsWhereNoFolderCanBe) {
     SquareClient client;
     HostConfig config;
     config.headless = true;
@@ -181,6 +166,13 @@ TEST(DesktopHost, ASnapshotIsWrittenWhateverAnotherWriterLeavesBesideIt) {
     std::filesystem::create_directory(dir + "/s.png.part");
     ASSERT_TRUE(host.snapshot(dir + "/s.png", error)) << error;
     EXPECT_EQ(pngSize(dir + "/s.png"), (std::pair<int, int>{750, 1334}));
+    // A folder that cannot exist: its parent is a file.
+    std::string blocker = kqtest::makeTempDir("host") + "/file";
+    ASSERT_TRUE(writeFileAtomic(blocker, "x"));
+    EXPECT_FALSE(host.snapshot(blocker + "/x.png", error));
+    EXPECT_NE(error.find(blocker + "/x.png"), std::string::npos);
+    EXPECT_FALSE(host.dump(blocker + "/x.json", error));
+    EXPECT_NE(error.find(blocker + "/x.json"), std::string::npos);
 }
 
 // A client that shows a picture decoded off the frame, as the renderer
