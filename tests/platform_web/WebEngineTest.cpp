@@ -278,6 +278,7 @@ protected:
         frame = std::make_unique<FrameRenderer>(2);
     }
     void TearDown() override {
+        Application::shared().setOpenURLHandler(nullptr);
         web->removeFromSuperview();
         web.reset();
         window.reset();
@@ -308,6 +309,14 @@ protected:
         return done();
     }
     bool textHas(const std::string& part) const { return web->visibleText().find(part) != std::string::npos; }
+    // What the program hands the system from now on goes to `opened`.
+    void recordOpened() {
+        Application::shared().setOpenURLHandler([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    std::vector<std::string> opened;
     // Whether the keyboard stays down for two seconds.
     bool staysDown() {
         return !until([] { return Keyboard::isVisible(); }, 2);
@@ -975,11 +984,7 @@ TEST_F(WebEngineTest, APagesNavigationsToOtherSitesWaitForFewerWebProcessesThanT
 // window, a frame. The page stays, nothing fails, and a page that hands
 // one every few milliseconds gets one opened a second.
 TEST_F(WebEngineTest, SystemAddressesAPageHandsGoToTheSystemOneASecond) {
-    std::vector<std::string> opened;
-    Application::shared().setOpenURLHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    recordOpened();
     service->setAnswer("/static/to-mail", {302, "", "text/plain", 0, {{"Location", "mailto:help@kelvo.example"}}});
     web->loadHTMLString(
         "<html><body style='margin:0'><p id=p>页面</p><a id=a href='tel:10086'>拨打</a>"
@@ -1045,19 +1050,14 @@ TEST_F(WebEngineTest, SystemAddressesAPageHandsGoToTheSystemOneASecond) {
     EXPECT_LE(opened.size(), 2u);
     EXPECT_TRUE(journal->failures.empty());
     EXPECT_TRUE(textHas("页面"));
-    Application::shared().setOpenURLHandler(nullptr);
 }
 
-// An address of a megabyte a page hands the view (a telephone number, plain
-// http to a refused host, an allowed https address), one a millisecond:
-// refused before anything is kept (the delegate is not asked, the system
-// gets nothing, the page stays); a short one still goes.
+// An address over the bound a page hands the view (a telephone number,
+// plain http to a refused host, an allowed https address; by a script, a
+// link and a window): refused before anything is kept (the delegate is not
+// asked, the system gets nothing, the page stays); a short one still goes.
 TEST_F(WebEngineTest, AnAddressOverTheBoundFromAPageIsRefusedBeforeAnythingIsKept) {
-    std::vector<std::string> opened;
-    Application::shared().setOpenURLHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    recordOpened();
     std::string refused = service->host();
     refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
     web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
@@ -1097,7 +1097,6 @@ TEST_F(WebEngineTest, AnAddressOverTheBoundFromAPageIsRefusedBeforeAnythingIsKep
     until([] { return false; }, 1.1);
     web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
     EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
-    Application::shared().setOpenURLHandler(nullptr);
 }
 
 // A page that sends long addresses faster than the engine's part of the
@@ -1106,11 +1105,7 @@ TEST_F(WebEngineTest, AnAddressOverTheBoundFromAPageIsRefusedBeforeAnythingIsKep
 // within a second than the bound allows; a load of the program's own
 // brings the page back.
 TEST_F(WebEngineTest, APageFloodingTheProgramWithLongAddressesLosesItsWebProcess) {
-    std::vector<std::string> opened;
-    Application::shared().setOpenURLHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    recordOpened();
     for (const std::string& start : {std::string("tel:"), std::string("https://long.invalid/")}) {
         for (const size_t length : {1000000u, 60000u}) {
             SCOPED_TRACE(start + " " + std::to_string(length));
@@ -1132,7 +1127,6 @@ TEST_F(WebEngineTest, APageFloodingTheProgramWithLongAddressesLosesItsWebProcess
     ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("又一个页面"); }));
     web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
     EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
-    Application::shared().setOpenURLHandler(nullptr);
 }
 
 // A page's frame of its own text (srcdoc) and one of a blob it made load as
@@ -1163,28 +1157,19 @@ TEST_F(WebEngineTest, APagesSrcdocAndBlobFramesLoad) {
 // to the system and the load ends for the delegate at once, a failure, not
 // at the load's time-out.
 TEST_F(WebEngineTest, AnOwnLoadRedirectedToASystemAddressEndsAtOnce) {
-    std::vector<std::string> opened;
-    Application::shared().setOpenURLHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    recordOpened();
     service->setAnswer("/static/to-tel", {302, "", "text/plain", 0, {{"Location", "tel:10086"}}});
     load(service->host() + "/static/to-tel", 60);
     EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 10)) << "the load still runs";
     EXPECT_EQ(opened, std::vector<std::string>{"tel:10086"});
     EXPECT_FALSE(web->isLoading());
     EXPECT_EQ(journal->finished, 0);
-    Application::shared().setOpenURLHandler(nullptr);
 }
 
 // A page that replaced the URL the engine's script for window.open uses, as
 // polyfills do, still hands window.open("tel:…") to the system.
 TEST_F(WebEngineTest, WindowOpenOfASystemAddressSurvivesThePagesOwnURL) {
-    std::vector<std::string> opened;
-    Application::shared().setOpenURLHandler([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    recordOpened();
     web->loadHTMLString(
         "<html><body style='margin:0'><p>页面</p>"
         "<button style='position:absolute;left:0;top:300px;width:375px;height:200px'"
@@ -1198,7 +1183,6 @@ TEST_F(WebEngineTest, WindowOpenOfASystemAddressSurvivesThePagesOwnURL) {
     EXPECT_TRUE(until([&] { return !opened.empty(); }, 5));
     EXPECT_EQ(opened, std::vector<std::string>{"tel:10091"});
     EXPECT_TRUE(textHas("页面"));
-    Application::shared().setOpenURLHandler(nullptr);
 }
 
 // A page that replaces what scripts use (as polyfills and hostile pages
