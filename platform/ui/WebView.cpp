@@ -309,12 +309,23 @@ constexpr double kSystemAddressInterval = 1.0;
 // A text as a script's string (a text that is not UTF-8 never throws).
 std::string jsString(const std::string& text) { return jsonDumpReplacing(Json(text)); }
 
+// The page's focused element, as an expression: within a web component's
+// open shadow root the element focused there (the document names only the
+// component). A closed root's is not seen from here: the component stands
+// for it, and what is typed goes where the page's caret stands, as the
+// engine's own editing puts it.
+constexpr const char* kFocused =
+    "(function () { var e = document.activeElement;"
+    " while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement; return e; })()";
+
 // Replaces the `units` UTF-16 units before the caret of the page's focused
 // field with a text, telling the page as typing does; `composing` says the
 // text is still being composed.
 std::string replaceBeforeCaret(size_t units, const std::string& text, bool composing) {
     return "(function (units, text, composing) {"
-           " var e = document.activeElement; if (!e) return;"
+           " var e = " +
+           std::string(kFocused) +
+           "; if (!e) return;"
            " if (typeof e.selectionStart === 'number' && e.setRangeText) {"
            "  var at = e.selectionStart; e.setRangeText(text, Math.max(0, at - units), at, 'end');"
            "  e.dispatchEvent(new InputEvent('input', {bubbles: true, data: text, isComposing: composing,"
@@ -329,21 +340,29 @@ std::string replaceBeforeCaret(size_t units, const std::string& text, bool compo
 
 // What a copy (or a cut) takes from the page's focused field: its selection,
 // or its whole text when nothing is selected, as the program's fields copy;
-// nothing from a password field.
+// nothing from a password field. A field in a closed shadow root gives its
+// selection as the page's caret holds it, or all its text (its caret then
+// at its end).
 std::string takeFromField(bool cut) {
-    return std::string(
-               "(function (cut) {"
-               " var e = document.activeElement; if (!e || e.type === 'password') return '';"
-               " if (typeof e.selectionStart === 'number' && typeof e.value === 'string') {"
-               "  var a = e.selectionStart, b = e.selectionEnd; if (a === b) { a = 0; b = e.value.length; }"
-               "  var t = e.value.slice(a, b);"
-               "  if (cut && t) { e.setRangeText('', a, b, 'end');"
-               "   e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'deleteByCut'})); }"
-               "  return t;"
-               " }"
-               " var s = String(window.getSelection()); if (cut && s) document.execCommand('delete'); return s;"
-               "})(") +
-           (cut ? "true" : "false") + ")";
+    return "(function (cut) {"
+           " var e = " +
+           std::string(kFocused) +
+           "; if (!e || e.type === 'password') return '';"
+           " if (typeof e.selectionStart === 'number' && typeof e.value === 'string') {"
+           "  var a = e.selectionStart, b = e.selectionEnd; if (a === b) { a = 0; b = e.value.length; }"
+           "  var t = e.value.slice(a, b);"
+           "  if (cut && t) { e.setRangeText('', a, b, 'end');"
+           "   e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'deleteByCut'})); }"
+           "  return t;"
+           " }"
+           " var selection = window.getSelection(), s = String(selection);"
+           " if (!s && !e.isContentEditable && document.queryCommandEnabled('insertText')) {"
+           "  document.execCommand('selectAll'); s = String(selection);"
+           "  if (!cut) selection.modify('move', 'forward', 'character');"
+           " }"
+           " if (cut && s) document.execCommand('delete'); return s;"
+           "})(" +
+           std::string(cut ? "true" : "false") + ")";
 }
 
 // The page's title, its text and its links, as one JSON text, with where
@@ -353,7 +372,7 @@ std::string takeFromField(bool cut) {
 // than that, and the first 200 links; a lone half of a UTF-16 pair is
 // replaced, so the text is valid once it is UTF-8, and a text is cut between
 // characters, never inside a pair.
-constexpr const char* kReadPage = R"JS((function (max) {
+constexpr const char* kReadPageStart = R"JS((function (max) {
   function clean(t) {
     return String(t).replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g,
                              function (c) { return c.length === 2 ? c : '\uFFFD'; });
@@ -379,8 +398,17 @@ constexpr const char* kReadPage = R"JS((function (max) {
     }
     text = length <= max ? body.innerText : parts.join('\n');
   }
-  var focused = document.activeElement;
+  var focused = )JS";
+constexpr const char* kReadPageEnd = R"JS(;
   var field = !!focused && (focused.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(focused.tagName));
+  // A field in a closed shadow root: the component holding it has the
+  // focus, and the page's caret stands in editable text within it (seen
+  // from the document, at the component).
+  if (focused && !field && focused !== document.body && document.queryCommandEnabled('insertText')) {
+    var selection = window.getSelection(), at = selection ? selection.focusNode : null;
+    field = !!at && (at === focused || focused.contains(at) ||
+                     (at === focused.parentNode && at.childNodes[selection.focusOffset] === focused));
+  }
   var box = field ? focused.getBoundingClientRect() : null;
   return JSON.stringify([cut(document.title, 1000), cut(text, max),
     Array.from(document.links || []).slice(0, 200).map(function (a) { return cut(a.href, 4096); }),
@@ -694,7 +722,8 @@ void WebEngineLink::readPage() {
     std::weak_ptr<View> weak = owner_->weak_from_this();
     const std::string max = std::to_string(static_cast<long long>(settingBound("web.maxPageTextCharacters")));
     const uint64_t blurs = owner_->pageView_->blurs_;
-    page->evaluateOwn(std::string(kReadPage) + "(" + max + ")", [weak, blurs](bool ok, const std::string& value) {
+    const std::string read = std::string(kReadPageStart) + kFocused + kReadPageEnd + "(" + max + ")";
+    page->evaluateOwn(read, [weak, blurs](bool ok, const std::string& value) {
         auto self = std::static_pointer_cast<WebView>(weak.lock());
         if (!self || !ok) return;
         // A bad character in what the page holds never drops the answer.
@@ -863,7 +892,7 @@ void WebPageView::blurField() {
     pageHasField_ = false;
     ++blurs_;
     owner_->engine_->page->evaluateOwn(
-        "(function () { var f = document.activeElement; if (f && f.blur) f.blur(); return 1; })()", nullptr);
+        "(function () { var f = " + std::string(kFocused) + "; if (f && f.blur) f.blur(); return 1; })()", nullptr);
 }
 
 void WebPageView::liftForKeyboard() {

@@ -8,7 +8,8 @@
 // shown, one whose connection drops told apart as a failure after commit and
 // left shown, one whose web process dies failing; a page's text read back
 // within its bound; a field of the page typed, composed, copied and pasted
-// into as the program's fields are, and taking the keyboard only while a
+// into as the program's fields are (one inside a web component's open or
+// closed shadow root too), and taking the keyboard only while a
 // person sees its page, and giving it up under a view laid over it; a page's
 // navigations to addresses the view does not load leaving no web process
 // behind, nor of the sites it left; the system's addresses a page hands
@@ -696,6 +697,63 @@ TEST_F(WebEngineTest, AFieldOfThePageTakesTheKeyboardThePasteAndTheComposition) 
     web->evaluateJavaScript("document.getElementById('f').blur(); 1", nullptr);
     EXPECT_TRUE(until([&] { return !Keyboard::isVisible(); }, 5));
     EXPECT_TRUE(until([&] { return page()->frame().y() == 0; }, 5)) << page()->frame().y();
+}
+
+// A field inside a web component, in an open shadow root and in a closed
+// one, takes the keyboard, the typing, the composition and the copy and
+// cut as an ordinary field of the page does: the document names only the
+// component as focused.
+TEST_F(WebEngineTest, AFieldInsideAWebComponentTakesTheKeyboardAndTheTyping) {
+    for (const std::string mode : {"open", "closed"}) {
+        SCOPED_TRACE(mode);
+        journal->finished = 0;
+        web->loadHTMLString(
+            "<html><body style='margin:0'><p id=out>空</p><kq-field id=c></kq-field>"
+            "<script>customElements.define('kq-field', class extends HTMLElement {"
+            " constructor() { super(); var root = this.attachShadow({mode: '" +
+                mode +
+                "'});"
+                "  root.innerHTML = \"<input style='width:300px;height:40px'>\";"
+                "  var f = root.querySelector('input');"
+                "  f.addEventListener('input', function () {"
+                "   document.getElementById('out').textContent = '值:' + f.value; });"
+                "  this.focusField = function () { f.focus(); }; } });"
+                "</script></body></html>",
+            service->host() + "/");
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("空"); }));
+        auto input = [] { return dynamic_cast<TextInput*>(Responder::currentFirstResponder()); };
+        auto target = [] { return dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder()); };
+        EXPECT_TRUE(staysDown()) << "the keyboard came with no field focused";
+        web->evaluateJavaScript("document.getElementById('c').focusField(); 1", nullptr);
+        ASSERT_TRUE(until([&] { return input() != nullptr && Keyboard::isVisible(); }, 5))
+            << "no keyboard for the component's field";
+
+        input()->insertText("约");
+        ASSERT_TRUE(until([&] { return textHas("值:约"); }, 5)) << web->visibleText();
+        input()->setMarkedText("q");
+        input()->setMarkedText("球");
+        ASSERT_TRUE(until([&] { return textHas("值:约球"); }, 5)) << web->visibleText();
+        input()->unmarkText();
+        Clipboard::setText("吧");
+        ASSERT_TRUE(target()->canPerformAction("paste:"));
+        target()->performAction("paste:");
+        ASSERT_TRUE(until([&] { return textHas("值:约球吧"); }, 5)) << web->visibleText();
+
+        // Nothing selected: a copy takes the whole text, a cut empties the field.
+        Clipboard::setText("");
+        target()->performAction("copy:");
+        ASSERT_TRUE(until([&] { return Clipboard::text() == "约球吧"; }, 5)) << Clipboard::text();
+        input()->insertText("!");
+        ASSERT_TRUE(until([&] { return textHas("值:约球吧!"); }, 5)) << "the caret stays at the text's end";
+        Clipboard::setText("");
+        target()->performAction("cut:");
+        ASSERT_TRUE(until([&] { return Clipboard::text() == "约球吧!"; }, 5)) << Clipboard::text();
+        ASSERT_TRUE(until([&] { return textHas("值:") && !textHas("值:约"); }, 5)) << web->visibleText();
+
+        // The component's field gives up the focus: the keyboard goes.
+        web->evaluateJavaScript("document.activeElement.blur(); 1", nullptr);
+        EXPECT_TRUE(until([&] { return !Keyboard::isVisible(); }, 5));
+    }
 }
 
 // The program takes the focus from a page's field (another page of a pager
