@@ -18,8 +18,11 @@ std::optional<std::string> readRegularFileAt(const std::string& path, size_t max
 // Removes the temporary files writeFileAtomic leaves when the program is
 // killed before its rename ("NAME.tmp-" and eight capital letters; nothing
 // else) anywhere under `folder`, links not followed: the temporaries of
-// every store the program keeps there. The start-up calls it once for the
-// data folder, before anything is written. The number of files removed.
+// every store the program keeps there. Only those no live writer holds: a
+// writer locks its temporary until it is in place, so the writes in
+// progress of another program on the same folder stay. The start-up calls
+// it once for the data folder, before anything is written. The number of
+// files removed.
 size_t removeStaleTemporariesUnder(const std::string& folder);
 
 // Lets a write past the file-size limit (RLIMIT_FSIZE) fail with EFBIG, as

@@ -2,6 +2,7 @@
 #include "platform/core/FileLimits.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -29,13 +30,25 @@ bool writeFileAtomic(const std::string& path, std::string_view contents, unsigne
     if (target.has_parent_path()) makeDirectories(target.parent_path().string());
     // A name no other writer holds (another program writing the same file
     // at once draws its letters too, perhaps from the same seed): made
-    // here, or drawn again.
+    // here, or drawn again. The file is locked for as long as it is
+    // written, renamed included: a program's start-up sweep removes only
+    // temporaries no live writer holds. One the sweep took between the
+    // making and the lock is gone (no name left): another is made.
     std::string tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         tmp = path + std::string(kTemporaryMark) + Random::capitalLetters(kTemporaryLetters);
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0) continue;
+        struct stat st {};
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0) return false;
     ::fchmod(fd, mode);
@@ -52,14 +65,13 @@ bool writeFileAtomic(const std::string& path, std::string_view contents, unsigne
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::fsync(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
+        ::close(fd);
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    // Written to the disk and in place: the lock goes with the descriptor.
+    ::close(fd);
     return true;
 }
 
@@ -74,6 +86,23 @@ bool temporaryName(const std::string& name, const std::string* stored = nullptr)
     return std::all_of(name.end() - static_cast<long>(kTemporaryLetters), name.end(),
                        [](char c) { return c >= 'A' && c <= 'Z'; });
 }
+
+// Removes the temporary at `path` unless a live writer holds it (its lock):
+// one a killed program left is held by no one. The lock is kept while the
+// name is removed, and the name must still be the file locked.
+bool removeUnheld(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat held {
+    }, named{};
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    const bool removed = locked == 0 && ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+                         held.st_dev == named.st_dev && held.st_ino == named.st_ino && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
 }  // namespace
 
 size_t removeStaleTemporariesUnder(const std::string& folder) {
@@ -85,7 +114,7 @@ size_t removeStaleTemporariesUnder(const std::string& folder) {
         const auto& entry = *it;
         std::error_code kind;
         if (entry.is_symlink(kind) || !entry.is_regular_file(kind)) continue;
-        if (temporaryName(entry.path().filename().string()) && ::unlink(entry.path().c_str()) == 0) ++removed;
+        if (temporaryName(entry.path().filename().string()) && removeUnheld(entry.path().string())) ++removed;
     }
     return removed;
 }

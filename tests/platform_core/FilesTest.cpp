@@ -1,12 +1,19 @@
-// Folders of the program's data are the user's alone.
+// Folders of the program's data are the user's alone; a write's temporary
+// file is its writer's alone, and the start-up sweep leaves one a live
+// program holds.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "platform/core/FileLimits.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
@@ -86,4 +93,67 @@ TEST(FilesTest, AnAtomicWriteNeverTakesAnotherWritersTemporaryFile) {
     ASSERT_TRUE(writeFileAtomic(path, "ours"));
     EXPECT_EQ(readFile(path).value_or(""), "ours");
     EXPECT_EQ(readFile(theirs).value_or("<gone>"), "theirs") << "the other writer's file is left to it";
+}
+
+// Two programs on one data folder: the second's start-up sweep leaves the
+// temporary the first is writing (the first's write then ends well), and
+// removes the one a killed program left, whose file stays whole.
+TEST(FilesTest, TheStartUpSweepLeavesALiveProgramsWriteAndTakesADeadOnes) {
+    namespace fs = std::filesystem;
+    const std::string dir = kqtest::makeTempDir("two-programs");
+    const std::string picture = dir + "/Caches/images/ab12";
+    const std::string bytes(4 << 20, 'p');
+    // The first program stores one picture again and again; a failed write
+    // ends it with status 1.
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        for (;;)
+            if (!writeFileAtomic(picture, bytes)) ::_exit(1);
+    }
+    struct Ended {
+        pid_t pid;
+        ~Ended() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } ended{first};
+    // The temporary of a write under way, caught with the writer stopped
+    // (one it has begun to fill: made and held).
+    auto inFlight = [&]() -> std::string {
+        for (int attempt = 0; attempt < 2000; ++attempt) {
+            ::kill(first, SIGSTOP);
+            int status = 0;
+            if (::waitpid(first, &status, WUNTRACED) != first || !WIFSTOPPED(status)) return "";
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator(dir + "/Caches/images", ec))
+                if (e.path().filename().string().rfind("ab12.tmp-", 0) == 0 && e.file_size(ec) > 0)
+                    return e.path().string();
+            ::kill(first, SIGCONT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return "";
+    };
+
+    const std::string writing = inFlight();
+    ASSERT_FALSE(writing.empty()) << "no write caught under way";
+    EXPECT_EQ(removeStaleTemporariesUnder(dir), 0u);
+    EXPECT_TRUE(fileExists(writing)) << "the live program's temporary was removed";
+    ::kill(first, SIGCONT);
+    for (int waited = 0; fileExists(writing) && waited < 30000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    // Killed in the middle of another write: its temporary is left to the
+    // next start.
+    const std::string left = inFlight();
+    ASSERT_FALSE(left.empty()) << "the first program ended: a write failed";
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    ended.pid = 0;
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the first program's write failed";
+    EXPECT_EQ(removeStaleTemporariesUnder(dir), 1u);
+    EXPECT_FALSE(fileExists(left));
+    EXPECT_EQ(readFile(picture).value_or("").size(), bytes.size());
 }
