@@ -11,7 +11,9 @@ std::shared_ptr<DLMonitorPointOperation> DLMonitorPointOperation::initWithPostDa
     while (!base.empty() && base.back() == '/') base.pop_back();
     op->URL = base + kAddressFormat;
     op->postData = postData;
-    platform::logInfo(DLMonitorPointUtils::getPowerSearchPath());
+    // A line for a person who turned the debug level on: an operation is
+    // made for every packet, a few times a minute.
+    platform::logDebug(DLMonitorPointUtils::getPowerSearchPath());
     return op;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/core/Base64.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -294,12 +295,26 @@ TEST_F(MonitoringTest, TheConnectionsFirstReportDecidesTheOneReport) {
     }
 }
 
-// Each operation writes the documents folder's path to the console.
-TEST_F(MonitoringTest, AnOperationWritesTheDocumentsFolderToTheConsole) {
-    testing::internal::CaptureStderr();
-    auto operation = DLMonitorPointOperation::initWithPostData("packet");
-    const std::string console = testing::internal::GetCapturedStderr();
-    EXPECT_NE(console.find(DLMonitorPointUtils::getPowerSearchPath()), std::string::npos) << console;
+// Each operation writes the documents folder's path to the console at the
+// debug level a person turns on, not in every run's output.
+TEST_F(MonitoringTest, AnOperationWritesTheDocumentsFolderToTheConsoleAtTheDebugLevel) {
+    using platform::LogLevel;
+    const LogLevel before = platform::logEnabled(LogLevel::Debug)     ? LogLevel::Debug
+                            : platform::logEnabled(LogLevel::Info)    ? LogLevel::Info
+                            : platform::logEnabled(LogLevel::Warning) ? LogLevel::Warning
+                                                                      : LogLevel::Error;
+    struct Level {
+        LogLevel level;
+        bool shown;
+    };
+    for (const Level l : {Level{LogLevel::Info, false}, Level{LogLevel::Debug, true}}) {
+        platform::setLogLevel(l.level);
+        testing::internal::CaptureStderr();
+        auto operation = DLMonitorPointOperation::initWithPostData("packet");
+        const std::string console = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(console.find(DLMonitorPointUtils::getPowerSearchPath()) != std::string::npos, l.shown) << console;
+    }
+    platform::setLogLevel(before);
 }
 
 TEST_F(MonitoringTest, ARestartReloadsThePendingQueuesAndAnUnreadableFileGivesAnEmptyQueue) {
