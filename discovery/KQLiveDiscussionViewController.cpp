@@ -123,6 +123,9 @@ void KQLiveDiscussionViewController::backToHomeButtonPressed() {
 
 void KQLiveDiscussionViewController::showErrorView(bool deepBackground) {
     addErrorViewWithType(ErrorType::PoorNetwork, view(), tipOrErrorViewFrame_, tipTop_, deepBackground, kTip);
+    // The light view stands for the page it covers, on a light background
+    // of its own: the page's text does not show through it.
+    if (!deepBackground && errorView) errorView->setBackgroundColor(Color::white());
 }
 
 void KQLiveDiscussionViewController::webViewDidFinishLoad(WebView* web) {

@@ -87,6 +87,8 @@ void KQHelperViewController::setupWebKit() {
 void KQHelperViewController::showPoorNetwork() {
     addErrorViewWithType(ErrorType::PoorNetwork, view(), tipOrErrorViewFrame_, Device::screenSize().height / 4, false,
                          kPoorNetworkTip);
+    // It stands for the page: the page's text does not show through it.
+    if (errorView) errorView->setBackgroundColor(view()->backgroundColor());
 }
 
 void KQHelperViewController::leftButtonPressed() {

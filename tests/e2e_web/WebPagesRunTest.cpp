@@ -471,7 +471,7 @@ TEST_F(WebPagesRunTest, ALinkWhosePageCannotBeReachedShowsTheFailureView) {
     const std::string page =
         "<html><head><title>约战论坛</title></head><body style='margin:0'>"
         "<a href='" +
-        dead + "' style='display:block;height:2000px;background:#eef'>打不开的帖子</a></body></html>";
+        dead + "' style='display:block;height:2000px;background:#8ac'>打不开的帖子</a></body></html>";
     service->setAnswer("/static/bbs/dead-link", {200, page, "text/html; charset=utf-8"});
     service->setAnswer("/static/m/help", {200, page, "text/html; charset=utf-8"});
     const std::string forum = kOpenForum + "expect \"打不开的帖子\" WITHIN 10\n" + "wait 1.2\n" + "tap 187,400\n" +
@@ -485,6 +485,16 @@ TEST_F(WebPagesRunTest, ALinkWhosePageCannotBeReachedShowsTheFailureView) {
                              std::string(kPoorNetwork) + "\" WITHIN 15\n" + shot("help-dead-link") + "quit\n";
     r = run("help-dead-link", help);
     ASSERT_EQ(r.status, 0) << r.output;
+    // The failure view stands for the page it covers: the page (its link's
+    // blue) does not show through it, beside its picture and its tip or
+    // below them.
+    for (const char* name : {"forum-dead-link", "help-dead-link"}) {
+        for (const auto& [x, y] : {std::pair{20, 200}, std::pair{187, 520}}) {
+            auto colour = colourAt(name, x, y);
+            ASSERT_TRUE(colour) << name;
+            EXPECT_TRUE(near(*colour, 0xffffff)) << name << " at " << x << "," << y << ": " << std::hex << *colour;
+        }
+    }
 }
 
 TEST_F(WebPagesRunTest, APagePastTheMemoryBoundEndsInTheFailureView) {
