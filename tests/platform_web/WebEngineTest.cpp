@@ -704,14 +704,14 @@ TEST_F(WebEngineTest, AFieldOfThePageTakesTheKeyboardThePasteAndTheComposition) 
 // cut as an ordinary field of the page does: the document names only the
 // component as focused.
 TEST_F(WebEngineTest, AFieldInsideAWebComponentTakesTheKeyboardAndTheTyping) {
-    for (const std::string mode : {"open", "closed"}) {
+    for (const char* mode : {"open", "closed"}) {
         SCOPED_TRACE(mode);
         journal->finished = 0;
         web->loadHTMLString(
             "<html><body style='margin:0'><p id=out>空</p><kq-field id=c></kq-field>"
             "<script>customElements.define('kq-field', class extends HTMLElement {"
             " constructor() { super(); var root = this.attachShadow({mode: '" +
-                mode +
+                std::string(mode) +
                 "'});"
                 "  root.innerHTML = \"<input style='width:300px;height:40px'>\";"
                 "  var f = root.querySelector('input');"
