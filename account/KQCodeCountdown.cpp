@@ -89,9 +89,9 @@ bool KQCodeCountdown::edit(const platform::TextField* edited, const std::string&
 
 std::optional<std::string> KQCodeCountdown::numberToAsk(const std::string& phoneText,
                                                         const std::shared_ptr<platform::View>& view,
-                                                        unsigned toastSeconds) {
+                                                        unsigned toastSeconds, bool (*isValid)(const std::string&)) {
     std::string number = KQPhoneGrouping::digits(phoneText);
-    if (KQPhoneGrouping::isValidateMobile(number)) return number;
+    if (isValid(number)) return number;
     ToastInfo::showInfo(view, "手机号码不正确", true, toastSeconds);
     return std::nullopt;
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "account/KQPhoneGrouping.h"
 #include "platform/ui/Color.h"
 
 class KQHttpHelper;
@@ -57,10 +58,12 @@ public:
     bool edit(const platform::TextField* edited, const std::string& replacement);
 
     // The number of a phone text (its digits) when a code can be sent to it
-    // (11 digits beginning with "1"); otherwise the toast "手机号码不正确" on
-    // `view` for `toastSeconds`, and nothing.
-    static std::optional<std::string> numberToAsk(const std::string& phoneText,
-                                                  const std::shared_ptr<platform::View>& view, unsigned toastSeconds);
+    // (`isValid` of the digits: by default 11 digits beginning with "1");
+    // otherwise the toast "手机号码不正确" on `view` for `toastSeconds`, and
+    // nothing. A screen with a check of its own passes it.
+    static std::optional<std::string> numberToAsk(
+        const std::string& phoneText, const std::shared_ptr<platform::View>& view, unsigned toastSeconds,
+        bool (*isValid)(const std::string&) = KQPhoneGrouping::isValidateMobile);
     // Asks the "Auth" service through `helper` to send an SMS code to
     // `number` for `scenario` ("register", "resetPassword"), then starts the
     // countdown. When no code was sent the countdown ends at once (cancel):

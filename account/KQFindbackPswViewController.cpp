@@ -127,7 +127,8 @@ bool KQFindbackPswViewController::shouldChangeCharactersInRange(platform::TextFi
 }
 
 void KQFindbackPswViewController::getIndenCode() {
-    if (auto number = KQCodeCountdown::numberToAsk(firstTextField_->text(), view(), 2)) requestCode(*number);
+    if (auto number = KQCodeCountdown::numberToAsk(firstTextField_->text(), view(), 2, isValidateMobile))
+        requestCode(*number);
 }
 
 void KQFindbackPswViewController::requestCode(const std::string& number) {
