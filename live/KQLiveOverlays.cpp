@@ -174,7 +174,9 @@ void KQLiveOverlays::hideLiveInfo() {
 
 void KQLiveOverlays::showLiveInfo() {
     setLiveIconHidden(false);
-    hideFootballStrip(isTeamsStatisticPanelOn_);
+    // A board is open, or opening under its dimming layer.
+    const bool boardLayer = bgFullScreenMask_ && !tip_ && bgFullScreenMask_->superview();
+    hideFootballStrip(isTeamsStatisticPanelOn_ || boardLayer);
 }
 
 void KQLiveOverlays::setClock(const Event& event, const std::string& clock) {
@@ -300,12 +302,14 @@ void KQLiveOverlays::endTip() {
 void KQLiveOverlays::showMask() {
     auto host = host_.lock();
     if (!host) return;
-    endTip();
     if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
     const auto [L, S] = overlaySides();
     bgFullScreenMask_ = std::make_shared<View>(Rect(0, 0, L, S));
     bgFullScreenMask_->setBackgroundColor(Color(0, 0, 0, 0.4));
     host->addSubview(bgFullScreenMask_);
+    // A tip that stood in the layer ends once the board's layer is up, so
+    // that what comes back with its end finds a board opening.
+    endTip();
 }
 
 void KQLiveOverlays::showTip(std::shared_ptr<KQLiveTip> tip) {

@@ -14,8 +14,8 @@ KQLiveTip::KQLiveTip(double L, double S, std::function<void()> tapped, std::func
     auto picture = std::make_shared<ImageView>(Rect(L - 102 - 320, 15, 320, 5800.0 / 41));
     picture->setImage(Image::named("新手指引.png"));
     picture->setUserInteractionEnabled(true);
-    picture->addGestureRecognizer(std::make_shared<TapGestureRecognizer>(
-        [tapped = std::move(tapped)](GestureRecognizer&) {
+    picture->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([tapped = std::move(tapped)](GestureRecognizer&) {
             if (tapped) tapped();
         }));
     layer_ = std::make_shared<View>(Rect(0, 0, L, S));

@@ -162,9 +162,8 @@ protected:
         ASSERT_TRUE(tapView(*control)) << label;
     }
     // A finger on the picture, away from the controls.
-    void tapPicture() {
-        ASSERT_TRUE(
-            kqtest::tapReaches(*window, player->view()->convertPoint(Point(300, 200), nullptr), *player->view()));
+    ::testing::AssertionResult tapPicture() {
+        return kqtest::tapReaches(*window, player->view()->convertPoint(Point(300, 200), nullptr), *player->view());
     }
     // While the full-screen controls are hidden, a tap on the picture shows them.
     void revealControls() {
@@ -537,7 +536,7 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     EXPECT_TRUE(player->topViewBG()->isHidden()) << "the picture without controls at first";
 
     // A tap shows the controls; 3 s later they hide.
-    tapPicture();
+    ASSERT_TRUE(tapPicture());
     EXPECT_FALSE(player->topViewBG()->isHidden());
     advance(3.1);
     EXPECT_TRUE(player->topViewBG()->isHidden());
@@ -572,9 +571,9 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
     player->showLiveScorePanel(g);
     ASSERT_TRUE(livetest::viewOf<KQPortraitScoreView>(player->view()));
     EXPECT_EQ(livetest::viewOf<KQPortraitScoreView>(player->view())->frame(), Rect(15, 10, 200, 34));
-    tapPicture();
+    ASSERT_TRUE(tapPicture());
     EXPECT_TRUE(livetest::viewOf<KQPortraitScoreView>(player->view())->isHidden()) << "hidden while the controls show";
-    tapPicture();
+    ASSERT_TRUE(tapPicture());
     EXPECT_FALSE(livetest::viewOf<KQPortraitScoreView>(player->view())->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-football").size());
 
@@ -616,7 +615,7 @@ TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
 
     // A board opened from the controls and closed before they hide: the
     // strip waits for the controls to go.
-    tapPicture();
+    ASSERT_TRUE(tapPicture());
     EXPECT_TRUE(strip->isHidden());
     answer("QueryGameData/getFootBallStatistics", Json{{"code", "0"}});
     player->getTeamsPlayers();
@@ -633,7 +632,7 @@ TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
 TEST_F(MovieTest, AFootballStripMadeInFullScreenUnderTheControlsWaitsForThemToHide) {
     host(record("football"));
     enterFullScreen();
-    tapPicture();
+    ASSERT_TRUE(tapPicture());
     ASSERT_FALSE(player->topViewBG()->isHidden());
     const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
@@ -739,7 +738,7 @@ TEST_F(MovieTest, TheStripAndTheCaptionLieUnderTheShownBottomBar) {
 
     // The controls hidden by a tap, the strip comes forward among the
     // overlays; shown again, the bar is over it.
-    ASSERT_TRUE(kqtest::tapReaches(*window, player->view()->convertPoint(Point(300, 200), nullptr), *player->view()));
+    ASSERT_TRUE(tapPicture());
     EXPECT_FALSE(livetest::controlsShown(player->view()));
     revealControls();
     under(strip);
@@ -882,9 +881,14 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
 TEST_F(MovieTest, ABoardTakingTheTipsDimmingLayerEndsTheTip) {
     UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
     host(record("football"));
+    const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
+    player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
+    player->showLiveScorePanel(g);
     enterFullScreen();
     ASSERT_TRUE(livetest::tipShown(player->view()));
-    auto picture = [&] { return player->view()->convertPoint(Point(300, 200), nullptr); };
+    auto strip = livetest::viewOf<KQPortraitScoreView>(player->view());
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isHidden()) << "under the tip's bar";
     EXPECT_TRUE(kqtest::shownInTree(*player->topViewBG()));
     EXPECT_FALSE(livetest::controlsShown(player->view())) << "the top bar alone";
     EXPECT_TRUE(player->collectView()->isHidden());
@@ -897,18 +901,20 @@ TEST_F(MovieTest, ABoardTakingTheTipsDimmingLayerEndsTheTip) {
     advance(0.1);
     EXPECT_FALSE(livetest::tipShown(player->view()));
     EXPECT_TRUE(player->topViewBG()->isHidden()) << "the tip's bar went with it";
+    EXPECT_TRUE(strip->isHidden()) << "the football strip stays off while the board is open";
     auto board = livetest::viewOf<KQHeadToHeadPanel>(player->view());
     ASSERT_TRUE(board && board->closeButton());
     ASSERT_TRUE(kqtest::tapReaches(*window, *board->closeButton()));
     EXPECT_FALSE(livetest::viewOf<KQHeadToHeadPanel>(player->view()));
     EXPECT_FALSE(button("对战双方")->isHidden()) << "the statistics button is back";
+    EXPECT_FALSE(strip->isHidden());
 
     // A tap on the picture shows the whole controls for their time, the next hides them.
-    ASSERT_TRUE(kqtest::tapReaches(*window, picture(), *player->view()));
+    ASSERT_TRUE(tapPicture());
     EXPECT_TRUE(livetest::controlsShown(player->view()));
     EXPECT_FALSE(player->collectView()->isHidden());
     EXPECT_TRUE(kqtest::shownInTree(*button("对战双方")));
-    ASSERT_TRUE(kqtest::tapReaches(*window, picture(), *player->view()));
+    ASSERT_TRUE(tapPicture());
     EXPECT_FALSE(livetest::controlsShown(player->view()));
     EXPECT_TRUE(player->topViewBG()->isHidden());
 }
@@ -926,7 +932,7 @@ TEST_F(MovieTest, ATapOnTheTipTakesItAndItsBarAway) {
     EXPECT_FALSE(livetest::controlsShown(player->view()));
     EXPECT_FALSE(button("对战双方")->isHidden());
     // No dimming layer stays: a tap on the picture shows the controls.
-    ASSERT_TRUE(kqtest::tapReaches(*window, player->view()->convertPoint(Point(300, 200), nullptr), *player->view()));
+    ASSERT_TRUE(tapPicture());
     EXPECT_TRUE(livetest::controlsShown(player->view()));
 }
 
