@@ -7,6 +7,7 @@
 
 #include "foundation/KQUtility.h"
 #include "live/KQLiveQualityMenu.h"
+#include "live/KQLiveTip.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
@@ -40,19 +41,15 @@ double qualityTitleWidth() {
 KQLiveControls::KQLiveControls()
     : panels_(KQPlayerControlPanels::Look::Framed, machineHooks()), self_(std::make_shared<KQLiveControls*>(this)) {}
 
-// The machine's hooks: the lock holds the container's orientation; a pan
-// may move the volume; the player hears the shown state.
+// The machine's hooks: the lock holds the container's orientation; the
+// player hears a pan and the shown state.
 KQPlayerControlPanels::Hooks KQLiveControls::machineHooks() {
     KQPlayerControlPanels::Hooks hooks;
     hooks.lockToggled = [this](bool locked) {
         if (auto c = container()) c->lockScreen(locked);
     };
     hooks.panned = [this](PanGestureRecognizer& recogniser) {
-        if (actions_.panned) {
-            actions_.panned(recogniser);
-        } else {
-            pan(recogniser);
-        }
+        if (actions_.panned) actions_.panned(recogniser);
     };
     hooks.shownChanged = [this](bool shown, KQPlayerControlPanels::Reason why) {
         if (actions_.shownChanged) actions_.shownChanged(shown, why);
@@ -62,14 +59,24 @@ KQPlayerControlPanels::Hooks KQLiveControls::machineHooks() {
 
 KQLiveControls::~KQLiveControls() { self_.reset(); }
 
-void KQLiveControls::on(Control& control, void (KQLiveControls::*action)()) {
-    KQPlayerControlPanels::onEvent(control, self_, [this, action] { (this->*action)(); });
+void KQLiveControls::relay(Control& control, std::function<void()> Actions::*event, unsigned events) {
+    KQPlayerControlPanels::onEvent(
+        control, self_,
+        [this, event] {
+            if (actions_.*event) (actions_.*event)();
+        },
+        events);
 }
 
-void KQLiveControls::relay(Control& control, std::function<void()> Actions::*event) {
-    KQPlayerControlPanels::onEvent(control, self_, [this, event] {
-        if (actions_.*event) (actions_.*event)();
-    });
+// The machine makes the touch layer, the lock button and the volume slider
+// and answers them itself (KQPlayerControlPanels::onEvent, which registers
+// its answer under the control); here their events go to the player
+// instead, whose operations ask the machine. The system volume view's own
+// answer to its slider stays.
+void KQLiveControls::relayInstead(const Control& made, unsigned events, std::function<void()> Actions::*event) {
+    auto& control = const_cast<Control&>(made);
+    control.removeTarget(&control, events);
+    relay(control, event, events);
 }
 
 double KQLiveControls::hostWidth() const {
@@ -101,6 +108,9 @@ void KQLiveControls::build(const std::shared_ptr<View>& host, const Setup& setup
     addBackToHalfScreenButton();
     addBarButtons();
     addQualityButtons();
+    if (touchLayer()) relayInstead(*touchLayer(), ControlEventTouchUpInside, &Actions::pictureTapped);
+    if (auto lock = panels_.lockButton()) relayInstead(*lock, ControlEventTouchUpInside, &Actions::lockTapped);
+    if (auto slider = panels_.volumeSlider()) relayInstead(*slider, ControlEventValueChanged, &Actions::volumeChanged);
     KQPlayerControlPanels::Views views;
     views.shown = {topBar(), bottomBar(), lockPanel(), pauseButton_, volumePanel()};
     views.toFront = true;
@@ -270,12 +280,12 @@ void KQLiveControls::addQualityButtons() {
     qualityTitle_->titleLabel()->setFont(KQUtility::fontWithName(kControlsFont, 15));
     qualityTitle_->setTitleColor(kControlsGrey);
     qualityTitle_->showsTouchWhenHighlighted = true;
-    on(*qualityTitle_, &KQLiveControls::toggleQualityList);
+    relay(*qualityTitle_, &Actions::qualityTapped);
     topBar()->addSubview(qualityTitle_);
 
     qualityArrow_ = std::make_shared<Button>();
     qualityArrow_->setImage(Image::named("高清下拉箭头.png"));
-    on(*qualityArrow_, &KQLiveControls::toggleQualityList);
+    relay(*qualityArrow_, &Actions::qualityTapped);
     topBar()->addSubview(qualityArrow_);
     showQualityTitle(std::nullopt);
 }
@@ -347,14 +357,13 @@ void KQLiveControls::layoutForMode(bool fullScreen, bool favourited) {
     bottomBar()->setFrame(Rect(0, H - 44, W, 44));
     unlock();
 
+    volumePanel()->setHidden(true);
     if (fullScreen) {
         setQualityListHidden(false);
         if (pauseButton_) pauseButton_->setHidden(false);
-        volumePanel()->setHidden(false);
         showFavourite(favourited);
     } else {
         setQualityListHidden(true);
-        volumePanel()->setHidden(true);
     }
 }
 
@@ -385,35 +394,31 @@ void KQLiveControls::setStatisticsButtonHidden(bool hidden) {
 
 // ---- Showing and hiding ------------------------------------------------------------------------
 
-KQLiveControls::ViewPtr KQLiveControls::addNewbieTip() {
+std::shared_ptr<KQLiveTip> KQLiveControls::addNewbieTip() {
     auto& defaults = UserDefaults::standard();
     const std::string shown = defaults.string(kNewbieKey);
     const long count = std::atol(shown.empty() ? "0" : shown.c_str());
     if (count >= kNewbieTipShows || !host_.lock()) return nullptr;
     const Rect screen = controlsScreenBounds();
-    const double L = std::max(screen.width(), screen.height()), S = std::min(screen.width(), screen.height());
-    auto tip = std::make_shared<ImageView>(Rect(L - 102 - 320, 15, 320, 5800.0 / 41));
-    tip->setImage(Image::named("新手指引.png"));
-    tip->setUserInteractionEnabled(true);
-    tip->addGestureRecognizer(
-        std::make_shared<TapGestureRecognizer>([weak = std::weak_ptr<KQLiveControls*>(self_)](GestureRecognizer&) {
+    std::weak_ptr<KQLiveControls*> weak = self_;
+    auto tip = std::make_shared<KQLiveTip>(
+        std::max(screen.width(), screen.height()), std::min(screen.width(), screen.height()),
+        [weak] {
             auto s = weak.lock();
             if (s && (**s).actions_.tipTapped) (**s).actions_.tipTapped();
-        }));
-    auto mask = std::make_shared<View>(Rect(0, 0, L, S));
-    mask->setBackgroundColor(Color::black());
-    mask->setAlpha(0.6);
-    mask->addSubview(tip);
+        },
+        // The tip's end: its bar goes and the statistics button comes back.
+        [weak] {
+            auto s = weak.lock();
+            if (!s) return;
+            (**s).setStatisticsButtonHidden(false);
+            (**s).panels_.hide(KQPlayerControlPanels::Reason::Tip);
+        });
     // The tip shows with the top bar; the live marks give way to it as they do to the controls.
     setStatisticsButtonHidden(true);
     panels_.show(KQPlayerControlPanels::Reason::Tip);
     defaults.setString(kNewbieKey, std::to_string(count + 1));
-    return mask;
-}
-
-void KQLiveControls::removeNewbieTip() {
-    setStatisticsButtonHidden(false);
-    panels_.hide(KQPlayerControlPanels::Reason::Tip);
+    return tip;
 }
 
 // ---- The lock and the volume -------------------------------------------------------------------
@@ -433,13 +438,4 @@ std::shared_ptr<KQMovieSuperViewController> KQLiveControls::container() const {
             return std::static_pointer_cast<KQMovieSuperViewController>(c->shared_from_this());
     }
     return nullptr;
-}
-
-void KQLiveControls::pan(PanGestureRecognizer& pan) {
-    const Point velocity = pan.velocityInView(touchLayer().get());
-    if (pan.state() == GestureState::Began) {
-        panels_.beginPan(velocity);
-    } else if (pan.state() == GestureState::Changed) {
-        panels_.movePan(velocity);
-    }
 }

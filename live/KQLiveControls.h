@@ -5,18 +5,19 @@
 // favourite, share, back to half screen), the lock panel on the left and the
 // volume panel on the right, the quality list under the top bar, and the
 // first-use tip. The player builds them once when its view loads, telling
-// them what they show (Setup) and what it wants to hear (Actions).
+// them what they show (Setup) and what it wants to hear (Actions), and lays
+// them out for each mode in one call (`layoutForMode`).
 //
-// The controls answer their own taps: a vertical pan moves the volume, the
-// lock button locks the full-screen container's orientation, the quality
-// title and arrow open and close the quality list. Showing and hiding is
-// the machine both players' controls share (KQPlayerControlPanels, reached
-// through `machine()`): these controls register with it what shows and
-// hides (the bars, the lock and volume panels, the pause button; the top
-// bar alone with the first-use tip), that the quality list closes when they
-// hide, and their 3 s. What lies over the picture follows the machine's
-// state through `Actions::shownChanged`. The player hears only the
-// page-level events, with their values (the quality chosen).
+// Every tap, pan and slide on them goes to the player (Actions), whose
+// operation decides and tells them what to show: a tap on the picture, the
+// quality title and arrow, the lock button, a pan, the volume slider's
+// moves, the bars' buttons. Showing and hiding is the machine both players'
+// controls share (KQPlayerControlPanels, reached through `machine()`):
+// these controls register with it what shows and hides (the bars, the lock
+// and volume panels, the pause button; the top bar alone with the first-use
+// tip), that the quality list closes when they hide, and their 3 s. What
+// lies over the picture follows the machine's state through
+// `Actions::shownChanged`.
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@ class Timer;
 class View;
 }  // namespace platform
 class KQLiveQualityMenu;
+class KQLiveTip;
 class KQMovieSuperViewController;
 class Model;
 
@@ -55,15 +57,22 @@ public:
         std::function<void()> favourite;
         std::function<void()> share;
         std::function<void()> statistics;
+        // A tap on the picture (the touch layer).
+        std::function<void()> pictureTapped;
+        // A tap on the quality title or arrow.
+        std::function<void()> qualityTapped;
         // A quality of the quality list chosen ("超清", "高清" or "标清").
         std::function<void(const std::string& quality)> qualityChosen;
+        // A tap on the lock button.
+        std::function<void()> lockTapped;
+        // The volume slider moved (a finger, or a vertical pan).
+        std::function<void()> volumeChanged;
         // The machine's state was set: the top bar shows (the controls, or
         // the first-use tip with its bar) or went, and why.
         std::function<void(bool shown, KQPlayerControlPanels::Reason why)> shownChanged;
         // A tap on the first-use tip.
         std::function<void()> tipTapped;
-        // A pan over the picture (without a listener the controls take it:
-        // `pan`).
+        // A pan over the picture.
         std::function<void(platform::PanGestureRecognizer&)> panned;
     };
     // What the controls show.
@@ -120,10 +129,10 @@ public:
     // ---- Layout and front
     // Laid out for half or full screen: the quality title hidden and the
     // arrow widened to its place; the quality list at the right end of the
-    // screen and the bars 44 high across it; the lock released. Full screen:
-    // the quality list, the pause button and the volume panel show, with
-    // the favourite mark. Half screen: the list and the volume panel hide
-    // (the player hides the controls).
+    // screen and the bars 44 high across it; the lock released; the volume
+    // panel hidden (it shows with the controls). Full screen: the quality
+    // list and the pause button show, with the favourite mark. Half screen:
+    // the list hides (the player hides the controls).
     void layoutForMode(bool fullScreen, bool favourited);
     // Both bars 50 high across the view.
     void layoutBars();
@@ -131,15 +140,12 @@ public:
     // ---- Showing and hiding: the machine's
     KQPlayerControlPanels& machine() { return panels_; }
     const KQPlayerControlPanels& machine() const { return panels_; }
-    // The first-use tip, on the first kNewbieTipShows players only: its
-    // dimming layer over the whole screen (black at 0.6, the tip's picture
-    // at the top right, a tap on which is `tipTapped`) is made and given to
-    // the player to lay (none when the tip does not show), and the top bar
-    // shows with it (`Reason::Tip`), the statistics button under the tip hidden.
-    ViewPtr addNewbieTip();
-    // The tip went: its top bar hides (`Reason::Tip`) and the statistics
-    // button shows again.
-    void removeNewbieTip();
+    // The first-use tip, on the first kNewbieTipShows players only (none
+    // otherwise): a tap on its picture is `tipTapped`; the top bar shows
+    // with it (`Reason::Tip`) and the statistics button under it hides until
+    // the tip ends (KQLiveTip: its layer goes, the bar hides, the button
+    // shows again).
+    std::shared_ptr<KQLiveTip> addNewbieTip();
     void setQualityListHidden(bool hidden);
     // The quality title or arrow: the list opens or closes, the time starts again.
     void toggleQualityList();
@@ -171,8 +177,11 @@ public:
     // The full-screen container holding the player's view, if any.
     std::shared_ptr<KQMovieSuperViewController> container() const;
     void showVolumeLevel() { panels_.showVolumeLevel(); }
-    // A pan over the picture: upward or downward moves the volume.
-    void pan(platform::PanGestureRecognizer& pan);
+    // A pan over the picture began with its speed: it moves the volume when
+    // it goes more up or down than across (`panIsVertical`).
+    void beginPan(platform::Point velocity) { panels_.beginPan(velocity); }
+    bool panIsVertical() const { return panels_.panIsVertical(); }
+    // The volume slider moved by a vertical pan's speed.
     void verticalMoved(double velocity) { panels_.verticalMoved(velocity); }
 
     // ---- What they show
@@ -209,11 +218,11 @@ private:
     std::shared_ptr<platform::Button> qualityArrow_;
     std::unique_ptr<KQLiveQualityMenu> qualityMenu_;
 
-    // A control event (touch up inside when not named) runs `action` on the
-    // controls while they last.
-    void on(platform::Control& control, void (KQLiveControls::*action)());
-    // A tap on `control` tells the player `event`.
-    void relay(platform::Control& control, std::function<void()> Actions::*event);
+    // A tap on `control` (or its `events`) tells the player `event`.
+    void relay(platform::Control& control, std::function<void()> Actions::*event, unsigned events = 0);
+    // The machine's own answer to `control`'s `events` taken off: the
+    // player hears them as `event`.
+    void relayInstead(const platform::Control& control, unsigned events, std::function<void()> Actions::*event);
     KQPlayerControlPanels::Hooks machineHooks();
     void addBars(const std::string& title);
     void addSidePanels();

@@ -10,6 +10,7 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "live/KQLandscapeForBasketballScoreView.h"
+#include "live/KQLiveTip.h"
 #include "live/KQPasterView.h"
 #include "live/KQPlayerFootballDataSmallView.h"
 #include "live/KQPlayersBasketballDataNormalView.h"
@@ -53,15 +54,35 @@ std::shared_ptr<Board> freshBoardOf(std::shared_ptr<Board>& kept) {
 
 }  // namespace
 
-KQLiveOverlays::KQLiveOverlays(std::weak_ptr<View> host, std::function<bool()> barShown)
-    : barShown_(std::move(barShown)), host_(std::move(host)) {}
+KQLiveOverlays::KQLiveOverlays(std::weak_ptr<View> host, std::weak_ptr<View> floor, std::function<bool()> barShown)
+    : barShown_(std::move(barShown)), host_(std::move(host)), floor_(std::move(floor)) {}
+
+void KQLiveOverlays::layBeneathControls(const std::shared_ptr<View>& view) {
+    auto host = host_.lock();
+    if (!host || !view) return;
+    auto floor = floor_.lock();
+    if (floor && floor->superviewPtr() == host.get()) {
+        host->insertSubviewBelow(view, floor.get());
+    } else {
+        host->addSubview(view);
+    }
+}
+
+void KQLiveOverlays::layoutForMode(bool fullScreen) {
+    fullScreen_ = fullScreen;
+    if (pasterBottomEventView_) pasterBottomEventView_->removeFromSuperview();
+    if (pasterEventTeamView_) pasterEventTeamView_->removeFromSuperview();
+    if (footballDataNormalView_) footballDataNormalView_->removeFromSuperview();
+    if (footballSmallView_) footballSmallView_->removeFromSuperview();
+    if (basketballDataNormalView_) basketballDataNormalView_->removeFromSuperview();
+    if (basketballSmallView_) basketballSmallView_->removeFromSuperview();
+}
 
 // ---- Score strips ------------------------------------------------------------------------------
 
-void KQLiveOverlays::showScore(const Event& event, const Game& game, bool fullScreen) {
-    auto host = host_.lock();
-    if (!host) return;
-    const std::string sport = overlaySport(game);
+void KQLiveOverlays::showScore(const Event& event) {
+    if (!host_.lock()) return;
+    const std::string sport = overlaySport(game_);
     // A new strip shows the clock already written, beside its first scores.
     auto withClock = [this](const auto& strip) {
         if (clockEvent_) strip->setDuration(clockEvent_, clockText_);
@@ -70,48 +91,46 @@ void KQLiveOverlays::showScore(const Event& event, const Game& game, bool fullSc
         if (!portraitScoreView_) {
             portraitScoreView_ = KQPortraitScoreView::loadFromLayout();
             withClock(portraitScoreView_);
-            host->addSubview(portraitScoreView_);
-            host->bringSubviewToFront(portraitScoreView_.get());
+            layBeneathControls(portraitScoreView_);
         }
-        portraitScoreView_->setupVaule(event, game);
+        portraitScoreView_->setupVaule(event, game_);
     };
-    if (fullScreen && sport == "basketball") {
+    if (fullScreen_ && sport == "basketball") {
         if (!landscapeForBasketballScoreView_) {
             landscapeForBasketballScoreView_ = KQLandscapeForBasketballScoreView::loadFromLayout();
             withClock(landscapeForBasketballScoreView_);
-            host->addSubview(landscapeForBasketballScoreView_);
+            layBeneathControls(landscapeForBasketballScoreView_);
         }
-        landscapeForBasketballScoreView_->setupVaule(event, game);
+        landscapeForBasketballScoreView_->setupVaule(event, game_);
         addPortrait();
         portraitScoreView_->setHidden(true);
-    } else if (fullScreen && sport == "football") {
+    } else if (fullScreen_ && sport == "football") {
         addPortrait();
-    } else if (!fullScreen) {
+    } else if (!fullScreen_) {
         addPortrait();
         portraitScoreView_->setHidden(false);
         if (sport == "basketball") {
             if (!landscapeForBasketballScoreView_) {
                 landscapeForBasketballScoreView_ = KQLandscapeForBasketballScoreView::loadFromLayout();
                 withClock(landscapeForBasketballScoreView_);
-                landscapeForBasketballScoreView_->setupVaule(event, game);
-                host->addSubview(landscapeForBasketballScoreView_);
-                host->bringSubviewToFront(landscapeForBasketballScoreView_.get());
+                landscapeForBasketballScoreView_->setupVaule(event, game_);
+                layBeneathControls(landscapeForBasketballScoreView_);
             }
             landscapeForBasketballScoreView_->setHidden(true);
         }
     }
     // A football strip made in full screen under the controls' bar waits for it to go.
-    if (barShown_ && barShown_()) hideFootballStrip(true, game, fullScreen);
+    if (barShown_ && barShown_()) hideFootballStrip(true);
 }
 
-void KQLiveOverlays::layoutStrips(const Event& last, const Game& game, bool fullScreen) {
-    const std::string sport = overlaySport(game);
-    if (fullScreen) {
+void KQLiveOverlays::layoutStrips(const Event& last) {
+    const std::string sport = overlaySport(game_);
+    if (fullScreen_) {
         const auto [L, S] = overlaySides();
         if (sport == "basketball") {
             if (landscapeForBasketballScoreView_) {
                 landscapeForBasketballScoreView_->setFrame(Rect(L - 15 - 100, S - 32 - 59, 100, 59));
-                if (last) landscapeForBasketballScoreView_->setupVaule(last, game);
+                if (last) landscapeForBasketballScoreView_->setupVaule(last, game_);
                 landscapeForBasketballScoreView_->setHidden(false);
             }
             if (portraitScoreView_) portraitScoreView_->setHidden(true);
@@ -124,17 +143,15 @@ void KQLiveOverlays::layoutStrips(const Event& last, const Game& game, bool full
     if (portraitScoreView_) {
         portraitScoreView_->setFrame(Rect((W - 200) / 2, W * 0.56 - 34 - 20, 200, 34));
         portraitScoreView_->setHidden(false);
-        if (last) portraitScoreView_->setupVaule(last, game);
+        if (last) portraitScoreView_->setupVaule(last, game_);
     }
     if (landscapeForBasketballScoreView_) landscapeForBasketballScoreView_->setHidden(true);
 }
 
 void KQLiveOverlays::bringStripsToFront() {
-    auto host = host_.lock();
-    if (!host) return;
     if (landscapeForBasketballScoreView_ && !landscapeForBasketballScoreView_->isHidden())
-        host->bringSubviewToFront(landscapeForBasketballScoreView_.get());
-    if (portraitScoreView_ && !portraitScoreView_->isHidden()) host->bringSubviewToFront(portraitScoreView_.get());
+        layBeneathControls(landscapeForBasketballScoreView_);
+    if (portraitScoreView_ && !portraitScoreView_->isHidden()) layBeneathControls(portraitScoreView_);
 }
 
 void KQLiveOverlays::hideStrips() {
@@ -146,15 +163,20 @@ void KQLiveOverlays::hideBasketballStrip() {
     if (landscapeForBasketballScoreView_) landscapeForBasketballScoreView_->setHidden(true);
 }
 
-void KQLiveOverlays::hideFootballStrip(bool hidden, const Game& game, bool fullScreen) {
-    if (fullScreen && game && game->sportType() == "football" && portraitScoreView_)
-        portraitScoreView_->setHidden(hidden);
+void KQLiveOverlays::hideFootballStrip(bool hidden) {
+    if (fullScreen_ && overlaySport(game_) == "football" && portraitScoreView_) portraitScoreView_->setHidden(hidden);
 }
 
-void KQLiveOverlays::followControls(const Game& game, bool fullScreen) {
-    const bool barsShown = barShown_ && barShown_();
-    setLiveIconHidden(barsShown);
-    hideFootballStrip(barsShown || isTeamsStatisticPanelOn_, game, fullScreen);
+void KQLiveOverlays::hideLiveInfo() {
+    setLiveIconHidden(true);
+    hideFootballStrip(true);
+}
+
+void KQLiveOverlays::showLiveInfo() {
+    setLiveIconHidden(false);
+    // A board is open, or opening under its dimming layer.
+    const bool boardLayer = bgFullScreenMask_ && !tip_ && bgFullScreenMask_->superview();
+    hideFootballStrip(isTeamsStatisticPanelOn_ || boardLayer);
 }
 
 void KQLiveOverlays::setClock(const Event& event, const std::string& clock) {
@@ -164,17 +186,15 @@ void KQLiveOverlays::setClock(const Event& event, const std::string& clock) {
     if (landscapeForBasketballScoreView_) landscapeForBasketballScoreView_->setDuration(event, clock);
 }
 
-void KQLiveOverlays::placeLiveIcon(bool fullScreen) {
-    auto host = host_.lock();
-    if (!host) return;
+void KQLiveOverlays::placeLiveIcon() {
+    if (!host_.lock()) return;
     if (!iconLiveImageView_) {
         iconLiveImageView_ = std::make_shared<ImageView>(Rect());
         iconLiveImageView_->setImage(Image::named("直播标签.png"));
-        host->addSubview(iconLiveImageView_);
     }
     const auto [L, S] = overlaySides();
-    iconLiveImageView_->setFrame(fullScreen ? Rect(L - 10 - 120, 10, 120, 16) : Rect(S - 10 - 71, 15, 71, 10));
-    host->bringSubviewToFront(iconLiveImageView_.get());
+    iconLiveImageView_->setFrame(fullScreen_ ? Rect(L - 10 - 120, 10, 120, 16) : Rect(S - 10 - 71, 15, 71, 10));
+    layBeneathControls(iconLiveImageView_);
 }
 
 void KQLiveOverlays::setLiveIconHidden(bool hidden) {
@@ -183,10 +203,10 @@ void KQLiveOverlays::setLiveIconHidden(bool hidden) {
 
 // ---- Pasters ---------------------------------------------------------------------------------------
 
-void KQLiveOverlays::showCaption(const Event& event, const Game& game, bool fullScreen) {
+void KQLiveOverlays::showCaption(const Event& event) {
     auto host = host_.lock();
     if (!host || !event) return;
-    const bool basketball = overlaySport(game) == "basketball";
+    const bool basketball = overlaySport(game_) == "basketball";
     const auto groups = basketball ? KQUtility::basketballEventTypes() : KQUtility::footballEventTypes();
     std::vector<std::string> ids;
     if (!groups) {
@@ -195,51 +215,45 @@ void KQLiveOverlays::showCaption(const Event& event, const Game& game, bool full
         ids = groups->front()->eventTemplateIds();
     }
     if (std::find(ids.begin(), ids.end(), event->eventId()) == ids.end()) return;
-    pasterBottomEventView_ = KQPasterView::initWithBottomEventModel(event, host->bounds(), game,
-                                                                    fullScreen ? "fullScreen" : "halfScreen");
-    host->addSubview(pasterBottomEventView_);
+    pasterBottomEventView_ = KQPasterView::initWithBottomEventModel(event, host->bounds(), game_,
+                                                                    fullScreen_ ? "fullScreen" : "halfScreen");
+    layBeneathControls(pasterBottomEventView_);
 }
 
-void KQLiveOverlays::showTeamCard(const Event& event, const Game& game, std::weak_ptr<KQPasterViewDelegate> delegate) {
-    auto host = host_.lock();
-    if (!host) return;
+void KQLiveOverlays::showTeamCard(const Event& event, std::weak_ptr<KQPasterViewDelegate> delegate) {
+    if (!host_.lock()) return;
     if (pasterEventTeamView_) pasterEventTeamView_->removeFromSuperview();
-    pasterEventTeamView_ = KQPasterView::initWithHalfscreenTeamEvent(event, game);
+    pasterEventTeamView_ = KQPasterView::initWithHalfscreenTeamEvent(event, game_);
     pasterEventTeamView_->setDelegate(std::move(delegate));
-    host->addSubview(pasterEventTeamView_);
-}
-
-void KQLiveOverlays::removePasters() {
-    if (pasterBottomEventView_) pasterBottomEventView_->removeFromSuperview();
-    if (pasterEventTeamView_) pasterEventTeamView_->removeFromSuperview();
+    layBeneathControls(pasterEventTeamView_);
 }
 
 // ---- Head-to-head boards -----------------------------------------------------------------------------
 
-void KQLiveOverlays::showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, const Event& event, const Game& game,
+void KQLiveOverlays::showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, const Event& event,
                                std::function<void()> closed) {
     auto host = host_.lock();
     if (!host) return;
     centreBoard(board, host->frame());
-    board->updateHeader(event, game);
+    board->updateHeader(event, game_);
     host->addSubview(board);
     board->closeViewHandler = std::move(closed);
 }
 
-void KQLiveOverlays::openFootballBoard(const Event& event, const Game& game, std::function<void()> closed) {
+void KQLiveOverlays::openFootballBoard(const Event& event, std::function<void()> closed) {
     if (KQUtility::notLessThanIphone6()) {
-        showBoard(freshBoardOf(footballDataNormalView_), event, game, std::move(closed));
+        showBoard(freshBoardOf(footballDataNormalView_), event, std::move(closed));
     } else {
-        showBoard(freshBoardOf(footballSmallView_), event, game, std::move(closed));
+        showBoard(freshBoardOf(footballSmallView_), event, std::move(closed));
     }
     isTeamsStatisticPanelOn_ = true;
 }
 
-void KQLiveOverlays::openBasketballBoard(const Event& event, const Game& game, std::function<void()> closed) {
+void KQLiveOverlays::openBasketballBoard(const Event& event, std::function<void()> closed) {
     if (KQUtility::notLessThanIphone6()) {
-        showBoard(freshBoardOf(basketballDataNormalView_), event, game, std::move(closed));
+        showBoard(freshBoardOf(basketballDataNormalView_), event, std::move(closed));
     } else {
-        showBoard(freshBoardOf(basketballSmallView_), event, game, std::move(closed));
+        showBoard(freshBoardOf(basketballSmallView_), event, std::move(closed));
     }
     isTeamsStatisticPanelOn_ = true;
 }
@@ -276,90 +290,101 @@ void KQLiveOverlays::dropBasketballBoard() {
     }
 }
 
-void KQLiveOverlays::removeBoards() {
-    if (footballDataNormalView_) footballDataNormalView_->removeFromSuperview();
-    if (footballSmallView_) footballSmallView_->removeFromSuperview();
-    if (basketballDataNormalView_) basketballDataNormalView_->removeFromSuperview();
-    if (basketballSmallView_) basketballSmallView_->removeFromSuperview();
+// ---- The dimming layer ------------------------------------------------------------------------------
+
+void KQLiveOverlays::endTip() {
+    if (!tip_) return;
+    auto tip = std::move(tip_);
+    tip_.reset();
+    tip->end();
 }
 
-void KQLiveOverlays::showMask(std::shared_ptr<View> layer) {
+void KQLiveOverlays::showMask() {
     auto host = host_.lock();
     if (!host) return;
     if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
-    if (!layer) {
-        const auto [L, S] = overlaySides();
-        layer = std::make_shared<View>(Rect(0, 0, L, S));
-        layer->setBackgroundColor(Color(0, 0, 0, 0.4));
-    }
-    bgFullScreenMask_ = std::move(layer);
+    const auto [L, S] = overlaySides();
+    bgFullScreenMask_ = std::make_shared<View>(Rect(0, 0, L, S));
+    bgFullScreenMask_->setBackgroundColor(Color(0, 0, 0, 0.4));
+    host->addSubview(bgFullScreenMask_);
+    // A tip that stood in the layer ends once the board's layer is up, so
+    // that what comes back with its end finds a board opening.
+    endTip();
+}
+
+void KQLiveOverlays::showTip(std::shared_ptr<KQLiveTip> tip) {
+    auto host = host_.lock();
+    if (!host || !tip) return;
+    endTip();
+    if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
+    tip_ = std::move(tip);
+    bgFullScreenMask_ = tip_->layer();
     host->addSubview(bgFullScreenMask_);
 }
 
 void KQLiveOverlays::removeMask() {
+    endTip();
+    if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
+}
+
+void KQLiveOverlays::takeOffMask() {
     if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
 }
 
 // ---- What the player's stream and controls ask of the strips ---------------------------------
 
-namespace {
-
-void bringOverlayToFront(const std::weak_ptr<View>& host, const std::shared_ptr<View>& view) {
-    if (auto h = host.lock(); h && view) h->bringSubviewToFront(view.get());
-}
-
-}  // namespace
-
-void KQLiveOverlays::bringModeStripToFront(const Game& game, bool fullScreen) {
-    const std::string sport = overlaySport(game);
-    if (fullScreen) {
+void KQLiveOverlays::bringModeStripToFront() {
+    const std::string sport = overlaySport(game_);
+    if (fullScreen_) {
         if (sport == "basketball") {
-            bringOverlayToFront(host_, landscapeForBasketballScoreView_);
+            if (landscapeForBasketballScoreView_) layBeneathControls(landscapeForBasketballScoreView_);
         } else if (sport != "football") {
-            bringOverlayToFront(host_, portraitScoreView_);
+            if (portraitScoreView_) layBeneathControls(portraitScoreView_);
         }
-    } else {
-        bringOverlayToFront(host_, portraitScoreView_);
+    } else if (portraitScoreView_) {
+        layBeneathControls(portraitScoreView_);
     }
 }
 
-void KQLiveOverlays::bringStripOverControls(const Game& game, bool fullScreen) {
-    if (fullScreen && overlaySport(game) == "basketball") {
-        bringOverlayToFront(host_, landscapeForBasketballScoreView_);
-    } else {
-        bringOverlayToFront(host_, portraitScoreView_);
+void KQLiveOverlays::bringStripOverControls() {
+    if (fullScreen_ && overlaySport(game_) == "basketball") {
+        if (landscapeForBasketballScoreView_) layBeneathControls(landscapeForBasketballScoreView_);
+    } else if (portraitScoreView_) {
+        layBeneathControls(portraitScoreView_);
     }
 }
 
-bool KQLiveOverlays::refreshShownStrips(const Event& first, const Game& game) {
+bool KQLiveOverlays::refreshShownStrips(const Event& first) {
     bool took = false;
     if (portraitScoreView_ && !portraitScoreView_->isHidden()) {
         if (first) {
             took = true;
-            portraitScoreView_->setupVaule(first, game);
+            portraitScoreView_->setupVaule(first, game_);
         }
-        bringOverlayToFront(host_, portraitScoreView_);
+        layBeneathControls(portraitScoreView_);
     }
     if (landscapeForBasketballScoreView_ && !landscapeForBasketballScoreView_->isHidden()) {
         if (first) {
             took = true;
-            landscapeForBasketballScoreView_->setupVaule(first, game);
+            landscapeForBasketballScoreView_->setupVaule(first, game_);
         }
-        bringOverlayToFront(host_, landscapeForBasketballScoreView_);
+        layBeneathControls(landscapeForBasketballScoreView_);
     }
     return took;
 }
 
-void KQLiveOverlays::showStripAfterBoard(const Game& game) {
-    if (overlaySport(game) == "football") {
+void KQLiveOverlays::showStripAfterBoard() {
+    if (overlaySport(game_) == "football") {
         if (portraitScoreView_) portraitScoreView_->setHidden(false);
-        if (barShown_ && barShown_()) hideFootballStrip(true, game, true);
+        if (barShown_ && barShown_()) hideFootballStrip(true);
     } else if (landscapeForBasketballScoreView_) {
         landscapeForBasketballScoreView_->setHidden(false);
     }
 }
 
-void KQLiveOverlays::bringTeamCardToFront() { bringOverlayToFront(host_, pasterEventTeamView_); }
+void KQLiveOverlays::bringTeamCardToFront() {
+    if (pasterEventTeamView_ && pasterEventTeamView_->superview()) layBeneathControls(pasterEventTeamView_);
+}
 
 void KQLiveOverlays::takeOffTeamCard() {
     if (pasterEventTeamView_) pasterEventTeamView_->removeFromSuperview();

@@ -53,10 +53,9 @@ void KQLivePolling::keepFuture(const Events& future) {
     }
 }
 
-KQLivePolling::Events KQLivePolling::takeDue(const std::optional<std::string>& pictureTime, double now) {
+KQLivePolling::Events KQLivePolling::takeDue(double shown) {
     Events due;
-    const auto K = KQUtility::stringFromDate(KQLiveTimeBase::displaySecond(pictureTime, now),
-                                             KQLiveTimeBase::kDateFormat);
+    const auto K = KQUtility::stringFromDate(shown, KQLiveTimeBase::kDateFormat);
     if (!K) return due;
     while (!mutableScoreDic.empty() && mutableScoreDic.begin()->first <= *K) {
         due.push_back(mutableScoreDic.begin()->second);
@@ -114,10 +113,10 @@ void KQLivePolling::followClock(const Events& total) {
     }
 }
 
-std::string KQLivePolling::clockText(const Event& event, bool pause, bool basketball, double shown) const {
+std::string KQLivePolling::clockText(const Event& event, bool pause, bool basketball, double elapsed) const {
     if (!event) return {};
     if (event->eventId() == "100") return "--:--";
-    const double G = std::max(0.0, shown - KQLiveTimeBase::dateSecond(event->eventAbsoluteTime()));
+    const double G = std::max(0.0, elapsed);
     char text[32];
     if (!basketball) {
         const double S = pause ? event->eventTime() : event->eventTime() + G;

@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +29,9 @@ public:
     // Future events into the table, oldest first, so that of two events in
     // one second the newer stays; an event without a time is dropped.
     void keepFuture(const Events& future);
-    // Every stored event the displayed second has reached, oldest first (a
-    // tick that skipped a second loses nothing), off the table.
-    Events takeDue(const std::optional<std::string>& pictureTime, double now);
+    // Every stored event the displayed second `shown` has reached, oldest
+    // first (a tick that skipped a second loses nothing), off the table.
+    Events takeDue(double shown);
 
     // `tick` every second until stopped.
     void startRefresh(std::function<void()> tick);
@@ -46,9 +45,9 @@ public:
     // The clock stops at the newest stop event and runs from the newest run
     // event of the list (newest first); neither leaves it as it is.
     void followClock(const Events& total);
-    // The clock text of the event ("MM:00"; "--:--" at full time); `shown`
-    // the displayed second.
-    std::string clockText(const Event& event, bool pause, bool basketball, double shown) const;
+    // The clock text of the event ("MM:00"; "--:--" at full time);
+    // `elapsed` the seconds the displayed picture is past the event.
+    std::string clockText(const Event& event, bool pause, bool basketball, double elapsed) const;
 
     // The helper of the head-to-head boards' statistics, made at the first call.
     KQHttpHelper& statisticsHelper();

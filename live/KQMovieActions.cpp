@@ -217,21 +217,27 @@ void KQMovieViewController::uploadMovieDetailVisitStatisticsData(const Json& rec
 
 // ---- First-use tip -------------------------------------------------------------------------------
 
-// The tip's dimming layer is the overlays' one; its bar is the controls'.
-void KQMovieViewController::addNewbieTip() {
-    if (auto tip = controls().addNewbieTip()) overlays().showMask(tip);
-}
+// The tip the controls make stands in the overlays' one dimming layer; its
+// end (here, or a board taking the layer) takes its layer, its bar and the
+// hidden statistics button away at once.
+void KQMovieViewController::addNewbieTip() { overlays().showTip(controls().addNewbieTip()); }
 
-void KQMovieViewController::removeNewbieImageView() {
-    overlays().removeMask();
-    controls().removeNewbieTip();
-}
+void KQMovieViewController::removeNewbieImageView() { overlays().removeMask(); }
 
 // ---- Volume -------------------------------------------------------------------------------------------
 
 void KQMovieViewController::setVolumeLogoImage() { controls().showVolumeLevel(); }
 
-void KQMovieViewController::panDirection(PanGestureRecognizer& pan) { controls().pan(pan); }
+// A pan over the picture: one that starts more up or down than across
+// moves the volume with each change.
+void KQMovieViewController::panDirection(PanGestureRecognizer& pan) {
+    const Point velocity = pan.velocityInView(controls().touchLayer().get());
+    if (pan.state() == GestureState::Began) {
+        controls().beginPan(velocity);
+    } else if (pan.state() == GestureState::Changed && controls().panIsVertical()) {
+        verticalMoved(velocity.y);
+    }
+}
 
 void KQMovieViewController::verticalMoved(double velocity) { controls().verticalMoved(velocity); }
 

@@ -43,7 +43,7 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
     auto closed = [weak] {
         if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
     };
-    overlays().openFootballBoard(event, model_, closed);
+    overlays().openFootballBoard(event, closed);
     auto me = self();
     KQHeadToHeadFetch::football(polling_->statisticsHelper(), model_, event,
                                 [me](const auto& teamA, const auto& teamB, const auto& statistics) {
@@ -65,7 +65,7 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
     auto closed = [weak] {
         if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
     };
-    overlays().openBasketballBoard(event, model_, closed);
+    overlays().openBasketballBoard(event, closed);
     hiddenBasketballScorePanel();
     auto me = self();
     KQHeadToHeadFetch::basketball(polling_->statisticsHelper(), model_, event, [me](const auto& list) {
@@ -81,5 +81,5 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
 void KQMovieViewController::removeTeamsStatisticPanel() {
     overlays().closeBoard();
     removeBgFullScreenMask();
-    if (isFullScreen_) overlays().showStripAfterBoard(model_);
+    if (isFullScreen_) overlays().showStripAfterBoard();
 }

@@ -54,28 +54,23 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     view()->setFrame(frame);
     if (recoderEngine_) recoderEngine_->resizeFrame(frame);
 
-    // The controls laid out for the mode (before the player's mode changes:
-    // what follows them leaves the mode it was in).
+    // The controls and the overlays laid out for the mode, the controls
+    // first (hidden in half screen, as the mode they leave).
     controls().layoutForMode(fullScreen, isFavorited_);
     if (!fullScreen) hideTopBottom();
     isFullScreen_ = fullScreen;
+    overlays().layoutForMode(fullScreen);
     KQUtility::setVideoViewController(fullScreen ? shared_from_this() : nullptr);
     if (fullScreen) dealWithPraiseItems();
     if (videoBgImageView) videoBgImageView->setHidden(!fullScreen);
     if (!fullScreen) removeNewbieImageView();
-    setupLiveIconImageView(isFullScreen_);
-
-    overlays().removePasters();
-    overlays().removeBoards();
+    setupLiveIconImageView();
     zIndexscoreViewLayer();
     bringScorePanelToFront();
 
-    if (fullScreen) {
-        if (isFirstFullscreen) {
-            isFirstFullscreen = false;
-            if (!model_ || model_->gameModel() != "1") addNewbieTip();
-        }
-        volumeViewBG()->setHidden(true);
+    if (fullScreen && isFirstFullscreen) {
+        isFirstFullscreen = false;
+        if (!model_ || model_->gameModel() != "1") addNewbieTip();
     }
 }
 
@@ -83,15 +78,20 @@ void KQMovieViewController::adjustSubViewFrame() { controls().layoutBars(); }
 
 // ---- Showing and hiding the controls --------------------------------------------------------
 
-void KQMovieViewController::showOrHide() { controls().machine().toggle(); }
+// A tap on the picture: the controls show, or they hide and the strip of
+// the mode comes forward.
+void KQMovieViewController::showOrHide() {
+    controls().machine().toggle();
+    if (!controls().machine().isShown()) overlays().bringStripOverControls();
+}
 
 void KQMovieViewController::hideTopBottom() { controls().machine().hide(); }
 
 // The live marks as the controls' machine stands: its hook calls the one
 // when the controls (or the tip's bar) showed, the other when they hid.
-void KQMovieViewController::hiddenLiveInfoViews() { overlays().followControls(model_, isFullScreen_); }
+void KQMovieViewController::hiddenLiveInfoViews() { overlays().hideLiveInfo(); }
 
-void KQMovieViewController::showLiveinfoViews() { overlays().followControls(model_, isFullScreen_); }
+void KQMovieViewController::showLiveinfoViews() { overlays().showLiveInfo(); }
 
 // ---- Leaving full screen --------------------------------------------------------------------
 

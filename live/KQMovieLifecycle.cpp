@@ -96,7 +96,8 @@ void KQMovieViewController::viewDidDisappear(bool animated) {
 }
 
 void KQMovieViewController::appEnterBackGround() {
-    overlays().removeMask();
+    // The dimming layer goes; a tip in it stands until full screen is left.
+    overlays().takeOffMask();
     releaseEngine();
     lastNetState_ = networkStatus();
     checkNetObserver_.reset();

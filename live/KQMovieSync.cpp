@@ -23,17 +23,27 @@ double KQMovieViewController::convertDateIntoNumber(const std::string& text) {
     return KQLiveTimeBase::dateSecond(text);
 }
 
+// The picture's "HHMMSSmmm" as today's second (the milliseconds dropped).
 double KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(const std::optional<std::string>& text) {
-    return KQLiveTimeBase::pictureSecond(text);
+    if (!text || text->size() <= 6) return 0;
+    const std::string today = KQUtility::stringFromDate(wallNow(), "yyyy-MM-dd").value_or("");
+    const std::string& t = *text;
+    return convertDateIntoNumber(today + " " + t.substr(0, 2) + ":" + t.substr(2, 2) + ":" + t.substr(4, 2));
 }
 
 double KQMovieViewController::displaySecond(const std::optional<std::string>& pictureTime, double now) {
-    return KQLiveTimeBase::displaySecond(pictureTime, now);
+    if (pictureTime && *pictureTime == "0") return now - static_cast<double>(KQLiveTimeBase::exceptionDelay());
+    return convertVideoAbsoluteTimeIntoNumber(pictureTime) - static_cast<double>(KQLiveTimeBase::normalDelay());
 }
 
+// Strictly before the threshold: an event at the threshold second is not yet due.
 bool KQMovieViewController::eventIsDue(const std::shared_ptr<KQGameEventDescripsModel>& event,
                                        const std::optional<std::string>& pictureTime, double now) {
-    return KQLiveTimeBase::isDue(event, pictureTime, now);
+    if (!event) return false;
+    const double E = convertDateIntoNumber(event->eventAbsoluteTime());
+    if (!pictureTime) return true;
+    if (*pictureTime == "0") return E < now - static_cast<double>(KQLiveTimeBase::exceptionDelay());
+    return E < convertVideoAbsoluteTimeIntoNumber(pictureTime) - 1;
 }
 
 bool KQMovieViewController::doesEventShouldDisplay(const std::shared_ptr<KQGameEventDescripsModel>& event,
@@ -72,7 +82,7 @@ void KQMovieViewController::appEventDescripsAvaiableIncreaseArray(const Events&,
 }
 
 void KQMovieViewController::updateInterface() {
-    for (const Event& event : polling_->takeDue(currentMediaAbsoluteTime(), wallNow())) {
+    for (const Event& event : polling_->takeDue(displaySecond(currentMediaAbsoluteTime(), wallNow()))) {
         polling_->lastAvaiableEventDescripsModel = event;
         addPaster(event);
     }
@@ -96,8 +106,10 @@ void KQMovieViewController::refreshNodeDuration(const Events& total) {
 
 std::string KQMovieViewController::durationForOneGameNode(const Event& event, bool shouldPause) {
     if (!event || event->eventId() == "100") return polling_->clockText(event, shouldPause, false, 0);
-    const double shown = displaySecond(currentMediaAbsoluteTime(), wallNow());
-    return polling_->clockText(event, shouldPause, model_ && model_->sportType() == "basketball", shown);
+    // The seconds the displayed picture is past the event.
+    const double elapsed = displaySecond(currentMediaAbsoluteTime(), wallNow()) -
+                           convertDateIntoNumber(event->eventAbsoluteTime());
+    return polling_->clockText(event, shouldPause, model_ && model_->sportType() == "basketball", elapsed);
 }
 
 // ---- Score strips ---------------------------------------------------------------------------
@@ -106,12 +118,12 @@ bool KQMovieViewController::needTips() const { return model_ && model_->useCloud
 
 void KQMovieViewController::showLiveScorePanel(const Event& event) {
     if (!needTips() || !event) return;
-    overlays().showScore(event, model_, isFullScreen_);
+    overlays().showScore(event);
     zIndexscoreViewLayer();
 }
 
 void KQMovieViewController::zIndexscoreViewLayer() {
-    overlays().layoutStrips(polling_->lastAvaiableEventDescripsModel, model_, isFullScreen_);
+    overlays().layoutStrips(polling_->lastAvaiableEventDescripsModel);
 }
 
 void KQMovieViewController::bringScorePanelToFront() { overlays().bringStripsToFront(); }
@@ -120,13 +132,13 @@ void KQMovieViewController::hiddenLiveScorePanel() { overlays().hideStrips(); }
 
 void KQMovieViewController::hiddenBasketballScorePanel() { overlays().hideBasketballStrip(); }
 
-void KQMovieViewController::setupLiveIconImageView(bool isFullScreen) {
-    if (needTips()) overlays().placeLiveIcon(isFullScreen);
+void KQMovieViewController::setupLiveIconImageView() {
+    if (needTips()) overlays().placeLiveIcon();
 }
 
 void KQMovieViewController::ShowTipsView() {
     showLiveScorePanel(polling_->lastAvaiableEventDescripsModel);
-    setupLiveIconImageView(isFullScreen_);
+    setupLiveIconImageView();
     addBattleButton();
 }
 
@@ -145,7 +157,7 @@ void KQMovieViewController::addPaster(const Event& event) {
 
 void KQMovieViewController::showBottomPaster(const Event& event) {
     if (!needTips() || !event) return;
-    overlays().showCaption(event, model_, isFullScreen_);
+    overlays().showCaption(event);
 }
 
 void KQMovieViewController::addPasterEventView(const Event& event) {
@@ -158,7 +170,7 @@ void KQMovieViewController::addPasterEventView(const Event& event) {
         }
         return;
     }
-    overlays().showTeamCard(event, model_, std::weak_ptr<KQPasterViewDelegate>(self()));
+    overlays().showTeamCard(event, std::weak_ptr<KQPasterViewDelegate>(self()));
 }
 
 void KQMovieViewController::removePasterView() { overlays().forgetTeamCard(); }

@@ -63,16 +63,17 @@ KQLiveControls::Actions KQMovieViewController::controlsActions() {
     actions.favourite = with(&KQMovieViewController::clickCollectVideo);
     actions.share = with(&KQMovieViewController::shareCompetition);
     actions.statistics = with(&KQMovieViewController::getTeamsPlayers);
+    actions.pictureTapped = with(&KQMovieViewController::showOrHide);
+    actions.qualityTapped = with(&KQMovieViewController::switchDefition);
     actions.qualityChosen = [weak](const std::string& quality) {
         if (auto s = weak.lock()) s->changeVideoDefition(quality);
     };
-    // What lies over the picture follows the controls, for the game and the
-    // mode of the moment: hidden by a tap, the strip comes over them.
-    actions.shownChanged = [weak](bool shown, KQPlayerControlPanels::Reason why) {
+    actions.lockTapped = with(&KQMovieViewController::lockScreen);
+    actions.volumeChanged = with(&KQMovieViewController::setVolumeLogoImage);
+    // The live marks follow the controls' state (the controls, or the tip's bar).
+    actions.shownChanged = [weak](bool shown, KQPlayerControlPanels::Reason) {
         auto s = weak.lock();
         if (!s) return;
-        if (!shown && why == KQPlayerControlPanels::Reason::Tap)
-            s->overlays().bringStripOverControls(s->model_, s->isFullScreen_);
         if (shown) {
             s->hiddenLiveInfoViews();
         } else {
@@ -89,10 +90,19 @@ KQLiveControls::Actions KQMovieViewController::controlsActions() {
 KQLiveOverlays& KQMovieViewController::overlays() {
     if (overlays_) return *overlays_;
     auto host = view();
-    // The controls' top bar, as their machine says.
+    // What lies over the picture lies beneath the controls' touch layer; the
+    // controls' top bar shows as their machine says.
     auto barShown = [this] { return controls_ && controls_->machine().isShown(); };
-    if (!overlays_) overlays_ = std::make_unique<KQLiveOverlays>(host, barShown);
+    std::weak_ptr<View> floor;
+    if (controls_) floor = controls_->touchLayer();
+    if (!overlays_) overlays_ = std::make_unique<KQLiveOverlays>(host, floor, barShown);
+    overlays_->setGame(model_);
     return *overlays_;
+}
+
+void KQMovieViewController::setModel(std::shared_ptr<Model> record) {
+    model_ = std::move(record);
+    if (overlays_) overlays_->setGame(model_);
 }
 
 // ---- Creation ------------------------------------------------------------------
@@ -114,6 +124,7 @@ void KQMovieViewController::initCompetitionVideo(const std::shared_ptr<Model>& r
     mediaTitle = record ? record->gameName() : std::string();
     gameID_ = record ? record->ID() : std::string();
     model_ = record;
+    if (overlays_) overlays_->setGame(model_);
     competitionModel_ = record;
     shouldAutoReleaseResource = true;
     isFullScreen_ = false;
@@ -180,8 +191,8 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
         createEngine(fluencyUrl_);
     }
 
-    overlays().bringModeStripToFront(model_, isFullScreen_);
-    setupLiveIconImageView(isFullScreen_);
+    overlays().bringModeStripToFront();
+    setupLiveIconImageView();
     adjustSubViewFrame();
 }
 
@@ -311,12 +322,12 @@ void KQMovieViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
     if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
     // The shown strips take the first due event at once.
     const auto& first = polling().avaiableEventArrayfirstModel;
-    if (overlays().refreshShownStrips(first, model_)) polling().lastAvaiableEventDescripsModel = first;
+    if (overlays().refreshShownStrips(first)) polling().lastAvaiableEventDescripsModel = first;
 }
 
 void KQMovieViewController::bufferingDone(VNRecordStreamingEngine*) {
     // The shown strips to the front.
-    overlays().refreshShownStrips(nullptr, model_);
+    overlays().refreshShownStrips(nullptr);
 }
 
 void KQMovieViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {

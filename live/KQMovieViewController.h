@@ -16,10 +16,11 @@
 //
 // Parts of its own, each with its header: the controls over the picture
 // (KQLiveControls: they show and hide through the machine both players
-// share, hold the lock, the volume and the quality list, and tell the
-// player only the page's events), what lies over the picture
-// (KQLiveOverlays: score strips, live icon, pasters, head-to-head boards,
-// the one dimming layer), the timed work (KQLivePolling:
+// share, hold the lock, the volume, the quality list and the first-use tip
+// (KQLiveTip), and tell the player every tap, pan and slide, which its
+// named operations answer), what lies over the picture (KQLiveOverlays:
+// score strips, live icon, pasters, head-to-head boards, the one dimming
+// layer; they take the game and the mode once), the timed work (KQLivePolling:
 // the future events and their 1 s refresh, the game clock, the reopening
 // and rebuild timers), the praise and favourite requests (KQLiveMarks), the
 // quality menu (KQLiveQualityMenu), the time base (KQLiveTimeBase) and the
@@ -71,9 +72,7 @@ public:
     KQMovieViewController();
     ~KQMovieViewController() override;
 
-    // The parts.
-    KQLiveControls& controls();
-    KQLiveOverlays& overlays();
+    // The timed work and what the feed has shown.
     KQLivePolling& polling() { return *polling_; }
 
     // ---- Creation and the stream (KQMovieViewController.cpp) -----------------------
@@ -178,7 +177,7 @@ public:
     void hiddenBasketballScorePanel();
     void zIndexscoreViewLayer();
     void bringScorePanelToFront();
-    void setupLiveIconImageView(bool isFullScreen);
+    void setupLiveIconImageView();
     void ShowTipsView() override;
     bool needTips() const;
     void addPaster(const Event& event);
@@ -230,7 +229,7 @@ public:
     void setShouldAutoReleaseResource(bool release) override { shouldAutoReleaseResource = release; }
     void setIsFullScreen(bool fullScreen) override { isFullScreen_ = fullScreen; }
     void setIsPlaying(bool playing) override { isPlaying_ = playing; }
-    void setModel(std::shared_ptr<Model> record) override { model_ = std::move(record); }
+    void setModel(std::shared_ptr<Model> record) override;
     bool isPlaying() const override { return isPlaying_; }
     bool isFullScreen() const override { return isFullScreen_; }
 
@@ -266,6 +265,9 @@ private:
     std::string shortUrl_;
 
     std::shared_ptr<KQMovieViewController> self();
+    // The parts over the picture, made with the view.
+    KQLiveControls& controls();
+    KQLiveOverlays& overlays();
     // What the player hears of its controls.
     KQLiveControls::Actions controlsActions();
     static int networkStatus();

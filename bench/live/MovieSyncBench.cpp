@@ -22,10 +22,8 @@
 #include "api/models/KQGameEventDescripsModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
-#include "live/KQLiveOverlays.h"
 #include "live/KQLivePolling.h"
 #include "live/KQMovieViewController.h"
-#include "live/KQPasterView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -95,13 +93,14 @@ void runOnce(double latency, std::vector<double>& delays, int& early) {
     }
     player->appEventDescripsAvaiableIncreaseArray({}, future, {});
 
-    std::shared_ptr<const KQPasterView> lastCaption;
+    // An event's caption shows on the tick that takes it as the last shown.
+    KQLivePlayer::Event lastShown;
     const double end = start + 20 + kEvery * kEvents + 5 + latency;
     while (wallNow() < end) {
         RunLoop::main().advance(kFrame);
-        if (player->overlays().pasterBottomEventView() == lastCaption) continue;
-        lastCaption = player->overlays().pasterBottomEventView();
         const auto shown = player->polling().lastAvaiableEventDescripsModel;
+        if (shown == lastShown) continue;
+        lastShown = shown;
         if (!shown || !second.count(shown.get())) continue;
         // The picture reaches the event's second (as shown, NormalDelayTime
         // after the picture) when the clock less the latency is 1 s past it.

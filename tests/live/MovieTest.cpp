@@ -161,6 +161,10 @@ protected:
         revealControls();
         ASSERT_TRUE(tapView(*control)) << label;
     }
+    // A finger on the picture, away from the controls.
+    ::testing::AssertionResult tapPicture() {
+        return kqtest::tapReaches(*window, player->view()->convertPoint(Point(300, 200), nullptr), *player->view());
+    }
     // While the full-screen controls are hidden, a tap on the picture shows them.
     void revealControls() {
         ASSERT_TRUE(player->isFullScreen()) << "the controls show in full screen only";
@@ -401,7 +405,7 @@ TEST_F(MovieTest, FeedRulesTable) {
     player->appEventDescripsAvaiableIncreaseArray({end}, {}, {end});
     EXPECT_EQ(player->gameStatus(), "100");
     EXPECT_EQ(end->competitionNode(), "全场结束");
-    EXPECT_TRUE(player->overlays().pasterEventTeamView()) << "\"100\" raises the team card in half screen";
+    EXPECT_TRUE(livetest::viewOf<KQPasterView>(player->view())) << "\"100\" raises the team card in half screen";
 
     // Two future events in one second: the newer is kept.
     const auto older = goal("53", "2026-06-13 14:40:00", "4", "2", "older");
@@ -428,7 +432,7 @@ TEST_F(MovieTest, AGameKeptWithoutEventsIgnoresTheFeedAndCloudGamesShowNoStrip) 
 
     host(record("football", "1"));
     player->showLiveScorePanel(goal("53", "2026-06-13 14:00:00", "1", "0"));
-    player->setupLiveIconImageView(false);
+    player->setupLiveIconImageView();
     EXPECT_FALSE(livetest::viewOf<KQPortraitScoreView>(player->view()));
     EXPECT_FALSE(kqtest::pictureWithImage(player->view(), "直播标签.png"));
 }
@@ -532,7 +536,7 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     EXPECT_TRUE(player->topViewBG()->isHidden()) << "the picture without controls at first";
 
     // A tap shows the controls; 3 s later they hide.
-    player->showOrHide();
+    ASSERT_TRUE(tapPicture());
     EXPECT_FALSE(player->topViewBG()->isHidden());
     advance(3.1);
     EXPECT_TRUE(player->topViewBG()->isHidden());
@@ -567,9 +571,9 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
     player->showLiveScorePanel(g);
     ASSERT_TRUE(livetest::viewOf<KQPortraitScoreView>(player->view()));
     EXPECT_EQ(livetest::viewOf<KQPortraitScoreView>(player->view())->frame(), Rect(15, 10, 200, 34));
-    player->showOrHide();
+    ASSERT_TRUE(tapPicture());
     EXPECT_TRUE(livetest::viewOf<KQPortraitScoreView>(player->view())->isHidden()) << "hidden while the controls show";
-    player->showOrHide();
+    ASSERT_TRUE(tapPicture());
     EXPECT_FALSE(livetest::viewOf<KQPortraitScoreView>(player->view())->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-football").size());
 
@@ -605,13 +609,13 @@ TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
     EXPECT_TRUE(strip->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-football-tip").size());
     // The tip tapped away: the bar goes and the strip shows.
-    player->removeNewbieImageView();
+    ASSERT_TRUE(kqtest::tapReaches(*window, *kqtest::pictureWithImage(player->view(), "新手指引.png")));
     EXPECT_TRUE(bar->isHidden());
     EXPECT_FALSE(strip->isHidden());
 
     // A board opened from the controls and closed before they hide: the
     // strip waits for the controls to go.
-    player->showOrHide();
+    ASSERT_TRUE(tapPicture());
     EXPECT_TRUE(strip->isHidden());
     answer("QueryGameData/getFootBallStatistics", Json{{"code", "0"}});
     player->getTeamsPlayers();
@@ -628,7 +632,7 @@ TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
 TEST_F(MovieTest, AFootballStripMadeInFullScreenUnderTheControlsWaitsForThemToHide) {
     host(record("football"));
     enterFullScreen();
-    player->showOrHide();
+    ASSERT_TRUE(tapPicture());
     ASSERT_FALSE(player->topViewBG()->isHidden());
     const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
@@ -702,6 +706,59 @@ TEST_F(MovieTest, ANewQualitysPictureLiesBeneathTheLockTheStripAndTheLiveMark) {
         EXPECT_TRUE(livetest::drawnOver(kqtest::pictureWithImage(player->view(), "直播标签.png"), picture));
     }
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-new-quality").size());
+}
+
+// What lies over the picture lies beneath the shown controls, whatever
+// brought it forward: the basketball strip under the bottom bar before and
+// after a new quality's picture came, an event's caption under the bar's
+// buttons.
+TEST_F(MovieTest, TheStripAndTheCaptionLieUnderTheShownBottomBar) {
+    host(record("basketball"));
+    const auto shot = goal("5", "2026-06-13 14:30:00", "21", "19", "雷霆 23号 三分命中");
+    player->appEventDescripsAvaiableIncreaseArray({shot}, {}, {shot});
+    player->showLiveScorePanel(shot);
+    enterFullScreen();
+    auto strip = livetest::viewOf<KQLandscapeForBasketballScoreView>(player->view());
+    ASSERT_TRUE(strip && !strip->isHidden());
+    const auto under = [&](const std::shared_ptr<const View>& overlay) {
+        for (const char* label : {"暂停", "赞", "收藏", "分享", "小屏"})
+            EXPECT_TRUE(livetest::drawnOver(button(label), overlay)) << label;
+    };
+    revealControls();
+    under(strip);
+
+    // A new quality: its picture, once ready, brings the shown strip forward.
+    ASSERT_TRUE(tapView(*livetest::qualityTitle(player->view())));
+    ASSERT_TRUE(tapView(*livetest::qualityEntry(player->view(), "标清")));
+    ASSERT_TRUE(player->recoderEngine());
+    player->mediaPreparedToPlay(player->recoderEngine().get());
+    ASSERT_TRUE(livetest::controlsShown(player->view()));
+    under(strip);
+    ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-strip-under-bar").size());
+
+    // The controls hidden by a tap, the strip comes forward among the
+    // overlays; shown again, the bar is over it.
+    ASSERT_TRUE(tapPicture());
+    EXPECT_FALSE(livetest::controlsShown(player->view()));
+    revealControls();
+    under(strip);
+
+    // An event's caption along the bottom while the controls show.
+    const auto next = goal("5", "2026-06-13 14:30:24", "24", "19", "雷霆 7号 三分命中");
+    player->appEventDescripsAvaiableIncreaseArray({}, {next}, {shot});
+    tick("143025100");
+    ASSERT_TRUE(showing("雷霆 7号 三分命中"));
+    std::shared_ptr<const View> caption;
+    for (const auto& v : player->view()->subviews())
+        if (auto paster = std::dynamic_pointer_cast<const KQPasterView>(v); paster && !paster->isHidden())
+            caption = paster;
+    ASSERT_TRUE(caption);
+    ASSERT_TRUE(livetest::controlsShown(player->view()));
+    under(caption);
+    ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-caption-under-bar").size());
+    ASSERT_TRUE(kqtest::tapReaches(*window, *button("小屏")));
+    advance(0.5);
+    EXPECT_TRUE(dismissed);
 }
 
 TEST_F(MovieTest, TheLockHoldsFullScreenWhenThePhoneTurnsUpright) {
@@ -818,20 +875,24 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
     EXPECT_EQ(requestsTo("Praise").size(), 1u);
 }
 
-TEST_F(MovieTest, TheTipsBarIsAReasonOfTheControlsStateAndABoardTakesItsDimmingLayer) {
-    using Reason = KQPlayerControlPanels::Reason;
+// The tip stands with the top bar alone; a board taking its dimming layer
+// ends it at once: the bar goes, and the statistics button under the tip
+// comes back for the rest of the player's life.
+TEST_F(MovieTest, ABoardTakingTheTipsDimmingLayerEndsTheTip) {
     UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
     host(record("football"));
+    const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
+    player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
+    player->showLiveScorePanel(g);
     enterFullScreen();
     ASSERT_TRUE(livetest::tipShown(player->view()));
-    const auto& machine = player->controls().machine();
-    auto picture = [&] { return player->view()->convertPoint(Point(300, 200), nullptr); };
-    // The tip shows with the top bar alone: the controls' state, for the tip.
-    EXPECT_TRUE(machine.isShown());
-    EXPECT_EQ(machine.reason(), Reason::Tip);
-    EXPECT_FALSE(player->topViewBG()->isHidden());
-    EXPECT_TRUE(player->bottomViewBG()->isHidden());
+    auto strip = livetest::viewOf<KQPortraitScoreView>(player->view());
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isHidden()) << "under the tip's bar";
+    EXPECT_TRUE(kqtest::shownInTree(*player->topViewBG()));
+    EXPECT_FALSE(livetest::controlsShown(player->view())) << "the top bar alone";
     EXPECT_TRUE(player->collectView()->isHidden());
+    EXPECT_TRUE(button("对战双方")->isHidden()) << "under the tip";
 
     // One dimming layer at a time: the board's takes the tip's place, and
     // its close button takes a finger.
@@ -839,26 +900,26 @@ TEST_F(MovieTest, TheTipsBarIsAReasonOfTheControlsStateAndABoardTakesItsDimmingL
     player->getTeamsPlayers();
     advance(0.1);
     EXPECT_FALSE(livetest::tipShown(player->view()));
+    EXPECT_TRUE(player->topViewBG()->isHidden()) << "the tip's bar went with it";
+    EXPECT_TRUE(strip->isHidden()) << "the football strip stays off while the board is open";
     auto board = livetest::viewOf<KQHeadToHeadPanel>(player->view());
     ASSERT_TRUE(board && board->closeButton());
     ASSERT_TRUE(kqtest::tapReaches(*window, *board->closeButton()));
     EXPECT_FALSE(livetest::viewOf<KQHeadToHeadPanel>(player->view()));
+    EXPECT_FALSE(button("对战双方")->isHidden()) << "the statistics button is back";
+    EXPECT_FALSE(strip->isHidden());
 
-    // The tip's bar stands; a tap on the picture shows the whole controls
-    // for their time, the next hides them.
-    EXPECT_EQ(machine.reason(), Reason::Tip);
-    ASSERT_TRUE(kqtest::tapReaches(*window, picture(), *player->controls().touchLayer()));
-    EXPECT_EQ(machine.reason(), Reason::Tap);
-    EXPECT_FALSE(player->bottomViewBG()->isHidden());
+    // A tap on the picture shows the whole controls for their time, the next hides them.
+    ASSERT_TRUE(tapPicture());
+    EXPECT_TRUE(livetest::controlsShown(player->view()));
     EXPECT_FALSE(player->collectView()->isHidden());
-    ASSERT_TRUE(kqtest::tapReaches(*window, picture(), *player->controls().touchLayer()));
-    EXPECT_FALSE(machine.isShown());
-    EXPECT_EQ(machine.reason(), Reason::Tap);
+    EXPECT_TRUE(kqtest::shownInTree(*button("对战双方")));
+    ASSERT_TRUE(tapPicture());
+    EXPECT_FALSE(livetest::controlsShown(player->view()));
     EXPECT_TRUE(player->topViewBG()->isHidden());
 }
 
 TEST_F(MovieTest, ATapOnTheTipTakesItAndItsBarAway) {
-    using Reason = KQPlayerControlPanels::Reason;
     UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
     host(record("football"));
     enterFullScreen();
@@ -867,11 +928,12 @@ TEST_F(MovieTest, ATapOnTheTipTakesItAndItsBarAway) {
     EXPECT_TRUE(button("对战双方")->isHidden()) << "under the tip";
     ASSERT_TRUE(kqtest::tapReaches(*window, *tip));
     EXPECT_FALSE(livetest::tipShown(player->view()));
-    EXPECT_FALSE(player->controls().machine().isShown());
-    EXPECT_EQ(player->controls().machine().reason(), Reason::Tip);
     EXPECT_TRUE(player->topViewBG()->isHidden());
+    EXPECT_FALSE(livetest::controlsShown(player->view()));
     EXPECT_FALSE(button("对战双方")->isHidden());
-    EXPECT_FALSE(player->overlays().bgFullScreenMask()->superview()) << "no dimming layer stays";
+    // No dimming layer stays: a tap on the picture shows the controls.
+    ASSERT_TRUE(tapPicture());
+    EXPECT_TRUE(livetest::controlsShown(player->view()));
 }
 
 TEST_F(MovieTest, ABoardKeepsItsCloseButtonWhenTheStreamOpensAgainAndItsLayerGoesWithFullScreen) {
@@ -901,12 +963,11 @@ TEST_F(MovieTest, ABoardKeepsItsCloseButtonWhenTheStreamOpensAgainAndItsLayerGoe
     advance(0.5);
     player->resizeFrame(Rect(0, 0, 375, KQUtility::bgTopWHRatio()), false);
     enterFullScreen();
-    EXPECT_TRUE(kqtest::tapReaches(*window, player->view()->convertPoint(Point(300, 200), nullptr),
-                                   *player->controls().touchLayer()));
+    EXPECT_TRUE(kqtest::tapReaches(*window, player->view()->convertPoint(Point(300, 200), nullptr), *player->view()));
     EXPECT_TRUE(livetest::controlsShown(player->view()));
 }
 
-TEST_F(MovieTest, TheNamedViewsAndOperationsOfTheControlsReachTheMachine) {
+TEST_F(MovieTest, TheControlsTapsAndPansReachTheirOperations) {
     host(record("football"));
     enterFullScreen();
     EXPECT_EQ(player->viewWidth(), 667);
@@ -917,14 +978,15 @@ TEST_F(MovieTest, TheNamedViewsAndOperationsOfTheControlsReachTheMachine) {
         {"lock panel", [&] { return ViewPtrConst(player->collectView()); }},
         {"volume panel", [&] { return ViewPtrConst(player->volumeViewBG()); }}};
     for (const auto& [name, panel] : panels) EXPECT_TRUE(panel()->isHidden()) << name;
-    player->showOrHide();
+    // A tap on the picture shows them.
+    revealControls();
     for (const auto& [name, panel] : panels) EXPECT_FALSE(panel()->isHidden()) << name;
     EXPECT_TRUE(kqtest::shownInTree(*player->bottomViewBG()));
 
-    // The quality menu opens or closes and the 3 s start again.
+    // The quality title opens or closes the menu and the 3 s start again.
     advance(2);
     const bool closed = player->definitionView()->isHidden();
-    player->switchDefition();
+    ASSERT_TRUE(tapView(*livetest::qualityTitle(player->view())));
     EXPECT_NE(player->definitionView()->isHidden(), closed);
     advance(2);
     EXPECT_FALSE(player->topViewBG()->isHidden()) << "3 s from the menu's tap";
@@ -932,35 +994,34 @@ TEST_F(MovieTest, TheNamedViewsAndOperationsOfTheControlsReachTheMachine) {
     for (const auto& [name, panel] : panels) EXPECT_TRUE(panel()->isHidden()) << name;
     EXPECT_TRUE(player->definitionView()->isHidden()) << "the menu closes with the controls";
 
-    // hideTopBottom hides what showOrHide showed.
-    player->showOrHide();
+    // hideTopBottom hides what a tap showed.
+    revealControls();
     player->hideTopBottom();
     for (const auto& [name, panel] : panels) EXPECT_TRUE(panel()->isHidden()) << name;
-    EXPECT_TRUE(player->controls().mediaHide());
+    EXPECT_FALSE(livetest::controlsShown(player->view()));
 
-    // The lock, as its button: the container turns no more, then again.
-    player->lockScreen();
+    // The lock button: the container turns no more, then again.
+    tapControl("锁屏");
     EXPECT_TRUE(container->isLock());
-    EXPECT_TRUE(player->controls().isLocked());
-    player->lockScreen();
+    EXPECT_TRUE(button("锁屏")->isSelected());
+    tapControl("锁屏");
     EXPECT_FALSE(container->isLock());
 
-    // The volume picture follows the slider.
-    for (const auto& [level, picture] : {std::pair{0.0, "无音量 .png"}, std::pair{0.5, "音量.png"}}) {
-        SystemVolume::setLevel(level);
-        player->setVolumeLogoImage();
-        EXPECT_EQ(livetest::volumePicture(player->view())->image()->name(), Image::named(picture)->name()) << level;
-    }
-
-    // A finger pulled up the picture: its pan reaches `panDirection` and the
-    // volume rises; pulled across, the volume stays.
+    // A finger pulled up the picture: its pan moves the volume and the
+    // volume picture follows; pulled across, the volume stays; pulled down
+    // far, the picture shows no sound.
+    advance(KQLiveControls::kHideDelay + 0.1);
     SystemVolume::setLevel(0.2);
     const Point from = player->view()->convertPoint(Point(300, 250), nullptr);
     window->simulateDrag(from, Point(from.x, from.y - 150), 0.3, 10);
     EXPECT_GT(SystemVolume::level(), 0.2);
+    EXPECT_EQ(livetest::volumePicture(player->view())->image()->name(), Image::named("音量.png")->name());
     const double raised = SystemVolume::level();
     window->simulateDrag(from, Point(from.x - 150, from.y), 0.3, 10);
     EXPECT_DOUBLE_EQ(SystemVolume::level(), raised);
+    window->simulateDrag(from, Point(from.x, from.y + 100), 0.05, 10);
+    EXPECT_DOUBLE_EQ(SystemVolume::level(), 0);
+    EXPECT_EQ(livetest::volumePicture(player->view())->image()->name(), Image::named("无音量 .png")->name());
     SystemVolume::setLevel(1);
 }
 
