@@ -73,10 +73,10 @@ void KQCompetitionDetailViewController::createHeaderTeamLogoAndTeamNameWith(
     h.leftName_->setTextColor(kDetailHomeColour);
     bgView->addSubview(h.leftName_);
 
-    h.bigRightTeamNameRect_ =
-        Rect(W - 2 * scaled(25) - scaled(70), h.leftName_->frame().y(), 2 * scaled(25) + scaled(70), 20);
-    h.rightName_ =
-        createTeamNameLabelWith(nameFont, guest ? guest->teamName() : std::string(), h.bigRightTeamNameRect_);
+    h.bigRightTeamNameRect_ = Rect(W - 2 * scaled(25) - scaled(70), h.leftName_->frame().y(),
+                                   2 * scaled(25) + scaled(70), 20);
+    h.rightName_ = createTeamNameLabelWith(nameFont, guest ? guest->teamName() : std::string(),
+                                           h.bigRightTeamNameRect_);
     h.rightName_->setTextColor(kDetailGuestColour);
     bgView->addSubview(h.rightName_);
 }
@@ -112,13 +112,12 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
         }
         h.isToday_ = false;
         const std::string time = detailAfterLastBlank(start).substr(0, 5);
-        const std::string date = detailBeginsWith(day, "明天")
-                                     ? std::string("明天")
-                                     : KQUtility::getCompetitionHeaderStringWithString(start);
+        const std::string date = detailBeginsWith(day, "明天") ? std::string("明天")
+                                                               : KQUtility::getCompetitionHeaderStringWithString(start);
         h.dateSize_ = KQUtility::getStringSizeWithTextFont(light16, W, date);
         h.timeSize_ = KQUtility::getStringSizeWithTextFont(light16, W, "23:59");
-        h.timeLabel_unToday_ = kqdetail::makeLabel(Rect(scaled(95), scaled(94), W - 2 * scaled(95), scaled(22.5)),
-                                                   date, KQUtility::fontWithName("PingFangSC-Light", scaled(16)),
+        h.timeLabel_unToday_ = kqdetail::makeLabel(Rect(scaled(95), scaled(94), W - 2 * scaled(95), scaled(22.5)), date,
+                                                   KQUtility::fontWithName("PingFangSC-Light", scaled(16)),
                                                    Color::white(), TextAlignment::Center);
         bgView->addSubview(h.timeLabel_unToday_);
         createStateLabelWithTitle(time, Color::white(), bgView, state == 0, kDetailGrey);
@@ -215,8 +214,8 @@ void KQCompetitionDetailViewController::createStateLabelWithTitle(const std::str
         createUnStateLivingImageViewWithFrame(
             Rect(h.bigStatusRect_.x() + scaled(7), h.bigStatusRect_.y() + scaled(6.5), scaled(12), scaled(7)),
             superView);
-        labelFrame =
-            Rect(h.bigStatusRect_.x() + scaled(22), h.bigStatusRect_.y(), scaled(32), h.bigStatusRect_.height());
+        labelFrame = Rect(h.bigStatusRect_.x() + scaled(22), h.bigStatusRect_.y(), scaled(32),
+                          h.bigStatusRect_.height());
     }
     if (!h.stateLabel_) h.stateLabel_ = std::make_shared<Label>(labelFrame);
     h.stateLabel_->setFrame(labelFrame);

@@ -249,8 +249,7 @@ void KQCompetitionDetailViewController::deviceOrientationDidChange() {
 
 // The player left full screen by its back action, or failed to play.
 void KQCompetitionDetailViewController::movieDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event,
-                                                       const std::string& status, bool failed,
-                                                       const Rect& halfFrame) {
+                                                       const std::string& status, bool failed, const Rect& halfFrame) {
     liveArea_.setWillFullScreen(false);
     if (failed) {
         header_.setPictureHidden(false);

@@ -287,8 +287,8 @@ private:
     // The live player left full screen by its back action (`status` "100":
     // it showed the full-time event), or failed to play; `halfFrame` is the
     // half screen of its build.
-    void movieDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status,
-                        bool failed, const platform::Rect& halfFrame);
+    void movieDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status, bool failed,
+                        const platform::Rect& halfFrame);
     // The top bar and the live buttons hide in 3 s (an earlier timer
     // stops); the timer stops.
     void scheduleNavigationBarHiding();
