@@ -214,6 +214,37 @@ TEST_F(LiveAreaTest, FullScreenAndBackAfterTheFullTimeEventShowsThePanelForTenSe
     EXPECT_FALSE(panel->superview());
 }
 
+// Another screen pushed over the page pauses the playing video and stops the
+// bar's timer; the page shown again stays paused, and its appearing stops
+// the full-time panel's pending removal.
+TEST_F(LiveAreaTest, LeavingForAnotherScreenPausesAndComingBackKeepsThePanel) {
+    std::shared_ptr<View> panel;
+    KQShellScreens::fullTimePanel() = [&panel](const std::shared_ptr<KQGameEventDescripsModel>&,
+                                               const std::shared_ptr<Model>&, bool) {
+        panel = std::make_shared<View>(Rect(10, 50, 355, 103));
+        return panel;
+    };
+    auto screen = openLive();
+    auto player = players.at(0);
+    ASSERT_TRUE(tapView(*screen->liveArea().maxButton()));
+    settle();
+    player->backToHalfScreen(std::make_shared<KQGameEventDescripsModel>(), "100");
+    settle();
+    ASSERT_TRUE(panel && panel->superview());
+
+    nav->pushViewController(std::make_shared<ViewController>(), false);
+    settle();
+    EXPECT_TRUE(player->released);
+    EXPECT_TRUE(screen->isVideoPause);
+    EXPECT_FALSE(screen->hideNavigationBarTimer());
+    nav->popViewControllerAnimated(false);
+    settle();
+    advance(11);
+    EXPECT_TRUE(panel->superview()) << "the removal was stopped as the page appeared";
+    EXPECT_EQ(players.size(), 1u) << "nothing but a start button resumes";
+    EXPECT_TRUE(screen->isVideoPause);
+}
+
 TEST_F(LiveAreaTest, FullScreenDoesNothingInFinishedStatesAndAPlaybackErrorAlerts) {
     auto screen = openLive();
     for (unsigned long state : {4ul, 5ul}) {
