@@ -47,7 +47,7 @@ void KQCompetitionDetailViewController::createNavigationBar() {
     collectCompetition_->addTarget(
         this,
         [weak](Control*, unsigned) {
-            if (auto s = weak.lock()) s->collectCompetitionTapped();
+            if (auto s = weak.lock()) s->collectCompetition(s->collectCompetition_);
         },
         ControlEventTouchUpInside);
     navigationBar_->addSubview(collectCompetition_);
@@ -76,8 +76,6 @@ void KQCompetitionDetailViewController::changeButtonImageWithIsVideoPlaying(bool
         collectCompetition_->setImage(Image::named(isFavorite_ ? collectOnImageName_ : collectOffImageName_));
 }
 
-void KQCompetitionDetailViewController::collectCompetitionTapped() { collectCompetitionAction(collectCompetition_); }
-
 void KQCompetitionDetailViewController::doHideNavigationBar() { liveArea_.setBarHidden(true); }
 
 void KQCompetitionDetailViewController::doShowNavigationBar() { liveArea_.setBarHidden(false); }
@@ -89,6 +87,7 @@ void KQCompetitionDetailViewController::viewWillAppear(bool animated) {
     // The live area may play at once: the media libraries open meanwhile.
     KelvoMediaPlayer::preloadMediaLibraries();
     isChanging = false;
+    stopFullTimePanelHiding();
     for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Appearing);
 }
 
@@ -117,6 +116,12 @@ void KQCompetitionDetailViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
     endPollingUnlessFullScreen();
     for (auto* part : parts_) part->pageAppearance(KQGameDetailPart::Appearance::Disappeared);
+    // Gone for another screen (not into full screen): a playing live video
+    // pauses and the top bar stops hiding.
+    if (!liveArea_.willFullScreen()) {
+        if (auto* live = livePlayer(); live && live->isPlaying()) pauseVideo(liveArea_.pauseButton());
+        stopNavigationBarHiding();
+    }
     KQUtility::pageStatisticsEndLogPageView(kPageName);
 }
 

@@ -1,8 +1,11 @@
 // The half-screen live area of the game detail (KQGameDetailLiveArea): what
 // the screen decides of it: when the live player is made and for what
-// record, what a pause and a resume change of the screen's state, full
-// screen in the landscape container and back, the full-time panel, and
-// tearing down. The area itself shows, hides and pauses what it holds.
+// record, the mask's taps and pans, a pause and a resume, the top bar's
+// hiding timer, full screen in the landscape container and back, the
+// full-time panel and its time, and tearing down. The area shows, hides and
+// places what it holds as the screen tells it.
+
+#include <cmath>
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
@@ -29,40 +32,35 @@
 
 using namespace platform;
 
+namespace {
+
+void stopDetailTimer(std::shared_ptr<Timer>& timer) {
+    if (timer) timer->invalidate();
+    timer.reset();
+}
+
+}  // namespace
+
 KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const { return liveArea_.player(); }
 
 KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    auto with = [weak](auto action) {
-        return [weak, action] {
-            if (auto s = weak.lock()) action(*s);
-        };
-    };
     KQGameDetailLiveArea::Actions actions;
-    actions.start = with([](KQCompetitionDetailViewController& s) { s.startMovie(); });
-    actions.fullScreen = with([](KQCompetitionDetailViewController& s) { s.doFullScreen(); });
-    actions.paused = with([](KQCompetitionDetailViewController& s) {
-        s.showPlayButtonAndScoreBlank();
-        s.releaseMoviePlayer();
-        s.isVideoPause = true;
-        s.dealCurrentScrollView();
-    });
-    actions.resumed = with([](KQCompetitionDetailViewController& s) {
-        s.isVideoPause = false;
-        s.constructHalfVideo();
-    });
+    actions.start = [weak] {
+        if (auto s = weak.lock()) s->startMovie();
+    };
+    actions.pause = [weak](const std::shared_ptr<Button>& button) {
+        if (auto s = weak.lock()) s->pauseVideo(button);
+    };
+    actions.fullScreen = [weak] {
+        if (auto s = weak.lock()) s->doFullScreen();
+    };
     actions.presentFullScreen = [weak](const std::shared_ptr<ViewController>& container,
                                        std::function<void()> presented) {
         if (auto s = weak.lock()) s->presentViewController(container, false, std::move(presented));
     };
-    actions.fullScreenShown = with([](KQCompetitionDetailViewController& s) { s.isChanging = false; });
-    actions.maskTapped = with([](KQCompetitionDetailViewController& s) { s.videoMaskViewTapped(); });
-    actions.maskPanned = [weak](PanGestureRecognizer& pan) {
-        if (auto s = weak.lock()) s->panDirection(pan);
-    };
-    actions.gameRecord = [weak]() -> std::shared_ptr<Model> {
-        auto s = weak.lock();
-        return s ? KQUtility::getModelWithCompetitionModel(s->model) : nullptr;
+    actions.fullScreenShown = [weak] {
+        if (auto s = weak.lock()) s->isChanging = false;
     };
     return actions;
 }
@@ -71,7 +69,15 @@ KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
 
 void KQCompetitionDetailViewController::startMovie() {
     changeHeaderViewBig();
-    if (liveArea_.startTapped()) return;
+    if (liveArea_.controlsMissing()) {
+        createSmallStartMovieButtonAndTipLabel();
+        createPauseButtonAndMaxButton();
+    }
+    if (liveArea_.movie()) {
+        liveArea_.bringButtonsToFront();
+        pauseVideo(liveArea_.pauseButton());
+        return;
+    }
     if (!KQShellScreens::livePlayer()) {
         openScreen(KQShellScreens::missingScreen());
         return;
@@ -96,17 +102,23 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     if (!maker) return;
     isChanging = true;
     changeButtonImageWithIsVideoPlaying(true);
-    const auto movie = liveArea_.replacePlayer([&] {
-        auto record = KQUtility::getModelWithCompetitionModel(model);
-        if (record && (!isGetGameFinished_ || model->sportType() == "other")) record->setGameModel("1");
-        return maker(record);
-    });
+    liveArea_.dropPlayer();
+    const Rect halfFrame = KQGameDetailLiveArea::halfScreenRect();
+    constructHalfVideoMask();
+    auto record = KQUtility::getModelWithCompetitionModel(model);
+    if (record && (!isGetGameFinished_ || model->sportType() == "other")) record->setGameModel("1");
+    const auto movie = liveArea_.keepPlayer(maker(record));
     auto* player = livePlayer();
     if (!player) {
         isChanging = false;
         return;
     }
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    player->setDismissHandler([weak, halfFrame](const KQLivePlayer::Event& event,
+                                                const std::optional<std::string>& status,
+                                                const std::optional<KQLivePlayerError>& error) {
+        if (auto s = weak.lock()) s->movieDismissed(event, status.value_or(""), error.has_value(), halfFrame);
+    });
     // The player shows its score panels itself; the page hands it no work here.
     player->setShowScorePanelHandler([] {});
     if (appGameEventDescripsEngine_) appGameEventDescripsEngine_->setMovieView(movie);
@@ -127,6 +139,14 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     player->setShouldAutoReleaseResource(false);
     player->setIsFullScreen(false);
     liveArea_.showPlayer();
+    scheduleNavigationBarHiding();
+    // The mask's tap shows or hides the controls; its pan moves the volume.
+    liveArea_.addMaskGesture(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
+        if (auto s = weak.lock()) s->videoMaskViewTapped();
+    }));
+    liveArea_.addMaskGesture(std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& recognizer) {
+        if (auto s = weak.lock()) s->panDirection(static_cast<PanGestureRecognizer&>(recognizer));
+    }));
     player->setIsPraised(isPraised_);
     player->setPraiseCount(model->praiseNum());
     // A player made is a player playing.
@@ -138,22 +158,72 @@ void KQCompetitionDetailViewController::constructHalfVideoMask() { liveArea_.bui
 
 // ---- The mask -------------------------------------------------------------------------
 
-void KQCompetitionDetailViewController::videoMaskViewTapped() { liveArea_.toggleControls(); }
+void KQCompetitionDetailViewController::videoMaskViewTapped() {
+    if (liveArea_.toggleControls()) scheduleNavigationBarHiding();
+}
 
 void KQCompetitionDetailViewController::panDirection(PanGestureRecognizer& pan) {
-    if (auto speed = liveArea_.trackPan(pan)) verticalMoved(*speed);
+    const Point v = pan.velocityInView(liveArea_.halfVideoMaskView().get());
+    switch (pan.state()) {
+        // Vertical when it moves faster up or down than sideways.
+        case GestureState::Began: panDirection_ = std::abs(v.x) < std::abs(v.y) ? 1 : 0; break;
+        case GestureState::Changed:
+            if (panDirection_ == 1) verticalMoved(v.y);
+            break;
+        default: break;
+    }
 }
 
 void KQCompetitionDetailViewController::verticalMoved(double speed) { liveArea_.moveVolume(speed); }
 
+// ---- The top bar's hiding ----------------------------------------------------------------
+
+void KQCompetitionDetailViewController::scheduleNavigationBarHiding() {
+    stopDetailTimer(hideNavigationBarTimer_);
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    hideNavigationBarTimer_ = Timer::scheduled(3.0, false, [weak](Timer&) {
+        if (auto s = weak.lock()) s->doHideNavigationBar();
+    });
+}
+
+void KQCompetitionDetailViewController::stopNavigationBarHiding() { stopDetailTimer(hideNavigationBarTimer_); }
+
+void KQCompetitionDetailViewController::stopFullTimePanelHiding() { stopDetailTimer(pasterHideTimer_); }
+
 // ---- Pause and resume ------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::pauseVideo(const std::shared_ptr<Button>& button) {
-    liveArea_.pauseOrResume(button);
+    if (!liveArea_.movie()) return;
+    auto* live = livePlayer();
+    if (live && live->isPlaying()) {
+        if (button) button->setImage(Image::named("播放按钮"));
+        live->setIsPlaying(false);
+        live->hiddenLiveScorePanel();
+        live->stop();
+        showPlayButtonAndScoreBlank();
+        releaseMoviePlayer();
+        isVideoPause = true;
+        dealCurrentScrollView();
+        return;
+    }
+    // The resume: a new player once the gate lets it play; a refused resume
+    // leaves the area paused.
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    liveArea_.playWhenAllowed([weak, button] {
+        auto s = weak.lock();
+        if (!s) return;
+        if (button) button->setImage(Image::named("暂停播放 "));
+        if (auto* p = s->livePlayer()) p->setIsPlaying(true);
+        s->isVideoPause = false;
+        s->constructHalfVideo();
+    });
 }
 
 void KQCompetitionDetailViewController::showPlayButtonAndScoreBlank() {
-    liveArea_.showStopped();
+    header_.bringPictureToFront();
+    if (navigationBar_) view()->bringSubviewToFront(navigationBar_.get());
+    stopNavigationBarHiding();
+    doShowNavigationBar();
     Application::shared().setStatusBarHidden(false);
     changeButtonImageWithIsVideoPlaying(false);
 }
@@ -166,6 +236,7 @@ void KQCompetitionDetailViewController::dealCurrentScrollView() {
 
 void KQCompetitionDetailViewController::doFullScreen() {
     isChanging = true;
+    stopDetailTimer(pasterHideTimer_);
     liveArea_.goFullScreen(competitionStatus == 4 || competitionStatus == 5);
 }
 
@@ -176,13 +247,44 @@ void KQCompetitionDetailViewController::deviceOrientationDidChange() {
     if (liveArea_.maxButton() && !isVideoPause) doFullScreen();
 }
 
+// The player left full screen by its back action, or failed to play.
+void KQCompetitionDetailViewController::movieDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event,
+                                                       const std::string& status, bool failed, const Rect& halfFrame) {
+    liveArea_.setWillFullScreen(false);
+    if (failed) {
+        header_.setPictureHidden(false);
+        pauseVideo(liveArea_.pauseButton());
+        AlertView::make("", "抱歉，视频不能播放~", {}, "知道了")->show();
+        return;
+    }
+    if (!liveArea_.returnFromFullScreen(halfFrame)) return;
+    header_.setPictureHidden(false);
+    const bool fullTime = status == "100";
+    if (fullTime) doGameFinished(event);
+    liveArea_.bringOverlaysToFront(fullTime);
+    // Paused in full screen: the area returns to the paused look.
+    auto* live = livePlayer();
+    if (live && !live->isPlaying()) {
+        live->setIsPlaying(true);
+        pauseVideo(liveArea_.pauseButton());
+    }
+}
+
 // ---- The full-time panel ---------------------------------------------------------------
 
 void KQCompetitionDetailViewController::doGameFinished(const std::shared_ptr<KQGameEventDescripsModel>& event) {
     liveArea_.showFullTimePanel(event, KQUtility::getModelWithCompetitionModel(model));
+    stopDetailTimer(pasterHideTimer_);
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    pasterHideTimer_ = Timer::scheduled(10.0, false, [weak](Timer&) {
+        if (auto s = weak.lock()) s->hiddenPasterFinishedScoreView();
+    });
 }
 
-void KQCompetitionDetailViewController::hiddenPasterFinishedScoreView() { liveArea_.hideFullTimePanel(true); }
+void KQCompetitionDetailViewController::hiddenPasterFinishedScoreView() {
+    stopDetailTimer(pasterHideTimer_);
+    liveArea_.hideFullTimePanel(true);
+}
 
 // ---- Controls ----------------------------------------------------------------------------
 
@@ -192,7 +294,11 @@ void KQCompetitionDetailViewController::createPauseButtonAndMaxButton() { liveAr
 
 // ---- A clip of a page is about to play ----------------------------------------------------
 
-void KQCompetitionDetailViewController::shouldCloseMoviePlayer() { liveArea_.pauseForLeaving(); }
+void KQCompetitionDetailViewController::shouldCloseMoviePlayer() {
+    if (liveArea_.willFullScreen()) return;
+    if (auto* live = livePlayer(); live && live->isPlaying()) pauseVideo(liveArea_.pauseButton());
+    stopNavigationBarHiding();
+}
 
 // ---- Tearing down --------------------------------------------------------------------------
 

@@ -139,7 +139,7 @@ void KQCompetitionDetailViewController::checkCompetitionIsFavorited() {
         });
 }
 
-void KQCompetitionDetailViewController::collectCompetitionAction(const std::shared_ptr<Button>& sender) {
+void KQCompetitionDetailViewController::collectCompetition(const std::shared_ptr<Button>& sender) {
     if (isFavorite_) {
         cancleCollect(sender);
     } else {

@@ -95,8 +95,24 @@ void KQCompetitionDetailViewController::competitionIntroduceScrollWithContentOff
     headerAnimation(offset);
 }
 
-void KQCompetitionDetailViewController::pageScrollWithContentOffSet(Point offset) { headerAnimation(offset); }
+void KQCompetitionDetailViewController::competitionEventDidScrollWithContentOffSet(Point offset) {
+    headerAnimation(offset);
+}
+
+void KQCompetitionDetailViewController::statisticsScrollWithContentOffSet(Point offset) { headerAnimation(offset); }
+
+void KQCompetitionDetailViewController::footcompetitionDidScrollWithContentOffSet(Point offset) {
+    headerAnimation(offset);
+}
 
 void KQCompetitionDetailViewController::videoScrollViewScrollWithContentOffSet(Point offset) {
+    headerAnimation(offset);
+}
+
+void KQCompetitionDetailViewController::hotLineScrollViewScrollWithContentOfSet(Point offset) {
+    headerAnimation(offset);
+}
+
+void KQCompetitionDetailViewController::competitionTableViewScrollWithContentOffSet(Point offset) {
     headerAnimation(offset);
 }

@@ -79,7 +79,6 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     view()->setOpaque(true);
     isGetGameFinished_ = false;
     createNavigationBar();
-    header_.setActions(headerActions());
     liveArea_.attach(view(), navigationBar_, header_, liveActions());
     tabs_.attach(header_);
     if (!isFromMyMsg) createTeamIconAndTeamNameFirst();

@@ -11,18 +11,21 @@
 // kUnknownState for a state code outside those (or none): that game shows
 // its two teams only, one Introduce tab and the share texts of state 0.
 //
-// The screen keeps the game's state and decides; each part owns its views
-// and what they do, privately: the header (KQGameDetailHeader) builds itself
-// for a state and collapses itself from the page list's offset, the tabs
-// and their pages (KQGameDetailTabs, KQGameDetailTabPlan) switch, follow and
-// scroll their pages, the half-screen live area (KQGameDetailLiveArea)
-// shows and hides its controls and pauses and resumes its player, and the
+// The screen keeps the game's state and decides: its named operations are
+// what the controls, gestures, timers and pages reach (the start and
+// replay buttons, the pause and full-screen buttons, the live mask's taps
+// and pans, the top bar's hiding timer, the full-time panel's time, the
+// pages' scroll notices), and they tell the parts what to show. The parts
+// draw and lay out, privately: the header (KQGameDetailHeader) keeps the
+// views the screen's build steps make and collapses them from the page
+// list's offset, the tabs and their pages (KQGameDetailTabs,
+// KQGameDetailTabPlan) switch, follow and scroll their pages, the
+// half-screen live area (KQGameDetailLiveArea) holds the player, its mask
+// and its buttons, whose taps it reports through its Actions, and the
 // praise control (KQPraiseBadge) and the share texts (KQGameShareTexts) do
-// their one job. The screen tells a part what it decided and hears through
-// callbacks what a part's buttons leave to it to decide (a part answers its
-// own taps and timers); the page's appearance and the live poller's
-// answers reach the tabs and the live area once (KQGameDetailPart). Tests
-// read a part through its accessor (`header()`, `tabs()`, `liveArea()`).
+// their one job. The page's appearance and the live poller's answers reach
+// the tabs and the live area once (KQGameDetailPart). Tests read a part
+// through its accessor (`header()`, `tabs()`, `liveArea()`).
 // Its own files add the job to its stem (...Header, ...Tabs, ...Live,
 // ...Praise, ...Share, ...Bar).
 
@@ -49,6 +52,7 @@ class Button;
 class Control;
 class Label;
 class PanGestureRecognizer;
+class Timer;
 class View;
 }  // namespace platform
 class KQCompetitionModel;
@@ -164,8 +168,12 @@ public:
     void navigateToSubPage() override {}
     // Scroll notices of the pages go to the header.
     void competitionIntroduceScrollWithContentOffSet(platform::Point offset) override;
-    void pageScrollWithContentOffSet(platform::Point offset) override;
+    void competitionEventDidScrollWithContentOffSet(platform::Point offset) override;
+    void statisticsScrollWithContentOffSet(platform::Point offset) override;
+    void footcompetitionDidScrollWithContentOffSet(platform::Point offset) override;
     void videoScrollViewScrollWithContentOffSet(platform::Point offset) override;
+    void hotLineScrollViewScrollWithContentOfSet(platform::Point offset) override;
+    void competitionTableViewScrollWithContentOffSet(platform::Point offset) override;
 
     // ---- Praise and favourite -----------------------------------------------
     void createPraiseItem();
@@ -177,7 +185,7 @@ public:
     void checkCompetitionIsPraised();
     void checkCompetitionIsFavorited();
     // The top bar's favourite button: removes the favourite when set, else adds it.
-    void collectCompetitionAction(const std::shared_ptr<platform::Button>& sender);
+    void collectCompetition(const std::shared_ptr<platform::Button>& sender);
     void clickCollect(const std::shared_ptr<platform::Button>& sender);
     void cancleCollect(const std::shared_ptr<platform::Button>& sender);
 
@@ -200,7 +208,6 @@ public:
     void uploadCompetitionDetailVisitStatisticsData();
     void removeMoviePlayer();
     void doBack();
-    void collectCompetitionTapped();
 
     // ---- Game and screen state -------------------------------------------------
     // What tests and the opener set to put the screen in a state.
@@ -228,6 +235,8 @@ public:
     const std::weak_ptr<KQShareView>& sharePanel() const { return sharePanel_; }
     const std::shared_ptr<platform::View>& navigationBar() const { return navigationBar_; }
     std::shared_ptr<const platform::Button> collectCompetition() const { return collectCompetition_; }
+    // The timer that hides the top bar and the live buttons (while it runs).
+    const std::shared_ptr<platform::Timer>& hideNavigationBarTimer() const { return hideNavigationBarTimer_; }
     const std::string& backImageName() const { return backImageName_; }
     const std::string& collectOnImageName() const { return collectOnImageName_; }
     const std::string& collectOffImageName() const { return collectOffImageName_; }
@@ -273,9 +282,19 @@ private:
     std::shared_ptr<platform::Button> leftItem;
     std::shared_ptr<platform::Button> shareButton;
 
-    // What the parts' buttons, mask and timers ask of the screen.
-    KQGameDetailHeader::Actions headerActions();
+    // What the live area's buttons report to the screen.
     KQGameDetailLiveArea::Actions liveActions();
+    // The live player left full screen by its back action (`status` "100":
+    // it showed the full-time event), or failed to play; `halfFrame` is the
+    // half screen of its build.
+    void movieDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status, bool failed,
+                        const platform::Rect& halfFrame);
+    // The top bar and the live buttons hide in 3 s (an earlier timer
+    // stops); the timer stops.
+    void scheduleNavigationBarHiding();
+    void stopNavigationBarHiding();
+    // The full-time panel's pending removal stops.
+    void stopFullTimePanelHiding();
 
     bool isGetGameFinished_ = false;
     std::shared_ptr<KQGameEventDescripsModel> lastGameEventModel_;
@@ -290,6 +309,10 @@ private:
     std::string backImageName_;
     std::string collectOnImageName_;
     std::string collectOffImageName_;
+    std::shared_ptr<platform::Timer> hideNavigationBarTimer_;
+    std::shared_ptr<platform::Timer> pasterHideTimer_;
+    // The direction of the mask's pan: 0 sideways, 1 vertical.
+    long long panDirection_ = 0;
 
     KQGameDetailHeader header_;
     KQGameDetailTabs tabs_;

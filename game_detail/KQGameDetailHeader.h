@@ -3,9 +3,13 @@
 // both teams' logos and names, and by the game's state (0 and 1 not started,
 // 2 live with video, 3 live without, 4 and 5 finished) the start time and
 // date, the scores between their dots, the state box, the live stream's start
-// button or the full replay's entry. The screen builds it and says what the
-// two buttons do; the header collapses itself from the page list's offset
-// (the frames and sizes of the full header are kept here for that).
+// button or the full replay's entry. The header makes the picture; the
+// screen's build steps (KQCompetitionDetailViewController's
+// createHeaderTeamLogoAndTeamNameWith, creatOtherHeaderViewWith and their
+// builders) make the views on it and leave them here, with the frames and
+// sizes of the full header; the header lays them out as it collapses from
+// the page list's offset, shows the scores and clears what a rebuild
+// replaces.
 
 #include <functional>
 #include <memory>
@@ -30,37 +34,12 @@ class KQDetailTeamIconView;
 
 class KQGameDetailHeader {
 public:
-    // What the live stream's start button and the replay entry do.
-    struct Actions {
-        std::function<void()> start;
-        std::function<void()> replay;
-    };
-    // Given once, before the header is built.
-    void setActions(Actions actions) { actions_ = std::move(actions); }
-
     // The picture (full width, KQUtility::bgTopWHRatio() high) at the top of
     // `parent`, with the strip of `sportType`; an older picture goes.
     void buildPicture(const std::shared_ptr<platform::View>& parent, const std::string& sportType);
-    // Both teams' logos and names on `bgView`.
-    void buildTeams(const std::shared_ptr<platform::View>& bgView, const std::shared_ptr<KQCompetitionModel>& game);
-    // The views of `state` on `bgView` (none for another state: the two
-    // teams only).
-    void buildState(const std::shared_ptr<platform::View>& bgView, const std::shared_ptr<KQCompetitionModel>& game,
-                    unsigned long state);
-
-    static std::shared_ptr<platform::Label> teamNameLabel(const platform::Font& font, const std::string& name,
-                                                          const platform::Rect& frame);
-    static std::shared_ptr<platform::Label> scoreLabel(const platform::Rect& frame, const std::string& score,
-                                                       const platform::Font& font, platform::TextAlignment alignment);
-    // The state box with `title`; with `isLiving` the not-started mark
-    // stands in it at the left.
-    void buildStateBox(const std::string& title, platform::Color titleColor,
-                       const std::shared_ptr<platform::View>& superView, bool isLiving, platform::Color borderColor);
-    void buildNotStartedMark(const platform::Rect& frame, const std::shared_ptr<platform::View>& superView);
-    // The dots between the scores: two for basketball and "other", one
-    // bar for football.
-    std::shared_ptr<platform::View> makePointView(const std::string& sportType);
-    void buildReplayEntry(const std::shared_ptr<platform::View>& superView);
+    // The not-started views (the time labels and their mark) go: the game is
+    // under way or over.
+    void clearNotStarted();
 
     // The scores ("0" for an empty one) into their labels.
     void showScores(const std::string& home, const std::string& guest);
@@ -139,9 +118,11 @@ public:
     platform::Size dateSize() const { return dateSize_; }
 
 private:
+    // The screen's build steps make the views below and leave them here.
+    friend class KQCompetitionDetailViewController;
+
     std::optional<Collapsed> collapseViews(double y, const CollapseState& screen);
 
-    Actions actions_;
     std::vector<Follower> followers_;
     std::shared_ptr<platform::ImageView> bgImageView_;
     std::shared_ptr<platform::ImageView> typeBgImageView_;

@@ -8,7 +8,6 @@
 #include "game_detail/KQGameDetailHeader.h"
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -24,11 +23,6 @@
 using namespace platform;
 
 namespace {
-
-void stopLiveTimer(std::shared_ptr<Timer>& timer) {
-    if (timer) timer->invalidate();
-    timer.reset();
-}
 
 void removeLiveView(const std::shared_ptr<View>& view) {
     if (view) view->removeFromSuperview();
@@ -129,11 +123,11 @@ void KQGameDetailLiveArea::buildPauseAndMax() {
         pauseButton_ = std::make_shared<Button>();
         pauseButton_->accessibilityLabel = "暂停";
         std::weak_ptr<Button> button = pauseButton_;
-        std::weak_ptr<char> alive = alive_;
+        auto tapped = actions_.pause;
         pauseButton_->addTarget(
             this,
-            [this, alive, button](Control*, unsigned) {
-                if (alive.lock()) pauseOrResume(button.lock());
+            [tapped, button](Control*, unsigned) {
+                if (tapped) tapped(button.lock());
             },
             ControlEventTouchUpInside);
     }
@@ -150,7 +144,6 @@ bool KQGameDetailLiveArea::controlsMissing() const {
 bool KQGameDetailLiveArea::smallStartMissing() const { return !startButton_small_ || !startLabel_; }
 
 void KQGameDetailLiveArea::clearControls() {
-    if (header_) header_->clearLiveStart();
     for (auto* v : {&startButton_small_, &maxButton_, &pauseButton_}) {
         removeLiveView(*v);
         v->reset();
@@ -159,42 +152,16 @@ void KQGameDetailLiveArea::clearControls() {
     startLabel_.reset();
 }
 
-const std::shared_ptr<ViewController>& KQGameDetailLiveArea::replacePlayer(
-    const std::function<std::shared_ptr<ViewController>()>& make) {
-    if (movie_) {
-        if (auto* old = player()) old->releaseResource();
-        if (movie_->isViewLoaded()) movie_->view()->removeFromSuperview();
-    }
-    buildMask();
-    movie_ = make();
-    auto* live = player();
-    if (!live) {
-        movie_.reset();
-        return movie_;
-    }
-    const Rect halfFrame = halfScreenRect();
-    std::weak_ptr<char> alive = alive_;
-    live->setDismissHandler([this, alive, halfFrame](const KQLivePlayer::Event& event,
-                                                     const std::optional<std::string>& status,
-                                                     const std::optional<KQLivePlayerError>& error) {
-        if (alive.lock()) dismissed(event, status.value_or(""), error.has_value(), halfFrame);
-    });
-    return movie_;
+void KQGameDetailLiveArea::dropPlayer() {
+    if (!movie_) return;
+    if (auto* old = player()) old->releaseResource();
+    if (movie_->isViewLoaded()) movie_->view()->removeFromSuperview();
 }
 
-void KQGameDetailLiveArea::dismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status,
-                                     bool failed, const Rect& halfFrame) {
-    willFullScreen_ = false;
-    if (failed) {
-        setPictureHidden(false);
-        pauseOrResume(pauseButton_);
-        AlertView::make("", "抱歉，视频不能播放~", {}, "知道了")->show();
-        return;
-    }
-    if (!returnFromFullScreen(halfFrame)) return;
-    setPictureHidden(false);
-    if (status == "100") showFullTimePanel(event, actions_.gameRecord ? actions_.gameRecord() : nullptr);
-    settleAfterFullScreen(status == "100");
+const std::shared_ptr<ViewController>& KQGameDetailLiveArea::keepPlayer(std::shared_ptr<ViewController> movie) {
+    movie_ = std::move(movie);
+    if (!player()) movie_.reset();
+    return movie_;
 }
 
 void KQGameDetailLiveArea::goFullScreen(bool finished) {
@@ -250,42 +217,17 @@ void KQGameDetailLiveArea::showPlayer() {
     movie_->viewDidAppear(true);
     live->presentFinished(false);
     live->resizeFrame(halfScreenRect(), false);
-
-    scheduleBarHiding();
-    std::weak_ptr<char> alive = alive_;
-    halfVideoMaskView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this, alive](GestureRecognizer&) {
-        if (!alive.lock()) return;
-        if (actions_.maskTapped) actions_.maskTapped();
-        else toggleControls();
-    }));
-    halfVideoMaskView_->addGestureRecognizer(
-        std::make_shared<PanGestureRecognizer>([this, alive](GestureRecognizer& recognizer) {
-            if (!alive.lock()) return;
-            auto& pan = static_cast<PanGestureRecognizer&>(recognizer);
-            if (actions_.maskPanned) actions_.maskPanned(pan);
-            else if (auto speed = trackPan(pan)) moveVolume(*speed);
-        }));
 }
 
-bool KQGameDetailLiveArea::startTapped() {
-    if (controlsMissing()) {
-        buildSmallStart();
-        buildPauseAndMax();
-    }
-    if (!movie_) return false;
-    if (auto parent = parent_.lock()) {
-        parent->bringSubviewToFront(pauseButton_.get());
-        parent->bringSubviewToFront(maxButton_.get());
-    }
-    pauseOrResume(pauseButton_);
-    return true;
+void KQGameDetailLiveArea::bringButtonsToFront() {
+    auto parent = parent_.lock();
+    if (!parent) return;
+    if (pauseButton_) parent->bringSubviewToFront(pauseButton_.get());
+    if (maxButton_) parent->bringSubviewToFront(maxButton_.get());
 }
 
-bool KQGameDetailLiveArea::pauseForLeaving() {
-    if (willFullScreen_) return false;
-    if (auto* live = player(); live && live->isPlaying()) pauseOrResume(pauseButton_);
-    stopBarHiding();
-    return true;
+void KQGameDetailLiveArea::addMaskGesture(const std::shared_ptr<GestureRecognizer>& gesture) {
+    if (halfVideoMaskView_) halfVideoMaskView_->addGestureRecognizer(gesture);
 }
 
 void KQGameDetailLiveArea::moveIntoFullScreen(const std::shared_ptr<ViewController>& container) {
@@ -324,45 +266,18 @@ bool KQGameDetailLiveArea::returnFromFullScreen(const Rect& halfFrame) {
     return true;
 }
 
-void KQGameDetailLiveArea::settleAfterFullScreen(bool fullTime) {
-    if (auto parent = parent_.lock()) {
-        if (fullTime && pasterFinishedScoreView_) parent->bringSubviewToFront(pasterFinishedScoreView_.get());
-        if (halfVideoMaskView_) parent->bringSubviewToFront(halfVideoMaskView_.get());
-    }
-    auto* live = player();
-    if (live && !live->isPlaying()) {
-        live->setIsPlaying(true);
-        pauseOrResume(pauseButton_);
-    }
+void KQGameDetailLiveArea::bringOverlaysToFront(bool fullTimePanel) {
+    auto parent = parent_.lock();
+    if (!parent) return;
+    if (fullTimePanel && pasterFinishedScoreView_) parent->bringSubviewToFront(pasterFinishedScoreView_.get());
+    if (halfVideoMaskView_) parent->bringSubviewToFront(halfVideoMaskView_.get());
 }
 
 void KQGameDetailLiveArea::playWhenAllowed(std::function<void()> play) {
     checkNetForLivePlayer_ = KQCheckNetForMediaPlay::initWith(std::move(play));
 }
 
-void KQGameDetailLiveArea::pauseOrResume(const std::shared_ptr<Button>& button) {
-    if (!movie_) return;
-    auto* live = player();
-    if (live && live->isPlaying()) {
-        if (button) button->setImage(Image::named("播放按钮"));
-        live->setIsPlaying(false);
-        live->hiddenLiveScorePanel();
-        live->stop();
-        runLiveAction(actions_.paused);
-        return;
-    }
-    // The resume: a new player once the gate lets it play; a refused resume
-    // leaves the area paused.
-    std::weak_ptr<char> alive = alive_;
-    playWhenAllowed([this, alive, button] {
-        if (!alive.lock()) return;
-        if (button) button->setImage(Image::named("暂停播放 "));
-        if (auto* p = player()) p->setIsPlaying(true);
-        runLiveAction(actions_.resumed);
-    });
-}
-
-void KQGameDetailLiveArea::toggleControls() {
+bool KQGameDetailLiveArea::toggleControls() {
     auto parent = parent_.lock();
     auto navigationBar = navigationBar_.lock();
     for (const auto& v :
@@ -372,12 +287,12 @@ void KQGameDetailLiveArea::toggleControls() {
         if (maxButton_) maxButton_->setHidden(true);
         if (pauseButton_) pauseButton_->setHidden(true);
     }
-    if (!parent || !navigationBar || navigationBar->isHidden()) return;
+    if (!parent || !navigationBar || navigationBar->isHidden()) return false;
     if (movie_ && movie_->isViewLoaded()) parent->bringSubviewToFront(movie_->view().get());
     for (const auto& v : {halfVideoMaskView_, navigationBar, std::static_pointer_cast<View>(maxButton_),
                           std::static_pointer_cast<View>(pauseButton_)})
         if (v) parent->bringSubviewToFront(v.get());
-    scheduleBarHiding();
+    return true;
 }
 
 void KQGameDetailLiveArea::setBarHidden(bool hidden) {
@@ -402,37 +317,6 @@ void KQGameDetailLiveArea::followHeader(const Rect& picture, bool small, bool ne
     setLiveHidden(maxButton_, small);
 }
 
-void KQGameDetailLiveArea::scheduleBarHiding() {
-    stopLiveTimer(hideNavigationBarTimer_);
-    std::weak_ptr<char> alive = alive_;
-    hideNavigationBarTimer_ = Timer::scheduled(3.0, false, [this, alive](Timer&) {
-        if (alive.lock()) setBarHidden(true);
-    });
-}
-
-void KQGameDetailLiveArea::stopBarHiding() { stopLiveTimer(hideNavigationBarTimer_); }
-
-void KQGameDetailLiveArea::showStopped() {
-    if (header_) header_->bringPictureToFront();
-    auto parent = parent_.lock();
-    auto navigationBar = navigationBar_.lock();
-    if (parent && navigationBar) parent->bringSubviewToFront(navigationBar.get());
-    stopBarHiding();
-    setBarHidden(false);
-}
-
-std::optional<double> KQGameDetailLiveArea::trackPan(PanGestureRecognizer& pan) {
-    const Point v = pan.velocityInView(halfVideoMaskView_.get());
-    switch (pan.state()) {
-        case GestureState::Began: panDirection_ = std::abs(v.x) < std::abs(v.y) ? 1 : 0; break;
-        case GestureState::Changed:
-            if (panDirection_ == 1) return v.y;
-            break;
-        default: break;
-    }
-    return std::nullopt;
-}
-
 void KQGameDetailLiveArea::moveVolume(double speed) {
     if (!mpVolumeSlider_) return;
     mpVolumeSlider_->setValue(static_cast<float>(mpVolumeSlider_->value() - speed / 8000));
@@ -447,25 +331,14 @@ void KQGameDetailLiveArea::showFullTimePanel(const std::shared_ptr<KQGameEventDe
         pasterFinishedScoreView_ = maker(event, record, false);
         if (pasterFinishedScoreView_ && parent) parent->addSubview(pasterFinishedScoreView_);
     }
-    stopLiveTimer(pasterHideTimer_);
-    std::weak_ptr<char> alive = alive_;
-    pasterHideTimer_ = Timer::scheduled(10.0, false, [this, alive](Timer&) {
-        if (alive.lock()) hideFullTimePanel(true);
-    });
 }
 
 void KQGameDetailLiveArea::hideFullTimePanel(bool bringPlayerToFront) {
-    stopLiveTimer(pasterHideTimer_);
     if (pasterFinishedScoreView_) pasterFinishedScoreView_->removeFromSuperview();
     auto parent = parent_.lock();
     if (!bringPlayerToFront || !movie_ || !parent) return;
     if (movie_->isViewLoaded()) parent->bringSubviewToFront(movie_->view().get());
     if (halfVideoMaskView_) parent->bringSubviewToFront(halfVideoMaskView_.get());
-}
-
-void KQGameDetailLiveArea::pageAppearance(Appearance state) {
-    if (state == Appearance::Appearing) stopLiveTimer(pasterHideTimer_);
-    if (state == Appearance::Disappeared) pauseForLeaving();
 }
 
 void KQGameDetailLiveArea::liveEventsArrived(const Events& all, const Events& fresh, const Events& future) {

@@ -1,9 +1,10 @@
 #pragma once
 // What the game page tells each of its parts, once for all of them: how the
 // page appears and disappears, and what the live event poller brought. Each
-// part decides for itself what that means for the views it owns (the tabs
-// start and stop the discussion's refresh, the live area pauses its player
-// and stops its timers, and hands the events to its player).
+// part shows what that means for the views it holds (the tabs start and stop
+// the discussion's refresh, the live area hands the events to its player);
+// what the page decides of it (pausing the live video as it goes, its
+// timers) the page does in its own appearance steps.
 
 #include <memory>
 #include <vector>

@@ -417,7 +417,8 @@ void KQOtherCompetitionDetailViewController::startInput() {
 
 void KQOtherCompetitionDetailViewController::scrollViewDidScroll(ScrollView* scrollView) {
     if (!detailTableView_ || scrollView != detailTableView_.get()) return;
-    if (auto listener = o_delegate.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
+    if (auto listener = o_delegate.lock())
+        listener->competitionTableViewScrollWithContentOffSet(scrollView->contentOffset());
 }
 
 // ---- The clip strip ---------------------------------------------------------------------------------

@@ -382,7 +382,8 @@ std::shared_ptr<CollectionViewCell> KQBasketballStatisticsViewController::cellFo
 
 void KQBasketballStatisticsViewController::scrollViewDidScroll(ScrollView* scrollView) {
     if (scrollView == tableView_.get()) {
-        if (auto listener = s_delegate_.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
+        if (auto listener = s_delegate_.lock())
+            listener->statisticsScrollWithContentOffSet(scrollView->contentOffset());
         return;
     }
     if (!dynamic_cast<CollectionView*>(scrollView)) return;

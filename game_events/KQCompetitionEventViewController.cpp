@@ -250,5 +250,6 @@ std::optional<double> KQCompetitionEventViewController::heightForRowAtIndexPath(
 
 void KQCompetitionEventViewController::scrollViewDidScroll(ScrollView* scrollView) {
     if (scrollView != tableView_.get()) return;
-    if (auto listener = e_delegate_.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
+    if (auto listener = e_delegate_.lock())
+        listener->competitionEventDidScrollWithContentOffSet(scrollView->contentOffset());
 }

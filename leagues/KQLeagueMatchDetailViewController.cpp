@@ -377,10 +377,6 @@ void KQLeagueMatchDetailViewController::statisticsTableScrollWithContentOffSet(P
     headerAnimationWithContentOfSet(offset.y);
 }
 
-void KQLeagueMatchDetailViewController::pageScrollWithContentOffSet(Point offset) {
-    videoScrollViewScrollWithContentOffSet(offset);
-}
-
 void KQLeagueMatchDetailViewController::videoScrollViewScrollWithContentOffSet(Point offset) {
     headerAnimationWithContentOfSet(offset.y);
 }

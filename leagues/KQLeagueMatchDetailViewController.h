@@ -52,9 +52,8 @@ public:
     void agendaTableViewScrollWithContentOffSet(platform::Point offset) override;
     void leagueTeamsTableViewScrollWithContentOffSet(platform::Point offset) override;
     void statisticsTableScrollWithContentOffSet(platform::Point offset) override;
-    // The videos tab's scroll notices, heard through the tabs' one listener:
-    // they place the header (videoScrollViewScrollWithContentOffSet).
-    void pageScrollWithContentOffSet(platform::Point offset) override;
+    // The videos tab's scroll notice, heard through the game pages' listener:
+    // it places the header.
     void videoScrollViewScrollWithContentOffSet(platform::Point offset) override;
 
     void leftButtonClicked();

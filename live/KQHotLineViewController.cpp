@@ -372,7 +372,7 @@ std::optional<double> KQHotLineViewController::heightForRowAtIndexPath(TableView
 
 void KQHotLineViewController::scrollViewDidScroll(ScrollView* scrollView) {
     const Point offset = scrollView->contentOffset();
-    if (auto listener = h_delegate.lock()) listener->pageScrollWithContentOffSet(offset);
+    if (auto listener = h_delegate.lock()) listener->hotLineScrollViewScrollWithContentOfSet(offset);
     if (headerTipView) {
         Rect frame = headerTipView->frame();
         frame.origin.y = offset.y > -94 ? 64 : -offset.y - 30;

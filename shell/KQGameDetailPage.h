@@ -24,11 +24,15 @@ class KQGameEventDescripsModel;
 class KQGameDetailPageListener {
 public:
     virtual ~KQGameDetailPageListener() = default;
-    // The page's list scrolled (every page's scroll notice).
-    virtual void pageScrollWithContentOffSet(platform::Point offset) {}
-    // The clip list's table scrolled: its scroll notice, by default the one
-    // of every page.
-    virtual void videoScrollViewScrollWithContentOffSet(platform::Point offset) { pageScrollWithContentOffSet(offset); }
+    // Each page's list scrolled, a notice of its own: the events page, the
+    // basketball and the football statistics, the clip list, the discussion
+    // and the page of a game of sport type "other".
+    virtual void competitionEventDidScrollWithContentOffSet(platform::Point offset) {}
+    virtual void statisticsScrollWithContentOffSet(platform::Point offset) {}
+    virtual void footcompetitionDidScrollWithContentOffSet(platform::Point offset) {}
+    virtual void videoScrollViewScrollWithContentOffSet(platform::Point offset) {}
+    virtual void hotLineScrollViewScrollWithContentOfSet(platform::Point offset) {}
+    virtual void competitionTableViewScrollWithContentOffSet(platform::Point offset) {}
     // The clip list is about to present a clip.
     virtual void shouldCloseMoviePlayer() {}
     // The discussion page: its collapse button, the keyboard moving the

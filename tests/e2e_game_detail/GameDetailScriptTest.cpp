@@ -19,10 +19,13 @@
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "game_detail/KQGameDetailScreens.h"
 #include "game_detail/KQTouchScrollView.h"
+#include "game_events/KQGameEventsScreens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQGamesScreens.h"
+#include "live/KQLiveScreens.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -30,6 +33,7 @@
 #include "platform/host/Launch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/AppDelegate.h"
@@ -209,6 +213,42 @@ protected:
 
     Json answers;
 };
+
+// The events and statistics pages of a finished game, each dragged up by a
+// finger, shrink the header through their own scroll notices to the game
+// page, and dragged back down grow it again. (The discussion's three
+// comments fit on its page, which a drag does not move.)
+TEST_F(GameDetailScriptTest, DraggingEachTabsPageMovesTheHeader) {
+    game_events::registerScreens();
+    live::registerScreens();
+    launch("basketball");
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\n"));
+    auto finished = rowOf(true, {"21"});
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(run("open", "tap " + finished->second + "\nwait 2\n"));
+    auto detail = shownDetail();
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->tabs().menuTitleArray().size(), 5u) << "introduction, events, statistics, clips, discussion";
+    const double full = -(KQUtility::bgTopWHRatio() + 44);
+    // The tabs' centres in the menu under the picture (five of 75 points).
+    for (int tab : {1, 2}) {
+        const std::string title = detail->tabs().menuTitleArray()[static_cast<size_t>(tab)];
+        SCOPED_TRACE(title);
+        const std::string menu = std::to_string(37 + 75 * tab) + "," + std::to_string(KQUtility::bgTopWHRatio() + 22);
+        ASSERT_TRUE(run("page-" + std::to_string(tab), "tap " + menu + "\nwait 1\n"));
+        ASSERT_EQ(detail->tabs().currentPage(), tab);
+        auto list = detail->tabs().lastScrollView();
+        ASSERT_TRUE(list);
+        ASSERT_FALSE(detail->header().isHeaderSmall());
+        ASSERT_TRUE(run("up-" + std::to_string(tab), "drag 187,600 187,300 0.4\n"));
+        EXPECT_GT(list->contentOffset().y, full) << "the page moved under the finger";
+        EXPECT_TRUE(detail->header().isHeaderSmall());
+        EXPECT_LT(detail->header().bgImageView()->frame().y(), 0);
+        ASSERT_TRUE(run("down-" + std::to_string(tab), "drag 187,300 187,650 0.3\nwait 1\n"));
+        EXPECT_FALSE(detail->header().isHeaderSmall());
+        EXPECT_DOUBLE_EQ(detail->header().bgImageView()->frame().y(), 0);
+    }
+}
 
 TEST_F(GameDetailScriptTest, BasketballGamesOfEveryState) { openEveryState("basketball"); }
 TEST_F(GameDetailScriptTest, FootballGamesOfEveryState) { openEveryState("football"); }

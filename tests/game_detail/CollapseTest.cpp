@@ -144,8 +144,12 @@ TEST_F(CollapseTest, EveryPagesScrollNoticePlacesTheHeader) {
     using Notice = void (KQCompetitionDetailViewController::*)(Point);
     const std::pair<const char*, Notice> notices[] = {
         {"introduction", &KQCompetitionDetailViewController::competitionIntroduceScrollWithContentOffSet},
-        {"other pages", &KQCompetitionDetailViewController::pageScrollWithContentOffSet},
-        {"clip list", &KQCompetitionDetailViewController::videoScrollViewScrollWithContentOffSet}};
+        {"events", &KQCompetitionDetailViewController::competitionEventDidScrollWithContentOffSet},
+        {"basketball statistics", &KQCompetitionDetailViewController::statisticsScrollWithContentOffSet},
+        {"football statistics", &KQCompetitionDetailViewController::footcompetitionDidScrollWithContentOffSet},
+        {"clip list", &KQCompetitionDetailViewController::videoScrollViewScrollWithContentOffSet},
+        {"discussion", &KQCompetitionDetailViewController::hotLineScrollViewScrollWithContentOfSet},
+        {"page of sport other", &KQCompetitionDetailViewController::competitionTableViewScrollWithContentOffSet}};
     for (const auto& [what, notice] : notices) {
         SCOPED_TRACE(what);
         auto screen = openAtWidth(375, game("11", "21"));  // a menu of 44

@@ -515,7 +515,8 @@ TEST_F(DetailScreenTest, StartAndReplayOpenTheMissingPageUntilThePlayersExist) {
 
     // Without a network the gate's notice shows and nothing opens.
     platform::Reachability::forceStatus(0);
-    screen->playPlayBackVideo();
+    ASSERT_TRUE(screen->header().playBackView());
+    ASSERT_TRUE(tapView(*screen->header().playBackView()));
     advance(0.5);
     EXPECT_TRUE(screen->isChanging);
     EXPECT_EQ(nav->viewControllers().size(), depth);
@@ -526,28 +527,11 @@ TEST_F(DetailScreenTest, StartAndReplayOpenTheMissingPageUntilThePlayersExist) {
 
     // On Wi-Fi the replay opens at once.
     platform::Reachability::forceStatus(2);
-    screen->playPlayBackVideo();
+    ASSERT_TRUE(tapView(*screen->header().playBackView()));
     advance(0.5);
     platform::Reachability::forceStatus(std::nullopt);
     EXPECT_EQ(nav->viewControllers().size(), 3u);
     EXPECT_TRUE(containsText(nav->topViewController()->view(), "比赛详情"));
-}
-
-TEST_F(DetailScreenTest, AClipAboutToPlayStopsTheBarTimerUnlessGoingFullScreen) {
-    Json done = game("61", "21");
-    answerGame(done);
-    auto screen = open(done);
-    for (bool fullScreen : {false, true}) {
-        SCOPED_TRACE(fullScreen);
-        screen->liveArea().scheduleBarHiding();
-        auto timer = screen->liveArea().hideNavigationBarTimer();
-        ASSERT_TRUE(timer);
-        screen->liveArea().setWillFullScreen(fullScreen);
-        screen->shouldCloseMoviePlayer();
-        EXPECT_EQ(timer->isValid(), fullScreen);
-        EXPECT_EQ(screen->liveArea().hideNavigationBarTimer() != nullptr, fullScreen);
-        timer->invalidate();
-    }
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ protected:
             if (subs[i] == child) return i;
         return SIZE_MAX;
     }
+    // A tap of a finger on the live picture, under the top bar.
+    ::testing::AssertionResult tapMask(KQCompetitionDetailViewController& screen) {
+        const Point picture = screen.view()->convertPoint(Point(187, 120), window.get());
+        return kqtest::tapReaches(*window, picture, *screen.liveArea().halfVideoMaskView());
+    }
     static bool shows(const std::shared_ptr<const Button>& b, const std::string& name) {
         auto want = Image::named(name);
         return want && b->imageForState(ControlStateNormal) == want;
@@ -95,11 +100,11 @@ TEST_F(LiveAreaTest, OnWifiTheVideoPlaysAtOnceAndTheBarsHideAfterThreeSeconds) {
     EXPECT_TRUE(screen->liveArea().pauseButton()->isHidden());
     EXPECT_TRUE(screen->liveArea().maxButton()->isHidden());
     // A tap shows them for another 3.0 s; a tap while they show hides them.
-    screen->videoMaskViewTapped();
+    ASSERT_TRUE(tapMask(*screen));
     EXPECT_FALSE(screen->liveArea().maxButton()->isHidden());
     advance(2.9);
     EXPECT_FALSE(screen->navigationBar()->isHidden());
-    screen->videoMaskViewTapped();
+    ASSERT_TRUE(tapMask(*screen));
     EXPECT_TRUE(screen->navigationBar()->isHidden());
     // Scrolling a page leaves the header alone while the video plays.
     screen->headerAnimation(Point(0, -100));
@@ -127,7 +132,7 @@ TEST_F(LiveAreaTest, PauseReleasesThePlayerAndARefusedResumeStaysPaused) {
     // Mobile data with "Wi-Fi only": the gate refuses and the area stays paused.
     Reachability::forceStatus(1);
     UserDefaults::standard().setString("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
-    screen->startMovie();
+    ASSERT_TRUE(tapView(*screen->header().startButton()));
     EXPECT_EQ(players.size(), 1u);
     EXPECT_TRUE(screen->isVideoPause);
     auto alerts = AlertView::visibleAlerts();
@@ -142,7 +147,7 @@ TEST_F(LiveAreaTest, PauseReleasesThePlayerAndARefusedResumeStaysPaused) {
 
     // Mobile data that asks: "确定" builds a new player.
     UserDefaults::standard().setString("user_netState_key", "");
-    screen->startMovie();
+    ASSERT_TRUE(tapView(*screen->header().startButton()));
     alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->title, "是否观看");
@@ -161,7 +166,7 @@ TEST_F(LiveAreaTest, NotOnWifiTheStartButtonGoesThroughTheGate) {
     EXPECT_TRUE(screen->isVideoPause);
     ASSERT_TRUE(screen->liveArea().startButton_small());
     EXPECT_FALSE(screen->liveArea().pauseButton());  // only on Wi-Fi at the container build
-    screen->startMovie();
+    ASSERT_TRUE(tapView(*screen->header().startButton()));
     auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0]->dismissWithClickedButtonIndex(1, false);
@@ -181,7 +186,7 @@ TEST_F(LiveAreaTest, FullScreenAndBackAfterTheFullTimeEventShowsThePanelForTenSe
     };
     auto screen = openLive();
     auto player = players.at(0);
-    screen->liveArea().maxButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*screen->liveArea().maxButton()));
     settle();
     ASSERT_TRUE(std::dynamic_pointer_cast<KQMovieSuperViewController>(nav->presentedViewController()));
     EXPECT_TRUE(screen->liveArea().willFullScreen());
@@ -209,11 +214,42 @@ TEST_F(LiveAreaTest, FullScreenAndBackAfterTheFullTimeEventShowsThePanelForTenSe
     EXPECT_FALSE(panel->superview());
 }
 
+// Another screen pushed over the page pauses the playing video and stops the
+// bar's timer; the page shown again stays paused, and its appearing stops
+// the full-time panel's pending removal.
+TEST_F(LiveAreaTest, LeavingForAnotherScreenPausesAndComingBackKeepsThePanel) {
+    std::shared_ptr<View> panel;
+    KQShellScreens::fullTimePanel() = [&panel](const std::shared_ptr<KQGameEventDescripsModel>&,
+                                               const std::shared_ptr<Model>&, bool) {
+        panel = std::make_shared<View>(Rect(10, 50, 355, 103));
+        return panel;
+    };
+    auto screen = openLive();
+    auto player = players.at(0);
+    ASSERT_TRUE(tapView(*screen->liveArea().maxButton()));
+    settle();
+    player->backToHalfScreen(std::make_shared<KQGameEventDescripsModel>(), "100");
+    settle();
+    ASSERT_TRUE(panel && panel->superview());
+
+    nav->pushViewController(std::make_shared<ViewController>(), false);
+    settle();
+    EXPECT_TRUE(player->released);
+    EXPECT_TRUE(screen->isVideoPause);
+    EXPECT_FALSE(screen->hideNavigationBarTimer());
+    nav->popViewControllerAnimated(false);
+    settle();
+    advance(11);
+    EXPECT_TRUE(panel->superview()) << "the removal was stopped as the page appeared";
+    EXPECT_EQ(players.size(), 1u) << "nothing but a start button resumes";
+    EXPECT_TRUE(screen->isVideoPause);
+}
+
 TEST_F(LiveAreaTest, FullScreenDoesNothingInFinishedStatesAndAPlaybackErrorAlerts) {
     auto screen = openLive();
     for (unsigned long state : {4ul, 5ul}) {
         screen->competitionStatus = state;
-        screen->doFullScreen();
+        ASSERT_TRUE(tapView(*screen->liveArea().maxButton()));
         settle();
         EXPECT_FALSE(nav->presentedViewController());
         EXPECT_TRUE(screen->isChanging);
@@ -232,7 +268,7 @@ TEST_F(LiveAreaTest, FullScreenDoesNothingInFinishedStatesAndAPlaybackErrorAlert
 TEST_F(LiveAreaTest, BackFromFullScreenWhilePausedThereLeavesTheAreaPaused) {
     auto screen = openLive();
     auto player = players.at(0);
-    screen->doFullScreen();
+    ASSERT_TRUE(tapView(*screen->liveArea().maxButton()));
     settle();
     player->setIsPlaying(false);  // paused in full screen
     player->backToHalfScreen(nullptr, "");
@@ -282,12 +318,23 @@ TEST_F(LiveAreaTest, APanOfAFingerOnTheMaskMovesTheVolumeOnlyWhenVertical) {
     EXPECT_NEAR(SystemVolume::level(), screen->liveArea().mpVolumeSlider()->value(), 1e-6);
 }
 
-TEST_F(LiveAreaTest, AClipAboutToPlayPausesThePlayingVideoOnce) {
+TEST_F(LiveAreaTest, AClipAboutToPlayPausesThePlayingVideoOnceUnlessGoingFullScreen) {
     auto screen = openLive();
+    // Going to full screen: nothing pauses and the bar's timer runs on.
+    auto timer = screen->hideNavigationBarTimer();
+    ASSERT_TRUE(timer);
+    screen->liveArea().setWillFullScreen(true);
+    screen->shouldCloseMoviePlayer();
+    EXPECT_FALSE(screen->isVideoPause);
+    EXPECT_TRUE(timer->isValid());
+    EXPECT_EQ(screen->hideNavigationBarTimer(), timer);
+    screen->liveArea().setWillFullScreen(false);
+
     screen->shouldCloseMoviePlayer();
     EXPECT_TRUE(screen->isVideoPause);
     EXPECT_TRUE(players.at(0)->released);
-    EXPECT_FALSE(screen->liveArea().hideNavigationBarTimer());
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_FALSE(screen->hideNavigationBarTimer());
     screen->shouldCloseMoviePlayer();  // already paused: no resume
     EXPECT_EQ(players.size(), 1u);
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
@@ -308,7 +355,8 @@ TEST_F(LiveAreaTest, TheEventsReachThePlayerAndAFinishTearsItDown) {
     EXPECT_TRUE(player->released);
     EXPECT_TRUE(screen->liveStreamingFinished());
     EXPECT_EQ(screen->competitionStatus, 4u);
-    // After the tear-down a tap toggles the top bar only.
+    // After the tear-down a tap toggles the top bar only (the mask has left
+    // the screen with the stream: its action is called as its tap would).
     const bool barHidden = screen->navigationBar()->isHidden();
     screen->videoMaskViewTapped();
     EXPECT_NE(screen->navigationBar()->isHidden(), barHidden);

@@ -30,7 +30,7 @@ namespace {
 
 class Listener : public KQGameDetailPageListener {
 public:
-    void pageScrollWithContentOffSet(Point offset) override { offsets.push_back(offset); }
+    void competitionTableViewScrollWithContentOffSet(Point offset) override { offsets.push_back(offset); }
     void slideToHotLineShowKeyBoard(bool showKeyboard) override { slides.push_back(showKeyboard); }
     std::vector<Point> offsets;
     std::vector<bool> slides;

@@ -222,7 +222,7 @@ TEST_F(EventsPageTest, AFailedFirstLoadOffersARetry) {
 TEST_F(EventsPageTest, LiveHeightsAndTheScrollListener) {
     struct Listener : KQGameDetailPageListener {
         std::vector<Point> offsets;
-        void pageScrollWithContentOffSet(Point p) override { offsets.push_back(p); }
+        void competitionEventDidScrollWithContentOffSet(Point p) override { offsets.push_back(p); }
     };
     auto listener = std::make_shared<Listener>();
     auto page = live("basketball", {eventModel(3, "99"), eventModel(2, "22"), eventModel(1, "5", "201", "")});

@@ -13,6 +13,7 @@
 #include "game_events/KQFootballStatisticsViewController.h"
 #include "game_events/KQPlayerExpressTableViewCell.h"
 #include "rows/leagues/KQTrapezoidView.h"
+#include "shell/KQGameDetailPage.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
@@ -463,6 +464,33 @@ TEST_F(BoxScoreTest, StripsMoveTogetherAndRowsBuiltLaterTakeTheOffset) {
         std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(periodRows[1])->myCollectionView()->contentOffset().x,
         5);
     EXPECT_EQ(page->contentOfSetX(), 20) << "the player tables stay where they were";
+}
+
+// Each statistics page tells the game page of its list's scrolling by its
+// own notice (the basketball page for its main list only).
+TEST_F(BoxScoreTest, EachStatisticsPageScrollsUnderItsOwnNotice) {
+    struct GamePage : KQGameDetailPageListener {
+        std::vector<std::pair<std::string, double>> heard;
+        void statisticsScrollWithContentOffSet(Point p) override { heard.emplace_back("basketball", p.y); }
+        void footcompetitionDidScrollWithContentOffSet(Point p) override { heard.emplace_back("football", p.y); }
+    };
+    auto listener = std::make_shared<GamePage>();
+    auto basketball = open(boxScore({player("201", "甲", 1)}, {rule("score", "得分")}));
+    basketball->setPageListener(listener);
+    basketball->tableView()->setContentOffset(Point(0, 30));
+    if (auto periods = periodTable(*basketball)) periods->setContentOffset(Point(0, 12));
+    ASSERT_EQ(listener->heard.size(), 1u);
+    EXPECT_EQ(listener->heard[0], std::make_pair(std::string("basketball"), 30.0));
+
+    answer(kFootballStats, Json{{"code", "0"}, {"data", {{"footBallEventsStatistics", Json::array()}}}});
+    auto football = KQFootballStatisticsViewController::initWithCompetiton(gameModel("21", "football"));
+    show(football);
+    football->setPageListener(listener);
+    auto table = std::dynamic_pointer_cast<TableView>(kqtest::findView(football->view(), "TableView"));
+    ASSERT_TRUE(table);
+    table->setContentOffset(Point(0, 20));
+    ASSERT_EQ(listener->heard.size(), 2u);
+    EXPECT_EQ(listener->heard[1], std::make_pair(std::string("football"), 20.0));
 }
 
 }  // namespace

@@ -56,8 +56,10 @@ public:
         home.push_back(ids);
     }
     void changeViewFrame(Rect frame) override { frames.push_back(frame); }
+    void hotLineScrollViewScrollWithContentOfSet(Point offset) override { offsets.push_back(offset); }
     std::vector<std::string> home;
     std::vector<Rect> frames;
+    std::vector<Point> offsets;
 };
 
 class HotLineTest : public kqtest::ScreenTest {
@@ -93,6 +95,14 @@ protected:
     std::shared_ptr<Listener> listener = std::make_shared<Listener>();
     std::shared_ptr<KQHotLineViewController> page;
 };
+
+// The discussion's list tells the game page of its scrolling by its own notice.
+TEST_F(HotLineTest, ScrollingTheListIsTheDiscussionsNotice) {
+    open("21");
+    page->commentTableView()->setContentOffset(Point(0, 40));
+    ASSERT_FALSE(listener->offsets.empty());
+    EXPECT_EQ(listener->offsets.back(), Point(0, 40));
+}
 
 // ---- The row ------------------------------------------------------------------------
 

@@ -321,7 +321,7 @@ TEST_F(ClipListTest, ScrollingIsToldToTheHost) {
 TEST_F(ClipListTest, OnTheGamePageScrollingIsTheClipListsNotice) {
     struct GamePage : KQGameDetailPageListener {
         std::vector<std::pair<std::string, double>> heard;
-        void pageScrollWithContentOffSet(Point offset) override { heard.emplace_back("page", offset.y); }
+        void competitionEventDidScrollWithContentOffSet(Point offset) override { heard.emplace_back("page", offset.y); }
         void videoScrollViewScrollWithContentOffSet(Point offset) override { heard.emplace_back("video", offset.y); }
     };
     answerVideos(kOver, gameVideos(1, 20));
