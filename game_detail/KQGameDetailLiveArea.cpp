@@ -173,6 +173,8 @@ void KQGameDetailLiveArea::goFullScreen(bool finished) {
     KQUtility::setShouldOrientationAll(true);
     if (!player() || !actions_.presentFullScreen) return;
     auto container = std::make_shared<KQMovieSuperViewController>();
+    const auto screen = Device::screenSize();
+    container->setFrame(Rect(0, 0, screen.height, screen.width));
     std::weak_ptr<char> alive = alive_;
     actions_.presentFullScreen(container, [this, alive, container] {
         if (alive.lock()) moveIntoFullScreen(container);

@@ -188,7 +188,10 @@ TEST_F(LiveAreaTest, FullScreenAndBackAfterTheFullTimeEventShowsThePanelForTenSe
     auto player = players.at(0);
     ASSERT_TRUE(tapView(*screen->liveArea().maxButton()));
     settle();
-    ASSERT_TRUE(std::dynamic_pointer_cast<KQMovieSuperViewController>(nav->presentedViewController()));
+    auto container = std::dynamic_pointer_cast<KQMovieSuperViewController>(nav->presentedViewController());
+    ASSERT_TRUE(container);
+    // The container is given the landscape screen.
+    EXPECT_EQ(container->frame(), Rect(0, 0, 667, 375));
     EXPECT_TRUE(screen->liveArea().willFullScreen());
     EXPECT_TRUE(screen->header().bgImageView()->isHidden());
     EXPECT_EQ(player->lastFrame, Rect(0, 0, 667, 375));
