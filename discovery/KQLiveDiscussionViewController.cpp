@@ -125,6 +125,12 @@ void KQLiveDiscussionViewController::showErrorView(bool deepBackground) {
     addErrorViewWithType(ErrorType::PoorNetwork, view(), tipOrErrorViewFrame_, tipTop_, deepBackground, kTip);
 }
 
+void KQLiveDiscussionViewController::didStartProvisionalNavigation(WebView*) {}
+
+void KQLiveDiscussionViewController::didReceiveServerRedirectForProvisionalNavigation(WebView*) {}
+
+void KQLiveDiscussionViewController::didCommitNavigation(WebView*) {}
+
 void KQLiveDiscussionViewController::webViewDidFinishLoad(WebView* web) {
     if (web != webView_.get()) return;
     removeActivityView();
