@@ -90,23 +90,36 @@ void PageNavigationRules::windowDecided(const std::string& url) { decided_ = url
 void PageNavigationRules::committed(const std::string& url) {
     committed_ = url;
     ownAwaited_ = ownChain_ = false;
+    documentLoading_ = true;
 }
 
-void PageNavigationRules::failed() { ownAwaited_ = ownChain_ = false; }
+void PageNavigationRules::failed() {
+    ownAwaited_ = ownChain_ = false;
+    documentLoading_ = false;
+}
 
-bool WebProcessBound::mayStart(const void* page, size_t running, double most, bool own, double now) {
+WebProcessBound::Kind PageNavigationRules::kindOf(const Screened& screened, bool redirect) const {
+    if (screened.own) return WebProcessBound::Kind::Own;
+    if (redirect) return WebProcessBound::Kind::Redirect;
+    return documentLoading_ ? WebProcessBound::Kind::WhileLoading : WebProcessBound::Kind::Navigation;
+}
+
+bool WebProcessBound::mayStart(const void* page, size_t running, double most, Kind kind, double now) {
     // What was let through shows as a process within a moment; the page's
     // next load event says it has one (or none).
     starting_.erase(std::remove_if(starting_.begin(), starting_.end(),
                                    [&](const Starting& s) { return now - s.at > kStartingSeconds || now < s.at; }),
                     starting_.end());
-    // The page's own last one is replaced by this one.
-    const size_t others = static_cast<size_t>(
-        std::count_if(starting_.begin(), starting_.end(), [&](const Starting& s) { return s.page != page; }));
-    const bool reached = most >= 1 && static_cast<double>(running + others) + 1 > most;
+    const bool pageStarting = std::any_of(starting_.begin(), starting_.end(),
+                                          [&](const Starting& s) { return s.page == page; });
+    if (kind == Kind::Navigation && pageStarting) return false;
+    // A redirect continues the navigation its page's entry stands for.
+    const size_t counted = kind == Kind::Redirect && pageStarting ? starting_.size() - 1 : starting_.size();
+    const bool reached = most >= 1 && static_cast<double>(running + counted) + 1 > most;
     full_ = reached;
-    if (reached && !own) return false;
-    moved(page);
+    if (reached && kind != Kind::Own) return false;
+    if (kind == Kind::WhileLoading) return true;
+    if (kind == Kind::Redirect) moved(page);
     starting_.push_back({page, now});
     return true;
 }

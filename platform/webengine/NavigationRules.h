@@ -34,11 +34,15 @@
 //   the engine start a web process for it, after the answer. It is refused
 //   while the web processes running, counted as it is decided, and those
 //   the engine may still be starting make the bound; the program's own
-//   load never is. A page has at most one navigation whose process may be
-//   starting (a new one replaces its main frame's last); that one counts
-//   until the page's next load event, at most 3 s. A frame starts no
-//   process, and no navigation waits on another: frames, redirect chains
-//   and a page's next link go as they come.
+//   load never is. One let through counts as starting until the page's
+//   next load event, at most 3 s. A page's navigation to another site
+//   waits while its last one is starting (refused: the engine kept for good
+//   the process of a navigation replaced while that process started), but
+//   the engine does not say which frame navigates, and a frame starts no
+//   process: what a page asks for while its document loads (committed,
+//   not finished: its frames) neither waits nor counts as starting, and a
+//   redirect continues its navigation (it replaces what that counted and
+//   never waits). So frames, redirect chains and a page's next link go.
 
 #include <cstddef>
 #include <functional>
@@ -58,6 +62,35 @@ bool isPagesOwnAddress(const std::string& url);
 // Whether a navigation to `url` from a page (or a redirect) at `from` stays
 // in the page's web process: the page's own content, or the same site.
 bool staysInProcess(const std::string& url, const std::string& from, const SiteOf& siteOf);
+
+// The bound on the engine's web processes, for every page together.
+class WebProcessBound {
+public:
+    // A navigation to another site: the program's own load, a redirect,
+    // one a page asks for while its document loads (its frames), or
+    // another of the page's.
+    enum class Kind { Own, Redirect, WhileLoading, Navigation };
+    // Whether a navigation of `page` that may start a web process may start
+    // now: `running` web processes counted now, `most` the bound (below 1:
+    // none), `now` in seconds. One let through counts as starting until the
+    // page's next load event (moved), at most kStartingSeconds.
+    bool mayStart(const void* page, size_t running, double most, Kind kind, double now);
+    // The page's navigation started in its process, or failed.
+    void moved(const void* page);
+    size_t starting() const { return starting_.size(); }
+    // Whether the last refusal came with the bound reached (it is said once
+    // each time).
+    bool full() const { return full_; }
+    static constexpr double kStartingSeconds = 3;
+
+private:
+    struct Starting {
+        const void* page;
+        double at;
+    };
+    std::vector<Starting> starting_;
+    bool full_ = false;
+};
 
 // One page's navigations: its own load, its flood budget, where it stands.
 class PageNavigationRules {
@@ -111,10 +144,16 @@ public:
     // loads it in the page, and that load is not asked again.
     void windowDecided(const std::string& url);
 
-    // The page's main frame committed `url`: the own load is over.
+    // The main frame's load started (provisional), committed `url` (the
+    // own load is over, the document loads), finished, or failed.
+    void started() { documentLoading_ = false; }
     void committed(const std::string& url);
+    void finished() { documentLoading_ = false; }
     // The main frame's load failed: the own load (if any) is over.
     void failed();
+
+    // What the process bound makes of a navigation the web view agreed to.
+    WebProcessBound::Kind kindOf(const Screened& screened, bool redirect) const;
 
     bool flooded() const { return floodEnded_; }
     size_t floodTaken() const { return floodTaken_; }
@@ -132,32 +171,7 @@ private:
     std::string committed_, last_;
     size_t floodTaken_ = 0;
     bool floodEnded_ = false;
-};
-
-// The bound on the engine's web processes, for every page together.
-class WebProcessBound {
-public:
-    // Whether a navigation of `page` that may start a web process may start
-    // now: `running` web processes counted now, `most` the bound (below 1:
-    // none), `now` in seconds. The program's own load always may. One let
-    // through counts as starting until the page's next load event (moved),
-    // at most kStartingSeconds.
-    bool mayStart(const void* page, size_t running, double most, bool own, double now);
-    // The page's navigation started in its process, or failed.
-    void moved(const void* page);
-    size_t starting() const { return starting_.size(); }
-    // Whether the last refusal came with the bound reached (it is said once
-    // each time).
-    bool full() const { return full_; }
-    static constexpr double kStartingSeconds = 3;
-
-private:
-    struct Starting {
-        const void* page;
-        double at;
-    };
-    std::vector<Starting> starting_;
-    bool full_ = false;
+    bool documentLoading_ = false;
 };
 
 }  // namespace platform

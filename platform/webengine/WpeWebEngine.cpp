@@ -607,12 +607,13 @@ public:
     // Whether a navigation of `page` to `url` (from `from`) may start now:
     // the process bound (NavigationRules.h), with the engine's web
     // processes read from /proc only for a navigation that may start one.
-    bool mayStartNavigation(const std::string& url, const std::string& from, const Page* page, bool own) {
+    bool mayStartNavigation(const std::string& url, const std::string& from, const Page* page,
+                            platform::WebProcessBound::Kind kind) {
         if (platform::staysInProcess(url, from, siteOf)) return true;
         const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
         const size_t running = most >= 1 ? webProcessIds().size() : 0;
         const bool wasFull = processes_.full();
-        if (processes_.mayStart(page, running, most, own, g_get_monotonic_time() / 1e6)) return true;
+        if (processes_.mayStart(page, running, most, kind, g_get_monotonic_time() / 1e6)) return true;
         if (!wasFull)
             host_.log(std::to_string(running) + " web processes and " + std::to_string(processes_.starting()) +
                       " starting: a page's navigations to other sites are refused until fewer run (" +
@@ -902,7 +903,7 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
         // page's navigation, decided here once.
         webkit_policy_decision_ignore(decision);
         if (self->client_.decideNavigation(url, WebEngineNavigation::LinkClicked, false) &&
-            self->engine_.mayStartNavigation(url, from, self, false)) {
+            self->engine_.mayStartNavigation(url, from, self, self->rules_.kindOf(screened, false))) {
             self->rules_.windowDecided(url);
             self->rules_.letThrough(url);
             webkit_web_view_load_uri(self->view_, url.c_str());
@@ -910,7 +911,7 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
         return TRUE;
     }
     if (self->client_.decideNavigation(url, kind, redirect && !screened.own) &&
-        self->engine_.mayStartNavigation(url, from, self, screened.own)) {
+        self->engine_.mayStartNavigation(url, from, self, self->rules_.kindOf(screened, redirect))) {
         self->rules_.letThrough(url);
         webkit_policy_decision_use(decision);
     } else {
@@ -925,6 +926,7 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
         case WEBKIT_LOAD_STARTED:
             // The navigation let through runs in its process now.
             self->engine_.pageMoved(self);
+            self->rules_.started();
             self->client_.loadStarted();
             break;
         case WEBKIT_LOAD_REDIRECTED:
@@ -936,7 +938,10 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
             self->rules_.committed(validText(webkit_web_view_get_uri(self->view_)));
             self->client_.loadCommitted();
             break;
-        case WEBKIT_LOAD_FINISHED: self->client_.loadFinished(); break;
+        case WEBKIT_LOAD_FINISHED:
+            self->rules_.finished();
+            self->client_.loadFinished();
+            break;
         default: break;
     }
 }

@@ -29,8 +29,8 @@ std::string site(int n, const std::string& path = "/") {
     return "http://127.0.0." + std::to_string(n) + ":8000" + path;
 }
 
-// A page committed at kPage, as the engine holds it, and the engine's
-// process bound (8, one web process running).
+// A page committed at kPage whose document still loads, as the engine
+// holds it, and the engine's process bound (8, one web process running).
 struct Engine {
     PageNavigationRules rules{hostOf};
     WebProcessBound processes;
@@ -53,7 +53,9 @@ struct Engine {
         lastOwn = s.own;
         lastOwnRedirect = s.ownRedirect;
         const std::string from = rules.from(s, redirect);
-        if (!staysInProcess(url, from, hostOf) && !processes.mayStart(this, running, most, s.own, now)) return false;
+        if (!staysInProcess(url, from, hostOf) &&
+            !processes.mayStart(this, running, most, rules.kindOf(s, redirect), now))
+            return false;
         if (window) {
             rules.windowDecided(url);
         }
@@ -79,10 +81,20 @@ TEST(NavigationRulesTest, FramesOfEveryKindGoAndNeverWaitOnEachOther) {
         SCOPED_TRACE(c.what);
         Engine e;
         for (const auto& frame : c.frames) EXPECT_TRUE(e.ask(frame)) << frame;
-        // A link to a third site a moment later.
+        // A link to a third site a moment later, the page loaded.
+        e.rules.finished();
         e.now += 1;
         EXPECT_TRUE(e.ask(site(5, "/link")));
     }
+    // Once the page loaded, a navigation to another site waits while its
+    // last one starts (a burst of them), until the page's next load event.
+    Engine e;
+    e.rules.finished();
+    EXPECT_TRUE(e.ask(site(2, "/1")));
+    EXPECT_FALSE(e.ask(site(3, "/2")));
+    EXPECT_TRUE(e.ask(site(1, "/own"))) << "within its site";
+    e.processes.moved(&e);
+    EXPECT_TRUE(e.ask(site(3, "/2")));
     // Only other sites may need a process.
     EXPECT_FALSE(staysInProcess(site(2), kPage, hostOf));
     for (const std::string& stays : {site(1, "/x"), std::string("data:,x"), std::string("about:blank"),
@@ -114,20 +126,25 @@ TEST(NavigationRulesTest, TheProcessBoundRefusesOtherSitesOnlyWhenReached) {
         EXPECT_EQ(e.ask(c.url), c.goes);
     }
 
-    // Starting processes count for every page, one per page, for 3 s.
+    // What may be starting counts for every page, for 3 s at most.
+    using Kind = WebProcessBound::Kind;
     WebProcessBound bound;
     int pageA = 0, pageB = 0, pageC = 0;
-    EXPECT_TRUE(bound.mayStart(&pageA, 1, 3, false, 10));
-    EXPECT_TRUE(bound.mayStart(&pageA, 1, 3, false, 10.1)) << "its own last is replaced";
-    EXPECT_TRUE(bound.mayStart(&pageB, 1, 3, false, 10.2));
-    EXPECT_FALSE(bound.mayStart(&pageC, 1, 3, false, 10.3)) << "1 running and 2 starting";
+    EXPECT_TRUE(bound.mayStart(&pageA, 1, 3, Kind::Navigation, 10));
+    EXPECT_FALSE(bound.mayStart(&pageA, 1, 3, Kind::Navigation, 10.1)) << "its last one still starts";
+    EXPECT_TRUE(bound.mayStart(&pageA, 1, 3, Kind::Redirect, 10.1)) << "a redirect continues it";
+    EXPECT_TRUE(bound.mayStart(&pageA, 1, 3, Kind::WhileLoading, 10.1)) << "a frame";
+    EXPECT_EQ(bound.starting(), 1u);
+    EXPECT_TRUE(bound.mayStart(&pageB, 1, 3, Kind::Navigation, 10.2));
+    EXPECT_FALSE(bound.mayStart(&pageC, 1, 3, Kind::Navigation, 10.3)) << "1 running and 2 starting";
     EXPECT_TRUE(bound.full());
-    EXPECT_TRUE(bound.mayStart(&pageC, 1, 3, true, 10.3)) << "the program's own load";
+    EXPECT_FALSE(bound.mayStart(&pageC, 1, 3, Kind::WhileLoading, 10.3));
+    EXPECT_TRUE(bound.mayStart(&pageC, 1, 3, Kind::Own, 10.3)) << "the program's own load";
     bound.moved(&pageC);
     bound.moved(&pageB);
-    EXPECT_TRUE(bound.mayStart(&pageC, 1, 3, false, 10.4)) << "page B's started";
-    EXPECT_FALSE(bound.mayStart(&pageB, 1, 3, false, 10.5));
-    EXPECT_TRUE(bound.mayStart(&pageB, 1, 3, false, 13.2)) << "page A's counted 3 s at most";
+    EXPECT_TRUE(bound.mayStart(&pageC, 1, 3, Kind::Navigation, 10.4)) << "page B's started";
+    EXPECT_FALSE(bound.mayStart(&pageB, 1, 3, Kind::Navigation, 10.5));
+    EXPECT_TRUE(bound.mayStart(&pageB, 1, 3, Kind::Navigation, 13.2)) << "page A's counted 3 s at most";
 }
 
 TEST(NavigationRulesTest, RedirectChainsAcrossSitesArriveForThePageAndTheProgram) {
@@ -136,6 +153,7 @@ TEST(NavigationRulesTest, RedirectChainsAcrossSitesArriveForThePageAndTheProgram
             SCOPED_TRACE(std::to_string(hops) +
                          (own ? " redirects of the program's own load" : " redirects of a link"));
             Engine e;
+            e.rules.finished();
             if (own) e.rules.ownLoad(site(2, "/start"));
             EXPECT_TRUE(e.ask(site(2, "/start")));
             EXPECT_EQ(e.lastOwn, own);
