@@ -66,15 +66,18 @@ PageNavigationRules::Screened PageNavigationRules::screen(const Ask& ask) {
         return out;
     }
     const size_t budget = floodBudget();
+    const bool tooLong = maxAddressLength_ && ask.length > maxAddressLength_;
     if (budget && ask.length >= longAddress()) {
-        floodTaken_ += ask.length;
+        // No ordinary page asks for an address over the bound: such a one
+        // weighs four times its length.
+        floodTaken_ += tooLong ? ask.length * 4 : ask.length;
         if (floodTaken_ > budget) {
             floodEnded_ = true;
             out.screen = Screen::FloodEnds;
             return out;
         }
     }
-    if (maxAddressLength_ && ask.length > maxAddressLength_) out.screen = Screen::TooLong;
+    if (tooLong) out.screen = Screen::TooLong;
     return out;
 }
 

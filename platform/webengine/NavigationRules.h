@@ -16,7 +16,8 @@
 //   every address a page asks for before the web view hears of it, more
 //   slowly than a page can send long ones, and keeps what waits. So the
 //   long addresses a page asked for (a sixteenth of the bound and longer)
-//   are counted, in bytes, from the program's last own load of the page:
+//   are counted, in bytes, from the program's last own load of the page
+//   (one over the bound, which no ordinary page asks for, four times):
 //   past 64 times the bound the page floods the program, its web process
 //   is ended and what it still asks for is refused until the program loads
 //   the page again. A count, not a rate: it holds whatever the machine's

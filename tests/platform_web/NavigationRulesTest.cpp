@@ -227,7 +227,7 @@ TEST(NavigationRulesTest, TheFloodBudgetCountsLongAddressesSinceTheOwnLoadWhatev
         {"20 frames of its host with 60,000-byte queries", site(1, "/?q=") + digits60, 20, false, 0},
         {"ordinary links, without end", site(1, "/thread/1"), 100000, false, 0},
         {"60,000-character addresses without end", "https://long.invalid/" + digits60, 1000, true, 70},
-        {"a million digits without end", "tel:" + digitsMB, 1000, true, 1},
+        {"a million digits without end (ended at the second)", "tel:" + digitsMB, 2, true, 1},
         {"addresses over the bound, a few", "tel:" + std::string(100000, '1'), 9, false, 1},
     };
     // The pace of the page and the engine's delay play no part: the same

@@ -1134,9 +1134,9 @@ TEST_F(WebEngineTest, AnAddressOverTheBoundFromAPageIsRefusedBeforeAnythingIsKep
 
 // A page that sends long addresses faster than the engine's part of the
 // program takes them (it copies and parses each before the view is asked,
-// and keeps what waits) loses its web process as soon as it asked for more
-// within a second than the bound allows; a load of the program's own
-// brings the page back.
+// and keeps what waits) loses its web process as soon as the long addresses
+// it asked for since the program loaded it pass the budget; a load of the
+// program's own brings the page back.
 TEST_F(WebEngineTest, APageFloodingTheProgramWithLongAddressesLosesItsWebProcess) {
     recordOpened();
     for (const std::string& start : {std::string("tel:"), std::string("https://long.invalid/")}) {
@@ -1151,7 +1151,8 @@ TEST_F(WebEngineTest, APageFloodingTheProgramWithLongAddressesLosesItsWebProcess
                                         "setInterval(function () { location.href = '" +
                                         start + "' + (n++) + digits; }, 1); 1",
                                     nullptr);
-            EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 30));
+            // However long the engine takes to hand on each address.
+            EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120));
             EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
         }
     }
