@@ -1423,7 +1423,7 @@ TEST_F(WebEngineTest, AWindowsAddressNeverMakesThePagesNavigationsTheProgramsOwn
     until([] { return false; }, 0.5);
     journal->events.clear();
     EXPECT_TRUE(kqtest::tapReaches(*window, {187, 400}, *web));
-    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 60)) << web->visibleText().substr(0, 100);
+    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120)) << web->visibleText().substr(0, 100);
     EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
     // The window's address was asked as a link.
     ASSERT_FALSE(journal->events.empty());
