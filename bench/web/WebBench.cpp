@@ -14,10 +14,16 @@
 //   most 40 s); goal under 0.1 s;
 // - a flood: a page that sets its address to "tel:" and a million digits
 //   every millisecond, the program's resident size over 20 s; goal within
-//   100 MB of where it stood before the page.
+//   100 MB of where it stood before the page;
+// - a window's flood: a page whose link for another window (to a host that
+//   never answers, with a 60,000-byte address) is tapped, and which then
+//   sends itself there every millisecond; the same measure and goal.
 // One cold figure per run: run the program several times.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -249,6 +255,44 @@ int main() {
         "a page sending 1 MB \"tel:\" addresses every millisecond: the program at %.0f MB before, at most %.0f MB "
         "over 20 s, %.0f MB at the end (goal within 100 MB); the page failed after %.2f s\n",
         floodBefore / 1024.0, floodMost / 1024.0, residentKB() / 1024.0, floodFailedAt);
+    std::fflush(stdout);
+
+    // A page whose link for another window is tapped, and which then sends
+    // itself there every millisecond. The window's host takes connections
+    // and never answers (nothing accepts them): the page stays.
+    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(silent, 1024);
+    socklen_t length = sizeof a;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &length);
+    const std::string target = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/?" + std::string(60000, '1');
+    web->loadHTMLString("<html><body style='margin:0'><p>风暴</p><a id=a target=_blank href='" + target +
+                            "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>"
+                            "新窗口</a><script>document.getElementById('a').addEventListener('click', function () {"
+                            " setInterval(function () { location.href = document.getElementById('a').href; }, 1);"
+                            " });</script></body></html>",
+                        service.host() + "/");
+    const int windowFinished = loads->finished;
+    drawUntil([&] { return loads->finished > windowFinished; }, 15);
+    drawUntil([] { return false; }, 2.0);
+    const long windowBefore = residentKB();
+    const int windowFailedBefore = loads->failed;
+    window->simulateTap({187, 400});
+    long windowMost = windowBefore;
+    double windowFailedAt = -1;
+    const double windowStart = monotonicNow();
+    while (monotonicNow() < windowStart + 20) {
+        drawUntil([] { return false; }, 0.5);
+        windowMost = std::max(windowMost, residentKB());
+        if (windowFailedAt < 0 && loads->failed > windowFailedBefore) windowFailedAt = monotonicNow() - windowStart;
+    }
+    std::printf(
+        "a page sending itself every millisecond to its window's 60,000-byte address: the program at %.0f MB before, "
+        "at most %.0f MB over 20 s, %.0f MB at the end (goal within 100 MB); the page failed after %.2f s\n",
+        windowBefore / 1024.0, windowMost / 1024.0, residentKB() / 1024.0, windowFailedAt);
     std::fflush(stdout);
     std::_Exit(0);
 }
