@@ -275,12 +275,14 @@ int main() {
                             " setInterval(function () { location.href = document.getElementById('a').href; }, 1);"
                             " });</script></body></html>",
                         service.host() + "/");
+    help->removeFromSuperview();  // it lies over the forum's view
     const int windowFinished = loads->finished;
     drawUntil([&] { return loads->finished > windowFinished; }, 15);
     drawUntil([] { return false; }, 2.0);
     const long windowBefore = residentKB();
     const int windowFailedBefore = loads->failed;
-    window->simulateTap({187, 400});
+    if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
+        std::fprintf(stderr, "the tap on the window's link missed the page\n");
     long windowMost = windowBefore;
     double windowFailedAt = -1;
     const double windowStart = monotonicNow();
