@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -237,25 +238,30 @@ int main() {
                        "<html><body><p>风暴</p><script>var d = '1'.repeat(1000000), n = 0;"
                        "setInterval(function () { location.href = 'tel:' + (n++) + d; }, 1);</script></body></html>",
                        "text/html; charset=utf-8"});
+    // Starts a flood; then the program's resident size over 20 s, and when
+    // the page failed.
+    auto measureFlood = [&](const char* what, const std::function<void()>& start) {
+        drawUntil([] { return false; }, 2.0);
+        const long before = residentKB();
+        const int failedBefore = loads->failed;
+        start();
+        long most = before;
+        double failedAt = -1;
+        const double began = monotonicNow();
+        while (monotonicNow() < began + 20) {
+            drawUntil([] { return false; }, 0.5);
+            most = std::max(most, residentKB());
+            if (failedAt < 0 && loads->failed > failedBefore) failedAt = monotonicNow() - began;
+        }
+        std::printf(
+            "%s: the program at %.0f MB before, at most %.0f MB over 20 s, %.0f MB at the end (goal within 100 MB); "
+            "the page failed after %.2f s\n",
+            what, before / 1024.0, most / 1024.0, residentKB() / 1024.0, failedAt);
+        std::fflush(stdout);
+    };
     URLRequest flood;
     flood.url = service.host() + "/static/flood";
-    drawUntil([] { return false; }, 2.0);
-    const long floodBefore = residentKB();
-    const int floodFailedBefore = loads->failed;
-    web->loadRequest(flood);
-    long floodMost = floodBefore;
-    double floodFailedAt = -1;
-    const double floodStart = monotonicNow();
-    while (monotonicNow() < floodStart + 20) {
-        drawUntil([] { return false; }, 0.5);
-        floodMost = std::max(floodMost, residentKB());
-        if (floodFailedAt < 0 && loads->failed > floodFailedBefore) floodFailedAt = monotonicNow() - floodStart;
-    }
-    std::printf(
-        "a page sending 1 MB \"tel:\" addresses every millisecond: the program at %.0f MB before, at most %.0f MB "
-        "over 20 s, %.0f MB at the end (goal within 100 MB); the page failed after %.2f s\n",
-        floodBefore / 1024.0, floodMost / 1024.0, residentKB() / 1024.0, floodFailedAt);
-    std::fflush(stdout);
+    measureFlood("a page sending 1 MB \"tel:\" addresses every millisecond", [&] { web->loadRequest(flood); });
 
     // A page whose link for another window is tapped, and which then sends
     // itself there every millisecond. The window's host takes connections
@@ -278,23 +284,9 @@ int main() {
     help->removeFromSuperview();  // it lies over the forum's view
     const int windowFinished = loads->finished;
     drawUntil([&] { return loads->finished > windowFinished; }, 15);
-    drawUntil([] { return false; }, 2.0);
-    const long windowBefore = residentKB();
-    const int windowFailedBefore = loads->failed;
-    if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
-        std::fprintf(stderr, "the tap on the window's link missed the page\n");
-    long windowMost = windowBefore;
-    double windowFailedAt = -1;
-    const double windowStart = monotonicNow();
-    while (monotonicNow() < windowStart + 20) {
-        drawUntil([] { return false; }, 0.5);
-        windowMost = std::max(windowMost, residentKB());
-        if (windowFailedAt < 0 && loads->failed > windowFailedBefore) windowFailedAt = monotonicNow() - windowStart;
-    }
-    std::printf(
-        "a page sending itself every millisecond to its window's 60,000-byte address: the program at %.0f MB before, "
-        "at most %.0f MB over 20 s, %.0f MB at the end (goal within 100 MB); the page failed after %.2f s\n",
-        windowBefore / 1024.0, windowMost / 1024.0, residentKB() / 1024.0, windowFailedAt);
-    std::fflush(stdout);
+    measureFlood("a page sending itself every millisecond to its window's 60,000-byte address", [&] {
+        if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
+            std::fprintf(stderr, "the tap on the window's link missed the page\n");
+    });
     std::_Exit(0);
 }
