@@ -128,6 +128,12 @@ void KQLiveDiscussionViewController::showErrorView(bool deepBackground) {
     if (!deepBackground && errorView) errorView->setBackgroundColor(Color::white());
 }
 
+void KQLiveDiscussionViewController::didStartProvisionalNavigation(WebView*) {}
+
+void KQLiveDiscussionViewController::didReceiveServerRedirectForProvisionalNavigation(WebView*) {}
+
+void KQLiveDiscussionViewController::didCommitNavigation(WebView*) {}
+
 void KQLiveDiscussionViewController::webViewDidFinishLoad(WebView* web) {
     if (web != webView_.get()) return;
     removeActivityView();

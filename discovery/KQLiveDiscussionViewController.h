@@ -33,6 +33,11 @@ public:
     void createUPToHomeView();
     void backToHomeButtonPressed();
 
+    // The start of a load, its server's redirects and its commit: nothing
+    // (the loading view stays until the load finishes or fails).
+    void didStartProvisionalNavigation(platform::WebView* web) override;
+    void didReceiveServerRedirectForProvisionalNavigation(platform::WebView* web) override;
+    void didCommitNavigation(platform::WebView* web) override;
     void webViewDidFinishLoad(platform::WebView* web) override;
     void didFailLoadWithError(platform::WebView* web, const platform::URLError& error) override;
     void didFailNavigation(platform::WebView* web, const platform::URLError& error) override;

@@ -14,16 +14,23 @@
 //   most 40 s); goal under 0.1 s;
 // - a flood: a page that sets its address to "tel:" and a million digits
 //   every millisecond, the program's resident size over 20 s; goal within
-//   100 MB of where it stood before the page.
+//   100 MB of where it stood before the page;
+// - a window's flood: a page whose link for another window (to a host that
+//   never answers, with a 60,000-byte address) is tapped, and which then
+//   sends itself there every millisecond; the same measure and goal.
 // One cold figure per run: run the program several times.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -231,24 +238,55 @@ int main() {
                        "<html><body><p>风暴</p><script>var d = '1'.repeat(1000000), n = 0;"
                        "setInterval(function () { location.href = 'tel:' + (n++) + d; }, 1);</script></body></html>",
                        "text/html; charset=utf-8"});
+    // Starts a flood; then the program's resident size over 20 s, and when
+    // the page failed.
+    auto measureFlood = [&](const char* what, const std::function<void()>& start) {
+        drawUntil([] { return false; }, 2.0);
+        const long before = residentKB();
+        const int failedBefore = loads->failed;
+        start();
+        long most = before;
+        double failedAt = -1;
+        const double began = monotonicNow();
+        while (monotonicNow() < began + 20) {
+            drawUntil([] { return false; }, 0.5);
+            most = std::max(most, residentKB());
+            if (failedAt < 0 && loads->failed > failedBefore) failedAt = monotonicNow() - began;
+        }
+        std::printf(
+            "%s: the program at %.0f MB before, at most %.0f MB over 20 s, %.0f MB at the end (goal within 100 MB); "
+            "the page failed after %.2f s\n",
+            what, before / 1024.0, most / 1024.0, residentKB() / 1024.0, failedAt);
+        std::fflush(stdout);
+    };
     URLRequest flood;
     flood.url = service.host() + "/static/flood";
-    drawUntil([] { return false; }, 2.0);
-    const long floodBefore = residentKB();
-    const int floodFailedBefore = loads->failed;
-    web->loadRequest(flood);
-    long floodMost = floodBefore;
-    double floodFailedAt = -1;
-    const double floodStart = monotonicNow();
-    while (monotonicNow() < floodStart + 20) {
-        drawUntil([] { return false; }, 0.5);
-        floodMost = std::max(floodMost, residentKB());
-        if (floodFailedAt < 0 && loads->failed > floodFailedBefore) floodFailedAt = monotonicNow() - floodStart;
-    }
-    std::printf(
-        "a page sending 1 MB \"tel:\" addresses every millisecond: the program at %.0f MB before, at most %.0f MB "
-        "over 20 s, %.0f MB at the end (goal within 100 MB); the page failed after %.2f s\n",
-        floodBefore / 1024.0, floodMost / 1024.0, residentKB() / 1024.0, floodFailedAt);
-    std::fflush(stdout);
+    measureFlood("a page sending 1 MB \"tel:\" addresses every millisecond", [&] { web->loadRequest(flood); });
+
+    // A page whose link for another window is tapped, and which then sends
+    // itself there every millisecond. The window's host takes connections
+    // and never answers (nothing accepts them): the page stays.
+    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(silent, 1024);
+    socklen_t length = sizeof a;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &length);
+    const std::string target = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/?" + std::string(60000, '1');
+    web->loadHTMLString("<html><body style='margin:0'><p>风暴</p><a id=a target=_blank href='" + target +
+                            "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>"
+                            "新窗口</a><script>document.getElementById('a').addEventListener('click', function () {"
+                            " setInterval(function () { location.href = document.getElementById('a').href; }, 1);"
+                            " });</script></body></html>",
+                        service.host() + "/");
+    help->removeFromSuperview();  // it lies over the forum's view
+    const int windowFinished = loads->finished;
+    drawUntil([&] { return loads->finished > windowFinished; }, 15);
+    measureFlood("a page sending itself every millisecond to its window's 60,000-byte address", [&] {
+        if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
+            std::fprintf(stderr, "the tap on the window's link missed the page\n");
+    });
     std::_Exit(0);
 }

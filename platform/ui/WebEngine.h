@@ -76,6 +76,9 @@ public:
     // engine opens none.
     virtual void openWindow(const std::string& url) = 0;
     virtual void loadStarted() = 0;
+    // The main frame's load was redirected by its server (its next address
+    // is asked about next).
+    virtual void loadRedirected() = 0;
     virtual void loadCommitted() = 0;
     virtual void loadFinished() = 0;
     // The main frame's load failed; `url` is the address that failed (a

@@ -514,6 +514,7 @@ public:
     bool decideNavigation(const std::string& url, WebEngineNavigation type, bool redirect) override;
     void openWindow(const std::string& url) override;
     void loadStarted() override;
+    void loadRedirected() override;
     void loadCommitted() override;
     void loadFinished() override;
     void loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message,
@@ -602,9 +603,17 @@ void WebEngineLink::loadStarted() {
     failed = committed = told = false;
     owner_->url_ = page->url();
     if (auto d = owner_->delegate.lock()) d->webViewDidStartLoad(owner_);
+    if (auto d = owner_->delegate.lock()) d->didStartProvisionalNavigation(owner_);
+}
+
+void WebEngineLink::loadRedirected() {
+    auto keep = owner_->shared_from_this();
+    owner_->url_ = page->url();
+    if (auto d = owner_->delegate.lock()) d->didReceiveServerRedirectForProvisionalNavigation(owner_);
 }
 
 void WebEngineLink::loadCommitted() {
+    auto keep = owner_->shared_from_this();
     committed = true;
     ownPending = false;
     pictured = false;
@@ -612,13 +621,17 @@ void WebEngineLink::loadCommitted() {
     ++loadSerial;  // the time-out no longer applies
     owner_->url_ = page->url();
     owner_->pageView_->pageHasField_ = false;
+    if (auto d = owner_->delegate.lock()) d->didCommitNavigation(owner_);
 }
 
 void WebEngineLink::loadFinished() {
     auto keep = owner_->shared_from_this();
     const bool wasLoading = loading;
     loading = false;
-    ++loadSerial;
+    // The engine ends a load it refused (a redirect the rules or the
+    // delegate refused) with a finish: the view's own load that never
+    // committed still fails at its time-out.
+    if (!ownPending) ++loadSerial;
     if (failed || !wasLoading) return;
     owner_->url_ = page->url();
     owner_->title_ = page->title();

@@ -45,6 +45,13 @@ public:
         return true;
     }
     virtual void webViewDidStartLoad(WebView* web) {}
+    // A page the engine draws: its main frame's load started (before its
+    // page came), its server redirected it, its page committed (the page's
+    // first bytes replaced the last page). Told in that order, each after
+    // the web view's own step; the text view tells none of them.
+    virtual void didStartProvisionalNavigation(WebView* web) {}
+    virtual void didReceiveServerRedirectForProvisionalNavigation(WebView* web) {}
+    virtual void didCommitNavigation(WebView* web) {}
     virtual void webViewDidFinishLoad(WebView* web) {}
     // The load failed before its page was shown (or the web process ended).
     virtual void didFailLoadWithError(WebView* web, const URLError& error) {}

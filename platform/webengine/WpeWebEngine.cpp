@@ -42,9 +42,11 @@
 
 #include "platform/core/Numbers.h"
 #include "platform/ui/WebEngine.h"
+#include "platform/webengine/NavigationRules.h"
 
 namespace {
 
+using platform::PageNavigationRules;
 using platform::WebEngineFailure;
 using platform::WebEngineHost;
 using platform::WebEngineNavigation;
@@ -247,15 +249,6 @@ std::string siteOf(const std::string& url) {
     return base ? std::string(base) : host;
 }
 
-// Whether a navigation from a page at `from` to `url` stays in the page's
-// web process: an address of the same site (a blob's is its maker's), or
-// the blank page or a frame's own text.
-bool staysInProcess(const std::string& url, const std::string& from) {
-    if (url.rfind("about:blank", 0) == 0 || url.rfind("about:srcdoc", 0) == 0) return true;
-    const std::string site = siteOf(url.rfind("blob:", 0) == 0 ? url.substr(5) : url);
-    return !site.empty() && site == siteOf(from);
-}
-
 // GLib's main context on the program's run loop.
 class ContextPump {
 public:
@@ -415,22 +408,18 @@ public:
         }
     }
     void loadURL(const std::string& url) override {
-        ownNavigation_ = url;
-        ownLoading_ = true;
-        unflood();
+        rules_.ownLoad(url);
         withRule([this, url] { webkit_web_view_load_uri(view_, url.c_str()); });
     }
     void loadHTML(const std::string& html, const std::string& baseURL) override {
-        ownNavigation_ = baseURL.empty() ? "about:blank" : baseURL;
-        ownLoading_ = true;
-        unflood();
+        rules_.ownLoad(baseURL.empty() ? "about:blank" : baseURL);
         withRule([this, html, baseURL] {
             webkit_web_view_load_html(view_, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
         });
     }
     void stop() override { webkit_web_view_stop_loading(view_); }
     void reload() override {
-        unflood();
+        rules_.ownReload();
         withRule([this] { webkit_web_view_reload(view_); });
     }
     void goBack() override {
@@ -487,20 +476,11 @@ private:
     // Runs `script` in the page's world (`world` null) or the named one.
     void run(const std::string& script, const char* world, std::function<void(bool, const std::string&)> done);
     static constexpr const char* kOwnWorld = "kelvo";
-    // Whether the page floods the program with addresses: its navigations
-    // and windows asked for more bytes of addresses within a second than
-    // the engine's bound allows. The engine's part of the program copies
-    // and parses each address it is asked about before the page's client
-    // hears of it, more slowly than a page can send long ones, and keeps
-    // what waits: such a page's web process is ended (the page fails as
-    // when its process ends), and what it still asks for is refused until
-    // the program loads the page again.
-    bool flooding(size_t length);
-    // The program loads the page again: it starts with a clean slate.
-    void unflood() {
-        floodEnded_ = false;
-        floodBytes_ = 0;
-    }
+    // The navigation rules' first look at what the engine asks about
+    // (before its address is copied); a page past its flood budget has its
+    // web process ended (it fails as when its process ends).
+    PageNavigationRules::Screened screen(const char* raw, bool redirect, bool window);
+    void endFlood();
 
     Engine& engine_;
     WebEnginePageClient& client_;
@@ -510,14 +490,7 @@ private:
     cairo_surface_t* surface_ = nullptr;
     bool frameOwed_ = false;
     std::string agent_;
-    std::string ownNavigation_;
-    // Whether the program's own load has not committed yet (its redirects
-    // on its own site are its own), and the address of the page committed.
-    bool ownLoading_ = false;
-    std::string committed_;
-    gint64 floodSince_ = 0;
-    size_t floodBytes_ = 0;
-    bool floodEnded_ = false;
+    PageNavigationRules rules_{siteOf};
     int width_ = 0, height_ = 0;
     bool buttonDown_ = false;
     // Outstanding script answers check this before calling back.
@@ -631,57 +604,30 @@ public:
             this, nullptr);
     }
 
-    // Whether a navigation of `page` (at `from`) to `url` may start now.
-    // One within the page's site, or the blank page, starts no web process
-    // and always may; the program's own loads always may. Any other may
-    // start one: it may while the engine's web processes, counted now, and
-    // those it may still be starting for navigations let through a moment
-    // ago, are fewer than the bound. The engine starts a navigation's
-    // process after this answer, so a count alone would let a burst of
-    // navigations through before the first of their processes shows. A
-    // page's navigation to another site waits for its last one to start
-    // (or fail): the engine keeps for good the process of a navigation
-    // replaced while that process was starting.
-    bool mayStartNavigation(const std::string& url, const std::string& from, const Page* page, bool own) {
-        if (staysInProcess(url, from)) return true;
-        const gint64 now = g_get_monotonic_time();
-        // A navigation let through shows as a process within a moment; the
-        // page's next navigation to start or fail says it has one (or none).
-        starting_.erase(std::remove_if(starting_.begin(), starting_.end(),
-                                       [&](const Starting& s) { return now - s.at > kStartingMicros || now < s.at; }),
-                        starting_.end());
-        if (!own && std::any_of(starting_.begin(), starting_.end(), [&](const Starting& s) { return s.page == page; }))
-            return false;
+    // Whether a navigation of `page` to `url` (from `from`) may start now:
+    // the process bound (NavigationRules.h), with the engine's web
+    // processes read from /proc only for a navigation that may start one.
+    bool mayStartNavigation(const std::string& url, const std::string& from, const Page* page,
+                            platform::WebProcessBound::Kind kind) {
+        if (platform::staysInProcess(url, from, siteOf)) return true;
         const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
-        const size_t running = webProcessIds().size();
-        const bool full = most >= 1 && static_cast<double>(running + starting_.size()) + 1 > most;
-        if (full && !own) {
-            if (!full_)
-                host_.log(std::to_string(running) + " web processes and " + std::to_string(starting_.size()) +
-                          " starting: a page's navigations to other sites are refused until fewer run (" +
-                          url.substr(0, 200) + ")");
-            full_ = true;
-            return false;
-        }
-        full_ = full;
-        starting_.push_back({page, now});
-        return true;
+        const size_t running = most >= 1 ? webProcessIds().size() : 0;
+        const bool wasFull = processes_.full();
+        if (processes_.mayStart(page, running, most, kind, g_get_monotonic_time() / 1e6)) return true;
+        if (!wasFull)
+            host_.log(std::to_string(running) + " web processes and " + std::to_string(processes_.starting()) +
+                      " starting: a page's navigations to other sites are refused until fewer run (" +
+                      url.substr(0, 200) + ")");
+        return false;
     }
     // The page's navigation started (in its process) or failed: what it let
     // through before shows in the count, or needs no process.
-    void pageMoved(const Page* page) {
-        starting_.erase(
-            std::remove_if(starting_.begin(), starting_.end(), [&](const Starting& s) { return s.page == page; }),
-            starting_.end());
-    }
+    void pageMoved(const Page* page) { processes_.moved(page); }
     // The longest address a page may hand the engine (0: no bound).
     size_t maxAddressLength() const {
         const double most = host_.maxAddressLength ? host_.maxAddressLength() : 0;
         return most >= 1 ? static_cast<size_t>(std::min(most, 1e15)) : 0;
     }
-    // The bytes of addresses a page may ask for within a second (0: no
-    // bound): sixteen of the longest.
-    size_t maxAddressBytesPerSecond() const { return maxAddressLength() * 16; }
     // Says once in a while that long addresses were refused.
     void refusedLongAddress(size_t length) {
         const gint64 now = g_get_monotonic_time();
@@ -793,15 +739,7 @@ private:
     WebKitWebContext* context_ = nullptr;
     WebKitUserContentManager* content_ = nullptr;
     std::vector<Page*> pages_;
-    // Navigations to other sites let through, whose web process may not
-    // show yet: until the page's next load event, at most a few seconds.
-    struct Starting {
-        const Page* page;
-        gint64 at;
-    };
-    static constexpr gint64 kStartingMicros = 3 * G_USEC_PER_SEC;
-    std::vector<Starting> starting_;
-    bool full_ = false;
+    platform::WebProcessBound processes_;
     size_t longRefused_ = 0;
     gint64 longLogged_ = -1000 * G_USEC_PER_SEC;
     std::vector<std::string> ruleHosts_;
@@ -938,24 +876,18 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* raw = webkit_uri_request_get_uri(request);
     const bool redirect = webkit_navigation_action_is_redirect(action);
-    const bool own = type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION && !redirect && raw &&
-                     self->ownNavigation_ == raw;
-    // An address longer than the bound from a page (a script, a link, a
-    // redirect) is refused before anything is made of it.
-    const size_t most = self->engine_.maxAddressLength();
-    const size_t length = raw ? std::strlen(raw) : 0;
-    if (!own && self->flooding(length)) {
+    const bool window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+    const auto screened = self->screen(webkit_uri_request_get_uri(request), redirect, window);
+    if (screened.screen == PageNavigationRules::Screen::Decided) {
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+    if (screened.screen != PageNavigationRules::Screen::Go) {
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
-    if (!own && most && length > most) {
-        webkit_policy_decision_ignore(decision);
-        self->engine_.refusedLongAddress(length);
-        return TRUE;
-    }
-    std::string url = validText(raw);
+    std::string url = validText(webkit_uri_request_get_uri(request));
     WebEngineNavigation kind = WebEngineNavigation::Other;
     switch (webkit_navigation_action_get_navigation_type(action)) {
         case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: kind = WebEngineNavigation::LinkClicked; break;
@@ -965,23 +897,26 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
         case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: kind = WebEngineNavigation::FormResubmitted; break;
         default: break;
     }
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        // A link for another window opens in this one, asked as a link.
+    const std::string from = self->rules_.from(screened, redirect);
+    if (window) {
+        // A link for another window opens in this one, asked as a link: a
+        // page's navigation, decided here once.
         webkit_policy_decision_ignore(decision);
         if (self->client_.decideNavigation(url, WebEngineNavigation::LinkClicked, false) &&
-            self->engine_.mayStartNavigation(url, self->committed_, self, false)) {
-            self->ownNavigation_ = url;
+            self->engine_.mayStartNavigation(url, from, self, self->rules_.kindOf(screened, false))) {
+            self->rules_.windowDecided(url);
+            self->rules_.letThrough(url);
             webkit_web_view_load_uri(self->view_, url.c_str());
         }
         return TRUE;
     }
-    // A redirect of the program's own load is held to its own site; any
-    // other navigation to the page's.
-    const std::string& from = redirect && self->ownLoading_ ? self->ownNavigation_ : self->committed_;
-    if (self->client_.decideNavigation(url, kind, redirect && url != self->ownNavigation_) &&
-        self->engine_.mayStartNavigation(url, from, self, own))
+    if (self->client_.decideNavigation(url, kind, redirect && !screened.own) &&
+        self->engine_.mayStartNavigation(url, from, self, self->rules_.kindOf(screened, redirect))) {
+        self->rules_.letThrough(url);
         webkit_policy_decision_use(decision);
-    else webkit_policy_decision_ignore(decision);
+    } else {
+        webkit_policy_decision_ignore(decision);
+    }
     return TRUE;
 }
 
@@ -991,14 +926,22 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
         case WEBKIT_LOAD_STARTED:
             // The navigation let through runs in its process now.
             self->engine_.pageMoved(self);
+            self->rules_.started();
             self->client_.loadStarted();
             break;
+        case WEBKIT_LOAD_REDIRECTED:
+            self->engine_.pageMoved(self);
+            self->client_.loadRedirected();
+            break;
         case WEBKIT_LOAD_COMMITTED:
-            self->ownLoading_ = false;
-            self->committed_ = validText(webkit_web_view_get_uri(self->view_));
+            self->engine_.pageMoved(self);
+            self->rules_.committed(validText(webkit_web_view_get_uri(self->view_)));
             self->client_.loadCommitted();
             break;
-        case WEBKIT_LOAD_FINISHED: self->client_.loadFinished(); break;
+        case WEBKIT_LOAD_FINISHED:
+            self->rules_.finished();
+            self->client_.loadFinished();
+            break;
         default: break;
     }
 }
@@ -1006,7 +949,7 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
 gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data) {
     auto* self = static_cast<Page*>(data);
     self->engine_.pageMoved(self);
-    self->ownLoading_ = false;
+    self->rules_.failed();
     // The engine's code for a load its content rules blocked.
     constexpr int kBlockedByContentRule = 104;
     WebEngineFailure failure = WebEngineFailure::Other;
@@ -1040,28 +983,23 @@ WebKitWebView* Page::onCreate(WebKitWebView*, WebKitNavigationAction* action, gp
     auto* self = static_cast<Page*>(data);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
-    const size_t most = self->engine_.maxAddressLength();
-    const size_t length = raw ? std::strlen(raw) : 0;
-    if (self->flooding(length)) return nullptr;
-    if (most && length > most) self->engine_.refusedLongAddress(length);
-    else self->client_.openWindow(validText(raw));
+    if (self->screen(raw, false, true).screen == PageNavigationRules::Screen::Go)
+        self->client_.openWindow(validText(raw));
     return nullptr;
 }
 
-bool Page::flooding(size_t length) {
-    if (floodEnded_) return true;
-    const size_t budget = engine_.maxAddressBytesPerSecond();
-    if (!budget) return false;
-    const gint64 now = g_get_monotonic_time();
-    if (now - floodSince_ >= G_USEC_PER_SEC || now < floodSince_) {
-        floodSince_ = now;
-        floodBytes_ = 0;
-    }
-    floodBytes_ += length;
-    if (floodBytes_ <= budget) return false;
-    floodEnded_ = true;
-    engine_.host().log("a page asked for " + std::to_string(floodBytes_) +
-                       " bytes of addresses within a second: its web process is ended");
+PageNavigationRules::Screened Page::screen(const char* raw, bool redirect, bool window) {
+    rules_.setMaxAddressLength(engine_.maxAddressLength());
+    const size_t length = raw ? std::strlen(raw) : 0;
+    const auto screened = rules_.screen({raw, length, redirect, window});
+    if (screened.screen == PageNavigationRules::Screen::TooLong) engine_.refusedLongAddress(length);
+    if (screened.screen == PageNavigationRules::Screen::FloodEnds) endFlood();
+    return screened;
+}
+
+void Page::endFlood() {
+    engine_.host().log("a page asked for " + std::to_string(rules_.floodTaken()) +
+                       " bytes of long addresses since the program loaded it: its web process is ended");
     // Not within the engine's question: the process ends on the context's
     // next pass, if the page is still there.
     struct Ending {
@@ -1082,7 +1020,6 @@ bool Page::flooding(size_t length) {
             g_object_unref(e->view);
             delete e;
         });
-    return true;
 }
 
 void Page::run(const std::string& script, const char* world, std::function<void(bool, const std::string&)> done) {

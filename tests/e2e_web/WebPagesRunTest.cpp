@@ -462,28 +462,40 @@ TEST_F(WebPagesRunTest, ABoardRedirectedToATelephoneNumberEndsItsLoadAtOnce) {
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
-// A link of a page to an address that cannot be reached: the forum and the
-// help page show their failure view, as for any failed load.
+// A link of a page to an address that cannot be reached (a host that does
+// not exist, a closed port of the local machine): the forum and the help
+// page show their failure view, as for any failed load.
 TEST_F(WebPagesRunTest, ALinkWhosePageCannotBeReachedShowsTheFailureView) {
+    const int closed = kqtest::closedLoopbackPort();
+    auto pageTo = [](const std::string& dead) {
+        return "<html><head><title>约战论坛</title></head><body style='margin:0'>"
+               "<a href='" +
+               dead + "' style='display:block;height:2000px;background:#8ac'>打不开的帖子</a></body></html>";
+    };
     // An https host that does not exist (the view refused every https
-    // address of another host: the link did nothing at all).
-    const std::string dead = "https://nowhere.invalid/thread";
-    const std::string page =
-        "<html><head><title>约战论坛</title></head><body style='margin:0'>"
-        "<a href='" +
-        dead + "' style='display:block;height:2000px;background:#8ac'>打不开的帖子</a></body></html>";
-    service->setAnswer("/static/bbs/dead-link", {200, page, "text/html; charset=utf-8"});
-    service->setAnswer("/static/m/help", {200, page, "text/html; charset=utf-8"});
-    const std::string forum = kOpenForum + "expect \"打不开的帖子\" WITHIN 10\n" + "wait 1.2\n" + "tap 187,400\n" +
-                              "expect \"" + kPoorNetwork + "\" WITHIN 15\n" + shot("forum-dead-link") + "quit\n";
-    auto r = run("dead-link", forum, {{"discovery.forumUrl", service->host() + "/static/bbs/dead-link"}});
-    ASSERT_EQ(r.status, 0) << r.output;
+    // address of another host: the link did nothing at all); a closed port
+    // of the local machine (the link did nothing either).
+    for (const std::string& dead :
+         {std::string("https://nowhere.invalid/thread"), "http://127.0.0.1:" + std::to_string(closed) + "/thread",
+          "http://localhost:" + std::to_string(closed) + "/thread"}) {
+        SCOPED_TRACE(dead);
+        service->setAnswer("/static/bbs/dead-link", {200, pageTo(dead), "text/html; charset=utf-8"});
+        const std::string forum = kOpenForum + "expect \"打不开的帖子\" WITHIN 10\n" + "wait 1.2\n" + "tap 187,400\n" +
+                                  "expect \"" + kPoorNetwork + "\" WITHIN 15\n" +
+                                  shot(dead.rfind("https", 0) == 0                   ? "forum-dead-link"
+                                       : dead.find("localhost") != std::string::npos ? "forum-closed-localhost"
+                                                                                     : "forum-closed-port") +
+                                  "quit\n";
+        auto r = run("dead-link", forum, {{"discovery.forumUrl", service->host() + "/static/bbs/dead-link"}});
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    service->setAnswer("/static/m/help", {200, pageTo("https://nowhere.invalid/thread"), "text/html; charset=utf-8"});
     const std::string help = kOpenHelp +
                              "expect \"打不开的帖子\" WITHIN 10\n"
                              "tap 187,400\n"
                              "expect \"" +
                              std::string(kPoorNetwork) + "\" WITHIN 15\n" + shot("help-dead-link") + "quit\n";
-    r = run("help-dead-link", help);
+    auto r = run("help-dead-link", help);
     ASSERT_EQ(r.status, 0) << r.output;
     // The failure view stands for the page it covers: the page (its link's
     // blue) does not show through it, beside its picture and its tip or

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include <cstdio>
@@ -175,7 +176,9 @@ OnePageServer::Answer cutOff(double hold) {
 
 // Servers on loopback addresses of their own (127.0.0.2, 127.0.0.3, ...),
 // other sites to the engine, all on one port: each answers every request
-// with a small page naming its address (after `delay` seconds).
+// with a small page naming its address (after `delay` seconds), which in a
+// frame tells its page it loaded; "/chain/N" (N > 0) redirects to the next
+// site's "/chain/N-1".
 class OtherSites {
 public:
     explicit OtherSites(int count, double delay = 0) : delay_(delay) {
@@ -216,26 +219,54 @@ public:
     std::string url(size_t i, const std::string& path = "/") const {
         return "http://127.0.0." + std::to_string(2 + i) + ":" + std::to_string(port_) + path;
     }
+    // The requests the sites answered (their paths), in order.
+    std::vector<std::string> requests() const {
+        std::lock_guard<std::mutex> lock(*requestsMutex_);
+        return *requests_;
+    }
 
 private:
     void serve(int listener) {
         while (!*stop_) {
             const int client = ::accept(listener, nullptr, nullptr);
             if (client < 0) return;
-            std::thread([stop = stop_, delay = delay_, client] {
+            std::thread([stop = stop_, delay = delay_, client, port = port_, requests = requests_,
+                         mutex = requestsMutex_] {
+                // The whole head (a long address too).
+                std::string line;
                 char request[8192];
-                const ssize_t got = ::recv(client, request, sizeof request - 1, 0);
-                const std::string line = got > 0 ? std::string(request, static_cast<size_t>(got)) : "";
+                ssize_t got = 0;
+                while (line.find("\r\n\r\n") == std::string::npos && line.size() < (1u << 20) &&
+                       (got = ::recv(client, request, sizeof request, 0)) > 0)
+                    line.append(request, static_cast<size_t>(got));
                 const size_t from = line.find(' ') + 1, to = line.find(" HTTP/");
                 const std::string path = to == std::string::npos ? "" : line.substr(from, to - from);
+                {
+                    std::lock_guard<std::mutex> lock(*mutex);
+                    requests->push_back(path);
+                }
                 for (double waited = 0; waited < delay && !*stop; waited += 0.05)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                const std::string body = "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
-                                         "</p></body></html>";
-                const std::string answer =
+                const std::string body =
+                    "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
+                    "</p><script>if (parent !== window) parent.postMessage('frame ' + location.pathname, '*');"
+                    "</script></body></html>";
+                std::string answer =
                     "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                     "Connection: close\r\nContent-Length: " +
                     std::to_string(body.size()) + "\r\n\r\n" + body;
+                int hops = 0;
+                if (std::sscanf(path.c_str(), "/chain/%d", &hops) == 1 && hops > 0) {
+                    // This site's address, and the next one's.
+                    sockaddr_in here{};
+                    socklen_t length = sizeof here;
+                    ::getsockname(client, reinterpret_cast<sockaddr*>(&here), &length);
+                    const uint32_t next = ntohl(here.sin_addr.s_addr) + 1;
+                    const std::string to = "http://127.0.0." + std::to_string(next & 0xff) + ":" +
+                                           std::to_string(port) + "/chain/" + std::to_string(hops - 1);
+                    answer = "HTTP/1.1 302 Found\r\nLocation: " + to +
+                             "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+                }
                 (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
                 ::close(client);
             }).detach();
@@ -247,6 +278,8 @@ private:
     double delay_ = 0;
     // Shared with the answers still being written.
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::vector<std::string>> requests_ = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::mutex> requestsMutex_ = std::make_shared<std::mutex>();
 };
 
 bool mapsEngine() {
@@ -1159,9 +1192,9 @@ TEST_F(WebEngineTest, AnAddressOverTheBoundFromAPageIsRefusedBeforeAnythingIsKep
 
 // A page that sends long addresses faster than the engine's part of the
 // program takes them (it copies and parses each before the view is asked,
-// and keeps what waits) loses its web process as soon as it asked for more
-// within a second than the bound allows; a load of the program's own
-// brings the page back.
+// and keeps what waits) loses its web process as soon as the long addresses
+// it asked for since the program loaded it pass the budget; a load of the
+// program's own brings the page back.
 TEST_F(WebEngineTest, APageFloodingTheProgramWithLongAddressesLosesItsWebProcess) {
     recordOpened();
     for (const std::string& start : {std::string("tel:"), std::string("https://long.invalid/")}) {
@@ -1176,7 +1209,8 @@ TEST_F(WebEngineTest, APageFloodingTheProgramWithLongAddressesLosesItsWebProcess
                                         "setInterval(function () { location.href = '" +
                                         start + "' + (n++) + digits; }, 1); 1",
                                     nullptr);
-            EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 30));
+            // However long the engine takes to hand on each address.
+            EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120));
             EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
         }
     }
@@ -1347,6 +1381,196 @@ TEST_F(WebEngineTest, APageHiddenUnderAViewLaidOverItGivesUpTheKeyboard) {
         EXPECT_FALSE(textHas("值:abc")) << "what was typed went into the hidden page";
         EXPECT_TRUE(staysDown());
     }
+}
+
+// How many frames told the page they loaded (each posts a message to it),
+// read from the page.
+int framesTold(WebView& web, const std::function<bool(const std::function<bool()>&, double)>& until) {
+    std::string told;
+    web.evaluateJavaScript("String(window.told || 0)", [&](const std::string& v) { told = v; });
+    until([&] { return !told.empty(); }, 5);
+    return std::atoi(told.c_str());
+}
+
+// A page's frames, three of each kind (other sites, its own site, data:
+// documents, its own text, blobs it made), all load, none waiting on
+// another; a link to another site right after goes.
+TEST_F(WebEngineTest, EveryFrameOfAPageLoadsAndALinkRightAfterGoes) {
+    OtherSites sites(4);
+    ASSERT_EQ(sites.count(), 4u);
+    const std::string tell = "<script>parent.postMessage(1, '*')</script>";
+    service->setAnswer("/static/frame", {200, "<html><body>" + tell + "</body></html>", "text/html"});
+    struct Case {
+        const char* what;
+        std::string frames;
+    };
+    std::string others, own, data, srcdoc;
+    for (int i = 0; i < 3; ++i) {
+        others += "<iframe src='" + sites.url(static_cast<size_t>(i), "/frame" + std::to_string(i)) + "'></iframe>";
+        own += "<iframe src='/static/frame?" + std::to_string(i) + "'></iframe>";
+        data += "<iframe src=\"data:text/html," + tell + std::to_string(i) + "\"></iframe>";
+        srcdoc += "<iframe srcdoc=\"" + tell + std::to_string(i) + "\"></iframe>";
+    }
+    const std::string blobs =
+        "<script>for (var i = 0; i < 3; ++i) { var f = document.createElement('iframe');"
+        " f.src = URL.createObjectURL(new Blob([\"<script>parent.postMessage(1, '*')<\\/script>\" + i],"
+        " {type: 'text/html'})); document.body.appendChild(f); }</script>";
+    const std::vector<Case> cases = {{"other sites", others},
+                                     {"its own site", own},
+                                     {"data: documents", data},
+                                     {"their own text", srcdoc},
+                                     {"blobs", blobs}};
+    auto waitFor = [&](const std::function<bool()>& done, double seconds) { return until(done, seconds); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal->finished = 0;
+        web->loadHTMLString(
+            "<html><body><p>框架</p><script>window.told = 0; addEventListener('message',"
+            " function () { ++window.told; });</script>" +
+                c.frames + "<a id=a href='" + sites.url(3, "/after") + "'>链接</a></body></html>",
+            service->host() + "/");
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("框架"); }));
+        EXPECT_TRUE(until([&] { return framesTold(*web, waitFor) == 3; }, 20)) << framesTold(*web, waitFor);
+        // A link to another site, tapped as the page shows.
+        web->evaluateJavaScript("document.getElementById('a').click(); 1", nullptr);
+        EXPECT_TRUE(until([&] { return textHas("别处的页面 /after"); }, 20)) << web->visibleText();
+        EXPECT_TRUE(journal->failures.empty());
+    }
+}
+
+// A link through redirects across sites (a tracking link's chain: 127.0.0.2
+// to .3 to .4 ...) arrives, and so does the program's own load through
+// such a chain.
+TEST_F(WebEngineTest, ARedirectChainAcrossSitesArrives) {
+    OtherSites sites(6);
+    ASSERT_EQ(sites.count(), 6u);
+    for (const int hops : {2, 5}) {
+        for (const bool own : {false, true}) {
+            SCOPED_TRACE(std::to_string(hops) + (own ? " redirects of the program's load" : " redirects of a link"));
+            const std::string start = sites.url(0, "/chain/" + std::to_string(hops));
+            journal->finished = 0;
+            web->loadHTMLString("<html><body><p>页面</p><a id=a href='" + start + "'>链接</a></body></html>",
+                                service->host() + "/");
+            ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+            if (own) load(start);
+            else web->evaluateJavaScript("document.getElementById('a').click(); 1", nullptr);
+            EXPECT_TRUE(until([&] { return textHas("别处的页面 /chain/0"); }, 30)) << web->visibleText();
+            EXPECT_EQ(web->currentURL(), sites.url(static_cast<size_t>(hops), "/chain/0"));
+            EXPECT_TRUE(journal->failures.empty());
+        }
+    }
+}
+
+// A page's link for another window opens in the page, asked once as a link;
+// it does not make the page's later navigations to that address the
+// program's own: a page that then sends itself there again and again with
+// a 60,000-byte address loses its web process to the flood rule.
+TEST_F(WebEngineTest, AWindowsAddressNeverMakesThePagesNavigationsTheProgramsOwn) {
+    // The window's page never comes: the page that asked for it stays.
+    OnePageServer silent([](int, const std::atomic<bool>& stop) {
+        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    const std::string target = silent.url() + "?" + std::string(60000, '1');
+    web->loadHTMLString("<html><body style='margin:0'><p>页面</p><a id=a target=_blank href='" + target +
+                            "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>"
+                            "新窗口</a><script>document.getElementById('a').addEventListener('click', function () {"
+                            " setInterval(function () { location.href = document.getElementById('a').href; }, 1);"
+                            " });</script></body></html>",
+                        service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    until([] { return false; }, 0.5);
+    journal->events.clear();
+    EXPECT_TRUE(kqtest::tapReaches(*window, {187, 400}, *web));
+    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120)) << web->visibleText().substr(0, 100);
+    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+    // The window's address was asked as a link.
+    ASSERT_FALSE(journal->events.empty());
+    EXPECT_EQ(journal->events[0], "ask " + target + " 0");
+}
+
+// The program's own load that will not arrive (redirected to another site
+// while the engine has its most web processes: the redirect is refused,
+// and the engine ends the load with a finish) fails at its time-out.
+TEST_F(WebEngineTest, TheProgramsOwnLoadThatWillNotArriveFailsAtItsTimeOut) {
+    OtherSites sites(2);
+    ASSERT_EQ(sites.count(), 2u);
+    load(service->host() + "/static/bbs/63");
+    ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
+    Settings::shared().set("web.maxProcesses", 1);
+    journal->finished = 0;
+    load(sites.url(0, "/chain/1"), 3);
+    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 30)) << ::testing::PrintToString(journal->events);
+    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorTimedOut});
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(journal->finished, 0);
+    Settings::shared().set("web.maxProcesses", Json());
+}
+
+// A page that sends itself a long address slower than one a second (the
+// engine takes each in its own time) loses its web process as one that
+// sends them every millisecond does: the budget is counted from the
+// program's load of the page, not in a window of time.
+TEST_F(WebEngineTest, APageFloodingTheProgramAtASlowPaceLosesItsWebProcess) {
+    web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    web->evaluateJavaScript(
+        "var digits = '1'.repeat(1000000), n = 0;"
+        "setInterval(function () { location.href = 'tel:' + (n++) + digits; }, 1500); 1",
+        nullptr);
+    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120));
+    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+}
+
+// An ordinary page of many frames of long documents (20 frames of
+// 60,000-byte data: documents, 20 frames of its own host with 60,000-byte
+// queries) keeps its web process.
+TEST_F(WebEngineTest, APageOfManyFramesOfLongDocumentsKeepsItsProcess) {
+    OtherSites host(1);
+    ASSERT_EQ(host.count(), 1u);
+    const std::string filler(60000, 'x');
+    auto waitFor = [&](const std::function<bool()>& done, double seconds) { return until(done, seconds); };
+    for (const std::string& src :
+         {"data:text/html,<script>parent.postMessage(1, \\'*\\')<\\/script><!--" + filler + "-->",
+          "/frame?" + filler}) {
+        SCOPED_TRACE(src.substr(0, 20));
+        journal->finished = 0;
+        journal->failures.clear();
+        // The page on the frames' host (another loopback address).
+        web->loadHTMLString(
+            "<html><body><p>框架</p><script>window.told = 0; addEventListener('message',"
+            " function () { ++window.told; });"
+            "for (var i = 0; i < 20; ++i) { var f = document.createElement('iframe');"
+            " f.src = '" +
+                src + "#' + i; document.body.appendChild(f); }</script></body></html>",
+            host.url(0));
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("框架"); }));
+        EXPECT_TRUE(until([&] { return framesTold(*web, waitFor) == 20; }, 30)) << framesTold(*web, waitFor);
+        until([] { return false; }, 0.5);
+        EXPECT_TRUE(journal->failures.empty());
+    }
+}
+
+// The web view tells its delegate each step of a load the engine draws:
+// the start, each server redirect, the commit, the finish.
+TEST_F(WebEngineTest, TheDelegateHearsTheStartTheRedirectsAndTheCommit) {
+    class Steps : public WebViewDelegate {
+    public:
+        void webViewDidStartLoad(WebView*) override { steps.push_back("start"); }
+        void didStartProvisionalNavigation(WebView*) override { steps.push_back("provisional"); }
+        void didReceiveServerRedirectForProvisionalNavigation(WebView*) override { steps.push_back("redirect"); }
+        void didCommitNavigation(WebView*) override { steps.push_back("commit"); }
+        void webViewDidFinishLoad(WebView*) override { steps.push_back("finish"); }
+        std::vector<std::string> steps;
+    };
+    auto steps = std::make_shared<Steps>();
+    web->delegate = steps;
+    service->setAnswer("/static/hop2", {302, "", "text/plain", 0, {{"Location", "/static/hop1"}}});
+    service->setAnswer("/static/hop1", {302, "", "text/plain", 0, {{"Location", "/static/bbs/63"}}});
+    load(service->host() + "/static/hop2");
+    ASSERT_TRUE(until([&] { return !steps->steps.empty() && steps->steps.back() == "finish"; }));
+    EXPECT_EQ(steps->steps,
+              (std::vector<std::string>{"start", "provisional", "redirect", "redirect", "commit", "finish"}));
+    web->delegate = journal;
 }
 
 }  // namespace
