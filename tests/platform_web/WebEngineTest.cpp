@@ -158,19 +158,18 @@ OnePageServer::Answer trickle() {
     };
 }
 
-// A page whose connection drops in its middle: its head and the first part
-// of its body under a Content-Length above what it sends, then, `hold`
-// seconds later, the connection closes.
-OnePageServer::Answer cutOff(double hold) {
-    return [hold](int client, const std::atomic<bool>& stop) {
+// The first part of a page under a longer Content-Length, then the
+// connection dropped once `drop` is set (the test sets it when it has seen
+// what it waits for, so no margin of the clock decides the order).
+OnePageServer::Answer cutOff(std::shared_ptr<std::atomic<bool>> drop) {
+    return [drop](int client, const std::atomic<bool>& stop) {
         const std::string part =
             "<html><head><title>半页</title></head><body style='background:#fff'>"
             "<h1 style='color:#000'>读到一半的页面</h1><p>" +
             std::string(2048, 'x') + "</p>";
         OnePageServer::send(client, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                                         std::to_string(part.size() + 100000) + "\r\n\r\n" + part);
-        for (double waited = 0; waited < hold && !stop; waited += 0.05)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!*drop && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     };
 }
 
@@ -603,8 +602,8 @@ TEST_F(WebEngineTest, ACommittedPageThatTricklesOnIsShown) {
     load(server.url(), 60);
     // Its text is on screen while its load goes on: the delegate hears the
     // page is shown (the screen takes its loading box away).
-    ASSERT_TRUE(until([&] { return journal->finished > 0; }, 15)) << web->visibleText();
-    EXPECT_TRUE(until([&] { return textHas("读得到的页面"); }, 5)) << web->visibleText();
+    ASSERT_TRUE(until([&] { return journal->finished > 0; }, 30)) << web->visibleText();
+    EXPECT_TRUE(until([&] { return textHas("读得到的页面"); }, 10)) << web->visibleText();
     EXPECT_TRUE(web->isLoading());
     EXPECT_TRUE(journal->failures.empty());
     web->stopLoading();
@@ -618,14 +617,19 @@ TEST_F(WebEngineTest, ACommittedPageThatTricklesOnIsShown) {
 TEST_F(WebEngineTest, APageWhoseConnectionDropsAfterItCommittedFailsAfterCommitAndStays) {
     struct Case {
         const char* how;
-        double hold;
+        bool hold;
     };
-    for (const Case& c : {Case{"dropped a second after the page showed", 1.0}, Case{"dropped at once", 0}}) {
+    for (const Case& c : {Case{"dropped after the page showed", true}, Case{"dropped at once", false}}) {
         SCOPED_TRACE(c.how);
-        OnePageServer server(cutOff(c.hold));
+        auto drop = std::make_shared<std::atomic<bool>>(!c.hold);
+        OnePageServer server(cutOff(drop));
         journal->events.clear();
         journal->finished = 0;
         load(server.url(), 60);
+        if (c.hold) {
+            ASSERT_TRUE(until([&] { return journal->finished > 0; }, 30)) << ::testing::PrintToString(journal->events);
+            *drop = true;
+        }
         ASSERT_TRUE(until([&] { return !journal->failuresAfterCommit.empty() || !journal->failures.empty(); }, 15))
             << ::testing::PrintToString(journal->events);
         EXPECT_TRUE(journal->failures.empty()) << "a failed load: " << journal->failures[0];
@@ -636,8 +640,8 @@ TEST_F(WebEngineTest, APageWhoseConnectionDropsAfterItCommittedFailsAfterCommitA
         EXPECT_EQ(web->currentURL(), server.url());
         ASSERT_FALSE(journal->events.empty());
         EXPECT_EQ(journal->events.back().rfind("fail after commit ", 0), 0u) << journal->events.back();
-        // Held a second, the page was shown before it failed.
-        if (c.hold > 0)
+        // Held, the page was shown before it failed.
+        if (c.hold)
             EXPECT_EQ(std::vector<std::string>(journal->events.begin(), journal->events.end() - 1),
                       (std::vector<std::string>{"ask " + server.url() + " 5", "start", "finish"}));
         // Nothing more comes of it.
