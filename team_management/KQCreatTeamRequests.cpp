@@ -207,8 +207,7 @@ void KQCreatTeamViewController::snapImage() {
     auto weak = weakSelf();
     ImagePicker::shared().pickImage(ImagePickerSource::Camera, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
-        if (!self || result.cancelled) return;
-        self->saveImage(Image::withData(result.data));
+        if (self && !result.cancelled) self->didFinishPickingMediaWithInfo(result);
     });
 }
 
@@ -220,9 +219,12 @@ void KQCreatTeamViewController::pickImage() {
     auto weak = weakSelf();
     ImagePicker::shared().pickImage(ImagePickerSource::PhotoLibrary, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
-        if (!self || result.cancelled) return;
-        self->saveImage(Image::withData(result.data));
+        if (self && !result.cancelled) self->didFinishPickingMediaWithInfo(result);
     });
+}
+
+void KQCreatTeamViewController::didFinishPickingMediaWithInfo(const ImagePickerResult& info) {
+    saveImage(Image::withData(info.data));
 }
 
 ImagePtr KQCreatTeamViewController::imageWithImage(const ImagePtr& image, const Size& size) {

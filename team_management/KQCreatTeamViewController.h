@@ -23,6 +23,7 @@
 #include "team_management/KQLocationPickerView.h"
 
 namespace platform {
+struct ImagePickerResult;
 class Button;
 class ImageView;
 class Label;
@@ -86,6 +87,8 @@ public:
     void useBuiltInLogo(const std::string& url);
     void snapImage();
     void pickImage();
+    // The picker's answer: the photo taken or chosen is saved as the logo.
+    void didFinishPickingMediaWithInfo(const platform::ImagePickerResult& info);
 
     // Area.
     bool canLocation() const;

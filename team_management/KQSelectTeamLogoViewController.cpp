@@ -237,9 +237,12 @@ void KQSelectTeamLogoViewController::pickImage() {
         shared_from_this());
     ImagePicker::shared().pickImage(ImagePickerSource::PhotoLibrary, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
-        if (!self || result.cancelled) return;
-        self->saveImage(imageWithImageScaledToScreenWidth(Image::withData(result.data)));
+        if (self && !result.cancelled) self->didFinishPickingMediaWithInfo(result);
     });
+}
+
+void KQSelectTeamLogoViewController::didFinishPickingMediaWithInfo(const ImagePickerResult& info) {
+    saveImage(imageWithImageScaledToScreenWidth(Image::withData(info.data)));
 }
 
 void KQSelectTeamLogoViewController::saveImage(const ImagePtr& image) {
