@@ -207,7 +207,7 @@ void KQCreatTeamViewController::snapImage() {
     auto weak = weakSelf();
     ImagePicker::shared().pickImage(ImagePickerSource::Camera, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
-        if (self && !result.cancelled) self->didFinishPickingMediaWithInfo(result);
+        if (self && !result.cancelled) self->imagePickerController(ImagePicker::shared(), result);
     });
 }
 
@@ -219,12 +219,13 @@ void KQCreatTeamViewController::pickImage() {
     auto weak = weakSelf();
     ImagePicker::shared().pickImage(ImagePickerSource::PhotoLibrary, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
-        if (self && !result.cancelled) self->didFinishPickingMediaWithInfo(result);
+        if (self && !result.cancelled) self->imagePickerController(ImagePicker::shared(), result);
     });
 }
 
-void KQCreatTeamViewController::didFinishPickingMediaWithInfo(const ImagePickerResult& info) {
-    saveImage(Image::withData(info.data));
+void KQCreatTeamViewController::imagePickerController(ImagePicker&,
+                                                      const ImagePickerResult& didFinishPickingMediaWithInfo) {
+    saveImage(Image::withData(didFinishPickingMediaWithInfo.data));
 }
 
 ImagePtr KQCreatTeamViewController::imageWithImage(const ImagePtr& image, const Size& size) {

@@ -23,6 +23,7 @@
 #include "team_management/KQLocationPickerView.h"
 
 namespace platform {
+class ImagePicker;
 struct ImagePickerResult;
 class Button;
 class ImageView;
@@ -88,7 +89,8 @@ public:
     void snapImage();
     void pickImage();
     // The picker's answer: the photo taken or chosen is saved as the logo.
-    void didFinishPickingMediaWithInfo(const platform::ImagePickerResult& info);
+    void imagePickerController(platform::ImagePicker& picker,
+                               const platform::ImagePickerResult& didFinishPickingMediaWithInfo);
 
     // Area.
     bool canLocation() const;

@@ -15,6 +15,7 @@
 #include "shell/KQRootViewController.h"
 
 namespace platform {
+class ImagePicker;
 struct ImagePickerResult;
 class Button;
 class Label;
@@ -59,7 +60,8 @@ public:
     // the device has none; a chosen photo, scaled to W x W, is saved.
     void pickImage();
     // The picker's answer: the chosen photo, scaled to W x W, is saved.
-    void didFinishPickingMediaWithInfo(const platform::ImagePickerResult& info);
+    void imagePickerController(platform::ImagePicker& picker,
+                               const platform::ImagePickerResult& didFinishPickingMediaWithInfo);
     // Hands the photo to the form and closes the screen (once per opening;
     // nothing for no picture).
     void saveImage(const platform::ImagePtr& image);
