@@ -148,11 +148,17 @@ void KQBindViewController::moveForm(bool up, double duration) {
     double W = bindScreenWidth(), H = bindScreenHeight();
     auto form = bgView_;
     auto photo = photoImageView_;
+    formUp_ = up;
     if (up) photo->setHidden(true);
+    // The avatar comes back at the end of a return only while the form
+    // stays down: a move up that came meanwhile (the picker opened as the
+    // field ended editing) keeps it hidden, or it would cover the phone row.
+    std::weak_ptr<KQBindViewController> weak = self();
     platform::View::animate(
         duration, [form, W, H, up] { form->setFrame(Rect(0, (up ? 0.2 : 0.4) * H, W, 256)); },
-        [photo, up](bool) {
-            if (!up) photo->setHidden(false);
+        [weak, photo, up](bool) {
+            auto s = weak.lock();
+            if (!up && s && !s->formUp_) photo->setHidden(false);
         });
 }
 

@@ -77,6 +77,8 @@ public:
     std::shared_ptr<const platform::Button> getCodeButton() const { return getCodeButton_; }
     std::shared_ptr<const platform::Button> getCodeBGButton() const { return getCodeBGButton_; }
     std::shared_ptr<const KQSportSelectView> sportSelectView() const { return sportSelectView_; }
+    std::shared_ptr<const platform::ImageView> photoImageView() const { return photoImageView_; }
+    std::shared_ptr<const platform::View> formView() const { return bgView_; }
     // The seconds left of the resend countdown, one for every binding screen.
     static int second;
 
@@ -89,6 +91,8 @@ private:
     KQAccountTitleBar titleBar_;
     std::shared_ptr<platform::View> bgView_;
     std::shared_ptr<platform::ImageView> photoImageView_;
+    // Whether the form was last moved up (the avatar hidden).
+    bool formUp_ = false;
     std::shared_ptr<platform::TextField> firstTextField_;
     std::shared_ptr<platform::TextField> secondTextField_;
     std::shared_ptr<platform::TextField> thirdTextField_;

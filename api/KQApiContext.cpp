@@ -4,6 +4,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "api/models/KQGameClipsModel.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Settings.h"
@@ -20,6 +21,7 @@ KQApiContext::TextProvider gSportType;
 KQApiContext::TextProvider gDeviceModel;
 KQApiContext::TextProvider gNetworkType;
 KQApiContext::TextProvider gTimeStamp;
+KQApiContext::GameClipProvider gGameClip;
 std::string gHeldClientId;
 
 template <typename F>
@@ -84,6 +86,11 @@ std::string KQApiContext::timeStamp() {
     return localTimeStamp(platform::wallNow());
 }
 
+std::shared_ptr<KQGameClipsModel> KQApiContext::gameClip(const KQCompetitionVideoModel& video) {
+    if (auto p = copyOf(gGameClip)) return p(video);
+    return KQGameClipsModel::fromCompetitionVideoModel(video);
+}
+
 void KQApiContext::setClientIdProvider(TextProvider provider) { replace(gClientId, std::move(provider)); }
 void KQApiContext::setTokenProvider(TextProvider provider) { replace(gToken, std::move(provider)); }
 void KQApiContext::setUserIdProvider(TextProvider provider) { replace(gUserId, std::move(provider)); }
@@ -92,6 +99,7 @@ void KQApiContext::setCurrentSportTypeProvider(TextProvider provider) { replace(
 void KQApiContext::setDeviceModelProvider(TextProvider provider) { replace(gDeviceModel, std::move(provider)); }
 void KQApiContext::setNetworkTypeProvider(TextProvider provider) { replace(gNetworkType, std::move(provider)); }
 void KQApiContext::setTimeStampProvider(TextProvider provider) { replace(gTimeStamp, std::move(provider)); }
+void KQApiContext::setGameClipProvider(GameClipProvider provider) { replace(gGameClip, std::move(provider)); }
 
 void KQApiContext::resetProviders() {
     std::lock_guard<std::mutex> lock(gMutex);
@@ -103,6 +111,7 @@ void KQApiContext::resetProviders() {
     gDeviceModel = nullptr;
     gNetworkType = nullptr;
     gTimeStamp = nullptr;
+    gGameClip = nullptr;
     gHeldClientId.clear();
 }
 

@@ -15,15 +15,22 @@
 //   deviceModel       platform::Device::machine()
 //   networkType       ""
 //   timeStamp         the local time now, "yyyy-MM-dd'T'HH:mm:ssZ"
+//   gameClip          KQGameClipsModel::fromCompetitionVideoModel (the game
+//                     record's conversion of each of its videos)
 // Providers are called on the thread that asks (the main thread, in practice).
 
 #include <functional>
+#include <memory>
 #include <string>
+
+class KQCompetitionVideoModel;
+class KQGameClipsModel;
 
 class KQApiContext {
 public:
     using TextProvider = std::function<std::string()>;
     using ServiceIdProvider = std::function<std::string(const std::string& method)>;
+    using GameClipProvider = std::function<std::shared_ptr<KQGameClipsModel>(const KQCompetitionVideoModel& video)>;
 
     static std::string clientId();
     static std::string token();
@@ -34,6 +41,8 @@ public:
     static std::string deviceModel();
     static std::string networkType();
     static std::string timeStamp();
+    // A game record's video as a listed clip.
+    static std::shared_ptr<KQGameClipsModel> gameClip(const KQCompetitionVideoModel& video);
 
     static void setClientIdProvider(TextProvider provider);
     static void setTokenProvider(TextProvider provider);
@@ -43,6 +52,7 @@ public:
     static void setDeviceModelProvider(TextProvider provider);
     static void setNetworkTypeProvider(TextProvider provider);
     static void setTimeStampProvider(TextProvider provider);
+    static void setGameClipProvider(GameClipProvider provider);
     // Back to the defaults (tests).
     static void resetProviders();
 

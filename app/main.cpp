@@ -176,6 +176,14 @@ int main(int argc, char** argv) {
     TableView::setFirstRowsHandler(
         [] { RunLoop::main().postAfter(0.5, [] { KelvoMediaPlayer::preloadMediaLibraries(); }); });
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
+    // The address the program was opened with reaches it once started, as the
+    // script's `open` step does.
+    if (!options.openAddress.empty()) {
+        RunLoop::main().post([&host, address = options.openAddress, from = options.openFrom] {
+            std::string ignored;
+            host.openAddress(address, from, ignored);
+        });
+    }
 
     int status = 0;
     if (!options.scriptFile.empty()) {

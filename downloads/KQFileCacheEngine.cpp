@@ -184,6 +184,9 @@ void KQFileCacheEngine::start(const FileModel& entry) {
                                                         "not an address the cache fetches from"});
         return;
     }
+    // The session's own reports (a server's challenge, the session unable
+    // to take downloads) come here.
+    session_->setDelegate(std::static_pointer_cast<platform::DownloadSessionDelegate>(shared_from_this()));
     uint64_t identifier = ++lastTaskIdentifier_;
     std::optional<std::string> resume;
     if (entry->taskIdentifier() != KQFileCacheModel::kNoTask && !entry->taskResume().empty()) {
@@ -231,7 +234,7 @@ void KQFileCacheEngine::URLSession(platform::DownloadSession&, uint64_t download
     if (auto listener = delegate_.lock()) listener->downloadProgress(*this, written, expected, fileId);
 }
 
-void KQFileCacheEngine::URLSession(platform::DownloadSession&, uint64_t downloadTask,
+void KQFileCacheEngine::URLSession(platform::DownloadSession& session, uint64_t downloadTask,
                                    const std::string& didFinishDownloadingToURL) {
     const uint64_t taskIdentifier = downloadTask;
     const std::string& tempPath = didFinishDownloadingToURL;
@@ -262,7 +265,7 @@ void KQFileCacheEngine::URLSession(platform::DownloadSession&, uint64_t download
         }
         reportError(entry->fileId(), platform::URLError{"NSURLErrorDomain", platform::kURLErrorCannotCreateFile,
                                                         "the finished file cannot be placed"});
-        checkAllFinished();
+        URLSessionDidFinishEventsForBackgroundURLSession(session);
         return;
     }
     {
@@ -276,10 +279,10 @@ void KQFileCacheEngine::URLSession(platform::DownloadSession&, uint64_t download
         entry->setTaskIdentifier(KQFileCacheModel::kFinishedTask);
     }
     if (auto listener = delegate_.lock()) listener->downloadFinished(*this, entry->fileId());
-    checkAllFinished();
+    URLSessionDidFinishEventsForBackgroundURLSession(session);
 }
 
-void KQFileCacheEngine::URLSession(platform::DownloadSession&, uint64_t task,
+void KQFileCacheEngine::URLSession(platform::DownloadSession& session, uint64_t task,
                                    const std::optional<platform::URLError>& didCompleteWithError,
                                    const std::string& resumeData) {
     if (!didCompleteWithError) return;
@@ -299,7 +302,7 @@ void KQFileCacheEngine::URLSession(platform::DownloadSession&, uint64_t task,
     }
     if (auto listener = delegate_.lock()) listener->downloadAllError(*this);
     reportError(fileId, error);
-    checkAllFinished();
+    URLSessionDidFinishEventsForBackgroundURLSession(session);
 }
 
 void KQFileCacheEngine::URLSession(platform::DownloadSession&, const platform::URLError&) {}
@@ -313,7 +316,7 @@ void KQFileCacheEngine::reportError(const std::string& fileId, const platform::U
     if (auto listener = delegate_.lock()) listener->downloadError(*this, fileId, error);
 }
 
-void KQFileCacheEngine::checkAllFinished() {
+void KQFileCacheEngine::URLSessionDidFinishEventsForBackgroundURLSession(platform::DownloadSession&) {
     bool failed = false;
     {
         std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);

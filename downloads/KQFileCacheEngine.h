@@ -51,7 +51,8 @@ public:
     virtual void downloadAllError(KQFileCacheEngine& engine) = 0;
 };
 
-class KQFileCacheEngine : public std::enable_shared_from_this<KQFileCacheEngine> {
+class KQFileCacheEngine : public std::enable_shared_from_this<KQFileCacheEngine>,
+                          public platform::DownloadSessionDelegate {
 public:
     using FileModel = std::shared_ptr<KQFileCacheModel>;
 
@@ -107,14 +108,19 @@ public:
     // downloadError; without one nothing changes.
     void URLSession(platform::DownloadSession& session, uint64_t task,
                     const std::optional<platform::URLError>& didCompleteWithError, const std::string& resumeData);
-    // The session can no longer be used: nothing changes (the engine's
-    // session lives as long as the program).
-    void URLSession(platform::DownloadSession& session, const platform::URLError& didBecomeInvalidWithError);
-    // A server's authentication challenge: the engine takes no decision of
-    // its own and answers with the default handling, the session's own check
-    // of the server's certificate; it never accepts a certificate itself.
+    // The session can no longer be used (the session tells it): nothing
+    // changes; its downloads fail one by one as errors of their files.
+    void URLSession(platform::DownloadSession& session, const platform::URLError& didBecomeInvalidWithError) override;
+    // A server's authentication challenge (the session asks before a
+    // download from an https server): the engine takes no decision of its
+    // own and answers with the default handling, the session's own check of
+    // the server's certificate; it never accepts a certificate itself.
     void URLSession(platform::DownloadSession& session, const platform::AuthenticationChallenge& didReceiveChallenge,
-                    const platform::AuthChallengeCompletion& completionHandler);
+                    const platform::AuthChallengeCompletion& completionHandler) override;
+    // The end of the session's events: with no download left running, the
+    // listener hears downloadAllFinished and the user gets the notice "All
+    // files have been downloaded!" (not after a download that failed).
+    void URLSessionDidFinishEventsForBackgroundURLSession(platform::DownloadSession& session);
 
 private:
     // The engine's download session: `session` when one is given, else the
@@ -124,7 +130,6 @@ private:
     FileModel entryWithFileId(const std::string& fileId);
     void start(const FileModel& entry);
     void reportError(const std::string& fileId, const platform::URLError& error);
-    void checkAllFinished();
 
     std::weak_ptr<KQFileCacheEngineDelegate> delegate_;
     std::shared_ptr<platform::DownloadSession> session_;

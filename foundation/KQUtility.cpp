@@ -23,7 +23,10 @@ constexpr const char* kUserIdKey = "USERID";
 constexpr const char* kPhotoKey = "PHOTODATA";
 constexpr const char* kFilterKey = "FILTERDIC";
 constexpr const char* kFavoriteSportKey = "FAVORITESPORT";
-// Keys of the secure store (the user's secrets).
+// Keys of the secure store: the access token, the recovery token and the
+// profile are the user's secrets, so they stay out of the plain defaults
+// (a file any process of the user can read) and live in the secure store,
+// for safety; the other keys above are no secrets.
 constexpr const char* kTokenKey = "TOKEN";
 constexpr const char* kPhoneTokenKey = "PHONETOKEN";
 constexpr const char* kUserInfoKey = "USERINFO";

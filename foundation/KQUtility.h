@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Base64.h"
@@ -115,6 +116,10 @@ public:
     static bool shouldOrientationAll();
     static void setVideoViewController(std::shared_ptr<platform::ViewController> controller);
     static std::shared_ptr<platform::ViewController> videoViewController();
+    // A control an instance may hold; the class is used through its class
+    // operations, so nothing reads or sets it.
+    std::shared_ptr<platform::Control> mediaControl() const { return mediaControl_; }
+    void setMediaControl(std::shared_ptr<platform::Control> control) { mediaControl_ = std::move(control); }
 
     // ---- Page statistics ---------------------------------------------------
     static void pageStatisticsBeginLogPageView(const std::string& pageName);
@@ -162,11 +167,11 @@ public:
     static std::string kelvoTestExpectedCode();
 
     // ---- Service-id table ----------------------------------------------------
-    // Replaced only by a dictionary with at least one entry.
+    // Replaced only by a dictionary with at least one entry. The request
+    // envelope reads each request's service id from it ("" when the table
+    // or the entry is missing).
     static void setServiceIDDic(const std::optional<std::map<std::string, std::string>>& table);
-    static std::optional<std::map<std::string, std::string>> serviceIDDic();
-    // The service id of an operation name; "" when the table or entry is missing.
-    static std::string serviceIdForMethod(const std::string& method);
+    static const std::optional<std::map<std::string, std::string>>& serviceIDDic();
 
     // ---- Game event-type lists (kept as copies; nothing before the first set) --
     static void setBasketballEventTypes(const std::optional<std::vector<std::shared_ptr<KQEventTypesModel>>>& list);
@@ -202,9 +207,11 @@ public:
     // Fetches the user's record index of a sport; `finished` runs after a
     // successful answer with code "0" and data, whatever the sport.
     static void getPlayerRecordIndexRequest(const std::string& sportType, std::function<void()> finished);
-    static void setBasketballIndexModel(const platform::Json& dict);
-    static void setFootballIndexModel(const platform::Json& dict);
-    static void setOtherIndexModel(const platform::Json& dict);
+    // Replace the record kept for the sport (the answer's record, read from
+    // its data).
+    static void setBasketballIndexModel(std::shared_ptr<KQPlayerRecordIndexModel> record);
+    static void setFootballIndexModel(std::shared_ptr<KQPlayerRecordIndexModel> record);
+    static void setOtherIndexModel(std::shared_ptr<KQPlayerRecordIndexModel> record);
     static std::shared_ptr<KQPlayerRecordIndexModel> getBasketballIndexModel();
     static std::shared_ptr<KQPlayerRecordIndexModel> getFootballIndexModel();
     static std::shared_ptr<KQPlayerRecordIndexModel> getOtherIndexModel();
@@ -212,8 +219,8 @@ public:
     // ---- Record conversions ----------------------------------------------------
     // The wide record the players take, filled from a game record.
     static std::shared_ptr<Model> getModelWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& game);
-    // A game video as a listed clip, field by field (the records below this
-    // layer convert through KQGameClipsModel::fromCompetitionVideoModel).
+    // A game video as a listed clip, field by field (the game record's videos
+    // come here through KQApiContext::gameClip).
     static std::shared_ptr<KQGameClipsModel> getGameClipsModelWithCompetitionVideoModel(
         const KQCompetitionVideoModel& video);
     // Great-circle distance in kilometres, rounded to four decimals.
@@ -445,6 +452,9 @@ public:
     static std::vector<std::shared_ptr<platform::Image>> getBasketballHeaderAnimationImageArray();
     static std::vector<std::shared_ptr<platform::Image>> getFootballHeaderAnimationImageArray();
     static std::vector<std::shared_ptr<platform::Image>> getAnimationImageArray();
+
+private:
+    std::shared_ptr<platform::Control> mediaControl_;
 };
 
 // ---- Template bodies ---------------------------------------------------------

@@ -114,14 +114,7 @@ void KQUtility::setServiceIDDic(const std::optional<std::map<std::string, std::s
     config().serviceIds = *table;
 }
 
-std::optional<std::map<std::string, std::string>> KQUtility::serviceIDDic() { return config().serviceIds; }
-
-std::string KQUtility::serviceIdForMethod(const std::string& method) {
-    const auto& table = config().serviceIds;
-    if (!table) return "";
-    auto it = table->find(method);
-    return it == table->end() ? "" : it->second;
-}
+const std::optional<std::map<std::string, std::string>>& KQUtility::serviceIDDic() { return config().serviceIds; }
 
 // ---- Sport types ----------------------------------------------------------------
 

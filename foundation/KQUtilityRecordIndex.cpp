@@ -42,27 +42,27 @@ void KQUtility::getPlayerRecordIndexRequest(const std::string& sportType, std::f
             platform::logDebug("record index answer for " + sportType);
             if (!record) return;
             if (sportType == "basketball") {
-                indexes().basketball = record;
+                setBasketballIndexModel(record);
             } else if (sportType == "football") {
-                indexes().football = record;
+                setFootballIndexModel(record);
             } else if (sportType == "other") {
-                indexes().other = record;
+                setOtherIndexModel(record);
             }
             if (finished) finished();
         },
         [](const KQApiError&) {});
 }
 
-void KQUtility::setBasketballIndexModel(const Json& dict) {
-    indexes().basketball = KQPlayerRecordIndexModel::initWithDictionary(dict);
+void KQUtility::setBasketballIndexModel(std::shared_ptr<KQPlayerRecordIndexModel> record) {
+    indexes().basketball = std::move(record);
 }
 
-void KQUtility::setFootballIndexModel(const Json& dict) {
-    indexes().football = KQPlayerRecordIndexModel::initWithDictionary(dict);
+void KQUtility::setFootballIndexModel(std::shared_ptr<KQPlayerRecordIndexModel> record) {
+    indexes().football = std::move(record);
 }
 
-void KQUtility::setOtherIndexModel(const Json& dict) {
-    indexes().other = KQPlayerRecordIndexModel::initWithDictionary(dict);
+void KQUtility::setOtherIndexModel(std::shared_ptr<KQPlayerRecordIndexModel> record) {
+    indexes().other = std::move(record);
 }
 
 std::shared_ptr<KQPlayerRecordIndexModel> KQUtility::getBasketballIndexModel() { return indexes().basketball; }

@@ -28,7 +28,8 @@ void KQHeadToHeadFetch::football(KQHttpHelper& helper, const std::shared_ptr<Mod
     helper.send(
         kqop::getFootBallStatistics, statisticsParams(game, event),
         [done](std::shared_ptr<KQFootballBoxScoreModel>& answer) {
-            // Without data, or without both squads, the boards show nothing.
+            // Without data, without the squads or with a squad given as null,
+            // the boards show nothing; a squad merely left out is an empty side.
             if (!answer || !answer->hasBothSquads()) {
                 done({}, {}, {});
                 return;

@@ -1,5 +1,6 @@
 #include "monitoring/DLMonitorPointDataCenter.h"
 
+#include <utility>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -8,6 +9,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "monitoring/DLMonitorPointManager.h"
 #include "monitoring/DLMonitorPointUtils.h"
@@ -91,14 +93,16 @@ void DLMonitorPointDataCenter::readLogs() {
             platform::logWarning("monitoring: " + file + " is unreadable; starting it empty (kept as .corrupt)");
             std::rename(file.c_str(), (file + ".corrupt").c_str());
         }
-        saveLog(type);
+        unsaved_[static_cast<size_t>(type)] = true;
     }
+    saveLogs();
 }
 
 void DLMonitorPointDataCenter::saveLogs() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
+    // A queue unchanged since it was last written already stands in its file.
     for (int type : {DLMonitorPointTerminate, DLMonitorPointEvent, DLMonitorPointError, DLMonitorPointDetectApp}) {
-        saveLog(type);
+        if (std::exchange(unsaved_[static_cast<size_t>(type)], false)) saveLog(type);
     }
 }
 
@@ -148,8 +152,9 @@ void DLMonitorPointDataCenter::insertNow(const Json& record, int type) {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     queueOf(type).push_back(record);
     if (queueOf(type).size() > maxRecords_) dropOldest(type, queueOf(type).size() - maxRecords_);
-    // Only the queue that changed is written.
-    saveLog(type);
+    // The files are saved: only the queue that changed is written.
+    unsaved_[static_cast<size_t>(type)] = true;
+    saveLogs();
     checkLogs();
 }
 
@@ -231,15 +236,16 @@ void DLMonitorPointDataCenter::postDataDidFinish() {
         if (count >= queue.size()) queue = Json::array();
         else queue.erase(queue.begin(), queue.begin() + static_cast<long>(count));
         count = 0;
-        saveLog(type);
+        unsaved_[static_cast<size_t>(type)] = true;
     };
     dropFront(DLMonitorPointTerminate, terminatePos);
     dropFront(DLMonitorPointEvent, eventsPos);
     dropFront(DLMonitorPointError, errorPos);
     if (!detectAppQueue.empty()) {
         detectAppQueue = Json::array();
-        saveLog(DLMonitorPointDetectApp);
+        unsaved_[DLMonitorPointDetectApp] = true;
     }
+    saveLogs();
 }
 
 void DLMonitorPointDataCenter::postDataFailWithError(const platform::URLError*) {

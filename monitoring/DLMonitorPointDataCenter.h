@@ -7,6 +7,7 @@
 // and no upload is in flight, one packet (the JSON of a header and the queues, gzip, Base64) goes to the collector; a
 // delivered packet drops what it carried, records added meanwhile stay.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -70,5 +71,7 @@ private:
     platform::Json detectAppQueue = platform::Json::array();
     platform::Json errorQueue = platform::Json::array();
     uint64_t terminatePos = 0, eventsPos = 0, errorPos = 0;
+    // The queues changed since their files were last written (by kind).
+    std::array<bool, 4> unsaved_{};
     bool isPostLogs = false;
 };

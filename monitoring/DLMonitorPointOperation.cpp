@@ -42,6 +42,7 @@ void DLMonitorPointOperation::main() {
         self->connection(ended.get(), r);
         // The body came whole with the answer, before the cancel.
         self->connection(ended.get(), r.body);
+        self->connectionDidFinishLoading(ended.get());
     });
 }
 
@@ -66,6 +67,8 @@ void DLMonitorPointOperation::connection(platform::URLTask*, const platform::URL
     cancel();
     if (auto listener = delegate.lock()) listener->postDataFailWithError(&didFailWithError);
 }
+
+void DLMonitorPointOperation::connectionDidFinishLoading(platform::URLTask*) {}
 
 void DLMonitorPointOperation::cancel() {
     if (auto c = connection_) c->cancel();

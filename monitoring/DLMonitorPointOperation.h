@@ -44,6 +44,8 @@ public:
     void connection(platform::URLTask* connection, const platform::URLResponse& didReceiveResponse);
     void connection(platform::URLTask* connection, const std::string& didReceiveData);
     void connection(platform::URLTask* connection, const platform::URLError& didFailWithError);
+    // The end of loading, after the answer and its body: nothing to do.
+    void connectionDidFinishLoading(platform::URLTask* connection);
 
     // The address of a request sent now.
     std::string requestAddress() const;

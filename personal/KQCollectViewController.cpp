@@ -32,7 +32,11 @@ namespace {
 
 constexpr const char* kLoadingText = "正在加载数据...";
 constexpr double kFooterEndDelay = 1.0;
-constexpr double kEditOffset = 70;
+// Where a row's panel moves in edit mode, uncovering the delete button at
+// the row's left: 68 points for venues and teams, 70 for the others.
+double editOffset(unsigned long kind) {
+    return kind == KQCollectViewController::Stadiums || kind == KQCollectViewController::Teams ? 68 : 70;
+}
 
 // Whether a value holds something: present, not null, not an empty text.
 bool hasValue(const Json& value) {
@@ -329,7 +333,7 @@ std::shared_ptr<TableViewCell> KQCollectViewController::cellForRowAtIndexPath(Ta
     }
     if (content) {
         Rect frame = content->frame();
-        content->setFrame(Rect(isEdit ? kEditOffset : 0, frame.y(), frame.width(), frame.height()));
+        content->setFrame(Rect(isEdit ? editOffset(collectType) : 0, frame.y(), frame.width(), frame.height()));
     }
     return cell;
 }

@@ -146,6 +146,9 @@ void VNLiveStreamingEngine::finalTimeout(int index, const PlayerPtr& player) {
     // The shut-down player stays under its index; play and pause reach it
     // and do nothing.
     player->shutdown();
+    // The tip goes to the picture view the shutdown has just taken away, so
+    // none shows and the camera's page stays empty.
+    KQUtility::showTipInfo(player->view(), "抱歉，视频不能播放~", false, kGivenUpTipTag);
     if (auto l = listener()) {
         l->reLayoutInterface(this);
         l->videoPlayError(this);

@@ -37,6 +37,7 @@ public:
     using PlayerPtr = std::shared_ptr<KelvoMediaPlayer>;
 
     static constexpr int kLoadingTagBase = 30000;
+    static constexpr int kGivenUpTipTag = 40000;
     static constexpr double kLoadTimeout = 30;
     static constexpr double kReloadTimeout = 15;
 

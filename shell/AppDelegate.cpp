@@ -70,6 +70,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     push.setDeviceTokenHandler([reports](const platform::Bytes& token) {
         if (auto self = reports.lock()) self->didRegisterForRemoteNotificationsWithDeviceToken(token);
     });
+    push.setFetchMessageHandler([reports](const Json& payload, const platform::PushKit::FetchCompletion& done) {
+        if (auto self = reports.lock()) self->didReceiveRemoteNotification(payload, done);
+    });
     push.setMessageHandler([reports](const Json& payload) {
         if (auto self = reports.lock()) self->didReceiveRemoteNotification(payload);
     });

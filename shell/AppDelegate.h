@@ -38,10 +38,11 @@
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/PushKit.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "widgets/VNAlertView.h"
 
 #include "shell/KQGuidanceViewController.h"
 #include "shell/KQTabBarController.h"
@@ -66,6 +67,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
                     public KQTabBarControllerDelegate,
                     public KQGuidanceViewControllerDelegate,
                     public KQFileCacheEngineDelegate,
+                    public platform::AlertViewDelegate,
                     public platform::ApplicationDelegate {
 public:
     AppDelegate();
@@ -164,6 +166,10 @@ public:
                            const std::optional<std::string>& alias);
     void doSetalis();
     void didReceiveRemoteNotification(const platform::Json& payload);
+    // A message that asks for a background fetch: handled as any message,
+    // then the completion is told new data came.
+    void didReceiveRemoteNotification(const platform::Json& payload,
+                                      const platform::PushKit::FetchCompletion& completionHandler);
     void receiveRemoteNotification(const platform::Json& payload);
     void takecarePushMsg(const std::shared_ptr<KQPushMsgModel>& message);
     void doPushCompetitionDetailViewController();
@@ -180,7 +186,7 @@ public:
     void getTeamDetailRefuseByTeamId(const std::string& teamId,
                                      const std::shared_ptr<platform::NavigationController>& stack);
     // The answer of the push alerts and the update alert (0 "取消", 1 the other button).
-    void alertViewClickedButtonAtIndex(VNAlertView& alert, long long index);
+    void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
 
     // ---- store version check
     void checkAppUpdate();
@@ -229,9 +235,10 @@ public:
     bool RedNode = false;
     std::shared_ptr<KQFileCacheEngine> fileCacheEngine;
     std::shared_ptr<KQGuidanceViewController> guidanceViewController;
-    std::shared_ptr<VNAlertView> updateAlert;
-    std::shared_ptr<VNAlertView> pushAlert, pushAlert_playerDetail, pushAlert_playersList, pushAlert_playersManager,
-        pushAlert_teamDetail_agree, pushAlert_teamDetail_refuse;
+    // System alerts over the dimmed screen, answered by alertViewClickedButtonAtIndex.
+    std::shared_ptr<platform::AlertView> updateAlert;
+    std::shared_ptr<platform::AlertView> pushAlert, pushAlert_playerDetail, pushAlert_playersList,
+        pushAlert_playersManager, pushAlert_teamDetail_agree, pushAlert_teamDetail_refuse;
     std::string pushMsgContent;
     std::shared_ptr<KQCompetitionModel> pushGameModel;
     std::shared_ptr<KQPlayerModel> pushPlayerModel;
@@ -246,10 +253,10 @@ public:
     std::shared_ptr<KQPushMsgModel> pendingPushMessage() const { return pendingPush_; }
 
 private:
-    // Shows an alert whose buttons answer through alertViewClickedButtonAtIndex.
-    std::shared_ptr<VNAlertView> showAlert(const std::string& message, const std::string& cancel,
-                                           const std::string& other);
-    std::shared_ptr<VNAlertView> makePushAlert(const std::string& text);
+    // Shows a system alert whose buttons answer through alertViewClickedButtonAtIndex.
+    std::shared_ptr<platform::AlertView> showAlert(const std::string& message, const std::string& cancel,
+                                                   const std::string& other);
+    std::shared_ptr<platform::AlertView> makePushAlert(const std::string& text);
     void ensureFileCacheEngine();
 
     std::shared_ptr<KQPushMsgModel> pendingPush_;

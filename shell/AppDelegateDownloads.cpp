@@ -26,7 +26,7 @@ void AppDelegate::changeReadyAndDownloadingCacheVideoToPause() {
 
 void AppDelegate::ensureFileCacheEngine() {
     if (!fileCacheEngine) {
-        fileCacheEngine = std::make_shared<KQFileCacheEngine>(
+        fileCacheEngine = KQFileCacheEngine::initWithDelegate(
             std::static_pointer_cast<KQFileCacheEngineDelegate>(shared_from_this()));
     }
 }

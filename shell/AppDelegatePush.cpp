@@ -65,6 +65,12 @@ void AppDelegate::didReceiveRemoteNotification(const Json& payload) {
     receiveRemoteNotification(payload);
 }
 
+void AppDelegate::didReceiveRemoteNotification(const Json& payload,
+                                               const platform::PushKit::FetchCompletion& completionHandler) {
+    receiveRemoteNotification(payload);
+    if (completionHandler) completionHandler(platform::PushKit::FetchResult::NewData);
+}
+
 void AppDelegate::receiveRemoteNotification(const Json& payload) {
     platform::PushKit::shared().handleRemoteNotification(payload);
     if (!payload.is_null()) {
@@ -123,24 +129,15 @@ void AppDelegate::doPushCompetitionDetailViewController() {
     route(*this, message, stack);
 }
 
-std::shared_ptr<VNAlertView> AppDelegate::showAlert(const std::string& message, const std::string& cancel,
-                                                    const std::string& other) {
-    auto holder = std::make_shared<std::weak_ptr<VNAlertView>>();
-    std::weak_ptr<AppDelegate> weak = weak_from_this();
-    std::shared_ptr<platform::View> host = window;
-    auto alert = VNAlertView::showAlertWithTitle("", message, std::optional<std::string>(cancel),
-                                                 std::vector<std::string>{other}, host,
-                                                 [weak, holder](bool, long long index) {
-                                                     auto self = weak.lock();
-                                                     auto shown = holder->lock();
-                                                     if (self && shown)
-                                                         self->alertViewClickedButtonAtIndex(*shown, index);
-                                                 });
-    *holder = alert;
+std::shared_ptr<platform::AlertView> AppDelegate::showAlert(const std::string& message, const std::string& cancel,
+                                                            const std::string& other) {
+    std::weak_ptr<platform::AlertViewDelegate> listener = weak_from_this();
+    auto alert = platform::AlertView::make("", message, listener, cancel, {other});
+    alert->show();
     return alert;
 }
 
-std::shared_ptr<VNAlertView> AppDelegate::makePushAlert(const std::string& text) {
+std::shared_ptr<platform::AlertView> AppDelegate::makePushAlert(const std::string& text) {
     return showAlert(text, "取消", "打开");
 }
 
@@ -204,8 +201,9 @@ void AppDelegate::getTeamDetailRefuseByTeamId(const std::string& id,
     pushAlert_teamDetail_refuse = makePushAlert(pushMsgContent);
 }
 
-void AppDelegate::alertViewClickedButtonAtIndex(VNAlertView& alert, long long index) {
-    if (updateAlert.get() == &alert) {
+void AppDelegate::alertViewClickedButtonAtIndex(platform::AlertView* alert, int index) {
+    if (!alert) return;
+    if (updateAlert.get() == alert) {
         if (index == 1) {
             platform::Application::shared().openURL("itms-apps://" + KQShellSettings::storeHost() + "/app/id" +
                                                     KQShellSettings::storeAppId());
@@ -214,15 +212,15 @@ void AppDelegate::alertViewClickedButtonAtIndex(VNAlertView& alert, long long in
     }
     if (index != 1) return;
     KQPushRoute::Maker make;
-    if (pushAlert_playersList.get() == &alert) {
+    if (pushAlert_playersList.get() == alert) {
         make = KQPushRoute::squad(teamPlayersArray, teamDic);
-    } else if (pushAlert_teamDetail_refuse.get() == &alert || pushAlert_teamDetail_agree.get() == &alert) {
-        make = KQPushRoute::teamDetail(teamId, pushAlert_teamDetail_agree.get() == &alert);
-    } else if (pushAlert_playersManager.get() == &alert) {
+    } else if (pushAlert_teamDetail_refuse.get() == alert || pushAlert_teamDetail_agree.get() == alert) {
+        make = KQPushRoute::teamDetail(teamId, pushAlert_teamDetail_agree.get() == alert);
+    } else if (pushAlert_playersManager.get() == alert) {
         make = KQPushRoute::playerManagement(teamId);
-    } else if (pushAlert_playerDetail.get() == &alert) {
+    } else if (pushAlert_playerDetail.get() == alert) {
         make = KQPushRoute::playerDetail(pushPlayerModel);
-    } else if (pushAlert.get() == &alert) {
+    } else if (pushAlert.get() == alert) {
         make = KQPushRoute::gameDetail(pushGameModel);
     } else {
         return;  // an alert a newer message has replaced

@@ -127,8 +127,11 @@ bool AppDelegate::tabBarControllerShouldSelectViewController(KQTabBarController&
     return true;
 }
 
+// Choosing the games tab marks it chosen for the rest of the process.
 void AppDelegate::tabBarControllerDidSelectViewController(KQTabBarController&,
-                                                          const std::shared_ptr<platform::ViewController>&) {}
+                                                          const std::shared_ptr<platform::ViewController>& screen) {
+    if (screen && screen == competitionViewController) KQUtility::setCompetitionTabSelected(true);
+}
 
 // ------------------------------------------------------------------ red dot
 

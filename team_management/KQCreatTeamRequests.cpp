@@ -207,8 +207,7 @@ void KQCreatTeamViewController::snapImage() {
     auto weak = weakSelf();
     ImagePicker::shared().pickImage(ImagePickerSource::Camera, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
-        if (!self || result.cancelled) return;
-        self->saveImage(Image::withData(result.data));
+        if (self && !result.cancelled) self->imagePickerController(ImagePicker::shared(), result);
     });
 }
 
@@ -220,9 +219,13 @@ void KQCreatTeamViewController::pickImage() {
     auto weak = weakSelf();
     ImagePicker::shared().pickImage(ImagePickerSource::PhotoLibrary, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
-        if (!self || result.cancelled) return;
-        self->saveImage(Image::withData(result.data));
+        if (self && !result.cancelled) self->imagePickerController(ImagePicker::shared(), result);
     });
+}
+
+void KQCreatTeamViewController::imagePickerController(ImagePicker&,
+                                                      const ImagePickerResult& didFinishPickingMediaWithInfo) {
+    saveImage(Image::withData(didFinishPickingMediaWithInfo.data));
 }
 
 ImagePtr KQCreatTeamViewController::imageWithImage(const ImagePtr& image, const Size& size) {

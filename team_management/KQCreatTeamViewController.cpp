@@ -382,6 +382,8 @@ double KQCreatTeamViewController::createrGetTeamBriefViewWithY(double y) {
     placeholderLabel_->setUserInteractionEnabled(false);
     placeholderLabel_->setHidden(!briefTextView_->text().empty());
     briefTextView_->addSubview(placeholderLabel_);
+    // The box shows and hides this hint as its text comes and goes.
+    briefTextView_->setPlaceholderLabel(placeholderLabel_);
     textNumLabel_ = std::make_shared<Label>(Rect(15, 49.5 + 80 + 7.5, W - 30, 16));
     textNumLabel_->setTextColor(kTitleGrey);
     textNumLabel_->setTextAlignment(TextAlignment::Right);

@@ -23,6 +23,8 @@
 #include "team_management/KQLocationPickerView.h"
 
 namespace platform {
+class ImagePicker;
+struct ImagePickerResult;
 class Button;
 class ImageView;
 class Label;
@@ -86,6 +88,9 @@ public:
     void useBuiltInLogo(const std::string& url);
     void snapImage();
     void pickImage();
+    // The picker's answer: the photo taken or chosen is saved as the logo.
+    void imagePickerController(platform::ImagePicker& picker,
+                               const platform::ImagePickerResult& didFinishPickingMediaWithInfo);
 
     // Area.
     bool canLocation() const;

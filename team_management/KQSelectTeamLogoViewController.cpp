@@ -237,9 +237,13 @@ void KQSelectTeamLogoViewController::pickImage() {
         shared_from_this());
     ImagePicker::shared().pickImage(ImagePickerSource::PhotoLibrary, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
-        if (!self || result.cancelled) return;
-        self->saveImage(imageWithImageScaledToScreenWidth(Image::withData(result.data)));
+        if (self && !result.cancelled) self->imagePickerController(ImagePicker::shared(), result);
     });
+}
+
+void KQSelectTeamLogoViewController::imagePickerController(ImagePicker&,
+                                                           const ImagePickerResult& didFinishPickingMediaWithInfo) {
+    saveImage(imageWithImageScaledToScreenWidth(Image::withData(didFinishPickingMediaWithInfo.data)));
 }
 
 void KQSelectTeamLogoViewController::saveImage(const ImagePtr& image) {

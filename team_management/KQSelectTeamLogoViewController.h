@@ -15,6 +15,8 @@
 #include "shell/KQRootViewController.h"
 
 namespace platform {
+class ImagePicker;
+struct ImagePickerResult;
 class Button;
 class Label;
 class ScrollView;
@@ -57,6 +59,9 @@ public:
     // The photo library's picker (with editing), or the alert "Error" when
     // the device has none; a chosen photo, scaled to W x W, is saved.
     void pickImage();
+    // The picker's answer: the chosen photo, scaled to W x W, is saved.
+    void imagePickerController(platform::ImagePicker& picker,
+                               const platform::ImagePickerResult& didFinishPickingMediaWithInfo);
     // Hands the photo to the form and closes the screen (once per opening;
     // nothing for no picture).
     void saveImage(const platform::ImagePtr& image);

@@ -3,15 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/KQUtility.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/Text.h"
 
 using namespace platform;
 
 namespace {
+// The text's height in the font, wrapped at the ring's width.
 double textHeight(const std::string& text, const Font& font, double width) {
-    return TextMeasure::boundingSize(text, font, Size(width, 2000)).height;
+    return KQUtility::textRectToCalculateHeightWith(text, font, static_cast<int>(width)).height;
 }
 }  // namespace
 

@@ -177,10 +177,13 @@ std::shared_ptr<Label> ToastInfo::showJoinTeam(const ViewPtr& view, const std::s
     label->accessibilityIdentifier = kJoinLabelIdentifier;
     view->addSubview(label);
     std::weak_ptr<Label> weakLabel = label;
-    ViewPtr host = view;
-    // Each label leaves 1.5 s after its own call.
-    afterDelay(kJoinLabelLife, [host, weakLabel] {
-        if (auto l = weakLabel.lock()) l->removeFromSuperview();
+    std::weak_ptr<View> weakHost = view;
+    // Each label leaves 1.5 s after its own call: the labels leave in the
+    // order they came, so the oldest is this one while it is still shown.
+    afterDelay(kJoinLabelLife, [weakHost, weakLabel] {
+        auto host = weakHost.lock();
+        auto own = weakLabel.lock();
+        if (host && own && own->superview() == host) removeLabel(host);
     });
     return label;
 }

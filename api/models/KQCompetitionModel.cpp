@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "api/KQApiContext.h"
 #include "api/models/KQCompetitionVideoModel.h"
 using namespace kqmodel;
 
@@ -22,7 +23,7 @@ std::vector<std::shared_ptr<KQGameClipsModel>> clipsFromGameVideos(const Json& l
         video->setStartTime(space == std::string::npos ? start : start.substr(space + 1));
         const std::string& date = video->date();
         video->setDate(date.substr(0, date.find(' ')));
-        clips.push_back(KQGameClipsModel::fromCompetitionVideoModel(*video));
+        clips.push_back(KQApiContext::gameClip(*video));
     }
     return clips;
 }

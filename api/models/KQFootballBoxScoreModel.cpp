@@ -16,13 +16,19 @@ std::shared_ptr<KQFootballBoxScoreModel> KQFootballBoxScoreModel::initWithDictio
          }},
         {"teamPlayer",
          [](KQFootballBoxScoreModel& r, const Json& v) {
-             const Json* a = present(v, "teamAPlayers");
-             const Json* b = present(v, "teamBPlayers");
-             r.hasBothSquads_ = a && b;
-             r.teamAPlayers_ = r.hasBothSquads_ ? recordsOfEveryItem<KQPlayerModel>(*a)
-                                                : std::vector<std::shared_ptr<KQPlayerModel>>{};
-             r.teamBPlayers_ = r.hasBothSquads_ ? recordsOfEveryItem<KQPlayerModel>(*b)
-                                                : std::vector<std::shared_ptr<KQPlayerModel>>{};
+             // A squad given as null spoils both; one merely left out is an
+             // empty side.
+             auto isNull = [&v](const char* key) {
+                 auto it = v.is_object() ? v.find(key) : v.end();
+                 return v.is_object() && it != v.end() && it->is_null();
+             };
+             r.hasBothSquads_ = v.is_object() && !isNull("teamAPlayers") && !isNull("teamBPlayers");
+             const Json* a = r.hasBothSquads_ ? present(v, "teamAPlayers") : nullptr;
+             const Json* b = r.hasBothSquads_ ? present(v, "teamBPlayers") : nullptr;
+             r.teamAPlayers_ = a ? recordsOfEveryItem<KQPlayerModel>(*a)
+                                 : std::vector<std::shared_ptr<KQPlayerModel>>{};
+             r.teamBPlayers_ = b ? recordsOfEveryItem<KQPlayerModel>(*b)
+                                 : std::vector<std::shared_ptr<KQPlayerModel>>{};
          }},
     };
     table.fill(*r, dict);

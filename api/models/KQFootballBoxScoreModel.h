@@ -24,8 +24,9 @@ public:
     // record.
     KQ_FIELD(std::vector<std::shared_ptr<KQFootballStaticsModel>>, footBallEventsStatistics,
              setFootBallEventsStatistics)
-    // "teamPlayer": both squads are there ("teamAPlayers" and
-    // "teamBPlayers", neither null); the squads are read only then.
+    // "teamPlayer" is an object and neither squad ("teamAPlayers",
+    // "teamBPlayers") is null: the squads are read only then, a squad left
+    // out of it being an empty side.
     KQ_FIELD(bool, hasBothSquads, setHasBothSquads)
     KQ_FIELD(std::vector<std::shared_ptr<KQPlayerModel>>, teamAPlayers, setTeamAPlayers)
     KQ_FIELD(std::vector<std::shared_ptr<KQPlayerModel>>, teamBPlayers, setTeamBPlayers)

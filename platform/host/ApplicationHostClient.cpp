@@ -140,6 +140,10 @@ void ApplicationHostClient::turnDevice(DeviceTurn turn) {
     DeviceHold::hold(to);
 }
 
+bool ApplicationHostClient::openIncomingAddress(const std::string& address, const std::optional<std::string>& from) {
+    return Application::shared().openIncomingURL(address, from);
+}
+
 bool ApplicationHostClient::goBack() {
     auto top = Application::shared().topViewController();
     if (!top) return false;

@@ -31,6 +31,7 @@ public:
     // The device reports its new orientation (nothing when it is already
     // held so); the screens turn with it as they allow.
     void turnDevice(DeviceTurn turn) override;
+    bool openIncomingAddress(const std::string& address, const std::optional<std::string>& from) override;
     void lifecycle(AppLifecycle event) override;
     // Open, the phone is held upright and the keyboard's stand-in is drawn
     // while a field has the focus.

@@ -51,6 +51,13 @@ public:
     // The phone held another way: "left", "right" (a quarter turn that way
     // from upright) or "portrait".
     virtual bool turnDevice(const std::string& way, std::string& error) = 0;
+    // Another application opens the program with an address (`from` names
+    // it when known), whether or not the program takes it; false with
+    // `error` where no program runs to take it.
+    virtual bool openAddress(const std::string& address, const std::optional<std::string>& from, std::string& error) {
+        error = "nothing here takes an address";
+        return false;
+    }
     virtual bool snapshot(const std::string& file, std::string& error) = 0;
     virtual bool dump(const std::string& file, std::string& error) = 0;
     // True once the program is ending (its window closed, a stop signal): the

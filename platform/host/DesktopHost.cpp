@@ -706,6 +706,13 @@ bool DesktopHost::turnDevice(const std::string& way, std::string& error) {
     return true;
 }
 
+bool DesktopHost::openAddress(const std::string& address, const std::optional<std::string>& from, std::string&) {
+    // As on the phone, an address the program does not take changes nothing.
+    bool taken = client_.openIncomingAddress(address, from);
+    logInfo(std::string(taken ? "an opened address was taken" : "an opened address was not taken"));
+    return true;
+}
+
 bool DesktopHost::snapshot(const std::string& file, std::string& error) { return writePNG(file, error); }
 
 bool DesktopHost::dump(const std::string& file, std::string& error) {

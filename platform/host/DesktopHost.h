@@ -105,6 +105,7 @@ public:
     bool composeText(const std::string& text, std::string& error) override;
     bool commitText(std::string& error) override;
     bool turnDevice(const std::string& way, std::string& error) override;
+    bool openAddress(const std::string& address, const std::optional<std::string>& from, std::string& error) override;
     bool snapshot(const std::string& file, std::string& error) override;
     bool dump(const std::string& file, std::string& error) override;
     bool stopRequested() override { return quit_; }

@@ -80,6 +80,11 @@ public:
     // `error` when no field composes.
     virtual bool commitMarkedText(std::string& error) = 0;
     virtual void turnDevice(DeviceTurn turn) = 0;
+    // Another application opens the program with an address (the
+    // application named when known); whether the program took it.
+    virtual bool openIncomingAddress(const std::string& address, const std::optional<std::string>& from) {
+        return false;
+    }
     virtual void lifecycle(AppLifecycle event) = 0;
     // The host opened (its window or its headless surface) and closed.
     virtual void hostOpened() {}

@@ -56,6 +56,12 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
             if (!value(out.settingsFile)) return false;
         } else if (a == "--script") {
             if (!value(out.scriptFile)) return false;
+        } else if (a == "--open") {
+            if (!value(out.openAddress)) return false;
+        } else if (a == "--open-from") {
+            std::string from;
+            if (!value(from)) return false;
+            out.openFrom = from;
         } else if (a == "--screen") {
             std::string s;
             if (!value(s)) return false;
@@ -74,6 +80,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
             return false;
         }
     }
+    if (out.openFrom && out.openAddress.empty()) {
+        error = "--open-from names the application of an --open ADDRESS";
+        return false;
+    }
     return true;
 }
 
@@ -89,6 +99,8 @@ std::string HostOptions::usage(const std::string& program) {
            "  --headless        no window; drawing goes to an off-screen surface\n"
            "  --script FILE     run an automation script (steps below), then exit: 0, or 1\n"
            "                    at the first failed step\n"
+           "  --open ADDRESS    once started, the program is opened with ADDRESS, as another\n"
+           "                    application opens it (--open-from APP names that application)\n"
            "  --help            this list\n"
            "\n"
            "Script steps (one a line; blank lines and lines starting with # are skipped;\n"

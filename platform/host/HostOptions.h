@@ -8,6 +8,8 @@
 //   --screen WxH        the screen in points (settings "screen.width", "screen.height")
 //   --headless          no window; drawing goes to an off-screen surface
 //   --script FILE       run an automation script, then exit (0, or 1 at a failed step)
+//   --open ADDRESS      the program is opened with an address, as another
+//                       application opens it (--open-from APP names that one)
 //   --help              list the options
 
 #include <optional>
@@ -24,6 +26,8 @@ struct HostOptions {
     std::optional<std::pair<double, double>> screen;
     bool headless = false;
     std::string scriptFile;
+    std::string openAddress;
+    std::optional<std::string> openFrom;
     bool help = false;
 
     // Parses argv (without the program name); false with `error` on an

@@ -207,6 +207,18 @@ std::string parseStep(const std::vector<Token>& tok, ScriptStep& step) {
         step.text = way;
         return "";
     }
+    if (verb == "open") {
+        if ((n != 2 && n != 4) || !tok[1].quoted) return "open takes a quoted address and optionally FROM \"APP\"";
+        if (tok[1].text.empty()) return "open takes an address that is not empty";
+        step.kind = K::Open;
+        step.text = tok[1].text;
+        if (n == 4) {
+            if (tok[2].quoted || tok[2].text != "FROM" || !tok[3].quoted || tok[3].text.empty())
+                return "after the address open takes FROM \"APP\"";
+            step.application = tok[3].text;
+        }
+        return "";
+    }
     if (verb == "shot" || verb == "dump") {
         const char* ext = verb == "shot" ? ".png" : ".json";
         if (n != 2 || tok[1].text.empty()) return verb + " takes one file name";
@@ -267,6 +279,7 @@ std::string scriptStepsHelp() {
            "                                     (TEXT marked, in place of the last one)\n"
            "  commit                             the composition becomes the field's text\n"
            "  turn left|right|portrait           the phone held turned left or right, or upright\n"
+           "  open \"ADDRESS\" [FROM \"APP\"]        another application opens the program with ADDRESS\n"
            "  shot FILE.png                      a snapshot of the screen\n"
            "  dump FILE.json                     the view tree as JSON\n"
            "  expect \"TEXT\" [WITHIN SECONDS]     a visible view shows TEXT (waiting up to SECONDS)\n"

@@ -22,6 +22,8 @@
 //   commit                             the composition becomes the field's text
 //   turn left|right|portrait           the phone held turned a quarter to the left
 //                                      (anticlockwise), to the right, or upright
+//   open "ADDRESS" [FROM "APP"]        another application opens the program with
+//                                      ADDRESS (FROM names that application)
 //   shot FILE.png                      a snapshot of the window
 //   dump FILE.json                     the view tree
 //   expect "TEXT" [WITHIN SECONDS]     a visible view shows TEXT (waiting up to SECONDS)
@@ -32,6 +34,7 @@
 // a quote, \\ a backslash and \n a new line. Files are relative to the
 // current folder.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +58,7 @@ struct ScriptStep {
         Compose,
         Commit,
         Turn,
+        Open,
         Shot,
         Dump,
         Expect,
@@ -64,12 +68,14 @@ struct ScriptStep {
         Quit
     };
     Kind kind = Kind::Wait;
-    int line = 0;        // 1-based
-    std::string source;  // the line as written
-    double seconds = 0;  // wait; drag duration; expect's WITHIN (0: look once)
-    ScriptPoint from;    // tap point; drag start
-    ScriptPoint to;      // drag end
-    std::string text;    // tap, type, compose, clipboard and expect text; key name; turn; file
+    int line = 0;                            // 1-based
+    std::string source;                      // the line as written
+    double seconds = 0;                      // wait; drag duration; expect's WITHIN (0: look once)
+    ScriptPoint from;                        // tap point; drag start
+    ScriptPoint to;                          // drag end
+    std::string text;                        // tap, type, compose, clipboard and expect text; key name; turn; file;
+                                             // the address opened
+    std::optional<std::string> application;  // open: the application that opened it, when named
 };
 
 struct ScriptParseResult {

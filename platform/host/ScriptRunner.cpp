@@ -151,6 +151,10 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             if (!target_.turnDevice(step.text, error)) return error;
             target_.runFor(kSettleSeconds);
             return "";
+        case K::Open:
+            if (!target_.openAddress(step.text, step.application, error)) return error;
+            target_.runFor(kSettleSeconds);
+            return "";
         case K::Shot:
             if (!waitForStillScreens(true)) return stopped(quit);
             return target_.snapshot(step.text, error) ? "" : error;

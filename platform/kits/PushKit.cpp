@@ -144,11 +144,34 @@ void LocalPushKit::setDeviceTokenHandler(DeviceTokenHandler handler) { tokenHand
 void LocalPushKit::setMessageHandler(MessageHandler handler) {
     messageHandler_ = std::move(handler);
     // Messages that came before anyone listened are handed over now, in order.
-    while (messageHandler_ && !undelivered_.empty()) {
-        Json next = std::move(undelivered_.front());
-        undelivered_.pop_front();
-        messageHandler_(next);
+    while (!undelivered_.empty() && handOver(undelivered_.front())) undelivered_.pop_front();
+}
+
+void LocalPushKit::setFetchMessageHandler(FetchMessageHandler handler) { fetchHandler_ = std::move(handler); }
+
+bool PushKit::asksForFetch(const Json& userInfo) {
+    if (!userInfo.is_object()) return false;
+    auto aps = userInfo.find("aps");
+    if (aps == userInfo.end() || !aps->is_object()) return false;
+    auto flag = aps->find("content-available");
+    return flag != aps->end() && flag->is_number_integer() && flag->get<long long>() == 1;
+}
+
+bool LocalPushKit::handOver(const Json& userInfo) {
+    if (fetchHandler_ && asksForFetch(userInfo)) {
+        std::weak_ptr<bool> alive = alive_;
+        fetchHandler_(userInfo, [this, alive](FetchResult result) {
+            if (alive.expired()) return;
+            const char* said = result == FetchResult::NewData  ? "newData"
+                               : result == FetchResult::NoData ? "noData"
+                                                               : "failed";
+            log_.record("fetchCompleted", {{"result", said}});
+        });
+        return true;
     }
+    if (!messageHandler_) return false;
+    messageHandler_(userInfo);
+    return true;
 }
 
 std::string LocalPushKit::inboxDir() const {
@@ -160,11 +183,7 @@ void LocalPushKit::deliver(const std::string& name, Json userInfo) {
     // The call log keeps which message came, not the message: it lives as
     // long as the program.
     log_.record("deliverMessage", {{"file", name}});
-    if (messageHandler_) {
-        messageHandler_(userInfo);
-    } else {
-        undelivered_.push_back(std::move(userInfo));
-    }
+    if (!undelivered_.empty() || !handOver(userInfo)) undelivered_.push_back(std::move(userInfo));
 }
 
 namespace {
@@ -318,7 +337,7 @@ void LocalPushKit::pollInbox() {
     if (!setUp_ || looking_) return;
     // Messages that came before anyone listened wait for a listener; no new
     // ones are taken meanwhile, so they stay one look's worth.
-    if (!messageHandler_ && !undelivered_.empty()) return;
+    if (!undelivered_.empty()) return;
     looking_ = true;
     std::weak_ptr<bool> alive = alive_;
     const auto most = static_cast<size_t>(settingBound(keys::kPushMaxMessagesPerLook));

@@ -18,6 +18,12 @@
 // is; an inbox that is itself a link is not read). "rejected" keeps only the
 // newest "push.maxRejectedFiles" files within "push.maxRejectedBytes". Writers put a message in
 // place whole (write "x.json.part", then rename it to "x.json").
+//
+// A message whose "aps" holds "content-available" 1 asks for a background
+// fetch: it goes to the fetch handler with a completion, which the
+// application calls with what the fetch brought (the stand-in records it as
+// "fetchCompleted"); every other message, and that one while no fetch
+// handler is set, goes to the message handler.
 
 #include <deque>
 #include <functional>
@@ -49,6 +55,9 @@ public:
     using Alias = std::optional<std::string>;
     using AliasCompletion = std::function<void(int resultCode, Tags tags, Alias alias)>;
     using MessageHandler = std::function<void(const Json& userInfo)>;
+    enum class FetchResult { NewData, NoData, Failed };
+    using FetchCompletion = std::function<void(FetchResult result)>;
+    using FetchMessageHandler = std::function<void(const Json& userInfo, const FetchCompletion& completion)>;
     using DeviceTokenHandler = std::function<void(const Bytes& token)>;
 
     virtual ~PushKit() = default;
@@ -70,6 +79,9 @@ public:
     // the remote messages (the application delegate's side).
     virtual void setDeviceTokenHandler(DeviceTokenHandler handler) = 0;
     virtual void setMessageHandler(MessageHandler handler) = 0;
+    virtual void setFetchMessageHandler(FetchMessageHandler handler) = 0;
+    // Whether a message asks for a background fetch ("aps" "content-available" 1).
+    static bool asksForFetch(const Json& userInfo);
 };
 
 class LocalPushKit : public PushKit {
@@ -85,6 +97,7 @@ public:
     void handleRemoteNotification(const Json& userInfo) override;
     void setDeviceTokenHandler(DeviceTokenHandler handler) override;
     void setMessageHandler(MessageHandler handler) override;
+    void setFetchMessageHandler(FetchMessageHandler handler) override;
 
     // The largest message file read from the inbox; a larger one is moved
     // to "rejected" unread.
@@ -108,12 +121,15 @@ private:
     struct InboxLook;
     static InboxLook listInbox(const std::string& path, size_t most);
     void deliver(const std::string& name, Json userInfo);
+    // Hands a message to its handler; false (nothing done) while it has none.
+    bool handOver(const Json& userInfo);
     KitCallLog log_;
     bool setUp_ = false;
     Alias alias_;
     Tags tags_;
     std::shared_ptr<Timer> timer_;
     MessageHandler messageHandler_;
+    FetchMessageHandler fetchHandler_;
     DeviceTokenHandler tokenHandler_;
     std::deque<Json> undelivered_;
     bool looking_ = false;

@@ -97,6 +97,19 @@ struct Validators {
     }
 };
 
+// The host of an address: what lies between "://" and the path, without
+// the user's part and the port (an IPv6 address keeps its brackets).
+std::string hostOf(const std::string& url) {
+    size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    size_t colon = authority.rfind(':');
+    if (colon != std::string::npos && authority.find(']', colon) == std::string::npos) authority.erase(colon);
+    return authority;
+}
+
 }  // namespace
 
 class DownloadTransfer : public std::enable_shared_from_this<DownloadTransfer> {
@@ -600,6 +613,37 @@ std::shared_ptr<DownloadTask> DownloadSession::start(const std::string& url, std
     if (auto refused = checkLoadable(url)) {
         transfer->failNow(*refused);
         return task;
+    }
+    // A folder that cannot be made leaves the session unable to take any
+    // download: its listener hears it once.
+    if (!folderChecked_) {
+        folderChecked_ = true;
+        if (!makeDirectories(folder_)) {
+            invalid_ = URLError{"NSURLErrorDomain", kURLErrorCannotCreateFile, "the downloads' folder cannot be made"};
+            if (auto listener = delegate_.lock()) listener->URLSession(*this, *invalid_);
+        }
+    }
+    if (invalid_) {
+        transfer->failNow(*invalid_);
+        return task;
+    }
+    // A server's certificate: the listener may refuse the download; the
+    // session's own check of the certificate stays whatever it answers.
+    if (url.rfind("https://", 0) == 0 || url.rfind("HTTPS://", 0) == 0) {
+        if (auto listener = delegate_.lock()) {
+            auto answer = std::make_shared<AuthChallengeDisposition>(AuthChallengeDisposition::PerformDefaultHandling);
+            std::weak_ptr<AuthChallengeDisposition> given = answer;
+            listener->URLSession(
+                *this, AuthenticationChallenge{netdetail::hostOf(url), "NSURLAuthenticationMethodServerTrust"},
+                [given](AuthChallengeDisposition disposition) {
+                    if (auto held = given.lock()) *held = disposition;
+                });
+            if (*answer == AuthChallengeDisposition::CancelAuthenticationChallenge) {
+                transfer->failNow(
+                    URLError{"NSURLErrorDomain", kURLErrorCancelled, "the server's challenge was cancelled"});
+                return task;
+            }
+        }
     }
     // The resume data handed out, or else the record beside a partial file
     // left by an earlier run. Only the address's own partial file is used.

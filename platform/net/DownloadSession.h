@@ -64,6 +64,27 @@ struct AuthenticationChallenge {
 enum class AuthChallengeDisposition { UseCredential, PerformDefaultHandling, CancelAuthenticationChallenge };
 using AuthChallengeCompletion = std::function<void(AuthChallengeDisposition disposition)>;
 
+class DownloadSession;
+
+// What a session tells its listener beside each download's own callbacks
+// (main thread).
+class DownloadSessionDelegate {
+public:
+    virtual ~DownloadSessionDelegate() = default;
+    // Before a download from an https server: the server's certificate is
+    // to be checked. The listener answers at once. The default handling and
+    // UseCredential (no credential is ever given) leave the session's own
+    // check to decide; CancelAuthenticationChallenge refuses the download
+    // (kURLErrorCancelled). No answer, or one given later, is the default
+    // handling: the session never accepts a certificate its check refuses.
+    virtual void URLSession(DownloadSession& session, const AuthenticationChallenge& didReceiveChallenge,
+                            const AuthChallengeCompletion& completionHandler) = 0;
+    // The session can take no download: its folder cannot be made. Told
+    // once, at the first download asked of it; every download then fails
+    // with `error` (kURLErrorCannotCreateFile).
+    virtual void URLSession(DownloadSession& session, const URLError& didBecomeInvalidWithError) = 0;
+};
+
 // Free bytes the downloads leave on the disk ("net.downloadReserveBytes").
 long long downloadReserveBytes();
 // Whether a download stopped because the disk has too little room for it.
@@ -107,6 +128,12 @@ public:
     // A download of `url` still running is not stopped: cancel it first.
     void discardPartial(const std::string& url);
 
+    // The session's listener (held weakly).
+    void setDelegate(std::weak_ptr<DownloadSessionDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Whether the session can take downloads (its folder could be made; known
+    // after its first download was asked for).
+    bool isValid() const { return !invalid_; }
+
     // Seconds without a byte before a download fails with kURLErrorTimedOut.
     void setStallTimeout(double seconds) { stallTimeout_ = seconds; }
 
@@ -120,6 +147,9 @@ private:
     double stallTimeout_ = 60;
     FreeSpaceProbe freeSpace_;
     std::shared_ptr<netdetail::CurlDriver> driver_;
+    std::weak_ptr<DownloadSessionDelegate> delegate_;
+    bool folderChecked_ = false;
+    std::optional<URLError> invalid_;
 };
 
 }  // namespace platform

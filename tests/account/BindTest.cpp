@@ -8,6 +8,9 @@
 #include "account/KQBindViewController.h"
 #include "account/KQSportSelectView.h"
 #include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Files.h"
+#include "platform/render/Snapshot.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -53,6 +56,29 @@ protected:
     std::shared_ptr<platform::NavigationController> stack;
     std::vector<bool> handled;
 };
+
+// The sport row tapped while the phone field is edited: the field's end of
+// editing sends the form down as the picker sends it up, and the avatar
+// stays hidden above the raised form until the picker closes.
+TEST_F(BindTest, ThePickerOpenedFromAnEditedFieldKeepsTheAvatarOffThePhoneRow) {
+    open();
+    const double H = platform::Device::screenSize().height;
+    ASSERT_TRUE(tapView(*screen->firstTextField()));
+    advance(0.6);
+    EXPECT_TRUE(screen->firstTextField()->isFirstResponder());
+    ASSERT_TRUE(tapView(*screen->thirdTextField()));
+    advance(1.0);
+    ASSERT_TRUE(screen->sportSelectView());
+    EXPECT_DOUBLE_EQ(screen->formView()->frame().y(), 0.2 * H);
+    EXPECT_TRUE(screen->photoImageView()->isHidden());
+    ASSERT_TRUE(
+        platform::writeScreenPNG(platform::joinPath(kqtest::artifactsDir("account"), "bind-sport-picker.png"), 2));
+
+    ASSERT_TRUE(tapTitled(*screen->sportSelectView(), "完成"));
+    advance(1.0);
+    EXPECT_DOUBLE_EQ(screen->formView()->frame().y(), 0.4 * H);
+    EXPECT_FALSE(screen->photoImageView()->isHidden());
+}
 
 TEST_F(BindTest, TypingInTheCodeFieldGroupsThePhoneToo) {
     open();

@@ -436,7 +436,7 @@ TEST_F(ModelTest, GameEventAndBoxScoreAnswers) {
              "footBallEventsStatistics": [{"eventName": "%E5%B0%84%E9%97%A8"}]})",
          true, 2, 1},
         {R"({"teamPlayer": {"teamAPlayers": [{"playerId": "1"}], "teamBPlayers": null}})", false, 0, 0},
-        {R"({"teamPlayer": {"teamAPlayers": [{"playerId": "1"}]}})", false, 0, 0},
+        {R"({"teamPlayer": {"teamAPlayers": [{"playerId": "1"}]}})", true, 1, 0},  // guests left out: their side empty
         {R"({"teamPlayer": null, "footBallEventsStatistics": [1, 2]})", false, 0, 2},
         {R"({"teamPlayer": {"teamAPlayers": "x", "teamBPlayers": 0}})", true, 0, 0},
     };

@@ -176,6 +176,23 @@ TEST_F(FileCacheEngineTest, TheSessionsReportsActOnTheFileOfTheirTask) {
     EXPECT_FALSE(engine->doesContainFileWithFileId("s1"));
 }
 
+// The engine is its session's listener from its first download: a session
+// that cannot take downloads tells it so (nothing changes) and the file
+// fails as an error of its own.
+TEST_F(FileCacheEngineTest, ASessionThatCannotTakeDownloadsFailsTheFile) {
+    const std::string blocked = kqtest::makeTempDir("blocked") + "/a-file";
+    ASSERT_TRUE(platform::writeFileAtomic(blocked, "x"));
+    session = std::make_shared<platform::DownloadSession>(blocked + "/downloads");
+    engine = std::make_shared<KQFileCacheEngine>(listener, session);
+    engine->addCacheFileWithTitle("t", sampleUrl(), "v1");
+    engine->startCachesWithFileId("v1");
+    ASSERT_TRUE(waitFor([&] { return !listener->errors.empty(); }));
+    EXPECT_EQ(listener->errors, std::vector<std::string>{"v1"});
+    EXPECT_FALSE(session->isValid());
+    EXPECT_FALSE(engine->isDownloadingFileWithFileId("v1"));
+    EXPECT_TRUE(listener->finished.empty());
+}
+
 TEST_F(FileCacheEngineTest, AFileThatCannotBePlacedIsAnErrorNotAFinish) {
     const std::string url = sampleUrl();
     auto target = *KQFileCacheEngine::videoFilePath("c1", url);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQPlayerRecordIndexModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Json.h"
 #include "players/KQPlayersScreens.h"
@@ -33,13 +34,13 @@ protected:
         KQUtility::setUseId("90001");
         KQUtility::setCurrentSportType("basketball");
         KQUtility::setUserInfo(Json{{"alias", "小明"}});
-        KQUtility::setBasketballIndexModel(Json{{"basketballCareerMax",
-                                                 {{"scoreAvg", 18.64},
-                                                  {"backboardAvg", 6.2},
-                                                  {"assistAvg", 4.1},
-                                                  {"goOnSum", 12},
-                                                  {"winRondaSum", 8},
-                                                  {"loseRondaSum", 4}}}});
+        KQUtility::setBasketballIndexModel(KQPlayerRecordIndexModel::initWithDictionary(Json{{"basketballCareerMax",
+                                                                                              {{"scoreAvg", 18.64},
+                                                                                               {"backboardAvg", 6.2},
+                                                                                               {"assistAvg", 4.1},
+                                                                                               {"goOnSum", 12},
+                                                                                               {"winRondaSum", 8},
+                                                                                               {"loseRondaSum", 4}}}}));
         // Where the personal tab will be: its entry opens the own record page.
         showInNavigation(std::make_shared<kqtest::EntryHost>("我的数据", platform::Rect(0, 200, 375, 50),
                                                              [] { return KQShellScreens::playerData()(); }));

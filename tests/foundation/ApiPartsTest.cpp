@@ -244,7 +244,7 @@ TEST_F(ApiPartsTest, RecordIndexesAreFetchedPerSportAndSurviveLogoutOnlyForOther
 }
 
 TEST_F(ApiPartsTest, RecordIndexAnswersWithoutDataChangeNothing) {
-    KQUtility::setBasketballIndexModel(Json{{"teamsCount", 1}});
+    KQUtility::setBasketballIndexModel(KQPlayerRecordIndexModel::initWithDictionary(Json{{"teamsCount", 1}}));
     auto kept = KQUtility::getBasketballIndexModel();
     const Json bodies[] = {
         {{"code", "0"}, {"data", nullptr}},

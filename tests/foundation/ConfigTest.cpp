@@ -1,3 +1,4 @@
+#include "api/KQApiContext.h"
 #include "api/models/KQConfigModel.h"
 #include "foundation/KQUtility.h"
 #include "foundation/KQXmlParser.h"
@@ -15,6 +16,15 @@ protected:
         return kqtest::sourceDir() + "/tests/foundation/fixtures/" + name;
     }
 };
+
+// The service id a request for the method carries: the envelope reads it
+// through the service-id table kept here.
+std::string serviceIdSent(const std::string& method) {
+    KQUtility::installApiContext();
+    std::string id = KQApiContext::serviceIdFor(method);
+    KQApiContext::resetProviders();
+    return id;
+}
 
 // The items of a configuration record read from `data`.
 std::vector<std::shared_ptr<KQConfigItemModel>> itemsOf(const Json& data) {
@@ -133,16 +143,16 @@ TEST_F(ConfigTest, BuiltInCodesComeFromTheSettings) {
 
 TEST_F(ConfigTest, ServiceIdTableFromServiceIdXml) {
     EXPECT_FALSE(KQUtility::serviceIDDic().has_value());
-    EXPECT_EQ(KQUtility::serviceIdForMethod("getConfig"), "");
+    EXPECT_EQ(serviceIdSent("getConfig"), "");
     KQXmlParser parser;
     parser.parseXmlWithFilePath(fixture("serviceID.xml"));
     auto table = KQUtility::serviceIDDic();
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(*table, (std::map<std::string, std::string>{
                           {"getCityStadiumList", "10001"}, {"getConfig", "20002"}, {"validateToken", "30001"}}));
-    EXPECT_EQ(KQUtility::serviceIdForMethod("getConfig"), "20002");  // the later element wins
-    EXPECT_EQ(KQUtility::serviceIdForMethod("noId"), "");
-    EXPECT_EQ(KQUtility::serviceIdForMethod("unknownMethod"), "");
+    EXPECT_EQ(serviceIdSent("getConfig"), "20002");  // the later element wins
+    EXPECT_EQ(serviceIdSent("noId"), "");
+    EXPECT_EQ(serviceIdSent("unknownMethod"), "");
 }
 
 // The parser's properties: the table it builds stays readable after the
@@ -163,7 +173,7 @@ TEST_F(ConfigTest, ServiceIdParserKeepsItsTableAndLetsTheDocumentGo) {
     seeded.parserDidEndDocument();
     EXPECT_EQ(KQUtility::serviceIDDic(), (std::map<std::string, std::string>{{"getConfig", "7"}, {"seeded", "1"}}));
     seeded.validationErrorOccurred("no schema");  // reported like a parse error: nothing changes
-    EXPECT_EQ(KQUtility::serviceIdForMethod("getConfig"), "7");
+    EXPECT_EQ(serviceIdSent("getConfig"), "7");
 }
 
 TEST_F(ConfigTest, UnreadableServiceIdFilesKeepTheTable) {
@@ -186,10 +196,10 @@ TEST_F(ConfigTest, SetServiceIdTableNeedsAtLeastOneEntry) {
     KQUtility::setServiceIDDic(std::map<std::string, std::string>{{"a", "1"}});
     KQUtility::setServiceIDDic(std::map<std::string, std::string>{});
     KQUtility::setServiceIDDic(std::nullopt);
-    EXPECT_EQ(KQUtility::serviceIdForMethod("a"), "1");
+    EXPECT_EQ(serviceIdSent("a"), "1");
     KQUtility::setServiceIDDic(std::map<std::string, std::string>{{"b", "2"}});  // replaced whole
-    EXPECT_EQ(KQUtility::serviceIdForMethod("a"), "");
-    EXPECT_EQ(KQUtility::serviceIdForMethod("b"), "2");
+    EXPECT_EQ(serviceIdSent("a"), "");
+    EXPECT_EQ(serviceIdSent("b"), "2");
 }
 
 TEST_F(ConfigTest, SportTypeTableIsStoredAcrossARestart) {

@@ -416,6 +416,8 @@ TEST_F(HeadToHeadPanelTest, SnapshotsOfTheBoardsInTheirNormalAndSmallLayouts) {
 
 namespace {
 
+// Without data, without the squads or with a squad given as null the three
+// lists are empty; a squad merely left out empties its own side alone.
 TEST_F(HeadToHeadPanelTest, FootballStatisticsWithoutDataOrSquadsGiveThreeEmptyLists) {
     struct Case {
         const char* name;
@@ -429,6 +431,22 @@ TEST_F(HeadToHeadPanelTest, FootballStatisticsWithoutDataOrSquadsGiveThreeEmptyL
         {"no data", Json{{"code", "0"}}, 0, 0, 0},
         {"null data", Json{{"code", "0"}, {"data", nullptr}}, 0, 0, 0},
         {"no squads", Json{{"code", "0"}, {"data", {{"footBallEventsStatistics", statistics}}}}, 0, 0, 0},
+        {"guests null",
+         Json{{"code", "0"},
+              {"data",
+               {{"teamPlayer", {{"teamAPlayers", squads["teamAPlayers"]}, {"teamBPlayers", nullptr}}},
+                {"footBallEventsStatistics", statistics}}}},
+         0, 0, 0},
+        {"guests left out",
+         Json{{"code", "0"},
+              {"data",
+               {{"teamPlayer", {{"teamAPlayers", squads["teamAPlayers"]}}}, {"footBallEventsStatistics", statistics}}}},
+         1, 0, 1},
+        {"hosts left out",
+         Json{{"code", "0"},
+              {"data",
+               {{"teamPlayer", {{"teamBPlayers", squads["teamBPlayers"]}}}, {"footBallEventsStatistics", statistics}}}},
+         0, 1, 1},
         {"both squads",
          Json{{"code", "0"}, {"data", {{"teamPlayer", squads}, {"footBallEventsStatistics", statistics}}}}, 1, 1, 1},
     };

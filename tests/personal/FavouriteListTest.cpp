@@ -11,6 +11,10 @@
 #include "api/models/KQLeagueModel.h"
 #include "api/models/Model.h"
 #include "personal/KQCollectLeagueCell.h"
+#include "rows/games/KQCompetitionViewCell.h"
+#include "rows/replay/KQWonderfullVideoCell.h"
+#include "rows/teams/KQTeamTableViewCell.h"
+#include "rows/venues/KQStadiumCell.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
@@ -441,18 +445,42 @@ TEST_F(FavouriteListTest, WithoutAConnectionTheDeleteButtonOnlySaysSo) {
     EXPECT_EQ(list->dataArray.size(), 1u);
 }
 
+// Each kind's panel moves where its row lays it out: venues and teams to
+// 68 points, games, videos and leagues to 70.
 TEST_F(FavouriteListTest, EditModeMovesThePanelsAndShowsTheDeleteButtons) {
-    answer(listPath(L::Leagues), page(L::Leagues, entries(L::Leagues, 2)));
-    auto list = openList(L::Leagues);
-    auto cellAt = [&](int row) {
-        list->tableView->layoutIfNeeded();
-        return std::dynamic_pointer_cast<KQCollectLeagueCell>(list->tableView->cellForRowAtIndexPath({0, row}));
+    struct Case {
+        unsigned long kind;
+        double x;
     };
-    EXPECT_DOUBLE_EQ(cellAt(0)->bgView->frame().x(), 0);
-    EXPECT_TRUE(cellAt(0)->deleteButton->isHidden());
-    list->deleteCollectCellWithEditingState(true);
-    EXPECT_DOUBLE_EQ(cellAt(1)->bgView->frame().x(), 70);
-    EXPECT_FALSE(cellAt(1)->deleteButton->isHidden());
+    for (const Case& c :
+         {Case{L::Stadiums, 68}, Case{L::Games, 70}, Case{L::Videos, 70}, Case{L::Leagues, 70}, Case{L::Teams, 68}}) {
+        SCOPED_TRACE(c.kind);
+        TearDown();
+        SetUp();
+        answer(listPath(c.kind), page(c.kind, entries(c.kind, 2)));
+        auto list = openList(c.kind);
+        // The row's panel and its delete button.
+        auto rowAt = [&](int row) -> std::pair<std::shared_ptr<platform::View>, std::shared_ptr<platform::Button>> {
+            list->tableView->layoutIfNeeded();
+            auto cell = list->tableView->cellForRowAtIndexPath({0, row});
+            if (auto v = std::dynamic_pointer_cast<KQStadiumCell>(cell)) return {v->bgView, v->deleteButton};
+            if (auto g = std::dynamic_pointer_cast<KQCompetitionViewCell>(cell))
+                return {g->bottomView, g->deleteButton};
+            if (auto v = std::dynamic_pointer_cast<KQWonderfullVideoCell>(cell)) return {v->bgView, v->deleteButton};
+            if (auto l = std::dynamic_pointer_cast<KQCollectLeagueCell>(cell)) return {l->bgView, l->deleteButton};
+            if (auto t = std::dynamic_pointer_cast<KQTeamTableViewCell>(cell)) return {t->bgView, t->deleteButton};
+            return {};
+        };
+        auto [panel, button] = rowAt(0);
+        ASSERT_TRUE(panel && button);
+        EXPECT_DOUBLE_EQ(panel->frame().x(), 0);
+        EXPECT_TRUE(button->isHidden());
+        list->deleteCollectCellWithEditingState(true);
+        std::tie(panel, button) = rowAt(1);
+        ASSERT_TRUE(panel && button);
+        EXPECT_DOUBLE_EQ(panel->frame().x(), c.x);
+        EXPECT_FALSE(button->isHidden());
+    }
 }
 
 }  // namespace

@@ -11,10 +11,11 @@ using namespace platform;
 TEST(HostOptions, ParsesEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(HostOptions::parse(
-        {"--api-base", "http://127.0.0.1:9000/api", "--log-base", "http://127.0.0.1:9000/logapi/", "--data-dir",
-         "/tmp/d", "--settings", "s.json", "--screen", "320x568", "--headless", "--script", "a.txt"},
-        o, error))
+    ASSERT_TRUE(
+        HostOptions::parse({"--api-base", "http://127.0.0.1:9000/api", "--log-base", "http://127.0.0.1:9000/logapi/",
+                            "--data-dir", "/tmp/d", "--settings", "s.json", "--screen", "320x568", "--headless",
+                            "--script", "a.txt", "--open", "wx1://back", "--open-from", "com.tencent.xin"},
+                           o, error))
         << error;
     EXPECT_EQ(o.apiBase, "http://127.0.0.1:9000/api/");
     EXPECT_EQ(o.logBase, "http://127.0.0.1:9000/logapi/");
@@ -25,11 +26,13 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_EQ(o.screen->second, 568);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scriptFile, "a.txt");
+    EXPECT_EQ(o.openAddress, "wx1://back");
+    EXPECT_EQ(o.openFrom, "com.tencent.xin");
     EXPECT_FALSE(o.help);
     ASSERT_TRUE(HostOptions::parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);
-    for (const char* opt :
-         {"--api-base", "--log-base", "--data-dir", "--settings", "--screen", "--headless", "--script", "--help"}) {
+    for (const char* opt : {"--api-base", "--log-base", "--data-dir", "--settings", "--screen", "--headless",
+                            "--script", "--open", "--open-from", "--help"}) {
         EXPECT_NE(HostOptions::usage("kelvo").find(opt), std::string::npos) << opt;
     }
 }
@@ -47,8 +50,8 @@ TEST(HostOptions, HelpListsEveryScriptStepWithItsSyntax) {
           Case{"drag X1,Y1 X2,Y2 [SECONDS]", "drag 1,2 3,4 0.5"}, Case{"type \"TEXT\"", "type \"hi\""},
           Case{"key RETURN|BACKSPACE|ESCAPE", "key ESCAPE"}, Case{"key CTRL+C|CTRL+X|CTRL+V", "key CTRL+V"},
           Case{"clipboard \"TEXT\"", "clipboard \"1\""}, Case{"expect-clipboard \"TEXT\"", "expect-clipboard \"1\""},
-          Case{"shot FILE.png", "shot a.png"}, Case{"dump FILE.json", "dump a.json"},
-          Case{"expect \"TEXT\" [WITHIN SECONDS]", "expect \"a\" WITHIN 2"},
+          Case{"open \"ADDRESS\" [FROM \"APP\"]", "open \"wx1://a\" FROM \"qq\""}, Case{"shot FILE.png", "shot a.png"},
+          Case{"dump FILE.json", "dump a.json"}, Case{"expect \"TEXT\" [WITHIN SECONDS]", "expect \"a\" WITHIN 2"},
           Case{"expect-not \"TEXT\" [WITHIN SECONDS]", "expect-not \"a\""}, Case{"quit", "quit"}}) {
         SCOPED_TRACE(c.listed);
         EXPECT_NE(usage.find(std::string("  ") + c.listed + " "), std::string::npos);
@@ -60,9 +63,10 @@ TEST(HostOptions, HelpListsEveryScriptStepWithItsSyntax) {
 
 TEST(HostOptions, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},         {"--api-base"},      {"--api-base", "ftp://x/"},
-        {"--screen", "375"}, {"--screen", "0x0"}, {"--screen", "375x667x2"},
-        {"--script"},        {"--data-dir", ""},
+        {"--bogus"},           {"--api-base"},      {"--api-base", "ftp://x/"},
+        {"--screen", "375"},   {"--screen", "0x0"}, {"--screen", "375x667x2"},
+        {"--script"},          {"--data-dir", ""},  {"--open"},
+        {"--open-from", "qq"},
     };
     for (const auto& args : cases) {
         HostOptions o;

@@ -69,6 +69,17 @@ TEST(Script, ParsesTheInputMethodAndTurnSteps) {
     EXPECT_EQ(r.steps[5].text, "portrait");
 }
 
+TEST(Script, ParsesTheOpenStep) {
+    auto r = parseScript("open \"wx1://a b\"\nopen \"tencent1://x\" FROM \"com.tencent.mqq\"\n");
+    ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+    ASSERT_EQ(r.steps.size(), 2u);
+    EXPECT_EQ(r.steps[0].kind, K::Open);
+    EXPECT_EQ(r.steps[0].text, "wx1://a b");
+    EXPECT_FALSE(r.steps[0].application);
+    EXPECT_EQ(r.steps[1].text, "tencent1://x");
+    EXPECT_EQ(r.steps[1].application, "com.tencent.mqq");
+}
+
 TEST(Script, ParsesTheCopyAndPasteSteps) {
     auto r = parseScript(
         "key CTRL+C\nkey CTRL+X\nkey CTRL+V\nclipboard \"138 0013 8000\"\nclipboard \"\"\n"
@@ -121,6 +132,10 @@ TEST(Script, RefusesBadLinesSayingWhichAndWhy) {
         {"turn", "turn takes left, right or portrait"},
         {"turn up", "not \"up\""},
         {"turn \"left\"", "turn takes"},
+        {"open wx1://a", "open takes a quoted address"},
+        {"open \"\"", "not empty"},
+        {"open \"wx1://a\" BY \"qq\"", "after the address open takes FROM"},
+        {"open \"wx1://a\" FROM qq", "FROM"},
         {"\"tap\" 1,2", "starts with its name"},
     };
     for (const auto& c : cases) {

@@ -645,3 +645,39 @@ TEST(ScriptedScreen, CopyCutAndPasteWithTheKeysAndTheDesktopsClipboard) {
 }
 
 }  // namespace
+
+namespace {
+// An application that records the addresses it is opened with.
+class OpenedApplication : public ApplicationDelegate {
+public:
+    bool handleOpenURL(Application*, const std::string& url) override {
+        opened.push_back("handle " + url);
+        return url.rfind("wx", 0) == 0;
+    }
+    bool openURL(Application*, const std::string& url, const std::string& sourceApplication,
+                 const std::string&) override {
+        opened.push_back("open " + url + " from " + sourceApplication);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+}  // namespace
+
+// Another application opening the program with an address: the address
+// reaches the delegate's handleOpenURL, or its openURL when the script names
+// the sending application; an address nothing takes fails no step.
+TEST(ScriptedScreen, AnAddressOpenedFromOutsideReachesTheApplicationDelegate) {
+    HostedScreen hosted(std::make_shared<ViewController>());
+    ASSERT_TRUE(hosted.opened);
+    auto app = std::make_shared<OpenedApplication>();
+    Application::shared().setDelegate(app);
+    auto out = hosted.run(
+        "open \"wx1234://oauth?code=1\"\n"
+        "open \"tencent100://share\" FROM \"com.tencent.mqq\"\n"
+        "open \"nothing://here\"\n");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(app->opened,
+              (std::vector<std::string>{"handle wx1234://oauth?code=1", "open tencent100://share from com.tencent.mqq",
+                                        "handle nothing://here"}));
+    Application::shared().setDelegate(nullptr);
+}

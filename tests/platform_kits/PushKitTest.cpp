@@ -228,6 +228,32 @@ TEST_F(PushKitTest, AnInboxThatIsALinkIsNotRead) {
     EXPECT_FALSE(fileExists(joinPath(elsewhere, "rejected")));
 }
 
+// A message asking for a background fetch goes to the fetch handler, whose
+// completion the kit records; the others, and that one while no fetch
+// handler listens, to the message handler.
+TEST_F(PushKitTest, AFetchMessageGoesToTheFetchHandlerWithItsCompletion) {
+    std::vector<Json> fetched;
+    setUp();
+    drop("001.json", R"({"aps": {"content-available": 1}, "bizId": "gameStart", "gameId": "1"})");
+    settle();
+    ASSERT_EQ(messages.size(), 1u) << "no fetch handler yet";
+    kit->setFetchMessageHandler([&](const Json& m, const PushKit::FetchCompletion& done) {
+        fetched.push_back(m);
+        done(PushKit::FetchResult::NewData);
+    });
+    drop("002.json", R"({"aps": {"content-available": 1, "alert": "x"}, "gameId": "2"})");
+    drop("003.json", R"({"aps": {"alert": "y", "content-available": 0}, "gameId": "3"})");
+    drop("004.json", R"({"aps": {"content-available": "1"}, "gameId": "4"})");
+    settle();
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(fetched[0]["gameId"], "2");
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1]["gameId"], "3");
+    EXPECT_EQ(messages[2]["gameId"], "4");
+    EXPECT_EQ(kit->log().count("fetchCompleted"), 1u);
+    EXPECT_EQ(kit->log().last("fetchCompleted")["result"], "newData");
+}
+
 TEST_F(PushKitTest, MessagesBeforeAnyListenerAreKeptForIt) {
     kit = std::make_shared<LocalPushKit>();
     setUp();

@@ -360,3 +360,70 @@ TEST_F(DownloadSessionTest, ADownloadPastTheFileSizeLimitFailsAndTheProgramGoesO
     EXPECT_EQ(out.error->code, kURLErrorCannotWriteToFile) << out.error->message;
     EXPECT_FALSE(out.finishedPath.has_value());
 }
+
+namespace {
+// A session's listener that answers a server's challenge as told and notes
+// what the session said.
+class SessionListener : public DownloadSessionDelegate {
+public:
+    void URLSession(DownloadSession&, const AuthenticationChallenge& challenge,
+                    const AuthChallengeCompletion& completionHandler) override {
+        challenges.push_back(challenge.host + " " + challenge.authenticationMethod);
+        completionHandler(answer);
+    }
+    void URLSession(DownloadSession&, const URLError& error) override { invalid.push_back(error.code); }
+    AuthChallengeDisposition answer = AuthChallengeDisposition::PerformDefaultHandling;
+    std::vector<std::string> challenges;
+    std::vector<long> invalid;
+};
+}  // namespace
+
+// Before a download from an https server the listener hears the server's
+// challenge: cancelling it refuses the download; the default handling (and
+// a plain http download, which has none) goes on to the server.
+TEST_F(DownloadSessionTest, AServersChallengeIsTheListenersToRefuse) {
+    auto listener = std::make_shared<SessionListener>();
+    session->setDelegate(listener);
+    listener->answer = AuthChallengeDisposition::CancelAuthenticationChallenge;
+    Outcome refused;
+    start("https://user@127.0.0.1:1/video.mp4", refused);
+    runToEnd(refused);
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->code, kURLErrorCancelled);
+    EXPECT_EQ(listener->challenges, std::vector<std::string>{"127.0.0.1 NSURLAuthenticationMethodServerTrust"});
+
+    listener->answer = AuthChallengeDisposition::PerformDefaultHandling;
+    Outcome tried;
+    start("https://127.0.0.1:1/video.mp4", tried);
+    runToEnd(tried);
+    ASSERT_TRUE(tried.error);
+    EXPECT_NE(tried.error->code, kURLErrorCancelled) << "it went to the server (which is not there)";
+
+    Outcome plain;
+    start(blobUrl(), plain);
+    runToEnd(plain);
+    EXPECT_TRUE(plain.finishedPath);
+    EXPECT_EQ(listener->challenges.size(), 2u);
+    EXPECT_TRUE(listener->invalid.empty());
+    EXPECT_TRUE(session->isValid());
+}
+
+// A session whose folder cannot be made takes no download: the listener
+// hears it once and every download fails.
+TEST_F(DownloadSessionTest, ASessionWithoutItsFolderIsInvalidAndSaysSoOnce) {
+    const std::string file = folder + "/a-file";
+    ASSERT_TRUE(writeFileAtomic(file, "x"));
+    session = std::make_shared<DownloadSession>(file + "/downloads");
+    auto listener = std::make_shared<SessionListener>();
+    session->setDelegate(listener);
+    for (int i = 0; i < 2; ++i) {
+        Outcome out;
+        start(blobUrl(), out);
+        runToEnd(out);
+        ASSERT_TRUE(out.error);
+        EXPECT_EQ(out.error->code, kURLErrorCannotCreateFile);
+    }
+    EXPECT_EQ(listener->invalid, std::vector<long>{kURLErrorCannotCreateFile});
+    EXPECT_FALSE(session->isValid());
+    EXPECT_TRUE(nettest::service().requests().empty());
+}

@@ -8,7 +8,10 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/kits/PushKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/core/UserDefaults.h"
@@ -16,6 +19,7 @@
 #include "shell/KQRootViewController.h"
 #include "shell/KQShellScreens.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/Taps.h"
 
 using platform::Json;
 using platform::RunLoop;
@@ -56,14 +60,24 @@ protected:
     }
 };
 
-std::string messageOf(const VNAlertView& alert) {
-    return alert.messageLabel() ? alert.messageLabel()->text() : std::string();
+std::string messageOf(const platform::AlertView& alert) { return alert.message; }
+
+// A finger on the alert's button (0 "取消", 1 "打开"), in the alert's window
+// over the dimmed screen.
+void tapButton(const std::shared_ptr<platform::AlertView>& alert, int index) {
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(alert->isVisible());
+    ASSERT_LT(static_cast<size_t>(index), alert->buttonViews().size());
+    auto button = alert->buttonViews()[static_cast<size_t>(index)];
+    ASSERT_NE(alert->window(), nullptr);
+    platform::Point at = button->convertPoint(button->bounds().center(), nullptr);
+    ASSERT_TRUE(kqtest::tapReaches(*alert->window(), at, *button));
 }
 
 struct RouteCase {
     const char* biz;
     const char* request;  // "" for none
-    std::shared_ptr<VNAlertView> AppDelegate::*alert;
+    std::shared_ptr<platform::AlertView> AppDelegate::*alert;
 };
 
 TEST_F(PushTest, EachKindAsksTheUserAndOpensItsScreenOrTheMissingPage) {
@@ -90,16 +104,49 @@ TEST_F(PushTest, EachKindAsksTheUserAndOpensItsScreenOrTheMissingPage) {
         auto alert = (*app).*(c.alert);
         ASSERT_TRUE(alert);
         EXPECT_EQ(messageOf(*alert), "消息");
-        EXPECT_EQ(alert->cancelButton()->titleLabel()->text(), "取消");
-        ASSERT_EQ(alert->buttons().size(), 2u);
-        EXPECT_EQ(alert->buttons()[1]->titleLabel()->text(), "打开");
+        EXPECT_EQ(alert->title, "");
+        ASSERT_EQ(alert->numberOfButtons(), 2);
+        EXPECT_EQ(alert->cancelButtonIndex(), 0);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), "取消");
+        EXPECT_EQ(alert->buttonTitleAtIndex(1), "打开");
+        EXPECT_EQ(platform::AlertView::visibleAlerts(), std::vector<std::shared_ptr<platform::AlertView>>{alert});
 
         auto before = top();
-        app->alertViewClickedButtonAtIndex(*alert, 0);  // "取消"
+        tapButton(alert, 0);  // "取消"
         EXPECT_EQ(top(), before);
-        app->alertViewClickedButtonAtIndex(*alert, 1);  // "打开"
+        EXPECT_FALSE(alert->isVisible());
+        app->receiveRemoteNotification(message(c.biz));  // the message again
+        RunLoop::main().runFor(0.01);
+        tapButton((*app).*(c.alert), 1);  // "打开"
         EXPECT_TRUE(std::dynamic_pointer_cast<KQNoDataViewController>(top()));
     }
+}
+
+// The push kit hands a message that asks for a background fetch to the
+// fetch form, which routes it as any message and tells the kit new data came.
+TEST_F(PushTest, AFetchMessageFromTheKitIsRoutedAndItsCompletionTold) {
+    std::string inbox = kqtest::makeTempDir("shell-push-inbox");
+    platform::Settings::shared().set("push.inboxDir", inbox);
+    auto kit = std::make_shared<platform::LocalPushKit>();
+    platform::PushKit::setShared(kit);
+    launchTabs();
+    ASSERT_TRUE(kit->isSetUp());
+    Json payload = message("applyForAddTeam");
+    payload["aps"]["content-available"] = 1;
+    ASSERT_TRUE(platform::writeFileAtomic(inbox + "/1.json", payload.dump()));
+    // The kit's looks into its inbox, each handing over what it read on a
+    // later pass.
+    for (int look = 0; look < 50 && !app->pushAlert_playersManager; ++look) {
+        kit->pollInbox();
+        platform::waitGlobalIdle();
+        RunLoop::main().advance(0.1);
+    }
+    ASSERT_TRUE(app->pushAlert_playersManager);
+    EXPECT_EQ(messageOf(*app->pushAlert_playersManager), "消息");
+    EXPECT_EQ(kit->log().last("fetchCompleted")["result"], "newData");
+    tapButton(app->pushAlert_playersManager, 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<KQNoDataViewController>(top()));
+    platform::PushKit::setShared(nullptr);
 }
 
 TEST_F(PushTest, GameMessageOpensTheGameDetailWithTheFetchedGame) {
@@ -116,7 +163,7 @@ TEST_F(PushTest, GameMessageOpensTheGameDetailWithTheFetchedGame) {
     app->receiveRemoteNotification(message("videoOnShelf"));
     RunLoop::main().runFor(0.01);
     EXPECT_EQ(body(requestsTo("QueryGameData/getGame").at(0))["gameId"], "5");
-    app->alertViewClickedButtonAtIndex(*app->pushAlert, 1);
+    tapButton(app->pushAlert, 1);
     ASSERT_TRUE(given);
     EXPECT_TRUE(fromPush);
     EXPECT_EQ(way, 0);
@@ -168,23 +215,23 @@ TEST_F(PushTest, TeamScreensGetTheTeamOnly) {
     };
     launchTabs();
     app->receiveRemoteNotification(message("applyForAddTeam"));
-    app->alertViewClickedButtonAtIndex(*app->pushAlert_playersManager, 1);
+    tapButton(app->pushAlert_playersManager, 1);
     EXPECT_EQ(managementTeam.teamId(), "t1");
     EXPECT_EQ(managementTeam.sentName(), "");
     EXPECT_TRUE(managementFromPush);
 
     app->receiveRemoteNotification(message("quitTeam"));
     RunLoop::main().runFor(0.01);
-    app->alertViewClickedButtonAtIndex(*app->pushAlert_playersList, 1);
+    tapButton(app->pushAlert_playersList, 1);
     EXPECT_EQ(squadTeam.teamId(), "t1");
     EXPECT_EQ(squadTeam.sentName(), "Red");
     EXPECT_EQ(squadSize, 2u);
     EXPECT_FALSE(squadManager) << "the right comes from the fetched squad";
 
     app->receiveRemoteNotification(message("agreeForAddTeam"));
-    app->alertViewClickedButtonAtIndex(*app->pushAlert_teamDetail_agree, 1);
+    tapButton(app->pushAlert_teamDetail_agree, 1);
     app->receiveRemoteNotification(message("refuseForAddTeam"));
-    app->alertViewClickedButtonAtIndex(*app->pushAlert_teamDetail_refuse, 1);
+    tapButton(app->pushAlert_teamDetail_refuse, 1);
     EXPECT_EQ(teamPage, "t1");
     EXPECT_EQ(teamPageIsMy, (std::vector<bool>{true, false}));
 }
@@ -213,7 +260,10 @@ TEST_F(PushTest, AReplacedAlertOpensNothing) {
     auto older = app->pushAlert_playersManager;
     app->receiveRemoteNotification(message("applyForAddTeam"));
     auto before = top();
-    app->alertViewClickedButtonAtIndex(*older, 1);
+    // The newer alert shows over the older; once it is cancelled the older
+    // shows again, and its "打开" opens nothing.
+    tapButton(app->pushAlert_playersManager, 0);
+    tapButton(older, 1);
     EXPECT_EQ(top(), before);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQRootViewController.h"
+#include "widgets/VNAlertView.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Taps.h"
 

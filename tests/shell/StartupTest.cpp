@@ -16,7 +16,10 @@
 #include "platform/ui/Application.h"
 #include "shell/KQRedDot.h"
 #include "shell/KQTabBarController.h"
+#include "shell/KQTabBar.h"
+#include "shell/KQTabBarItem.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/Taps.h"
 
 using platform::Json;
 using platform::UserDefaults;
@@ -46,6 +49,26 @@ TEST_F(StartupTest, LaterLaunchShowsTheFourTabsInTheRootStack) {
     for (const auto& item : app->tabBarController->tabBar()->items()) titles.push_back(item->title);
     EXPECT_EQ(titles, (std::vector<std::string>{"赛事", "球队", "发现", "我的"}));
     EXPECT_EQ(app->tabBarController->selectedIndex(), 0u);
+}
+
+// A finger on the games tab marks it chosen; another tab does not.
+TEST_F(StartupTest, ChoosingTheGamesTabMarksItChosen) {
+    UserDefaults::standard().setString("launchedApp", "launchedApp");
+    KQUtility::setCompetitionTabSelected(false);
+    launch();
+    ASSERT_TRUE(app->tabBarController);
+    app->window->layoutIfNeeded();
+    const auto& items = app->tabBarController->tabBar()->items();
+    ASSERT_EQ(items.size(), 4u);
+    ASSERT_TRUE(kqtest::tapReaches(*app->window, *items[2]));
+    platform::RunLoop::main().runFor(0.01);
+    EXPECT_EQ(app->tabBarController->selectedIndex(), 2u);
+    EXPECT_FALSE(KQUtility::competitionTabSelected());
+    ASSERT_TRUE(kqtest::tapReaches(*app->window, *items[0]));
+    platform::RunLoop::main().runFor(0.01);
+    EXPECT_EQ(app->tabBarController->selectedIndex(), 0u);
+    EXPECT_TRUE(KQUtility::competitionTabSelected());
+    KQUtility::setCompetitionTabSelected(false);
 }
 
 // An address another application opens the program with reaches the

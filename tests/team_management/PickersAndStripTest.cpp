@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <functional>
+
 #include "foundation/KQUtility.h"
 #include "api/models/KQLocationModel.h"
 #include "api/models/KQPlayerModel.h"
@@ -273,9 +275,23 @@ TEST_F(PickersTest, APickedPhotoGoesBackAsASquareOnce) {
         return grid;
     };
 
+    // The tile "上传队徽", tapped as a finger does.
+    auto tapUpload = [&](const std::shared_ptr<KQSelectTeamLogoViewController>& grid) {
+        grid->view()->layoutIfNeeded();
+        std::shared_ptr<const Label> label;
+        std::function<void(const std::shared_ptr<View>&)> look = [&](const std::shared_ptr<View>& v) {
+            if (auto l = std::dynamic_pointer_cast<const Label>(v); l && l->text() == "上传队徽") label = l;
+            for (const auto& sub : v->subviews())
+                if (!label) look(sub);
+        };
+        look(grid->view());
+        ASSERT_TRUE(label && label->superview());
+        EXPECT_TRUE(tapView(*label->superview()));
+    };
+
     picker->available = false;
     auto grid = open();
-    grid->uploadLogo();
+    tapUpload(grid);
     auto shown = AlertView::visibleAlerts();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->title, "Error");
@@ -284,10 +300,11 @@ TEST_F(PickersTest, APickedPhotoGoesBackAsASquareOnce) {
     EXPECT_EQ(picker->picks, 0);
 
     picker->available = true;
-    grid->pickImage();  // cancelled: the grid stays
+    tapUpload(grid);  // cancelled: the grid stays
+    EXPECT_EQ(picker->picks, 1);
     EXPECT_TRUE(chosen.empty());
     picker->data = *encodePNG(*Image::withColor(Color(0, 0, 1, 1), Size(640, 90)));
-    grid->uploadLogo();
+    tapUpload(grid);
     settle();
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_FALSE(chosen[0].first);

@@ -9,7 +9,9 @@
 #include "platform/core/Base64.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/kits/ImagePicker.h"
 #include "platform/kits/LocationKit.h"
+#include "platform/render/ImageEncode.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/AlertView.h"
@@ -428,6 +430,23 @@ TEST_F(TeamFormTest, LogoSheetChoicesAndTheLogoPicker) {
     EXPECT_EQ(stack->topViewController(), form);
     EXPECT_EQ(form->logoUrl(), std::optional<std::string>("http://img/4.png"));
     EXPECT_TRUE(form->isUseDefaultTeamIcon());
+
+    // A photo from the library: the picker's answer makes it the logo.
+    struct Library : platform::ImagePicker {
+        bool isSourceTypeAvailable(platform::ImagePickerSource) override { return true; }
+        void pickImage(platform::ImagePickerSource, bool, Completion completion) override {
+            platform::ImagePickerResult result;
+            result.data = *platform::encodePNG(*platform::Image::withColor(platform::Color(1, 0, 0, 1), {80, 60}));
+            completion(result);
+        }
+    };
+    platform::ImagePicker::setShared(std::make_shared<Library>());
+    form->buttonClicked(KQCreatTeamViewController::LogoRow);
+    chooseInSheet("从手机相册选择");
+    settle();
+    platform::ImagePicker::setShared(nullptr);
+    EXPECT_FALSE(form->logoUrl());
+    EXPECT_FALSE(form->isUseDefaultTeamIcon());
 }
 
 }  // namespace
