@@ -1,6 +1,6 @@
 #include "games/KQGamesByDayViewController.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
@@ -100,13 +100,8 @@ void KQGamesByDayViewController::askGames(const PageReply& reply) {
 }
 
 void KQGamesByDayViewController::pageShown(const PageIn& page) {
-    Games& games = gameList();
-    // The teams' names as the lists show them: the brief name, or the home
-    // and guest defaults; an entry that is not a game is no row.
-    for (size_t k = games.size() - std::min(page.added, games.size()); k < games.size(); ++k)
-        if (games[k]) kqgames::useListTeamNames(*games[k]);
-    games.erase(std::remove(games.begin(), games.end(), nullptr), games.end());
-    distributeDataArrayIntoNewDictionary(games);
+    kqgames::takePageOfGames(gameList(), page.added);
+    distributeDataArrayIntoNewDictionary(gameList());
     if (keysArray_.empty()) showNoGames();
 }
 

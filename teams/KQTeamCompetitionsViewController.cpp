@@ -1,6 +1,6 @@
 #include "teams/KQTeamCompetitionsViewController.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
@@ -199,13 +199,8 @@ void KQTeamCompetitionsViewController::getTeamCompetitions(const PageReply& repl
 }
 
 void KQTeamCompetitionsViewController::pageShown(const PageIn& page) {
-    Games& games = tabGames();
-    // The teams' names as the lists show them: the brief name, or the home
-    // and guest defaults; an entry that is not a game is no row.
-    for (size_t k = games.size() - std::min(page.added, games.size()); k < games.size(); ++k)
-        if (games[k]) kqgames::useListTeamNames(*games[k]);
-    games.erase(std::remove(games.begin(), games.end(), nullptr), games.end());
-    distributeDataArrayIntoNewDictionary(games);
+    kqgames::takePageOfGames(tabGames(), page.added);
+    distributeDataArrayIntoNewDictionary(tabGames());
     if (!keysArray_.empty()) return;
     if (hasContactInfo_) {
         addFailView(gameStatus_ == 1
