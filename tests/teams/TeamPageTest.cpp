@@ -292,6 +292,23 @@ TEST_F(TeamPageTest, LeavingWhileTheReasonIsTypedClosesTheInput) {
     EXPECT_FALSE(page->joinBar().accessoryView()->superview());
 }
 
+// A touch on the clear cover above the bar goes on to the page, which ends
+// the typing: the bar closes and nothing is sent.
+TEST_F(TeamPageTest, ATouchAboveTheBarClosesItWithoutSending) {
+    open(index(8, ""));
+    ASSERT_TRUE(tapTitled(*page->view(), "加入球队"));
+    settle();
+    page->joinBar().textField()->insertText("想加入");
+    const auto cover = page->joinBar().coverView();
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(tapView(*cover));
+    settle();
+    EXPECT_FALSE(page->joinBar().textField()->isEditing());
+    EXPECT_FALSE(page->joinBar().accessoryView()->superview());
+    EXPECT_FALSE(cover->superview());
+    EXPECT_TRUE(bodies(kApply).empty());
+}
+
 TEST_F(TeamPageTest, MembersSeeNoBarAndWaitingShowsGrey) {
     open(index(8, "", "0", 1));
     EXPECT_FALSE(page->joinBar().applyforJoinButton());
