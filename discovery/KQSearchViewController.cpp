@@ -126,9 +126,7 @@ Json KQSearchViewController::requestParameters(long long pageIndex) const {
             {"pageSize", static_cast<int>(kSearchPageSize)}};
 }
 
-void KQSearchViewController::startRequestData() { askAgain(); }
-
-void KQSearchViewController::askPage(const PageReply& reply) {
+void KQSearchViewController::startRequestData(const PageReply& reply) {
     getRequestData(*searchKind(searchType).operation, requestParameters(reply.page()), reply);
 }
 

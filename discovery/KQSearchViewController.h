@@ -34,11 +34,12 @@ public:
 
     void viewDidLoad() override;
 
-    // The list's model: the next page of the kind's search.
-    void askPage(const PageReply& reply) override;
+    // The list's model: the next page of the kind's search (startRequestData).
+    void askPage(const PageReply& reply) override { startRequestData(reply); }
     void pageFailed(const KQApiError& error, bool first) override;
-    // Asks for the page to ask (the list screen's next page).
-    void startRequestData();
+    // Builds the request of `reply`'s page (the keyword, the sport type now,
+    // the page, 20 a page) and sends it (getRequestData).
+    void startRequestData(const PageReply& reply);
     // Sends `dict` to the search `operation` (the list's earlier search
     // cancelled first) and hands the kind's records of the answer to `reply`.
     void getRequestData(const discovery::SearchOperation& operation, const platform::Json& dict,

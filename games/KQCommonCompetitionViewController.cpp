@@ -114,6 +114,8 @@ void KQCommonCompetitionViewController::viewDidLoad() {
     shape.endText = "没有更多比赛了";
     shape.pagesKeptUntilFirstPage = true;
     shape.endKeptUntilFirstPage = true;
+    // Off the games tab the list is a venue's games page.
+    shape.onVenuePage = !isGamesTab();
     setShape(shape);
     addFooter();
     if (isGamesTab()) createUpToTop();
@@ -259,6 +261,8 @@ void KQCommonCompetitionViewController::reloadAllData() {
     dataArray.clear();
     distributeDataArrayIntoNewDictionary(dataArray);
     tableView_->reloadData();
+    // The other sport's games start at the top, not where these were left.
+    backToTop();
     addActivityOnSuperView(view(), tipOrErrorViewFrame_);
     loadFromStart(true);
 }

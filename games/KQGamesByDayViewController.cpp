@@ -1,6 +1,6 @@
 #include "games/KQGamesByDayViewController.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
@@ -19,7 +19,7 @@ const char* kGamesCellId = "KQMyCompetitionCell";
 constexpr size_t kGamesPageSize = 20;
 }  // namespace
 
-KQGamesByDayViewController::KQGamesByDayViewController(GamesOf whose) : whose_(whose) {}
+KQGamesByDayViewController::KQGamesByDayViewController() = default;
 KQGamesByDayViewController::~KQGamesByDayViewController() = default;
 
 void KQGamesByDayViewController::createTableView(const Rect& frame) {
@@ -75,18 +75,11 @@ void KQGamesByDayViewController::showGameStatus(long status) {
 // The sport's pull-down header, a new one in place of any before.
 void KQGamesByDayViewController::addRefreshHeaderView() { addPullDownHeader(); }
 
-void KQGamesByDayViewController::askPage(const PageReply& reply) {
-    if (whose_ == GamesOf::User) {
-        getPlayerCompitition(reply);
-    } else {
-        askGames(reply);
-    }
-}
+void KQGamesByDayViewController::askPage(const PageReply& reply) { getPlayerCompitition(reply); }
 
 void KQGamesByDayViewController::getPlayerCompitition(const PageReply& reply) { askGames(reply); }
 
 void KQGamesByDayViewController::askGames(const PageReply& reply) {
-    if (loadingEndsWithEachRequest_) removeActivityView();
     removeErrorView();
     removeFailView();
     const bool anew = reply.first() && std::exchange(isNeedActivityView_, false);
@@ -96,29 +89,19 @@ void KQGamesByDayViewController::askGames(const PageReply& reply) {
     params["pageIndex"] = std::to_string(reply.page());
     params["pageSize"] = 20;
     params["gameStatus"] = gameStatus_;
-    if (whose_ == GamesOf::User) {
-        params["userId"] = KQUtility::userId();
-        params["sportType"] = KQUtility::getCurrentSportType();
-    } else {
-        params["teamId"] = teamId_;
-    }
-    const auto& operation = whose_ == GamesOf::User ? kqop::getPlayerGames : kqop::getTeamGames;
+    params["userId"] = KQUtility::userId();
+    params["sportType"] = KQUtility::getCurrentSportType();
     if (!helper_) helper_ = KQHttpHelper::create();
-    else helper_->cancelHttp(operation);
+    else helper_->cancelHttp(kqop::getPlayerGames);
     auto rows = gameStatus_ == 1 ? &KQGamesByDayViewController::unFinishedArray_
                                  : &KQGamesByDayViewController::finishedArray_;
-    helper_->send(operation, params, reply.records(rows, [](const KQCompetitionModel& game) { return game.gameId(); }),
-                  reply.failure());
+    helper_->send(kqop::getPlayerGames, params,
+                  reply.records(rows, [](const KQCompetitionModel& game) { return game.gameId(); }), reply.failure());
 }
 
 void KQGamesByDayViewController::pageShown(const PageIn& page) {
-    Games& games = gameList();
-    // The teams' names as the lists show them: the brief name, or the home
-    // and guest defaults; an entry that is not a game is no row.
-    for (size_t k = games.size() - std::min(page.added, games.size()); k < games.size(); ++k)
-        if (games[k]) kqgames::useListTeamNames(*games[k]);
-    games.erase(std::remove(games.begin(), games.end(), nullptr), games.end());
-    distributeDataArrayIntoNewDictionary(games);
+    kqgames::takePageOfGames(gameList(), page.added);
+    distributeDataArrayIntoNewDictionary(gameList());
     if (keysArray_.empty()) showNoGames();
 }
 
@@ -165,11 +148,6 @@ std::optional<double> KQGamesByDayViewController::heightForRowAtIndexPath(TableV
 }
 
 std::optional<double> KQGamesByDayViewController::heightForHeaderInSection(TableView*, int) { return 30.0; }
-
-std::optional<double> KQGamesByDayViewController::heightForFooterInSection(TableView*, int) {
-    if (sectionFooterHeight_ > 0) return sectionFooterHeight_;
-    return std::nullopt;
-}
 
 std::shared_ptr<View> KQGamesByDayViewController::viewForHeaderInSection(TableView*, int section) {
     auto first = gameAt(IndexPath{section, 0});

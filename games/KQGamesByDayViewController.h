@@ -1,13 +1,11 @@
 #pragma once
 // A list of games by day in two states, unfinished (1) and finished (2): the
-// user's games ("my/getPlayerGames") or one team's ("getTeamGames"), in pages
-// of 20, one section per day in the order each day first occurs, the games'
-// row, a tap opening the game's detail on the enclosing screen's navigation
-// stack. It stands on the list screen's model: the pages, the header, the
-// footer, a page committed only when it arrives (a pull-up that fails asks
+// user's games ("my/getPlayerGames"), in pages of 20, one section per day in the order each day first occurs, the
+// games' row, a tap opening the game's detail on the enclosing screen's navigation stack. It stands on the list
+// screen's model: the pages, the header, the footer, a page committed only when it arrives (a pull-up that fails asks
 // for the same page again; a refresh that fails leaves the page count of the
-// rows on screen). Its users (KQMyCompetitionViewController, the team's games
-// page KQTeamGamesViewController) show an empty list, a refusal and a failure.
+// rows on screen). Its user (KQMyCompetitionViewController) shows an empty
+// list, a refusal and a failure.
 
 #include <map>
 #include <memory>
@@ -23,13 +21,10 @@ struct KQApiError;
 class KQGamesByDayViewController : public KQListViewController {
 public:
     using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
-    // Whose games the list asks for.
-    enum class GamesOf { User, Team };
-
     // The tag of the no-games panel on the list's view.
     static constexpr int kFailViewTag = 300;
 
-    explicit KQGamesByDayViewController(GamesOf whose);
+    KQGamesByDayViewController();
     ~KQGamesByDayViewController() override;
 
     void ReStartRequest() override;
@@ -60,7 +55,6 @@ public:
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::TableView*, int section) override;
-    std::optional<double> heightForFooterInSection(platform::TableView*, int section) override;
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
 
@@ -83,17 +77,11 @@ protected:
     virtual void showNoGames() = 0;
     virtual void showRefused() = 0;
     virtual void showFailed(const KQApiError& error) = 0;
-    // The request of a page of the list's games (the user's or the team's,
-    // of its state), the list's earlier one cancelled first.
+    // The request of a page of the user's games of the list's state, the
+    // list's earlier one cancelled first.
     void askGames(const PageReply& reply);
     // What a tap on a game opens (chooseModel is that game): its detail.
     virtual void gameChosen() { pushCompetitionToDetail(); }
-    // The id the request sends for a team's games.
-    std::string teamId_;
-    // The loading view goes with each request (before, only with a new one).
-    bool loadingEndsWithEachRequest_ = false;
-    // The table's sections have a footer this high (none when 0).
-    double sectionFooterHeight_ = 0;
     // The list's state (1 unfinished, 2 finished), its games and day sections.
     long gameStatus_ = 1;
     Games unFinishedArray_;
@@ -107,7 +95,6 @@ private:
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;
 
-    GamesOf whose_;
     // The next first page shows the loading view (a first load or a retry,
     // not a pull).
     bool isNeedActivityView_ = false;

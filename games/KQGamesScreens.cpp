@@ -4,7 +4,6 @@
 #include "games/KQBothMyCompetitionsViewController.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQCompetitionAgendaViewController.h"
-#include "games/KQTeamGamesViewController.h"
 #include "shell/KQShellScreens.h"
 
 namespace games {
@@ -24,10 +23,6 @@ void registerScreens() {
     KQShellScreens::stadiumGames() = [](const KQShellScreens::Screen& host,
                                         const std::string& stadiumId) -> KQShellScreens::Screen {
         return KQCommonCompetitionViewController::initStadiumCompetition(0, host, stadiumId, "all");
-    };
-    KQShellScreens::teamGames() = [](const std::string& teamId, bool hasContactInfo,
-                                     long gameStatus) -> std::shared_ptr<KQTeamGamesPage> {
-        return KQTeamGamesViewController::initWithTeamId(teamId, hasContactInfo, gameStatus);
     };
 }
 

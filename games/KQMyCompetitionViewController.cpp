@@ -11,7 +11,7 @@ namespace {
 const char* kLoadFailedTip = "我的比赛加载失败了请点击重试";
 }  // namespace
 
-KQMyCompetitionViewController::KQMyCompetitionViewController() : KQGamesByDayViewController(GamesOf::User) {}
+KQMyCompetitionViewController::KQMyCompetitionViewController() = default;
 
 std::shared_ptr<KQMyCompetitionViewController> KQMyCompetitionViewController::initWithBarIndex(long barIndex,
                                                                                                const Rect& frame) {

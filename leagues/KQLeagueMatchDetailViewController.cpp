@@ -142,10 +142,11 @@ void KQLeagueMatchDetailViewController::createHeaderView() {
         bar->addSubview(b);
         return b;
     };
-    button(Rect(0, 20, 44, 44), "icon_back.png", [](auto& me) { me.leftButtonClicked(); });
-    button(Rect(W - 88, 20, 44, 44), "icon_share.png", [](auto& me) { me.rightButtonClicked(); });
+    button(Rect(0, 20, 44, 44), "icon_back.png", [](KQLeagueMatchDetailViewController& me) { me.leftButtonClicked(); });
+    button(Rect(W - 88, 20, 44, 44), "icon_share.png",
+           [](KQLeagueMatchDetailViewController& me) { me.rightButtonClicked(); });
     collectBtn_ = button(Rect(W - 44, 20, 44, 44), isCollectLeague_ ? "icon_favorite_on.png" : "icon_favorite.png",
-                         [](auto& me) { me.collectBtnClicked(); });
+                         [](KQLeagueMatchDetailViewController& me) { me.collectBtnClicked(); });
 
     const Font font = KQUtility::NavigationBarTitleFont();
     const std::string name = model_->leagueName();

@@ -81,10 +81,12 @@ void KQLeagueMatchViewController::createTableView() {
     shape.footerHiddenUntilRows = true;
     shape.footerEndedOnlyWhileLoading = true;
     setShape(shape);
-    addFooter();
+    addFooterWithCallback(&KQLeagueMatchViewController::loadMoreLeagueDate);
 }
 
-void KQLeagueMatchViewController::addULMRefreshView() { addPullDownHeader(); }
+void KQLeagueMatchViewController::addULMRefreshView() {
+    addPullDownHeader(&KQLeagueMatchViewController::loadLeagueDate);
+}
 
 // ---- Loading ----------------------------------------------------------------
 
@@ -135,6 +137,8 @@ void KQLeagueMatchViewController::reloadAllData() {
     addULMRefreshView();
     dataArray.clear();
     leagueTableView->reloadData();
+    // The other sport's leagues start at the top, not where these were left.
+    backToTop();
     startOver();
     leagueId = "0";
     removeErrorView();

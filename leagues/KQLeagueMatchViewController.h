@@ -31,7 +31,9 @@ public:
     // Starts the list over for the current sport type (a new header too).
     void reloadAllData();
     void ReStartRequest() override;
+    // The first page again: the pull-down header's release, a retry.
     void loadLeagueDate() { refreshData(); }
+    // The footer's pull-up: the page after the last league shown.
     void loadMoreLeagueDate() { loadMoreData(); }
     // Moves the cursor to the page asked and sends it (loadData).
     void askPage(const PageReply& reply) override;

@@ -146,7 +146,7 @@ void KQHotLineViewController::createCommentUI() {
     if (model_ && model_->sportType() == "other") createHeaderTipView();
 
     if (isCompetitionFinished_) {
-        addFooter();
+        addFooter(&KQHotLineViewController::loadMoreDate);
         startOver();
         return;
     }

@@ -60,6 +60,8 @@ public:
     // The poll and the post: each asks for the comments after the last one
     // the list holds (the first page: after none).
     void userTimerGetCommentData() { askAgain(); }
+    // The footer's pull-up (a finished game's): the page after the last
+    // comment held.
     void loadMoreDate() { loadMoreData(); }
     void askPage(const PageReply& reply) override;
     void pageShown(const PageIn& page) override;

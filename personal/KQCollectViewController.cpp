@@ -122,9 +122,7 @@ void KQCollectViewController::viewDidLoad() {
 
 // ---- Loading ------------------------------------------------------------------------------------
 
-void KQCollectViewController::startRequestData() { askAgain(); }
-
-void KQCollectViewController::askPage(const PageReply& reply) {
+void KQCollectViewController::startRequestData(const PageReply& reply) {
     // The first load follows when the view loads.
     if (!isViewLoaded() || !tableView) return;
     removeErrorView();

@@ -83,12 +83,14 @@ public:
     // last one has arrived; the footer rests 1.0 s after asking. A page
     // shorter than 20 is the last, an empty one too except for videos.
     // Favourites are keyed by their id (`favouriteId`).
-    void askPage(const PageReply& reply) override;
+    void askPage(const PageReply& reply) override { startRequestData(reply); }
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;
     // From page 1 with the list emptied (a tap on a failed view).
     void startRequest();
-    void startRequestData();
+    // The request of `reply`'s page of the kind's favourites (the error view
+    // gone, the table shown again, the loading view unless a refresh).
+    void startRequestData(const PageReply& reply);
     // Enters or leaves edit mode and redraws.
     void deleteCollectCellWithEditingState(bool editing);
 

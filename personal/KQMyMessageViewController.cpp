@@ -64,8 +64,8 @@ void KQMyMessageViewController::createTableView() {
     shape.pageSize = kPageSize;
     shape.endText = "没有更多消息了";
     setShape(shape);
-    addPullDownHeader();
-    addFooter();
+    addPullDownHeader(&KQMyMessageViewController::loadMessageData);
+    addFooterWithCallback(&KQMyMessageViewController::loadMoreMessageDate);
     view()->addSubview(messageTableView_);
 }
 

@@ -40,9 +40,11 @@ public:
     void pageShown(const PageIn& page) override;
     void pageFailed(const KQApiError& error, bool first) override;
     void setMessageReaded();
-    // From the newest message again (the pull-down; a tap on a failed view).
+    // From the newest message again (the pull-down header's release; a tap
+    // on a failed view).
     void loadMessageData() { refreshData(); }
-    // The page after the last message shown, unless the last page has come.
+    // The footer's pull-up: the page after the last message shown, unless
+    // the last page has come.
     void loadMoreMessageDate() { loadMoreData(); }
 
     // The screen a message opens; none for a kind that opens nothing.

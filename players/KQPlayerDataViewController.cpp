@@ -130,16 +130,6 @@ void KQPlayerDataViewController::constructTitleView() {
 
 // ---- Requests ---------------------------------------------------------------
 
-void KQPlayerDataViewController::getBasketballData() {
-    if (sport_ == Basketball && !basketballMatchDataArray_.empty()) loadMoreData();
-    else loadSport(Basketball, true);
-}
-
-void KQPlayerDataViewController::getFootballData() {
-    if (sport_ == Football && !footballMatchDataArray_.empty()) loadMoreData();
-    else loadSport(Football, true);
-}
-
 void KQPlayerDataViewController::loadSport(Sport sport, bool retry) {
     sport_ = sport;
     (sport == Basketball ? basketballMatchDataArray_ : footballMatchDataArray_).clear();
@@ -148,8 +138,7 @@ void KQPlayerDataViewController::loadSport(Sport sport, bool retry) {
     else loadFirstPage();
 }
 
-void KQPlayerDataViewController::askPage(const PageReply& reply) {
-    const Sport sport = sport_;
+void KQPlayerDataViewController::askSportPage(Sport sport, const PageReply& reply) {
     if (sport == Football) addActivityOnSuperView(view(), Rect(0, 64, screen().width, screen().height));
     const Json params = {{"clientId", KQApiContext::clientId()},
                          {"playerId", KQUtility::userId()},

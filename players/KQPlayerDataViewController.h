@@ -42,9 +42,11 @@ public:
     void viewDidLoad() override;
     void ReStartRequest() override;
 
-    // The next page of one sport.
-    void getBasketballData();
-    void getFootballData();
+    // The request of `reply`'s page of one sport (the list screen asks for
+    // the page of the sport shown: the first load, a pull-up, a retry); a
+    // football page shows the loading view.
+    void getBasketballData(const PageReply& reply) { askSportPage(Basketball, reply); }
+    void getFootballData(const PageReply& reply) { askSportPage(Football, reply); }
     void createView();
     void createViewWithIndex(int64_t index);
     std::shared_ptr<platform::View> createTableHeaderViewWithIndex(int64_t index);
@@ -52,8 +54,11 @@ public:
     std::shared_ptr<platform::View> createPlayerCareerMaxDataViewWithIndex(int64_t index, platform::Point point);
     void rightButtonPressed();
 
-    // The list's model.
-    void askPage(const PageReply& reply) override;
+    // The list's model: the page of the sport shown.
+    void askPage(const PageReply& reply) override {
+        if (sport_ == Basketball) getBasketballData(reply);
+        else getFootballData(reply);
+    }
     void pageShown(const PageIn& in) override;
     void pageFailed(const KQApiError& error, bool first) override;
 
@@ -85,6 +90,8 @@ private:
     // The milestones and the share button of a page that arrived.
     void careersIn(Sport sport, bool first, const KQStatisticsPageModel& record);
     void showError(ErrorType type, const std::string& tip);
+    // Sends the page's request of `sport` (a new helper each time).
+    void askSportPage(Sport sport, const PageReply& reply);
 
     // The sport asked for, and the sport of the built table.
     Sport sport_ = Basketball;

@@ -26,7 +26,7 @@ void registerScreens() {
     };
     KQShellScreens::teamPlayersPage() = [](const KQTeamProfileModel& teamDict,
                                            std::weak_ptr<platform::ViewController> host,
-                                           KQShellScreens::SquadListener listener) -> KQShellScreens::Screen {
+                                           KQShellScreens::SquadListener listener) -> std::shared_ptr<KQSquadPage> {
         return KQPlayersViewController::initAsManagementPage(teamDict, std::move(host), std::move(listener));
     };
     KQShellScreens::playerDetailWithCallbacks() =

@@ -82,6 +82,7 @@ public:
     // to the players page first, which has the list open it.
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
     void openPlayerAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    KQListViewController& squadList() override { return *this; }
 
     // The squad; tests and the benchmark fill it.
     Players playersArray;

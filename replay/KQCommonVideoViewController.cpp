@@ -142,7 +142,7 @@ void KQCommonVideoViewController::addLoadMoreView() {
     auto footer = std::make_shared<platform::View>(Rect(0, 0, platform::Device::screenSize().width, 0));
     footer->setBackgroundColor(Color::clear());
     videoTableView_->setTableFooterView(footer);
-    addFooter();
+    addFooter(&KQCommonVideoViewController::loadMoreVideoData);
 }
 
 // The header rests under the table's top inset (64 in mode 4).

@@ -57,6 +57,7 @@ public:
     void createTableView();
     void addLoadMoreView();
     void addRefreshView();
+    // The footer's pull-up: the next page of clips.
     void loadMoreVideoData() { loadMoreData(); }
     void ReStartRequest() override;
     void headerPulled() override;

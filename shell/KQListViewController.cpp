@@ -29,9 +29,10 @@ void KQListViewController::refreshData() {
 }
 
 void KQListViewController::loadMoreData() {
-    // A pull-up never replaces a first page on its way: it waits for it and
-    // then goes on from the rows that page brought.
-    if (asking_ && isRefresh_ && !shape_.oneAskAtATime) {
+    // A pull-up never replaces a first page on its way (nor one a header
+    // of the table's refresh views is loading): it waits for it and then
+    // goes on from the rows that page brought.
+    if (((asking_ && isRefresh_) || QPRefresh::isHeaderRefreshing(listTable_)) && !shape_.oneAskAtATime) {
         pullUpWaiting_ = true;
         return;
     }
@@ -68,7 +69,7 @@ void KQListViewController::setShape(ListShape shape) { shape_ = std::move(shape)
 
 void KQListViewController::startOver() {
     forgetRows();
-    if (shape_.footerHiddenUntilRows) QPRefresh::setFooterHidden(listTable_, true);
+    if (shape_.footerHiddenUntilRows) setRefreshViewsHidden(true);
 }
 
 void KQListViewController::loadFirstPage() {
@@ -139,8 +140,8 @@ void KQListViewController::recordsIn(bool first, size_t count, size_t added, std
                      : ((shape_.shortPageEnds && count < shape_.pageSize) || repeated))
         isNoMoreData_ = true;
     pageShown(PageIn{first, count, added});
-    if (shape_.footerHiddenOnOnePage && count == shape_.pageSize) QPRefresh::setFooterHidden(listTable_, false);
-    if (shape_.footerHiddenUntilRows && rowsShown() > 0) QPRefresh::setFooterHidden(listTable_, false);
+    if (shape_.footerHiddenOnOnePage && count == shape_.pageSize) setRefreshViewsHidden(false);
+    if (shape_.footerHiddenUntilRows && rowsShown() > 0) setRefreshViewsHidden(false);
     const bool still = shape_.stillWhenNothingNew && !first && added == 0 && rowsShown() > 0;
     // The footer of a pull-up that waited goes on loading its page.
     finishLoading(shape_.loadedTitle, !still, !pullUp);
@@ -165,6 +166,11 @@ void KQListViewController::pageNotIn(const KQApiError& error, bool first) {
     if (waited) QPRefresh::footerEndRefreshing(listTable_);
 }
 
+void KQListViewController::setRefreshViewsHidden(bool hidden) {
+    QPRefresh::setHeaderHidden(listTable_, hidden);
+    QPRefresh::setFooterHidden(listTable_, hidden);
+}
+
 size_t KQListViewController::rowsShown() {
     size_t rows = 0;
     auto* table = listTable_.get();
@@ -177,6 +183,7 @@ void KQListViewController::finishLoading(const std::string& headerTitle, bool re
     removeActivityView();
     if (refreshHeaderView_ && listTable_)
         refreshHeaderView_->ulmRefreshScrollViewDataSourceDidFinishedLoading(*listTable_, headerTitle);
+    QPRefresh::headerEndRefreshing(listTable_);
     if (reload && listTable_) listTable_->reloadData();
     if (!endFooter || (reload && shape_.footerEndsAfterPull > 0)) {
         // The footer goes on loading, or ends on its own time.
@@ -184,10 +191,8 @@ void KQListViewController::finishLoading(const std::string& headerTitle, bool re
         QPRefresh::footerEndRefreshing(listTable_);
     }
     if (reload && shape_.footerHiddenOnOnePage && isNoMoreData_ && rowsShown() <= shape_.pageSize)
-        QPRefresh::setFooterHidden(listTable_, true);
+        setRefreshViewsHidden(true);
 }
-
-void KQListViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQListViewController::addPullDownHeader() {
     if (!listTable_) return;
@@ -196,9 +201,16 @@ void KQListViewController::addPullDownHeader() {
                                              std::static_pointer_cast<KQListViewController>(shared_from_this())));
 }
 
-void KQListViewController::addFooter() {
-    auto self = std::static_pointer_cast<KQListViewController>(shared_from_this());
-    QPRefresh::addFooterWithTarget(listTable_, self, &KQListViewController::onFooter);
+void KQListViewController::addFooter() { installFooter(operationOf(&KQListViewController::loadMoreData), false); }
+
+void KQListViewController::installFooter(std::function<void()> pulled, bool asCallback) {
+    if (shape_.onVenuePage) QPRefresh::isHeaderRefreshViewFatherViewControllerIsStadium(listTable_, true);
+    if (asCallback) {
+        QPRefresh::addFooterWithCallback(listTable_, std::move(pulled));
+    } else {
+        QPRefresh::addFooterWithTarget(listTable_, weak_from_this(),
+                                       [pulled = std::move(pulled)](QPRefreshBaseView&) { pulled(); });
+    }
     if (!shape_.pullText.empty()) QPRefresh::setFooterPullToRefreshText(listTable_, shape_.pullText);
     QPRefresh::setFooterReleaseToRefreshText(listTable_, std::string());
 }
@@ -238,4 +250,7 @@ void KQListViewController::scrollViewDidEndDragging(platform::ScrollView* scroll
     if (refreshHeaderView_ && scrollView) refreshHeaderView_->ulmRefreshScrollViewDidEndDragging(*scrollView);
 }
 
-void KQListViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) { headerPulled(); }
+void KQListViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
+    if (pullDownOperation_) pullDownOperation_();
+    else headerPulled();
+}

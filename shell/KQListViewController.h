@@ -27,8 +27,14 @@
 //   ready for the next pull. A list that asks one page at a time
 //   (`oneAskAtATime`) takes no pull-up while a page is on its way.
 // - The pull-down header (`addPullDownHeader`: the sport's header, which
-//   asks for the first page) and the footer (`addFooter`: its words, asking
-//   for the next page, the end words past the last page).
+//   asks for the first page, or calls the list's own operation that does)
+//   and the footer (`addFooter`: its words, asking for the next page or
+//   calling the list's own operation that does, the end words past the last
+//   page). The table's refresh views are driven through their operations
+//   (widgets/QPRefresh.h): the footer's, and the header's beside them (its
+//   end, hiding, loading and venue flag), which change nothing on a table
+//   that carries no header of those views, as the lists' tables do: their
+//   pull-down header is the sport's.
 // - The failure view chosen from the error's kind (`showFailure`: "poor
 //   network" without a network, "load failed" otherwise) and the empty
 //   panel with the service's contacts (`showEmpty` / `removeEmpty`, the
@@ -38,6 +44,7 @@
 //   width), whose back button pops the screen.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +125,9 @@ public:
         // A pull past the last page shows the end words and ends the footer
         // at once (not a second later).
         bool endWordsEndAtOnce = false;
+        // A list on a venue's page: a header of the table's refresh views
+        // keeps its inset when its refreshing ends.
+        bool onVenuePage = false;
     };
 
     // What a page brought, told to `pageShown` once its records are in.
@@ -240,8 +250,10 @@ public:
     // The page to ask went back to 1 (a first load, a refresh or a retry
     // that starts over): a list that clears views of its own does it here.
     virtual void firstPageAsked() {}
-    // The person pulled the header down: a refresh (a list that clears a
-    // view of its own first overrides it and calls refreshData).
+    // The person pulled the header down, on a list whose header names no
+    // operation of its own (`addPullDownHeader(refresh)`): a refresh (a list
+    // that clears a view of its own first overrides it and calls
+    // refreshData).
     virtual void headerPulled() { refreshData(); }
 
     // Pages. `refreshData` asks for the first page again (the pull-down
@@ -281,11 +293,31 @@ public:
     // hands it over; the header and the footer are the list screen's.
     void setListTable(std::shared_ptr<platform::TableView> table) { listTable_ = std::move(table); }
     const std::shared_ptr<platform::TableView>& listTable() const { return listTable_; }
-    // The sport's pull-down header, which asks for the first page.
+    // The sport's pull-down header, which asks for the first page
+    // (`headerPulled`); with `refresh`, its release calls that operation of
+    // the list (the one its header is said to call: `loadLeagueDate`), which
+    // asks through refreshData.
     void addPullDownHeader();
+    template <typename List>
+    void addPullDownHeader(void (List::*refresh)()) {
+        pullDownOperation_ = operationOf(refresh);
+        addPullDownHeader();
+    }
     std::shared_ptr<const ULMRefreshTableHeaderView> pullDownHeader() const { return refreshHeaderView_; }
-    // The footer with the shape's pulling words, asking for the next page.
+    // The footer with the shape's pulling words, its pull-up asking for the
+    // next page: loadMoreData, or the list's own operation `more` (the one
+    // its footer is said to call: `loadMoreDate`), which asks through
+    // loadMoreData. The footer takes it as its target's action, or, with
+    // `addFooterWithCallback`, as its callback.
     void addFooter();
+    template <typename List>
+    void addFooter(void (List::*more)()) {
+        installFooter(operationOf(more), false);
+    }
+    template <typename List>
+    void addFooterWithCallback(void (List::*more)()) {
+        installFooter(operationOf(more), true);
+    }
 
     // The failure and empty views.
     void showFailure(const KQApiError& error, const std::shared_ptr<platform::View>& superView,
@@ -307,16 +339,27 @@ public:
     std::shared_ptr<KQTitleBar> titleBar;
 
 private:
+    // An operation of the list, called while the list is alive.
+    template <typename List>
+    std::function<void()> operationOf(void (List::*operation)()) {
+        std::weak_ptr<List> list = std::static_pointer_cast<List>(shared_from_this());
+        return [list, operation] {
+            if (auto l = list.lock()) ((*l).*operation)();
+        };
+    }
+    void installFooter(std::function<void()> pulled, bool asCallback);
     // The request of the page to ask: a ticket, then the list's `askPage`.
     void requestPage();
     // What a pull-up past the last page shows: the footer's end words.
     void showNoMoreData();
     unsigned long long nextRequest() { return ++requestNumber_; }
     bool isLatest(unsigned long long ticket) const { return ticket == requestNumber_; }
-    void onFooter(QPRefreshBaseView& footer);
     void recordsIn(bool first, size_t count, size_t added, std::optional<bool> last);
     void pageNotIn(const KQApiError& error, bool first);
     void finishLoading(const std::string& headerTitle, bool reload, bool endFooter = true);
+    // The table's refresh views hidden or shown: the footer, and with it the
+    // header of those views.
+    void setRefreshViewsHidden(bool hidden);
     size_t rowsShown();
     bool keepsPages() const { return shape_.pagesKeptUntilFirstPage; }
     void firstPage();
@@ -343,4 +386,6 @@ private:
     std::unordered_set<std::string> shownKeys_;
     std::shared_ptr<platform::TableView> listTable_;
     std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView_;
+    // What the header's release calls, when the list named it.
+    std::function<void()> pullDownOperation_;
 };

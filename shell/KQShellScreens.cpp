@@ -22,8 +22,8 @@ using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPl
 using ManagementMaker = std::function<S(const KQTeamProfileModel&, bool)>;
 using TeamMaker = std::function<S(const std::string&, bool)>;
 using TwoIdsMaker = std::function<S(const std::string&, const std::string&)>;
-using PlayersPageMaker =
-    std::function<S(const KQTeamProfileModel&, std::weak_ptr<platform::ViewController>, KQShellScreens::SquadListener)>;
+using PlayersPageMaker = std::function<std::shared_ptr<KQSquadPage>(
+    const KQTeamProfileModel&, std::weak_ptr<platform::ViewController>, KQShellScreens::SquadListener)>;
 using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
 using RegisterMaker = std::function<S(std::function<void(bool)>)>;
 using BindMaker =
@@ -107,8 +107,6 @@ using PageNameSetter = std::function<void(const S&, const std::string&)>;
 PageNameSetter& KQShellScreens::stadiumDetailPageName() { return slot<Tagged<181, PageNameSetter>>().f; }
 using StadiumGamesMaker = std::function<S(const S&, const std::string&)>;
 StadiumGamesMaker& KQShellScreens::stadiumGames() { return slot<Tagged<182, StadiumGamesMaker>>().f; }
-using TeamGamesMaker = std::function<std::shared_ptr<KQTeamGamesPage>(const std::string&, bool, long)>;
-TeamGamesMaker& KQShellScreens::teamGames() { return slot<Tagged<1864, TeamGamesMaker>>().f; }
 using CameraViewerMaker = std::function<S(const std::vector<std::shared_ptr<Model>>&, const std::string&,
                                           const std::string&, const KQCourtStadiumModel&)>;
 CameraViewerMaker& KQShellScreens::cameraViewer() { return slot<Tagged<183, CameraViewerMaker>>().f; }
@@ -190,7 +188,6 @@ void KQShellScreens::reset() {
     stadiumDetail() = nullptr;
     stadiumDetailPageName() = nullptr;
     stadiumGames() = nullptr;
-    teamGames() = nullptr;
     cameraViewer() = nullptr;
     cameraViewerPresented() = nullptr;
     leagueDetail() = nullptr;

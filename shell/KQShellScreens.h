@@ -30,7 +30,7 @@ class KQGameFiguresModel;
 class KQLeagueModel;
 class KQLiveEventPoller;
 class KQPlayerModel;
-class KQTeamGamesPage;
+class KQSquadPage;
 class KQTeamProfileModel;
 class Model;
 namespace platform {
@@ -81,14 +81,15 @@ struct KQShellScreens {
     // removal) and `squadDropped` when the list drops its table to load the
     // squad again; the page keeps the invitation. A tapped row goes to the
     // page (`rowSelected`, its didSelectRowAtIndexPath), which has the list
-    // open the player (KQSquadPage, shell/KQSquadPage.h).
+    // open the player. The slot gives the page by its interface (KQSquadPage,
+    // shell/KQSquadPage.h), which the host holds.
     struct SquadListener {
         std::function<void(const std::vector<std::shared_ptr<KQPlayerModel>>& squad, bool loaded)> squadShown;
         std::function<void()> squadDropped;
         std::function<void(platform::TableView* tableView, const platform::IndexPath& indexPath)> rowSelected;
     };
-    static std::function<Screen(const KQTeamProfileModel& teamDict, std::weak_ptr<platform::ViewController> host,
-                                SquadListener listener)>&
+    static std::function<std::shared_ptr<KQSquadPage>(
+        const KQTeamProfileModel& teamDict, std::weak_ptr<platform::ViewController> host, SquadListener listener)>&
     teamPlayersPage();
     // KQPlayerDataViewController init: the user's own record page (the
     // personal tab opens it).
@@ -252,12 +253,6 @@ struct KQShellScreens {
     // stadiumId, "all"): the venue screen's games page (a KQStadiumGamesPage,
     // shell/KQStadiumGamesPage.h). While the slot is empty the page is blank.
     static std::function<Screen(const Screen& host, const std::string& stadiumId)>& stadiumGames();
-    // KQTeamGamesViewController initWithTeamId(teamId, hasContactInfo,
-    // gameStatus): the team's games screen's list (a KQTeamGamesPage,
-    // shell/KQTeamGamesPage.h). While the slot is empty the page is blank.
-    static std::function<std::shared_ptr<KQTeamGamesPage>(const std::string& teamId, bool hasContactInfo,
-                                                          long gameStatus)>&
-    teamGames();
     // VNMovieViewController initWithCourtArray(courts, stadiumName,
     // mainLivePath, stadium): the venue's camera viewer, which the venue
     // screen presents modally; cameraViewerPresented(viewer) once the

@@ -58,7 +58,7 @@ void KQPlayerManagementViewController::showError(ErrorType type, const std::stri
 
 void KQPlayerManagementViewController::requestPlayers() {
     if (playersList) {
-        if (auto list = std::dynamic_pointer_cast<KQListViewController>(playersList)) list->loadFirstPage();
+        playersList->squadList().loadFirstPage();
         return;
     }
     auto& maker = KQShellScreens::teamPlayersPage();
@@ -81,10 +81,11 @@ void KQPlayerManagementViewController::requestPlayers() {
     listener.rowSelected = [weak](TableView* tableView, const IndexPath& indexPath) {
         if (auto self = weak.lock()) self->didSelectRowAtIndexPath(tableView, indexPath);
     };
-    playersList = maker ? maker(teamDict, superViewController, std::move(listener)) : KQShellScreens::missingScreen();
+    playersList = maker ? maker(teamDict, superViewController, std::move(listener)) : nullptr;
     // Its view, once loaded, asks for the squad.
-    playersList->view()->setFrame(view()->bounds());
-    view()->addSubview(playersList->view());
+    placedList_ = playersList ? playersList->squadList().shared_from_this() : KQShellScreens::missingScreen();
+    placedList_->view()->setFrame(view()->bounds());
+    view()->addSubview(placedList_->view());
 }
 
 std::weak_ptr<KQPlayerManagementViewController> KQPlayerManagementViewController::weakSelf() {
@@ -167,6 +168,7 @@ void KQPlayerManagementViewController::agreeApply(const std::shared_ptr<KQApplyL
             application->setApplyState("1");
             self->removeActivityView();
             self->reloadTableView();
+            if (self->applicationApproved) self->applicationApproved();
         },
         [weak](const KQApiError& error) {
             auto self = weak.lock();
@@ -212,5 +214,5 @@ std::shared_ptr<TableViewCell> KQPlayerManagementViewController::cellForRowAtInd
 // An application row opens nothing.
 void KQPlayerManagementViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
     if (manageType != Players) return;
-    if (auto* list = dynamic_cast<KQSquadPage*>(playersList.get())) list->openPlayerAtIndexPath(tableView, indexPath);
+    if (playersList) playersList->openPlayerAtIndexPath(tableView, indexPath);
 }

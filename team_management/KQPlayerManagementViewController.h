@@ -6,6 +6,7 @@
 // team player list (KQShellScreens::teamPlayersPage) in itself and keeps the
 // squad it shows and the invitation under it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class KQApplyListModel;
 class KQHttpHelper;
 class KQPlayerModel;
 class KQShareView;
+class KQSquadPage;
 
 class KQPlayerManagementViewController : public KQListViewController {
 public:
@@ -63,8 +65,13 @@ public:
     long long manageType = Players;
     bool isFromPush = false;
     std::weak_ptr<platform::ViewController> superViewController;
-    // The players page's list.
-    std::shared_ptr<platform::ViewController> playersList;
+    // The players page's list (null while the teamPlayersPage slot is
+    // empty: the missing-content page lies there instead).
+    std::shared_ptr<KQSquadPage> playersList;
+    // The application approved last: the squad it adds shows on the players
+    // page, which the management screen asks again (set by it on the
+    // applications page).
+    std::function<void()> applicationApproved;
     // The players page's rows: the squad as its list shows it.
     std::vector<std::shared_ptr<KQPlayerModel>> dataArray;
     // The applications page's rows.
@@ -76,6 +83,8 @@ public:
     std::shared_ptr<KQShareView> shareView;
 
 private:
+    // The screen placed in the players page: its list, or the missing page.
+    std::shared_ptr<platform::ViewController> placedList_;
     void constructTableView();
     void showError(ErrorType type, const std::string& tip);
     std::weak_ptr<KQPlayerManagementViewController> weakSelf();

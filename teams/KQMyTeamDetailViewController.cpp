@@ -40,7 +40,7 @@ double detailScreenH() { return Device::screenSize().height; }
 Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 }  // namespace
 
-KQMyTeamDetailViewController::KQMyTeamDetailViewController() : joinBar_(std::make_shared<KQTeamJoinBar>()) {}
+KQMyTeamDetailViewController::KQMyTeamDetailViewController() = default;
 KQMyTeamDetailViewController::~KQMyTeamDetailViewController() = default;
 
 std::shared_ptr<KQMyTeamDetailViewController> KQMyTeamDetailViewController::initWithTeamId(const std::string& id) {
@@ -71,7 +71,7 @@ void KQMyTeamDetailViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
     constructTitleInterface();
-    joinBar_->attach(self(), teamId_);
+    joinBar_.attach(view(), std::static_pointer_cast<KQTeamJoinBarHost>(self()));
     middleTextArray_ = {"比赛日程", "球队战绩", "球队视频", "球队球员"};
     gamesCount_ = 0;
     sportType_ = KQUtility::getCurrentSportType();
@@ -108,7 +108,7 @@ void KQMyTeamDetailViewController::viewWillAppear(bool animated) {
             auto page = weak.lock();
             if (!page) return;
             // The field the notice names: only the reason field is ours.
-            const auto& field = page->joinBar_->textField();
+            const auto& field = page->joinBar_.textField();
             if (field && n.sender == field.get()) page->textFiledEditChanged(field.get());
         }));
 }
@@ -210,7 +210,7 @@ void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTea
         const std::string& state = recordIndexModel_->applyState();
         if (state == "0" || state == "1") {
             teamTableView_->setFrame(Rect(0, 0, w, h - 50));
-            joinBar_->showButton(state == "1");
+            joinBar_.showButton(state == "1");
         }
     }
     // Every answer reaches the header and the table, also that of a new team
@@ -450,24 +450,60 @@ void KQMyTeamDetailViewController::pushToPlayersVC() {
 
 // ---- Join -------------------------------------------------------------------------------
 
-void KQMyTeamDetailViewController::applyforJoin() { joinBar_->open(); }
+namespace {
+constexpr size_t kReasonLimit = 20;
+}  // namespace
 
-void KQMyTeamDetailViewController::keyBoardShow(double k, double duration) { joinBar_->keyboardShown(k, duration); }
-
-void KQMyTeamDetailViewController::keyBoardHide() { joinBar_->keyboardHidden(); }
-
-bool KQMyTeamDetailViewController::shouldChangeCharactersInRange(TextField* field, size_t location, size_t length,
-                                                                 const std::string& replacement) {
-    return joinBar_->shouldChangeCharactersInRange(field, location, length, replacement);
+void KQMyTeamDetailViewController::applyforJoin() {
+    joinBar_.open(std::static_pointer_cast<TextFieldDelegate>(self()));
 }
 
-void KQMyTeamDetailViewController::textFiledEditChanged(TextField* field) { joinBar_->reasonChanged(field); }
+void KQMyTeamDetailViewController::keyBoardShow(double k, double duration) { joinBar_.keyboardShown(k, duration); }
+
+void KQMyTeamDetailViewController::keyBoardHide() { joinBar_.keyboardHidden(); }
+
+bool KQMyTeamDetailViewController::shouldChangeCharactersInRange(TextField* field, size_t, size_t,
+                                                                 const std::string& replacement) {
+    if (replacement.empty() || !field) return true;
+    return utf16Length(field->text() + replacement) <= kReasonLimit;
+}
+
+void KQMyTeamDetailViewController::textFiledEditChanged(TextField* field) {
+    if (!field) return;
+    // A Chinese composition runs on until it is committed.
+    if (field->textInputModePrimaryLanguage() == "zh-Hans" && field->hasMarkedText()) return;
+    if (utf16Length(field->text()) > kReasonLimit) field->setText(utf16Prefix(field->text(), kReasonLimit));
+}
 
 bool KQMyTeamDetailViewController::textFieldShouldReturn(TextField* field) {
-    return joinBar_->textFieldShouldReturn(field);
+    if (field) field->resignFirstResponder();
+    requestJoin();
+    return true;
 }
 
-void KQMyTeamDetailViewController::requestJoin() { joinBar_->send(); }
+void KQMyTeamDetailViewController::requestJoin() {
+    addActivityOnSuperView(view(), view()->bounds());
+    const auto& field = joinBar_.textField();
+    const std::string memo = KQUtility::disable_emoji(field ? field->text() : "");
+    Json params = {{"userId", KQUtility::userId()}, {"teamId", teamId_}, {"memo", memo}};
+    auto helper = KQHttpHelper::create();
+    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+    helper->send(
+        kqop::applyForAddTeam, params,
+        [weak](std::string&) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->removeActivityView();
+            page->joinBar_.showApplicationSent();
+            ToastInfo::showJoinTeam(page->view(), "发送成功");
+        },
+        [weak](const KQApiError&) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->removeActivityView();
+            ToastInfo::showJoinTeam(page->view(), "发送失败");
+        });
+}
 
 // ---- Favourite and share ---------------------------------------------------------------
 

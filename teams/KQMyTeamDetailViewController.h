@@ -6,12 +6,13 @@
 // A viewer outside the team applies to join through the bottom bar, with a
 // reason of at most 20 UTF-16 units typed in a bar above the keyboard.
 //
-// The page keeps the team's answer and the table; its parts own their views
-// and what they do: the header (KQTeamDetailHeader) builds itself, shows the
-// team and collapses from the table's offset, and the join (KQTeamJoinBar)
-// shows its button, opens the reason bar over the keyboard and sends the
-// application. Tests read a part through its accessor (`header()`,
-// `joinBar()`).
+// The page keeps the team's answer and the table; its parts draw: the header
+// (KQTeamDetailHeader) builds itself, shows the team and collapses from the
+// table's offset, and the join bar (KQTeamJoinBar) shows its button and the
+// reason bar over the keyboard. The join is the page's: the join button's
+// tap reaches it (applyforJoin), it is the reason field's listener (the
+// limit, the Send key) and it sends the application. Tests read a part
+// through its accessor (`header()`, `joinBar()`).
 
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/ui/TextField.h"
 #include "shell/KQRootViewController.h"
 #include "teams/KQTeamDetailHeader.h"
+#include "teams/KQTeamJoinBar.h"
 
 namespace platform {
 class Button;
@@ -33,14 +35,15 @@ class KQCompetitionModel;
 class KQHttpHelper;
 class KQPlayerModel;
 class KQShareView;
-class KQTeamJoinBar;
 class KQTeamProfileModel;
 class KQTeamRecordIndexModel;
 class KQVideoWrapperModel;
 
 class KQMyTeamDetailViewController : public KQRootViewController,
                                      public platform::TableViewDataSource,
-                                     public platform::TableViewDelegate {
+                                     public platform::TableViewDelegate,
+                                     public platform::TextFieldDelegate,
+                                     public KQTeamJoinBarHost {
 public:
     KQMyTeamDetailViewController();
     ~KQMyTeamDetailViewController() override;
@@ -73,13 +76,24 @@ public:
     void pushToPlayersVC();
 
     // Join, favourite and share.
-    void applyforJoin();
+    // The join button's tap: a new reason bar below the screen whose field,
+    // with the page as its listener, takes the focus.
+    void applyforJoin() override;
+    // The keyboard comes or goes: the bar rises above it with the cover over
+    // the page, or both go (the reason is not kept).
     void keyBoardShow(double keyboardHeight, double duration);
     void keyBoardHide();
+    // The reason changed: a text past 20 UTF-16 units is cut to them, unless
+    // a Chinese composition is still pending.
     void textFiledEditChanged(platform::TextField* field);
+    // An insertion that would make the reason longer than 20 units is
+    // refused whole; a deletion always goes.
     bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
-                                       const std::string& replacement);
-    bool textFieldShouldReturn(platform::TextField* field);
+                                       const std::string& replacement) override;
+    // The Send key: the field gives up the focus and the application goes.
+    bool textFieldShouldReturn(platform::TextField* field) override;
+    // Sends the application with the reason (emoji replaced); a sent one
+    // turns the button to the waiting look, which takes no touches.
     void requestJoin();
     void checkTeamhasFavorited();
     void changeFavoriteButtonState(bool favorite);
@@ -112,7 +126,7 @@ public:
 
     // ---- The parts (each owns its views) ----
     const KQTeamDetailHeader& header() const { return header_; }
-    const KQTeamJoinBar& joinBar() const { return *joinBar_; }
+    const KQTeamJoinBar& joinBar() const { return joinBar_; }
 
 private:
     std::string description() const;
@@ -127,7 +141,7 @@ private:
     std::shared_ptr<KQMyTeamDetailViewController> self();
     platform::ObserverToken showObserver_, hideObserver_, changeObserver_;
     KQTeamDetailHeader header_;
-    std::shared_ptr<KQTeamJoinBar> joinBar_;
+    KQTeamJoinBar joinBar_;
     std::string teamId_;
     std::shared_ptr<KQTeamProfileModel> teamModel_;
     std::string sportType_;

@@ -1,18 +1,15 @@
-// The team page's join button, reason bar and application.
+// The team page's join button, reason bar and cover.
 
 #include "teams/KQTeamJoinBar.h"
 
-#include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/Text.h"
-#include "shell/KQRootViewController.h"
+#include "platform/ui/TextField.h"
 #include "teams/KQTeamsLook.h"
-#include "widgets/ToastInfo.h"
 
 using namespace platform;
 using kqteams::grey;
@@ -22,9 +19,9 @@ double joinScreenW() { return Device::screenSize().width; }
 double joinScreenH() { return Device::screenSize().height; }
 }  // namespace
 
-void KQTeamJoinBar::attach(const std::shared_ptr<KQRootViewController>& page, const std::string& teamId) {
-    page_ = page;
-    teamId_ = teamId;
+void KQTeamJoinBar::attach(const std::shared_ptr<View>& pageView, std::weak_ptr<KQTeamJoinBarHost> host) {
+    pageView_ = pageView;
+    host_ = std::move(host);
 }
 
 void KQTeamJoinBar::setWaitingLook(Button& button) {
@@ -36,7 +33,7 @@ void KQTeamJoinBar::setWaitingLook(Button& button) {
 }
 
 void KQTeamJoinBar::showButton(bool waiting) {
-    auto page = page_.lock();
+    auto page = pageView_.lock();
     if (!page) return;
     if (applyforJoinButton_) applyforJoinButton_->removeFromSuperview();
     const double w = joinScreenW(), h = joinScreenH();
@@ -49,19 +46,27 @@ void KQTeamJoinBar::showButton(bool waiting) {
         applyforJoinButton_->setTitle("加入球队");
         applyforJoinButton_->setTitleEdgeInsets(EdgeInsets(0, 10, 0, 0));
         applyforJoinButton_->setImage(Image::named("ico_加入球队.png"));
-        std::weak_ptr<KQTeamJoinBar> weak = weak_from_this();
+        std::weak_ptr<KQTeamJoinBarHost> host = host_;
         applyforJoinButton_->addTarget(
             this,
-            [weak](Control*, unsigned) {
-                if (auto bar = weak.lock()) bar->open();
+            [host](Control*, unsigned) {
+                if (auto page = host.lock()) page->applyforJoin();
             },
             ControlEventTouchUpInside);
     }
-    page->view()->addSubview(applyforJoinButton_);
+    page->addSubview(applyforJoinButton_);
 }
 
-void KQTeamJoinBar::open() {
-    auto page = page_.lock();
+void KQTeamJoinBar::showApplicationSent() {
+    if (!applyforJoinButton_) return;
+    setWaitingLook(*applyforJoinButton_);
+    applyforJoinButton_->removeTarget(nullptr);
+    applyforJoinButton_->setEnabled(false);
+    applyforJoinButton_->setUserInteractionEnabled(false);
+}
+
+void KQTeamJoinBar::open(const std::weak_ptr<TextFieldDelegate>& listener) {
+    auto page = pageView_.lock();
     if (!page) return;
     const double w = joinScreenW(), h = joinScreenH();
     accessoryView_ = std::make_shared<View>(Rect(0, h + 50, w, 50));
@@ -76,31 +81,23 @@ void KQTeamJoinBar::open() {
     textField_->layer()->setCornerRadius(15);
     textField_->setClipsToBounds(true);
     textField_->returnKeyType = ReturnKeyType::Send;
-    textField_->delegate = std::static_pointer_cast<TextFieldDelegate>(shared_from_this());
+    textField_->delegate = listener;
     accessoryView_->addSubview(textField_);
-    page->view()->addSubview(accessoryView_);
+    page->addSubview(accessoryView_);
     textField_->becomeFirstResponder();
 }
 
 void KQTeamJoinBar::keyboardShown(double k, double duration) {
-    auto page = page_.lock();
+    auto page = pageView_.lock();
     if (!accessoryView_ || !page) return;
     const double w = joinScreenW(), h = joinScreenH();
     auto bar = accessoryView_;
     View::animate(duration, [bar, w, h, k] { bar->setFrame(Rect(0, h - k - 50, w, 50)); });
     if (!coverView_) {
-        // Touches above the bar end the editing.
-        auto cover = std::make_shared<Button>(Rect(0, 0, w, h - k - 50));
-        cover->setBackgroundColor(Color::clear());
-        std::weak_ptr<KQRootViewController> weakPage = page_;
-        cover->addTarget(
-            this,
-            [weakPage](Control*, unsigned) {
-                if (auto p = weakPage.lock()) p->view()->endEditing(true);
-            },
-            ControlEventTouchDown);
-        coverView_ = cover;
-        page->view()->addSubview(coverView_);
+        // Transparent: a touch on it goes on to the page, which ends the
+        // typing.
+        coverView_ = std::make_shared<View>(Rect(0, 0, w, h - k - 50));
+        page->addSubview(coverView_);
     }
 }
 
@@ -108,54 +105,4 @@ void KQTeamJoinBar::keyboardHidden() {
     if (accessoryView_) accessoryView_->removeFromSuperview();
     if (coverView_) coverView_->removeFromSuperview();
     coverView_.reset();
-}
-
-bool KQTeamJoinBar::shouldChangeCharactersInRange(TextField* field, size_t, size_t, const std::string& replacement) {
-    if (replacement.empty() || !field) return true;
-    return utf16Length(field->text() + replacement) <= kReasonLimit;
-}
-
-void KQTeamJoinBar::reasonChanged(TextField* field) {
-    if (!field) return;
-    // A Chinese composition runs on until it is committed.
-    if (field->textInputModePrimaryLanguage() == "zh-Hans" && field->hasMarkedText()) return;
-    if (utf16Length(field->text()) > kReasonLimit) field->setText(utf16Prefix(field->text(), kReasonLimit));
-}
-
-bool KQTeamJoinBar::textFieldShouldReturn(TextField* field) {
-    if (field) field->resignFirstResponder();
-    send();
-    return true;
-}
-
-void KQTeamJoinBar::send() {
-    auto page = page_.lock();
-    if (!page) return;
-    page->addActivityOnSuperView(page->view(), page->view()->bounds());
-    const std::string memo = KQUtility::disable_emoji(textField_ ? textField_->text() : "");
-    Json params = {{"userId", KQUtility::userId()}, {"teamId", teamId_}, {"memo", memo}};
-    auto helper = KQHttpHelper::create();
-    std::weak_ptr<KQRootViewController> weakPage = page;
-    std::weak_ptr<KQTeamJoinBar> weak = weak_from_this();
-    helper->send(
-        kqop::applyForAddTeam, params,
-        [weakPage, weak](std::string&) {
-            auto page = weakPage.lock();
-            auto bar = weak.lock();
-            if (!page || !bar) return;
-            page->removeActivityView();
-            if (const auto& button = bar->applyforJoinButton_) {
-                setWaitingLook(*button);
-                button->removeTarget(nullptr);
-                button->setEnabled(false);
-                button->setUserInteractionEnabled(false);
-            }
-            ToastInfo::showJoinTeam(page->view(), "发送成功");
-        },
-        [weakPage](const KQApiError&) {
-            auto page = weakPage.lock();
-            if (!page) return;
-            page->removeActivityView();
-            ToastInfo::showJoinTeam(page->view(), "发送失败");
-        });
 }

@@ -1,47 +1,46 @@
 #pragma once
-// The team page's join: the bottom button ("加入球队", or "等待确認" while an
-// application waits), the reason bar that comes up above the keyboard with
-// its field of at most 20 UTF-16 units, the clear cover over the page that
-// ends the typing, and the application sent with the reason. It stands on
-// the page's view and shows the page's loading view while it sends; the
-// field's listener is the bar itself.
+// The team page's join bar: the bottom button ("加入球队", or "等待确认"
+// while an application waits), the reason bar that comes up above the
+// keyboard with its field, and the clear cover over the page above the bar,
+// whose touches go on to the page. It draws and lays them out; what they
+// do is the page's (KQTeamJoinBarHost): the join button's tap reaches the
+// page, which opens the bar with itself as the field's listener, limits
+// the reason and sends the application.
 
 #include <memory>
 #include <string>
 
-#include "platform/ui/TextField.h"
-
 namespace platform {
 class Button;
+class TextField;
+class TextFieldDelegate;
 class View;
 }  // namespace platform
-class KQRootViewController;
 
-class KQTeamJoinBar : public platform::TextFieldDelegate, public std::enable_shared_from_this<KQTeamJoinBar> {
+// The page the bar stands on, which the join button's tap reaches.
+class KQTeamJoinBarHost {
 public:
-    // The bar stands on `page` for the team `teamId`.
-    void attach(const std::shared_ptr<KQRootViewController>& page, const std::string& teamId);
+    virtual ~KQTeamJoinBarHost() = default;
+    virtual void applyforJoin() = 0;
+};
+
+class KQTeamJoinBar {
+public:
+    // The bar stands on `pageView`; its button's tap goes to `host`.
+    void attach(const std::shared_ptr<platform::View>& pageView, std::weak_ptr<KQTeamJoinBarHost> host);
     // The bottom button at the page's foot: the join button, or the waiting
     // one (`waiting`) that does nothing; an older one goes.
     void showButton(bool waiting);
-    // The join button's tap: a new reason bar below the screen with a new
-    // field that takes the focus.
-    void open();
+    // The button after a sent application: the waiting look, and no touches.
+    void showApplicationSent();
+    // A new reason bar below the screen with a new field, whose listener is
+    // `listener`, that takes the focus (its return key sends).
+    void open(const std::weak_ptr<platform::TextFieldDelegate>& listener);
     // The keyboard comes up to `height` in `duration` seconds: the bar rises
-    // above it and a clear cover takes the touches above the bar.
+    // above it and a clear cover lies over the page above the bar.
     void keyboardShown(double height, double duration);
     // The keyboard goes: the bar and the cover go (the reason is not kept).
     void keyboardHidden();
-    // The reason changed: a text past the limit is cut to it, unless a
-    // Chinese composition is still pending.
-    void reasonChanged(platform::TextField* field);
-    bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
-                                       const std::string& replacement) override;
-    // The Send key: the field gives up the focus and the application goes.
-    bool textFieldShouldReturn(platform::TextField* field) override;
-    // Sends the application with the reason (emoji replaced); a sent one
-    // turns the button to the waiting look, which takes no touches.
-    void send();
 
     std::shared_ptr<const platform::Button> applyforJoinButton() const { return applyforJoinButton_; }
     std::shared_ptr<const platform::View> accessoryView() const { return accessoryView_; }
@@ -51,11 +50,10 @@ public:
 private:
     static void setWaitingLook(platform::Button& button);
 
-    std::weak_ptr<KQRootViewController> page_;
-    std::string teamId_;
+    std::weak_ptr<platform::View> pageView_;
+    std::weak_ptr<KQTeamJoinBarHost> host_;
     std::shared_ptr<platform::Button> applyforJoinButton_;
     std::shared_ptr<platform::View> accessoryView_;
     std::shared_ptr<platform::TextField> textField_;
     std::shared_ptr<platform::View> coverView_;
-    static constexpr size_t kReasonLimit = 20;
 };

@@ -85,6 +85,7 @@ void KQStadiumVideosViewController::createTableView() {
     shape.pullText = "上拉可以加载更多视频";
     shape.endText = "没有更多视频了";
     shape.emptyPageEnds = false;
+    shape.onVenuePage = true;
     setShape(shape);
     addFooter();
 }

@@ -85,6 +85,8 @@ void ULMRefreshTableHeaderView::replaceOn(std::shared_ptr<ULMRefreshTableHeaderV
     header->scrollView = table;
     header->setBackgroundColor(Color::clear());
     table->addSubview(header);
+    // The pull that reaches the header's height is the finger's.
+    table->pullsDownWithFinger = true;
 }
 
 void ULMRefreshTableHeaderView::build(const Rect& frame) {

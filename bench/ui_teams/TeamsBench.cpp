@@ -16,8 +16,6 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQTeamProfileModel.h"
-#include "games/KQGamesScreens.h"
-#include "games/KQTeamGamesViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
@@ -210,17 +208,15 @@ BENCHMARK(BM_AllTeamsScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcess
 
 void BM_TeamGamesScrollFrame(benchmark::State& state) {
     Screen screen;
-    games::registerScreens();
     auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(true);
     list->teamId = "1";
     screen.show(list);
-    auto games = std::dynamic_pointer_cast<KQTeamGamesViewController>(list->gamesPage());
-    if (!games) {
+    if (!list->listTable()) {
         state.SkipWithError("no games list");
         return;
     }
-    scrollFrames(state, screen, *games->gamesTableView(), 100);
-    state.counters["rows"] = static_cast<double>(games->unFinishedArray().size());
+    scrollFrames(state, screen, *list->listTable(), 100);
+    state.counters["rows"] = static_cast<double>(list->gameList().size());
 }
 BENCHMARK(BM_TeamGamesScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

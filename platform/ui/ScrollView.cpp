@@ -260,13 +260,13 @@ Point ScrollView::clampOffset(Point p) const {
 Point ScrollView::rubberBand(Point raw) const {
     Point mn = minimumContentOffset(), mx = maximumContentOffset();
     Size b = bounds().size;
-    auto axis = [&](double v, double lo, double hi, double dim) {
+    auto axis = [&](double v, double lo, double hi, double dim, bool followsPastLow) {
         if (!bounces) return std::clamp(v, lo, hi);
-        if (v < lo) return lo - rubber(lo - v, dim);
+        if (v < lo) return followsPastLow ? v : lo - rubber(lo - v, dim);
         if (v > hi) return hi + rubber(v - hi, dim);
         return v;
     };
-    return {axis(raw.x, mn.x, mx.x, b.width), axis(raw.y, mn.y, mx.y, b.height)};
+    return {axis(raw.x, mn.x, mx.x, b.width, false), axis(raw.y, mn.y, mx.y, b.height, pullsDownWithFinger)};
 }
 
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {

@@ -54,6 +54,10 @@ public:
 
     bool bounces = true;
     bool alwaysBounceVertical = false;
+    // Past its top the content follows a dragging finger point for point
+    // instead of resisting it (a pull-down to refresh: the pull is the
+    // finger's); it springs back as at any edge.
+    bool pullsDownWithFinger = false;
     bool alwaysBounceHorizontal = false;
     bool pagingEnabled = false;
     bool directionalLockEnabled = false;

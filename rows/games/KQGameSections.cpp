@@ -1,5 +1,7 @@
 #include "rows/games/KQGameSections.h"
 
+#include <algorithm>
+
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
@@ -42,6 +44,12 @@ void useListTeamNames(KQCompetitionModel& game) {
         home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
     if (auto guest = game.guestTeam())
         guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
+}
+
+void takePageOfGames(Games& games, size_t added) {
+    for (size_t k = games.size() - std::min(added, games.size()); k < games.size(); ++k)
+        if (games[k]) useListTeamNames(*games[k]);
+    games.erase(std::remove(games.begin(), games.end(), nullptr), games.end());
 }
 
 std::shared_ptr<KQCompetitionModel> gameAt(const std::vector<std::string>& keys, const GamesByKey& rows,

@@ -40,6 +40,11 @@ void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesBy
 // name, or the home and guest defaults when a team has no name).
 void useListTeamNames(KQCompetitionModel& game);
 
+// A page of games come into a list: the names of its `added` newest games
+// made as the lists show them (useListTeamNames), an entry that is not a
+// game dropped.
+void takePageOfGames(Games& games, size_t added);
+
 // The game at a row, or none when the row is not there.
 std::shared_ptr<KQCompetitionModel> gameAt(const std::vector<std::string>& keys, const GamesByKey& rows,
                                            const platform::IndexPath& indexPath);

@@ -128,6 +128,34 @@ TEST_F(GamesScriptTest, SwitchingTheSportReloadsTheTabWithThatSportsGames) {
     EXPECT_EQ(page->currentPage(), 0);
 }
 
+// A list scrolled far down, then another sport and back: each time the new
+// sport's games start at the top of the list, in view, without a drag.
+TEST_F(GamesScriptTest, AnotherSportsGamesStartAtTheTopOfTheList) {
+    launch("basketball");
+    std::string down;
+    for (int k = 0; k < 6; ++k) down += "drag 187,600 187,150 0.2\nwait 1.5\n";
+    ASSERT_TRUE(run("scrolled", "expect \"雷霆\" WITHIN 10\n" + down +
+                                    "tap \"我的\"\n"
+                                    "expect-not \"未结束\" WITHIN 10\n"));
+    auto page = gamesPage();
+    ASSERT_TRUE(page && page->unFinishedCompetitionVC());
+    const auto& table = page->unFinishedCompetitionVC()->listTable();
+    ASSERT_TRUE(table);
+    ASSERT_GT(table->contentOffset().y, table->minimumContentOffset().y + 1000) << "the list was scrolled down";
+    for (const std::string sport : {"football", "basketball"}) {
+        SCOPED_TRACE(sport);
+        KQUtility::setCurrentSportType(sport);
+        const std::string top = sport == "football" ? "西湖联" : "雷霆";
+        ASSERT_TRUE(run(sport + "-top",
+                        "tap \"赛事\"\n"
+                        "expect \"" +
+                            top + "\" WITHIN 10\n" + shot("games-" + sport + "-after-switch") +
+                            "tap \"我的\"\n"
+                            "expect-not \"未结束\" WITHIN 10\n"));
+        EXPECT_EQ(table->contentOffset().y, table->minimumContentOffset().y);
+    }
+}
+
 TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
     service->setNoGames("football", "1");
     launch("football");

@@ -135,11 +135,11 @@ TEST_F(LeaguePagesTest, TheListPagesByTheLastLeagueIdAndAsksAFailedPageAgain) {
     EXPECT_FALSE(QPRefresh::isFooterHidden(list->leagueTableView));
 
     // A failed pull-up keeps the rows, shows nothing and asks the same page again.
-    list->loadMoreLeagueDate();
+    pullUp(*list->leagueTableView);
     settle();
     EXPECT_EQ(list->dataArray.size(), 20u);
     EXPECT_FALSE(kqtest::containsTextPart(list->view(), "联赛内容加载失败了"));
-    list->loadMoreLeagueDate();
+    pullUp(*list->leagueTableView);
     settle();
     sent = requestsTo(kLeagueList);
     ASSERT_EQ(sent.size(), 3u);
@@ -152,7 +152,7 @@ TEST_F(LeaguePagesTest, TheListPagesByTheLastLeagueIdAndAsksAFailedPageAgain) {
     EXPECT_EQ(list->dataArray.back()->startDate(), "2016年4月7日");
 
     // After the last page a pull-up asks for nothing and says so.
-    list->loadMoreLeagueDate();
+    pullUp(*list->leagueTableView);
     settle();
     EXPECT_EQ(requestsTo(kLeagueList).size(), 3u);
     EXPECT_EQ(QPRefresh::footerRefreshingText(list->leagueTableView).value_or(""), "没有更多联赛了");

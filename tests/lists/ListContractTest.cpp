@@ -24,7 +24,6 @@
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQCompetitionAgendaViewController.h"
 #include "games/KQMyCompetitionViewController.h"
-#include "games/KQTeamGamesViewController.h"
 #include "leagues/KQLeagueMatchViewController.h"
 #include "live/KQHotLineViewController.h"
 #include "leagues/KQLeagueTeamsViewController.h"
@@ -43,6 +42,7 @@
 #include "replay/KQCommonVideoViewController.h"
 #include "teams/KQMyTeamsViewController.h"
 #include "team_management/KQPlayerManagementViewController.h"
+#include "teams/KQTeamCompetitionsViewController.h"
 #include "teams/KQTeamCompsDetailViewController.h"
 #include "teams/KQTeamViewController.h"
 #include "tests/support/screens/ScreenTest.h"
@@ -890,7 +890,12 @@ const ListCase kLists[] = {
      .pageKey = "pageIndex",
      .endWords = "没有更多比赛了",
      .data = gamesData,
-     .open = [](ListContract& t) { return pushed(t, KQTeamGamesViewController::initWithTeamId("201", true, 1)); },
+     .open =
+         [](ListContract& t) {
+             auto screen = KQTeamCompetitionsViewController::initWithHasContactInfo(true);
+             screen->teamId = "201";
+             return pushed(t, screen);
+         },
      .noDataIsEmpty = true},
     {.name = "GamesTab",
      .path = "QueryGameData/getGames",

@@ -91,14 +91,14 @@ TEST_F(MessagesListTest, PagesByTheLastIdAndStopsAfterAShortPage) {
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(body(read[0]), (Json{{"userId", "90001"}, {"readFlag", "1"}}));
 
-    screen->loadMoreMessageDate();
+    pullUp(*screen->messageTableView());
     settle();
     EXPECT_EQ(ids(), (std::vector<std::string>{"0", "121"}));
     EXPECT_EQ(screen->dataArray.size(), 25u);
     EXPECT_TRUE(screen->atEnd());
 
     // Past the end: no request, "没有更多消息了" for one second.
-    screen->loadMoreMessageDate();
+    pullUp(*screen->messageTableView());
     EXPECT_EQ(footerText(*screen), "没有更多消息了");
     advance(1.1);
     EXPECT_EQ(ids().size(), 2u);
@@ -106,7 +106,7 @@ TEST_F(MessagesListTest, PagesByTheLastIdAndStopsAfterAShortPage) {
     // A pull-down starts again from "0" and replaces the rows.
     forget();
     answer("Push/getMyMsgList", page(150, 3));
-    pullDown();
+    pullDown(*screen->messageTableView());
     settle();
     EXPECT_EQ(ids(), (std::vector<std::string>{"0"}));
     ASSERT_EQ(screen->dataArray.size(), 3u);
@@ -151,19 +151,40 @@ TEST_F(MessagesListTest, EmptyAndFailedFirstLoadsShowTheirViews) {
     }
 }
 
+// The pull-down refreshes once the finger has pulled the list by the
+// header's height (112.5 points for basketball, 114.5 for football), the
+// finger still down: the pull is the finger's.
+TEST_F(MessagesListTest, AFingersPullOfTheHeadersHeightRefreshes) {
+    answer("Push/getMyMsgList", page(140, 20));
+    auto screen = openList();
+    ASSERT_EQ(ids().size(), 1u);
+    const auto& table = *screen->messageTableView();
+    window->simulateDrag(Point(187, 200), Point(187, 300), 0.4, 16, false);
+    const double pulled = table.minimumContentOffset().y - table.contentOffset().y;
+    EXPECT_GT(pulled, 85) << "the list follows the finger";
+    EXPECT_EQ(ids().size(), 1u) << "short of the header's height";
+    for (double y = 305; y <= 330; y += 5) {
+        advance(0.02);
+        window->sendTouch(TouchPhase::Moved, Point(187, y));
+    }
+    EXPECT_EQ(ids(), (std::vector<std::string>{"0", "0"})) << "loading starts with the finger down";
+    window->sendTouch(TouchPhase::Ended, Point(187, 330));
+    advance(3);
+}
+
 TEST_F(MessagesListTest, WithRowsShownAFailureKeepsThemAndPagingAsksAgain) {
     answer("Push/getMyMsgList", page(140, 20));
     auto screen = openList();
     forget();
     fail("Push/getMyMsgList", kURLErrorTimedOut);
-    screen->loadMoreMessageDate();
+    pullUp(*screen->messageTableView());
     settle();
     EXPECT_EQ(screen->dataArray.size(), 20u);
     EXPECT_FALSE(screen->errorView);
     EXPECT_FALSE(screen->atEnd());
     forget();
     answer("Push/getMyMsgList", Json{{"code", "1"}});
-    screen->loadMoreMessageDate();
+    pullUp(*screen->messageTableView());
     settle();
     EXPECT_EQ(screen->dataArray.size(), 20u);
     EXPECT_FALSE(screen->errorView);

@@ -143,6 +143,28 @@ TEST_F(ManagementTest, ApprovalSendsTheNumberOneAndTurnsTheRow) {
     EXPECT_EQ(requestsTo(kApplyList).size(), 1u) << "the list is not asked again";
 }
 
+// An approved applicant is in the squad the players tab shows: the players
+// page asks for the squad again (the applications are not asked again).
+TEST_F(ManagementTest, AnApprovedPlayerShowsOnThePlayersTab) {
+    auto screen = open(false);
+    EXPECT_TRUE(containsText(screen->view(), "徐伟"));
+    EXPECT_TRUE(tapTitled(*screen->view(), "申请处理"));
+    settle();
+    ASSERT_TRUE(screen->applyViewController());
+    answers[kPlayers] = ok({{"players", Json::array({member("1", "徐伟", "10", "1", true), member("2", "孙军", "3"),
+                                                     member("90011", "新球员阿杰", "7")})}});
+    serve();
+    auto approve = button(screen->applyViewController()->view(), "通过");
+    ASSERT_TRUE(approve);
+    EXPECT_TRUE(tapView(*approve));
+    settle();
+    EXPECT_TRUE(tapTitled(*screen->view(), "球员管理"));
+    settle();
+    EXPECT_EQ(screen->currentPage, 0);
+    EXPECT_TRUE(containsText(screen->playersViewController()->view(), "新球员阿杰"));
+    EXPECT_EQ(requestsTo(kApplyList).size(), 1u);
+}
+
 TEST_F(ManagementTest, ApprovalRefusedOrFailedKeepsTheRow) {
     answers[kApprove] = Json{{"code", "1"}};
     auto screen = open(true);
@@ -253,9 +275,19 @@ TEST_F(ManagementTest, PlayerRowOpensThePlayerPageWithTheViewersRole) {
 // The players page keeps the squad its list shows and the invitation button
 // under it: built after each load (not for a join application), kept after a
 // removal, dropped while the list loads again after an edit.
+namespace {
+// A squad list standing in for the players folder's: it counts the rows it
+// was asked to open.
+struct Squad : KQListViewController, KQSquadPage {
+    std::vector<int> opened;
+    KQListViewController& squadList() override { return *this; }
+    void openPlayerAtIndexPath(TableView*, const IndexPath& indexPath) override { opened.push_back(indexPath.row); }
+};
+}  // namespace
+
 TEST_F(ManagementTest, PlayersPageFollowsItsListsSquadWithItsOwnButton) {
     KQShellScreens::SquadListener heard;
-    auto list = std::make_shared<ViewController>();
+    auto list = std::make_shared<Squad>();
     KQShellScreens::teamPlayersPage() = [&heard, list](const KQTeamProfileModel&, std::weak_ptr<ViewController>,
                                                        KQShellScreens::SquadListener listener) {
         heard = std::move(listener);
@@ -300,10 +332,6 @@ TEST_F(ManagementTest, PlayersPageFollowsItsListsSquadWithItsOwnButton) {
 // that list's table comes to the page first. The applications page's does
 // nothing.
 TEST_F(ManagementTest, ThePlayersPagesRowTapHasItsListOpenThePlayer) {
-    struct Squad : ViewController, KQSquadPage {
-        std::vector<int> opened;
-        void openPlayerAtIndexPath(TableView*, const IndexPath& indexPath) override { opened.push_back(indexPath.row); }
-    };
     KQShellScreens::SquadListener heard;
     auto list = std::make_shared<Squad>();
     KQShellScreens::teamPlayersPage() = [&heard, list](const KQTeamProfileModel&, std::weak_ptr<ViewController>,

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "api/models/KQCompetitionModel.h"
-#include "games/KQTeamGamesViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/net/URLLoader.h"
@@ -37,11 +36,6 @@ Json teams(int count, int first) {
     return list;
 }
 
-// The games list the team's games screen hosts.
-std::shared_ptr<KQTeamGamesViewController> gamesOf(const KQTeamCompetitionsViewController& screen) {
-    return std::dynamic_pointer_cast<KQTeamGamesViewController>(screen.gamesPage());
-}
-
 // The list of games as it lies in the screen's view.
 std::shared_ptr<TableView> gamesTable(KQTeamCompetitionsViewController& screen) {
     return std::dynamic_pointer_cast<TableView>(kqtest::findView(screen.view(), "TableView"));
@@ -63,20 +57,20 @@ TEST_F(TeamsTest, GamesListPagesOf20_20_5ThenTheEnd) {
     list->teamId = "201";
     list->setBarIndex(2);
     push(list);
-    auto games = gamesOf(*list);
-    ASSERT_TRUE(games);
-    EXPECT_EQ(rows(*gamesTable(*list)), 20);
-    games->loadMoreData();
+    auto table = gamesTable(*list);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(rows(*table), 20);
+    pullUp(*table);
     settle();
-    EXPECT_EQ(rows(*gamesTable(*list)), 40);
-    games->loadMoreData();  // fails: the rows stay, no error view
+    EXPECT_EQ(rows(*table), 40);
+    pullUp(*table);  // fails: the rows stay, no error view
     settle();
-    EXPECT_EQ(rows(*gamesTable(*list)), 40);
-    EXPECT_FALSE(games->errorView);
-    games->loadMoreData();  // asks for page 3 again
+    EXPECT_EQ(rows(*table), 40);
+    EXPECT_FALSE(list->errorView);
+    pullUp(*table);  // asks for page 3 again
     settle();
-    EXPECT_EQ(rows(*gamesTable(*list)), 45);
-    games->loadMoreData();  // the end: no request
+    EXPECT_EQ(rows(*table), 45);
+    pullUp(*table);  // the end: no request
     settle(1.1);
     auto sent = bodies(kGames);
     ASSERT_EQ(sent.size(), 4u);
@@ -98,7 +92,8 @@ TEST_F(TeamsTest, GamesListErrors) {
     list->teamId = "7";
     push(list);
     EXPECT_TRUE(kqtest::containsText(list->view(), "您的手机网络不太顺畅\n请检查网络设置或点击重试"));
-    list->ReStartRequest();
+    ASSERT_TRUE(list->errorView);
+    EXPECT_TRUE(tapView(*list->errorView));
     settle();
     EXPECT_EQ(bodies(kGames).size(), 2u);
     EXPECT_EQ(bodies(kGames)[1]["pageIndex"], "1");
@@ -107,9 +102,9 @@ TEST_F(TeamsTest, GamesListErrors) {
     // -999 (a request replaced by a newer one) on an empty tab shows nothing.
     loader->clear();
     fail(kGames, kURLErrorCancelled);
-    list->changeState(101);
+    EXPECT_TRUE(tapTitled(*list->view(), "已结束"));
     settle();
-    EXPECT_FALSE(gamesOf(*list)->errorView);
+    EXPECT_FALSE(list->errorView);
 }
 
 TEST_F(TeamsTest, GamesListTapPushesTheGamesDetailOnTheScreensStack) {
@@ -125,67 +120,71 @@ TEST_F(TeamsTest, GamesListTapPushesTheGamesDetailOnTheScreensStack) {
     auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(false);
     list->teamId = "7";
     push(list);
-    auto games = gamesOf(*list);
-    games->didSelectRowAtIndexPath(gamesTable(*list).get(), IndexPath(1, 0));
+    auto table = gamesTable(*list);
+    ASSERT_TRUE(table);
+    auto row = table->cellForRowAtIndexPath(IndexPath(1, 0));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(tapView(*row));
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->gameId(), "2");
-    EXPECT_EQ(games->chooseModel(), opened);
+    EXPECT_EQ(list->chooseModel(), opened);
     EXPECT_FALSE(fromPush);
     settle();
     EXPECT_EQ(navigation->topViewController(), detail);
 }
 
-// The screen's list operations reach its games page: a pull-up asks for the
-// next page; a pull-down, the header's pull and a first load for page 1;
-// the request of the page to ask for the page after the rows. The contact
-// panel shows under the tabs and goes; the grouping by day is the page's; a
-// tap opens the game on the screen's stack and back leaves the screen.
-TEST_F(TeamsTest, TheGamesScreensOperationsDriveItsList) {
-    for (int k = 0; k < 6; ++k) answer(kGames, okAnswer({{"games", gamesJson(20, 1 + 20 * k)}}));
+// What a person does on the screen reaches its operations: the footer's
+// pull-up asks for the next page, the header's pull for page 1 again, a
+// row's tap opens the game on the screen's stack, a tab's tap loads that tab
+// from page 1 and shows its contact panel under the tabs when it is empty,
+// and back leaves the screen.
+TEST_F(TeamsTest, TheGamesScreensControlsReachItsOperations) {
+    for (int k = 0; k < 3; ++k) answer(kGames, okAnswer({{"games", gamesJson(20, 1 + 20 * k)}}));
+    answer(kGames, okAnswer({{"games", Json::array()}}));
+    std::shared_ptr<KQCompetitionModel> opened;
     auto detail = std::make_shared<KQRootViewController>();
-    KQShellScreens::competitionDetail() = [&](const std::shared_ptr<KQCompetitionModel>&, bool, int) { return detail; };
+    KQShellScreens::competitionDetail() = [&](const std::shared_ptr<KQCompetitionModel>& game, bool, int) {
+        opened = game;
+        return detail;
+    };
     auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(true);
     list->teamId = "201";
     push(list);
-    auto games = gamesOf(*list);
-    ASSERT_TRUE(games);
-    const std::function<void()> steps[] = {
-        [&] { list->loadMoreData(); },
-        [&] { list->refreshData(); },
-        [&] { list->ulmRefreshTableHeaderDidTriggerRefresh(); },
-        [&] { list->initLoadDate(); },
-        [&] { list->getTeamCompetitions(); },
-    };
-    for (const auto& step : steps) {
-        step();
-        settle();
-    }
-    auto sent = bodies(kGames);
-    ASSERT_EQ(sent.size(), 6u);
-    const char* pages[] = {"1", "2", "1", "1", "1", "2"};
-    for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i]["pageIndex"], pages[i]) << i;
-    EXPECT_EQ(rows(*gamesTable(*list)), 40);
+    auto table = gamesTable(*list);
+    ASSERT_TRUE(table);
+    pullUp(*table);
+    settle();
+    EXPECT_EQ(rows(*table), 40);
+    pullDown(*table);
+    advance(3);
+    EXPECT_EQ(rows(*table), 20) << "the pull-down's first page replaces the rows";
 
-    list->addFailView("暂无比赛");
-    auto panel = games->view()->viewWithTag(KQGamesByDayViewController::kFailViewTag);
-    ASSERT_TRUE(panel);
-    EXPECT_DOUBLE_EQ(panel->frame().y(), 112);
-    list->removeFailView();
-    EXPECT_FALSE(games->view()->viewWithTag(KQGamesByDayViewController::kFailViewTag));
-
-    KQGamesByDayViewController::Games days;
-    for (const char* when : {"2026-12-01 10:00:00", "2026-12-02 10:00:00", "2026-12-01 18:00:00"})
-        days.push_back(KQCompetitionModel::initWithDictionary(Json{{"startTime", when}}));
-    list->distributeDataArrayIntoNewDictionary(days);
-    EXPECT_EQ(games->keysArray(), (std::vector<std::string>{"2026-12-01", "2026-12-02"}));
-
-    list->didSelectRowAtIndexPath(gamesTable(*list).get(), IndexPath(0, 1));
-    EXPECT_EQ(games->chooseModel(), days[2]);
+    auto row = table->cellForRowAtIndexPath(IndexPath(1, 0));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(tapView(*row));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(list->chooseModel(), opened);
     settle();
     EXPECT_EQ(navigation->topViewController(), detail);
     navigation->popViewControllerAnimated(false);
     settle();
-    // The back button lies over the games page and takes the finger.
+
+    EXPECT_TRUE(tapTitled(*list->view(), "已结束"));
+    settle();
+    auto sent = bodies(kGames);
+    ASSERT_EQ(sent.size(), 4u);
+    const char* pages[] = {"1", "2", "1", "1"};
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i]["pageIndex"], pages[i]) << i;
+        EXPECT_EQ(sent[i]["gameStatus"], i < 3 ? 1 : 2) << i;
+    }
+    EXPECT_EQ(rows(*table), 0);
+    auto panel = list->view()->viewWithTag(KQTeamCompetitionsViewController::kFailViewTag);
+    ASSERT_TRUE(panel);
+    EXPECT_DOUBLE_EQ(panel->frame().y(), 112);
+    EXPECT_TRUE(kqtest::containsTextPart(list->view(), "您暂时没有已结束的比赛记录"));
+
+    // The back button lies over the list and takes the finger.
     std::shared_ptr<Button> back;
     std::function<void(const std::shared_ptr<View>&)> find = [&](const std::shared_ptr<View>& v) {
         if (auto b = std::dynamic_pointer_cast<Button>(v);
@@ -202,8 +201,8 @@ TEST_F(TeamsTest, TheGamesScreensOperationsDriveItsList) {
 }
 
 TEST(TeamGamesSections, DaysABADeliverTwoSections) {
-    auto list = KQTeamGamesViewController::initWithTeamId("1", false, 1);
-    KQGamesByDayViewController::Games games;
+    auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(false);
+    KQTeamCompetitionsViewController::Games games;
     for (const char* when : {"2026-12-01 10:00:00", "2026-12-02 10:00:00", "2026-12-01 18:00:00", ""}) {
         auto g = KQCompetitionModel::initWithDictionary(Json{{"startTime", when}});
         games.push_back(g);

@@ -218,7 +218,7 @@ TEST_F(TeamPageTest, JoinWithAReasonThenWaiting) {
     ASSERT_TRUE(page->joinBar().applyforJoinButton());
     EXPECT_EQ(page->joinBar().applyforJoinButton()->currentTitle(), "加入球队");
     EXPECT_DOUBLE_EQ(page->teamTableView()->frame().height(), 667 - 50);
-    page->applyforJoin();
+    ASSERT_TRUE(tapTitled(*page->view(), "加入球队"));
     settle();
     ASSERT_TRUE(page->joinBar().textField());
     EXPECT_TRUE(page->joinBar().textField()->isEditing());
@@ -234,7 +234,7 @@ TEST_F(TeamPageTest, JoinWithAReasonThenWaiting) {
     page->joinBar().textField()->unmarkText();
     EXPECT_EQ(page->joinBar().textField()->text(), "一二三四五六七八九十一二三四五六七八九球");
     page->joinBar().textField()->setText("想加入\xF0\x9F\x98\x80");
-    page->textFieldShouldReturn(page->joinBar().textField().get());
+    page->joinBar().textField()->insertNewline();
     settle();
     auto sent = bodies(kApply);
     ASSERT_EQ(sent.size(), 1u);
@@ -251,7 +251,7 @@ TEST_F(TeamPageTest, JoinWithAReasonThenWaiting) {
 // artifacts/teams.
 TEST_F(TeamPageTest, TheReasonsPlaceholderIsSmallAndLowered) {
     open(index(8, ""));
-    page->applyforJoin();
+    ASSERT_TRUE(tapTitled(*page->view(), "加入球队"));
     settle();
     auto field = page->joinBar().textField();
     ASSERT_TRUE(field);
@@ -282,7 +282,7 @@ TEST_F(TeamPageTest, TheReasonsPlaceholderIsSmallAndLowered) {
 // out, and the page leaves whole.
 TEST_F(TeamPageTest, LeavingWhileTheReasonIsTypedClosesTheInput) {
     open(index(8, ""));
-    page->applyforJoin();
+    ASSERT_TRUE(tapTitled(*page->view(), "加入球队"));
     settle();
     ASSERT_TRUE(page->joinBar().textField()->isEditing());
     navigation->popViewControllerAnimated(true);
@@ -290,6 +290,23 @@ TEST_F(TeamPageTest, LeavingWhileTheReasonIsTypedClosesTheInput) {
     EXPECT_NE(navigation->topViewController(), page);
     EXPECT_FALSE(page->joinBar().textField()->isEditing());
     EXPECT_FALSE(page->joinBar().accessoryView()->superview());
+}
+
+// A touch on the clear cover above the bar goes on to the page, which ends
+// the typing: the bar closes and nothing is sent.
+TEST_F(TeamPageTest, ATouchAboveTheBarClosesItWithoutSending) {
+    open(index(8, ""));
+    ASSERT_TRUE(tapTitled(*page->view(), "加入球队"));
+    settle();
+    page->joinBar().textField()->insertText("想加入");
+    const auto cover = page->joinBar().coverView();
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(tapView(*cover));
+    settle();
+    EXPECT_FALSE(page->joinBar().textField()->isEditing());
+    EXPECT_FALSE(page->joinBar().accessoryView()->superview());
+    EXPECT_FALSE(cover->superview());
+    EXPECT_TRUE(bodies(kApply).empty());
 }
 
 TEST_F(TeamPageTest, MembersSeeNoBarAndWaitingShowsGrey) {

@@ -4,7 +4,6 @@
 
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtilityState.h"
-#include "games/KQTeamGamesViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "shell/KQShellScreens.h"
@@ -16,10 +15,6 @@ void TeamsTest::SetUp() {
     kqtest::ScreenTest::SetUp();
     kqstate::resetAllMemory();
     teams::registerScreens();
-    // The team's games screen's list (the games' own).
-    KQShellScreens::teamGames() = [](const std::string& teamId, bool hasContactInfo, long gameStatus) {
-        return KQTeamGamesViewController::initWithTeamId(teamId, hasContactInfo, gameStatus);
-    };
     KQShellScreens::teamForm() = [this](int type, const KQTeamProfileModel&, KQShellScreens::TeamCreated handler) {
         opened.push_back("form" + std::to_string(type));
         createdHandler = handler;

@@ -1,5 +1,7 @@
 #include "tests/support/screens/ScreenTest.h"
 
+#include <algorithm>
+
 #include "tests/support/Taps.h"
 
 #include "platform/core/RunLoop.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "shell/KQNavigationViewController.h"
@@ -130,6 +133,38 @@ void ScreenTest::present(const std::shared_ptr<ViewController>& screen) {
 ::testing::AssertionResult tapInWindow(Window& window, const View& view) { return kqtest::tapReaches(window, view); }
 
 void ScreenTest::pullDown() { window->simulateDrag(Point(187, 130), Point(187, 650), 0.4, 16, true); }
+
+void ScreenTest::dragHeld(Point from, Point to) {
+    window->simulateDrag(from, to, 0.5, 20, false);
+    advance(0.3);
+    window->sendTouch(TouchPhase::Moved, to);
+    window->sendTouch(TouchPhase::Ended, to);
+    advance(0.1);
+}
+
+void ScreenTest::pullUp(const ScrollView& list) {
+    // A footer that has just ended is ready for a pull again.
+    advance(1);
+    const Rect shown = list.convertRect(list.bounds(), nullptr).intersection(window->bounds());
+    const Point low(shown.midX(), shown.maxY() - 10);
+    for (int drags = 0; drags < 40; ++drags) {
+        const double left = list.maximumContentOffset().y - list.contentOffset().y;
+        if (left < 1) break;
+        dragHeld(low, Point(low.x, low.y - std::min(left, shown.height() - 20)));
+    }
+    dragHeld(low, Point(low.x, low.y - 300));
+}
+
+void ScreenTest::pullDown(const ScrollView& list) {
+    const Rect shown = list.convertRect(list.bounds(), nullptr).intersection(window->bounds());
+    const Point high(shown.midX(), shown.minY() + 10);
+    for (int drags = 0; drags < 40; ++drags) {
+        const double left = list.contentOffset().y - list.minimumContentOffset().y;
+        if (left < 1) break;
+        dragHeld(high, Point(high.x, high.y + std::min(left, shown.height() - 20)));
+    }
+    window->simulateDrag(high, Point(high.x, high.y + 300), 0.4, 16, true);
+}
 
 namespace {
 void collect(const View& view, Hidden hidden, std::vector<std::string>& out) {

@@ -23,6 +23,7 @@ namespace platform {
 class AlertView;
 class Button;
 class Image;
+class ScrollView;
 class TextField;
 }  // namespace platform
 
@@ -66,6 +67,13 @@ public:
     // A finger's pull down the screen's list far enough to refresh it, let
     // go at the end.
     void pullDown();
+    // Fingers' drags up `list` (where it shows in the window) until its end
+    // is in view, then one past the end far enough for its footer to load
+    // the next page, let go at the end.
+    void pullUp(const platform::ScrollView& list);
+    // Fingers' drags down `list` until its top is in view, then a pull far
+    // enough to refresh it, let go at the end.
+    void pullDown(const platform::ScrollView& list);
 
     std::shared_ptr<platform::TableURLLoader> loader;
     std::shared_ptr<platform::Window> window;
@@ -74,6 +82,9 @@ public:
     bool replaceAnswers = false;
 
 private:
+    // A drag from one point to another, the finger held still before it
+    // lifts (no fling), and the list's spring back begun.
+    void dragHeld(platform::Point from, platform::Point to);
     std::map<std::string, platform::TableURLLoader::Answer> latest_;
 };
 
