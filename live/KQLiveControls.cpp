@@ -108,11 +108,9 @@ void KQLiveControls::build(const std::shared_ptr<View>& host, const Setup& setup
     views.close = [this] { setQualityListHidden(true); };
     views.delay = kHideDelay;
     panels_.registerViews(std::move(views));
-    if (setup.fullScreen) {
-        panels_.restartHideTimer();
-    } else {
-        panels_.hide();
-    }
+    // The volume waits for the controls' next show.
+    panels_.hideUntilShown(volumePanel());
+    if (!setup.fullScreen) panels_.hide();
 }
 
 // ---- The panels ----------------------------------------------------------------------------
@@ -158,7 +156,6 @@ void KQLiveControls::addSidePanels() {
     host->addSubview(lockPanel());
     host->addSubview(volumePanel());
     panels_.fillVolumePanel();
-    volumePanel()->setHidden(true);
 }
 
 // ---- The buttons -------------------------------------------------------------------------------
@@ -191,7 +188,6 @@ void KQLiveControls::addPauseButton() {
 void KQLiveControls::resetPauseButton() {
     if (!pauseButton_) return;
     showPlaying(true);
-    pauseButton_->setHidden(false);
     pauseButton_->setUserInteractionEnabled(true);
     pauseButton_->setAlpha(1);
 }
@@ -310,7 +306,7 @@ void KQLiveControls::setQualityListHidden(bool hidden) { qualityList()->setHidde
 void KQLiveControls::toggleQualityList() {
     auto list = qualityList();
     if (auto host = host_.lock()) host->bringSubviewToFront(list.get());
-    panels_.restartHideTimer();
+    panels_.endInteraction();
     list->setHidden(!list->isHidden());
 }
 
@@ -349,13 +345,12 @@ void KQLiveControls::layoutForMode(bool fullScreen, bool favourited) {
 
     if (fullScreen) {
         setQualityListHidden(false);
-        if (pauseButton_) pauseButton_->setHidden(false);
-        volumePanel()->setHidden(false);
         showFavourite(favourited);
     } else {
         setQualityListHidden(true);
-        volumePanel()->setHidden(true);
     }
+    // In either mode the volume waits for the controls' next show.
+    panels_.hideUntilShown(volumePanel());
 }
 
 void KQLiveControls::layoutBars() {
@@ -366,7 +361,7 @@ void KQLiveControls::layoutBars() {
 // ---- Time ------------------------------------------------------------------------------------------------
 
 void KQLiveControls::release() {
-    panels_.stopHideTimer();
+    panels_.stop();
     for (const auto& button : {pauseButton_, backToHalfScreenButton_}) {
         if (!button) continue;
         button->setUserInteractionEnabled(false);

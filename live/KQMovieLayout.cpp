@@ -75,7 +75,6 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
             isFirstFullscreen = false;
             if (!model_ || model_->gameModel() != "1") addNewbieTip();
         }
-        volumeViewBG()->setHidden(true);
     }
 }
 

@@ -169,7 +169,7 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
     reloadMoviePlayer(url_);
 }
 
-void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.machine().stopHideTimer(); }
+void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.machine().beginInteraction(); }
 
 void KQRecoderViewController::showSelectList() {
     controls_.closeDefinitionList();
@@ -180,7 +180,7 @@ void KQRecoderViewController::showSelectList() {
     // The list over the bars hides them.
     if (related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}))
         controls_.machine().cover(true);
-    controls_.machine().restartHideTimer();
+    controls_.machine().endInteraction();
     scrollCurrentVideo();
 }
 

@@ -106,8 +106,8 @@ void KQReplayControls::build(platform::View& host, const Setup& setup, Actions a
     views.close = [this] { closeDefinitionList(); };
     views.closeOnShow = true;
     views.delay = kHideDelay;
+    views.firstDelay = kFirstHideDelay;
     panels_.registerViews(std::move(views));
-    panels_.restartHideTimer(kFirstHideDelay);
 }
 
 // Steps 1 to 4: the top bar with back, related videos, the definition
@@ -365,13 +365,13 @@ void KQReplayControls::showChosenVideo() {
     brightenNext();
     showPlaying(true);
     panels_.show();
-    panels_.restartHideTimer();
+    panels_.endInteraction();
 }
 
 void KQReplayControls::showNextStarting() {
     setNextAvailable(false);
     cancelRefresh();
-    panels_.restartHideTimer();
+    panels_.endInteraction();
 }
 
 void KQReplayControls::setPlayEnabled(bool enabled) {
@@ -453,7 +453,7 @@ KQReplayControls::~KQReplayControls() {
 }
 
 void KQReplayControls::stopTimers() {
-    panels_.stopHideTimer();
+    panels_.stop();
     cancelRefresh();
 }
 
@@ -470,18 +470,18 @@ bool controlsReachable() { return platform::Reachability::localWiFi().currentSta
 
 void KQReplayControls::tapPlay() {
     tell(actions_.playPause);
-    panels_.restartHideTimer();
+    panels_.endInteraction();
 }
 
 void KQReplayControls::touchDownSlider() {
     cancelRefresh();
-    panels_.stopHideTimer();
+    panels_.beginInteraction();
 }
 
 void KQReplayControls::touchUpSlider() {
     if (!controlsReachable() || !mediaSlider_) return;
     if (actions_.seekTo) actions_.seekTo(mediaSlider_->value());
-    panels_.restartHideTimer();
+    panels_.endInteraction();
 }
 
 void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
@@ -491,7 +491,7 @@ void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
     switch (recogniser.state()) {
         case platform::GestureState::Began:
             if (mediaHide()) panels_.show();
-            panels_.stopHideTimer();
+            panels_.beginInteraction();
             panels_.beginPan(v);
             break;
         case platform::GestureState::Changed: panels_.movePan(v); break;
@@ -502,7 +502,7 @@ void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
             }
             // The controls show again, for the full delay.
             panels_.show();
-            panels_.restartHideTimer();
+            panels_.endInteraction();
             break;
         default: break;
     }

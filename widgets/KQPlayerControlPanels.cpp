@@ -153,7 +153,11 @@ const std::shared_ptr<platform::Control>& KQPlayerControlPanels::touchLayer(cons
     return touchLayer_;
 }
 
-void KQPlayerControlPanels::registerViews(Views views) { views_ = std::move(views); }
+void KQPlayerControlPanels::registerViews(Views views) {
+    views_ = std::move(views);
+    heldBack_.clear();
+    if (shown_) restartHideTimer(views_.firstDelay > 0 ? views_.firstDelay : views_.delay);
+}
 
 void KQPlayerControlPanels::setShown(bool shown, Reason why) {
     shown_ = shown;
@@ -163,6 +167,7 @@ void KQPlayerControlPanels::setShown(bool shown, Reason why) {
 
 void KQPlayerControlPanels::show(Reason why) {
     const bool tip = why == Reason::Tip;
+    if (!tip) heldBack_.clear();
     auto host = touchLayer_ ? touchLayer_->superviewPtr() : nullptr;
     for (const auto& v : tip ? views_.tip : views_.shown) {
         if (!v) continue;
@@ -171,7 +176,7 @@ void KQPlayerControlPanels::show(Reason why) {
         if (views_.toFront && !tip && host && v->superviewPtr() == host) host->bringSubviewToFront(v.get());
     }
     if (views_.closeOnShow && views_.close) views_.close();
-    if (why == Reason::Tap) restartHideTimer();
+    if (why == Reason::Tap) restartHideTimer(views_.delay);
     if (tip) stopHideTimer();
     setShown(true, why);
 }
@@ -196,12 +201,28 @@ void KQPlayerControlPanels::cover(bool covered) {
     for (const auto& v : views_.covered) {
         if (!v) continue;
         const bool withTip = std::find(views_.tip.begin(), views_.tip.end(), v) != views_.tip.end();
-        const bool shows = shown_ && (reason_ != Reason::Tip || withTip);
+        const bool shows = shown_ && (reason_ != Reason::Tip || withTip) && !isHeldBack(v);
         v->setHidden(covered || !shows);
     }
 }
 
-void KQPlayerControlPanels::restartHideTimer() { restartHideTimer(views_.delay); }
+void KQPlayerControlPanels::hideUntilShown(const ViewPtr& view) {
+    if (!view) return;
+    view->setHidden(true);
+    if (!isHeldBack(view)) heldBack_.push_back(view.get());
+}
+
+bool KQPlayerControlPanels::isHeldBack(const ViewPtr& view) const {
+    return std::find(heldBack_.begin(), heldBack_.end(), view.get()) != heldBack_.end();
+}
+
+void KQPlayerControlPanels::beginInteraction() { stopHideTimer(); }
+
+void KQPlayerControlPanels::endInteraction() {
+    if (shown_) restartHideTimer(views_.delay);
+}
+
+void KQPlayerControlPanels::stop() { stopHideTimer(); }
 
 void KQPlayerControlPanels::restartHideTimer(double seconds) {
     stopHideTimer();
