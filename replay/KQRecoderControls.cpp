@@ -65,9 +65,12 @@ KQReplayControls::Actions KQRecoderViewController::controlsActions() {
     actions.definitionChosen = [weak](bool high) {
         if (auto s = weak.lock()) s->takeDefinition(high);
     };
-    // The controls hid: the related list over them closes.
+    // The controls hid: the related list over them closes and covers them no more.
     actions.hidden = [weak] {
-        if (auto s = weak.lock()) s->related_.collapse(Rect{s->viewWidth(), 0, 0, s->viewHeight()});
+        auto s = weak.lock();
+        if (!s) return;
+        s->related_.collapse(Rect{s->viewWidth(), 0, 0, s->viewHeight()});
+        s->controls_.machine().cover(false);
     };
     return actions;
 }
