@@ -84,7 +84,10 @@ const KQPlayerControlPanels::ViewPtr& KQPlayerControlPanels::lockPanel(double he
     lockButton_->setImage(platform::Image::named("开启锁屏.png"));
     lockButton_->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
     lockButton_->accessibilityLabel = "锁屏";
-    onEvent(*lockButton_, self_, [this] { toggleLock(); });
+    onEvent(*lockButton_, self_, [this] {
+        if (hooks_.lockTapped) hooks_.lockTapped();
+        else toggleLock();
+    });
     lockPanel_->addSubview(lockButton_);
     return lockPanel_;
 }
@@ -117,7 +120,12 @@ void KQPlayerControlPanels::fillVolumePanel() {
         volumeSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
         volumeSlider_->minimumTrackTintColor = kAccent;
         onEvent(
-            *volumeSlider_, self_, [this] { showVolumeLevel(); }, platform::ControlEventValueChanged);
+            *volumeSlider_, self_,
+            [this] {
+                if (hooks_.volumeChanged) hooks_.volumeChanged();
+                else showVolumeLevel();
+            },
+            platform::ControlEventValueChanged);
     }
     volumePanel_->addSubview(holder);
     volumeLogo_ = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
@@ -142,7 +150,10 @@ const std::shared_ptr<platform::Control>& KQPlayerControlPanels::touchLayer(cons
     touchLayer_ = std::make_shared<platform::Control>(frame);
     touchLayer_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     touchLayer_->setBackgroundColor(Color::clear());
-    onEvent(*touchLayer_, self_, [this] { toggle(); });
+    onEvent(*touchLayer_, self_, [this] {
+        if (hooks_.tapped) hooks_.tapped();
+        else toggle();
+    });
     std::weak_ptr<KQPlayerControlPanels*> weak = self_;
     touchLayer_->addGestureRecognizer(
         std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
@@ -236,7 +247,8 @@ void KQPlayerControlPanels::restartHideTimer(double seconds) {
                                                 auto s = weak.lock();
                                                 if (!s) return;
                                                 (**s).hideTimer_.reset();
-                                                (**s).hide(Reason::TimeUp);
+                                                if ((**s).hooks_.timeUp) (**s).hooks_.timeUp();
+                                                else (**s).hide(Reason::TimeUp);
                                             });
 }
 

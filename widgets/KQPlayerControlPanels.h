@@ -62,9 +62,20 @@ public:
     // went.
     enum class Reason { Tap, TimeUp, Asked, Tip };
 
-    // What the player's controls hear of the panels and the machine.
+    // What the player's controls hear of the panels and the machine. The
+    // first four hand a touch, or the time, to the player, which decides
+    // and asks the machine; unheard, the machine answers them itself.
     struct Hooks {
-        // The lock button: locked or free.
+        // A tap on the touch layer (else the controls show or hide: `toggle`).
+        std::function<void()> tapped;
+        // The controls' time ran out (else they hide, `Reason::TimeUp`).
+        std::function<void()> timeUp;
+        // A tap on the lock button (else the lock turns: `toggleLock`).
+        std::function<void()> lockTapped;
+        // The volume slider moved, by a finger or a vertical pan (else the
+        // volume picture follows it: `showVolumeLevel`).
+        std::function<void()> volumeChanged;
+        // The lock turned: locked or free.
         std::function<void(bool locked)> lockToggled;
         // A pan over the touch layer.
         std::function<void(platform::PanGestureRecognizer&)> panned;

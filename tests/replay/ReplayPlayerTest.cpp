@@ -268,13 +268,17 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
         first, nullptr);
     open(player);
     EXPECT_EQ(screen->lastChooseHDDefintion(), "超清");
-    screen->showDefinationList();
+    ASSERT_TRUE(tapView(*replaytest::definitionButton(window)));
     RunLoop::main().advance(0.2);
     auto high = replaytest::definitionEntry(window, "超清");
     ASSERT_TRUE(high && high->superview());
     EXPECT_EQ(high->superview()->frame().height(), 89);
     EXPECT_EQ(high->currentTitleColor(), platform::Color::rgb(255, 0, 0));
-    screen->switchtoHQuiety();
+    // The arrow opens it again.
+    ASSERT_TRUE(tapView(*kqtest::buttonWithImage(window, "高清下拉箭头.png")));
+    RunLoop::main().advance(0.2);
+    EXPECT_EQ(high->superview()->frame().height(), 89);
+    ASSERT_TRUE(tapView(*replaytest::definitionEntry(window, "高清")));
     EXPECT_FALSE(replaytest::definitionEntry(window, "超清")) << "the list has gone";
     EXPECT_EQ(screen->lastChooseHDDefintion(), "高清");
     EXPECT_EQ(screen->recordStreamingEngine()->definition(), "高清");
@@ -545,12 +549,17 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
 
-    // A guest: the registration screen (through its slot) and, once logged
-    // in there, the same Wi-Fi rule before the entry is queued.
+    // A guest: the registration screen for an opener in landscape (through
+    // its slot) and, once logged in there, the same Wi-Fi rule before the
+    // entry is queued.
     KQUtility::quitLogin();
     std::function<void(bool)> closeRegistration;
-    KQShellScreens::registration() = [&](std::function<void(bool)> handler) {
+    KQShellScreens::landscapeRegistration() = [&](std::function<void(bool)> handler) {
         closeRegistration = handler;
+        return KQShellScreens::plainScreen("注册");
+    };
+    KQShellScreens::registration() = [&](std::function<void(bool)>) {
+        ADD_FAILURE() << "the upright registration";
         return KQShellScreens::plainScreen("注册");
     };
     open(KQRecoderViewController::initWithPlaybackModel(clip("78", path), "g7", nullptr));
