@@ -16,6 +16,9 @@ void registerScreens() {
     KQShellScreens::registration() = [](std::function<void(bool)> handler) -> KQShellScreens::Screen {
         return KQRegisterViewController::initWithDismissHandler(std::move(handler));
     };
+    KQShellScreens::landscapeRegistration() = [](std::function<void(bool)> handler) -> KQShellScreens::Screen {
+        return KQRegisterViewController::initWithLandscapeDismissHandler(std::move(handler));
+    };
     KQShellScreens::modifyPassword() = []() -> KQShellScreens::Screen {
         return std::make_shared<KQModifyPswViewController>();
     };

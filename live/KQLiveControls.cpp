@@ -118,11 +118,9 @@ void KQLiveControls::build(const std::shared_ptr<View>& host, const Setup& setup
     views.close = [this] { setQualityListHidden(true); };
     views.delay = kHideDelay;
     panels_.registerViews(std::move(views));
-    if (setup.fullScreen) {
-        panels_.restartHideTimer();
-    } else {
-        panels_.hide();
-    }
+    // The volume waits for the controls' next show.
+    panels_.hideUntilShown(volumePanel());
+    if (!setup.fullScreen) panels_.hide();
 }
 
 // ---- The panels ----------------------------------------------------------------------------
@@ -168,7 +166,6 @@ void KQLiveControls::addSidePanels() {
     host->addSubview(lockPanel());
     host->addSubview(volumePanel());
     panels_.fillVolumePanel();
-    volumePanel()->setHidden(true);
 }
 
 // ---- The buttons -------------------------------------------------------------------------------
@@ -201,7 +198,6 @@ void KQLiveControls::addPauseButton() {
 void KQLiveControls::resetPauseButton() {
     if (!pauseButton_) return;
     showPlaying(true);
-    pauseButton_->setHidden(false);
     pauseButton_->setUserInteractionEnabled(true);
     pauseButton_->setAlpha(1);
 }
@@ -320,7 +316,7 @@ void KQLiveControls::setQualityListHidden(bool hidden) { qualityList()->setHidde
 void KQLiveControls::toggleQualityList() {
     auto list = qualityList();
     if (auto host = host_.lock()) host->bringSubviewToFront(list.get());
-    panels_.restartHideTimer();
+    panels_.endInteraction();
     list->setHidden(!list->isHidden());
 }
 
@@ -357,14 +353,14 @@ void KQLiveControls::layoutForMode(bool fullScreen, bool favourited) {
     bottomBar()->setFrame(Rect(0, H - 44, W, 44));
     unlock();
 
-    volumePanel()->setHidden(true);
     if (fullScreen) {
         setQualityListHidden(false);
-        if (pauseButton_) pauseButton_->setHidden(false);
         showFavourite(favourited);
     } else {
         setQualityListHidden(true);
     }
+    // In either mode the volume waits for the controls' next show.
+    panels_.hideUntilShown(volumePanel());
 }
 
 void KQLiveControls::layoutBars() {
@@ -375,7 +371,7 @@ void KQLiveControls::layoutBars() {
 // ---- Time ------------------------------------------------------------------------------------------------
 
 void KQLiveControls::release() {
-    panels_.stopHideTimer();
+    panels_.stop();
     for (const auto& button : {pauseButton_, backToHalfScreenButton_}) {
         if (!button) continue;
         button->setUserInteractionEnabled(false);

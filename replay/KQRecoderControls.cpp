@@ -1,8 +1,8 @@
-// The replay player and its controls overlay: building it and what the player
-// hears of it, the 0.5 s progress refresh, the seeks the slider and the pan
-// ask for, leaving, the cache presence test and the first-use tips. Showing
-// and hiding, the slider's and the pan's touches, the volume and the lock are
-// the overlay's own (KQReplayControls).
+// The replay player and its controls overlay: building it, showing and
+// hiding it, the 0.5 s progress refresh, the slider, the pan and the swipe
+// over the picture, the volume and the lock (each the answer to the control
+// or gesture the overlay reports), leaving, the cache presence test and the
+// first-use tips.
 
 #include <algorithm>
 #include <exception>
@@ -11,10 +11,18 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "replay/KQRecoderViewController.h"
 
 using platform::Rect;
+
+namespace {
+
+bool offTheNetwork() { return platform::Reachability::localWiFi().currentStatus() == 0; }
+
+}  // namespace
 
 double KQRecoderViewController::viewWidth() {
     Rect f = view()->frame();
@@ -40,40 +48,8 @@ KQReplayControls::Setup KQRecoderViewController::controlsSetup() {
     return setup;
 }
 
-KQReplayControls::Actions KQRecoderViewController::controlsActions() {
-    auto weak = weakSelf();
-    // An event of a player that is gone does nothing.
-    auto call = [weak](void (KQRecoderViewController::*event)()) {
-        return std::function<void()>([weak, event] {
-            if (auto s = weak.lock()) ((*s).*event)();
-        });
-    };
-    KQReplayControls::Actions actions;
-    actions.playPause = call(&KQRecoderViewController::playOrPause);
-    actions.seekTo = [weak](double seconds) {
-        if (auto s = weak.lock()) s->seekTo(seconds);
-    };
-    actions.seekStep = [weak](bool forward) {
-        if (auto s = weak.lock()) s->seekStep(forward);
-    };
-    actions.next = call(&KQRecoderViewController::makeNextStadium);
-    actions.back = call(&KQRecoderViewController::doBack);
-    actions.download = call(&KQRecoderViewController::downloadVideo);
-    actions.share = call(&KQRecoderViewController::shareVideo);
-    actions.favourite = call(&KQRecoderViewController::clickCollectVideo);
-    actions.relatedList = call(&KQRecoderViewController::showSelectList);
-    actions.definitionChosen = [weak](bool high) {
-        if (auto s = weak.lock()) s->takeDefinition(high);
-    };
-    // The controls hid: the related list over them closes.
-    actions.hidden = [weak] {
-        if (auto s = weak.lock()) s->related_.collapse(Rect{s->viewWidth(), 0, 0, s->viewHeight()});
-    };
-    return actions;
-}
-
 void KQRecoderViewController::handleMediaControllerViews() {
-    controls_.build(*view(), controlsSetup(), controlsActions());
+    controls_.build(*view(), controlsSetup(), std::weak_ptr<KQReplayControlsHost>(self()));
     // What the overlay shows of the list and the favourite.
     showOrHiddenNextButton();
     if (!isPlayBack_) checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
@@ -85,11 +61,26 @@ void KQRecoderViewController::addMediaControllerViews() { controls_.bringToFront
 
 // -------------------------------------------------------------- visibility
 
-void KQRecoderViewController::showOrHide() { controls_.machine().toggle(); }
+void KQRecoderViewController::showOrHide() {
+    if (controls_.mediaHide()) {
+        controls_.machine().show(KQPlayerControlPanels::Reason::Tap);
+        return;
+    }
+    controls_.machine().hide(KQPlayerControlPanels::Reason::Tap);
+    closeRelatedList();
+}
 
 void KQRecoderViewController::show() { controls_.machine().show(); }
 
-void KQRecoderViewController::hide() { controls_.machine().hide(); }
+void KQRecoderViewController::hide() {
+    controls_.machine().hide();
+    closeRelatedList();
+}
+
+void KQRecoderViewController::closeRelatedList() {
+    related_.collapse(Rect{viewWidth(), 0, 0, viewHeight()});
+    controls_.machine().cover(false);
+}
 
 // ------------------------------------------------------------------ progress
 
@@ -124,9 +115,16 @@ void KQRecoderViewController::refreshMediaControl() {
 // when the finger lifts).
 void KQRecoderViewController::changeSlider() {}
 
-void KQRecoderViewController::touchDownSlider() { controls_.touchDownSlider(); }
+void KQRecoderViewController::touchDownSlider() {
+    controls_.cancelRefresh();
+    controls_.machine().beginInteraction();
+}
 
-void KQRecoderViewController::touchUpSlider() { controls_.touchUpSlider(); }
+void KQRecoderViewController::touchUpSlider() {
+    if (offTheNetwork()) return;
+    seekTo(controls_.sliderValue());
+    controls_.machine().endInteraction();
+}
 
 void KQRecoderViewController::seekTo(double seconds) {
     double d = recordStreamingEngine_ ? recordStreamingEngine_->mediaDuration() : 0;
@@ -146,20 +144,54 @@ void KQRecoderViewController::seekStep(bool forward) {
 }
 
 void KQRecoderViewController::panDirection(platform::GestureRecognizer& recogniser) {
-    controls_.panDirection(recogniser);
+    auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
+    if (!pan) return;
+    auto& machine = controls_.machine();
+    const platform::Point v = pan->velocityInView(controls_.mediaControl().get());
+    switch (recogniser.state()) {
+        case platform::GestureState::Began:
+            if (controls_.mediaHide()) show();
+            machine.beginInteraction();
+            machine.beginPan(v);
+            break;
+        case platform::GestureState::Changed:
+            if (machine.panIsVertical()) verticalMoved(v.y);
+            break;
+        case platform::GestureState::Ended:
+            if (!machine.panIsVertical()) {
+                if (offTheNetwork()) return;
+                seekStep(v.x > 0);
+            }
+            // The controls show again, for their full time.
+            show();
+            machine.endInteraction();
+            break;
+        default: break;
+    }
 }
 
-// A swipe is the overlay's (a step as a horizontal pan's, then the controls
-// shown or hidden); a step shows the progress at once while playing.
+// A step as a horizontal pan's, shown at once while playing; then the
+// controls are shown or hidden.
 void KQRecoderViewController::swipeToChangePlayProgress(platform::SwipeGestureRecognizer& recogniser) {
-    if (controls_.swipe(recogniser.direction) && isPlaying_) refreshMediaControl();
+    if (offTheNetwork()) return;
+    const unsigned direction = recogniser.direction;
+    if (direction == platform::SwipeDirectionLeft || direction == platform::SwipeDirectionRight) {
+        seekStep(direction == platform::SwipeDirectionRight);
+        if (isPlaying_) refreshMediaControl();
+    }
+    showOrHide();
 }
 
-void KQRecoderViewController::verticalMoved(double velocityY) { controls_.verticalMoved(velocityY); }
+void KQRecoderViewController::verticalMoved(double velocityY) { controls_.machine().verticalMoved(velocityY); }
 
-void KQRecoderViewController::setVolumeLogoImage() { controls_.setVolumeLogoImage(); }
+void KQRecoderViewController::setVolumeLogoImage() { controls_.machine().showVolumeLevel(); }
 
-void KQRecoderViewController::lockScreen() { controls_.lockScreen(); }
+void KQRecoderViewController::lockScreen() {
+    controls_.machine().toggleLock();
+    currentInterfaceOrientation_ = controls_.machine().isLocked()
+                                       ? static_cast<int>(platform::Application::shared().statusBarOrientation())
+                                       : -1;
+}
 
 // ------------------------------------------------------------------- leaving
 

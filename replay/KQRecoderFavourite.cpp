@@ -207,7 +207,10 @@ void KQRecoderViewController::downloadVideo() {
         });
 }
 
-void KQRecoderViewController::statisticsBlowseVideoCount() { KQReplayDownload::recordVisit(videoId()); }
+void KQRecoderViewController::statisticsBlowseVideoCount() {
+    auto pending = KQReplayDownload::recordVisit(videoId());
+    if (pending && !pending->empty() && KQUtility::isWifi()) uploadVideoDetailVisitStatisticsData(*pending);
+}
 
 void KQRecoderViewController::uploadVideoDetailVisitStatisticsData(const Json& records) {
     KQLogUpload::uploadVisitRecords(records);

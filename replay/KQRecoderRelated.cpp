@@ -169,7 +169,7 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
     reloadMoviePlayer(url_);
 }
 
-void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.machine().stopHideTimer(); }
+void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.machine().beginInteraction(); }
 
 void KQRecoderViewController::showSelectList() {
     controls_.closeDefinitionList();
@@ -177,10 +177,10 @@ void KQRecoderViewController::showSelectList() {
     double L = KQUtility::isSystemBiggerThenEight() ? f.width() : f.height();
     double w = L * 280 / 667;
     videoTableView();
-    // The list over the bars hides them.
-    if (related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}))
-        controls_.machine().cover(true);
-    controls_.machine().restartHideTimer();
+    // The list over the bars hides them while it is open.
+    controls_.machine().cover(
+        related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}));
+    controls_.machine().endInteraction();
     scrollCurrentVideo();
 }
 

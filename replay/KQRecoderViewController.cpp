@@ -211,7 +211,7 @@ void KQRecoderViewController::releaseResource() {
 bool KQRecoderViewController::shouldAutorotate() const { return KQUtility::shouldOrientationAll(); }
 
 unsigned KQRecoderViewController::supportedInterfaceOrientations() const {
-    const int locked = controls_.lockedOrientation();
+    const int locked = currentInterfaceOrientation_;
     if (locked == 4) return platform::InterfaceOrientationMaskLandscapeLeft;
     if (locked == 3) return platform::InterfaceOrientationMaskLandscapeRight;
     return platform::InterfaceOrientationMaskLandscape;
@@ -377,18 +377,18 @@ void KQRecoderViewController::wifiNetwork() {
 
 // --------------------------------------------------------- play and pause
 
-void KQRecoderViewController::doPlay() { controls_.tapPlay(); }
-
-void KQRecoderViewController::playOrPause() {
+void KQRecoderViewController::doPlay() {
     if (mediaFailed_) {
         // Tries the video again where it stopped.
         mediaFailed_ = false;
         isPlaying_ = true;
         reloadMoviePlayer(url_);
-        return;
+    } else if (isPlaying_) {
+        pauseVideoWithChangingPlayBtnImg();
+    } else {
+        playVideoWithChangingPlayBtnImg();
     }
-    if (isPlaying_) pauseVideoWithChangingPlayBtnImg();
-    else playVideoWithChangingPlayBtnImg();
+    controls_.machine().endInteraction();
 }
 
 void KQRecoderViewController::playVideoWithChangingPlayBtnImg() {
@@ -474,13 +474,15 @@ void KQRecoderViewController::setDefinitionWithLastChoosenDefinition(const std::
 
 void KQRecoderViewController::showDefinationList() { controls_.openDefinitionList(); }
 
-void KQRecoderViewController::switchtoSuperHightQuiety() { controls_.chooseDefinition(true); }
+void KQRecoderViewController::switchtoSuperHightQuiety() { switchDefinition(true); }
 
-void KQRecoderViewController::switchtoHQuiety() { controls_.chooseDefinition(false); }
+void KQRecoderViewController::switchtoHQuiety() { switchDefinition(false); }
 
-void KQRecoderViewController::takeDefinition(bool high) {
+void KQRecoderViewController::switchDefinition(bool high) {
+    controls_.closeDefinitionList();
     const char* name = high ? kHighDefinition : kStandardDefinition;
     lastChooseHDDefintion_ = name;
+    changeDefiniationButton(high);
     if (recordStreamingEngine_) recordStreamingEngine_->setVideoDefinition(name);
     const auto& address = high ? highQuietyUrl_ : standardQuietyUrl_;
     reloadMoviePlayer(address ? address : url_);

@@ -14,12 +14,13 @@
 // Parts of its own: the controls overlay (KQReplayControls), the related
 // list (KQReplayRelatedList, whose request and answer KQRelatedVideoSource
 // names), the download and visit record (KQReplayDownload) and the choice
-// of definition (KQReplayDefinitionChoice), held privately. The overlay
-// answers its own taps and pans (showing and hiding, the slider's touch,
-// the volume, the lock, the definition list) and the player hears only
-// what the page decides: play or pause, a seek, next, back, download,
-// share, favourite, a definition chosen, the related list, the controls
-// hidden. The download part is handed the catalogue entry it queues. Where
+// of definition (KQReplayDefinitionChoice), held privately. The player is
+// the overlay's host (KQReplayControlsHost): every button, the slider's
+// touches, the tap and the pan over the picture, the lock, the volume
+// slider and the controls' time reach the player's operation of that name
+// (doPlay, touchDownSlider, panDirection, showOrHide, hide, lockScreen,
+// showDefinationList, ...), which decides and tells the parts what to show.
+// The download part is handed the catalogue entry it queues. Where
 // the player would reach into a part several times in a row to do one
 // thing, that thing is one operation of the part. Its fields are private and
 // read through accessors of their names; only what an opener sets before
@@ -65,7 +66,8 @@ class Model;
 class KQRecoderViewController : public platform::ViewController,
                                 public platform::BackGestureTarget,
                                 public VNRecordStreamingEngineDelegate,
-                                public NSVideoTableViewDelegate {
+                                public NSVideoTableViewDelegate,
+                                public KQReplayControlsHost {
 public:
     using Ptr = std::shared_ptr<KQRecoderViewController>;
     using FavoriteHandler = std::function<void(const std::string& videoId, bool isFavorite)>;
@@ -134,33 +136,52 @@ public:
     void setSuperHightQuietyDefintion();
     void setHDDefintion_();
     void changeDefiniationButton(bool high);
-    void showDefinationList();
-    void switchtoSuperHightQuiety();
-    void switchtoHQuiety();
+    // The definition title and its arrow: the list opens (again, from
+    // nothing, when it is open).
+    void showDefinationList() override;
+    // The list's entries: the definition changes while the video plays,
+    // reloaded at the place it had reached.
+    void switchtoSuperHightQuiety() override;
+    void switchtoHQuiety() override;
 
-    // ---- Controls (the overlay answers its own taps; these do what it does) ------------
+    // ---- Controls (each the answer to a control, a gesture or the time) ------------
     void handleMediaControllerViews();
     void addMediaControllerViews();
     double viewWidth();
     double viewHeight();
-    void showOrHide();
+    // The tap on the picture: hidden, the controls show for their time;
+    // shown, they hide and the related list closes.
+    void showOrHide() override;
     void show();
-    void hide();
+    // Also the controls' time running out: they hide and the related list closes.
+    void hide() override;
     void refreshMediaControl();
     // The slider's value changes while it is dragged: nothing (the seek
     // comes when the finger lifts).
-    void changeSlider();
-    void touchDownSlider();
-    void touchUpSlider();
-    void panDirection(platform::GestureRecognizer& recogniser);
-    // A swipe (the overlay's): left back and right forward by the pan's
-    // step (not past the end), then the controls are shown or hidden. No
-    // recogniser is bound to it.
+    void changeSlider() override;
+    // The slider held: the progress refresh stops and the controls stay.
+    void touchDownSlider() override;
+    // The slider let go on it: with a network, a seek to its value, and
+    // the controls' full time.
+    void touchUpSlider() override;
+    // The pan over the picture: it shows the controls and keeps them; a
+    // vertical one moves the volume, a horizontal one ends in a step
+    // forward or back (with a network); the controls then have their full time.
+    void panDirection(platform::GestureRecognizer& recogniser) override;
+    // A swipe: left back and right forward by the pan's step (not past the
+    // end), then the controls are shown or hidden. No recogniser is bound
+    // to it.
     void swipeToChangePlayProgress(platform::SwipeGestureRecognizer& recogniser);
+    // The volume moved by a vertical pan's speed (points a second), as a
+    // finger on the volume slider moves it.
     void verticalMoved(double velocityY);
-    void setVolumeLogoImage();
-    void lockScreen();
-    void doBack();
+    // The volume slider moved: the speaker picture follows it.
+    void setVolumeLogoImage() override;
+    // The lock button: locked to the orientation the screen stands in, or free.
+    void lockScreen() override;
+    // The orientation the lock holds (the platform's orientation number), -1 unlocked.
+    int currentInterfaceOrientation() const { return currentInterfaceOrientation_; }
+    void doBack() override;
     // The back gesture (Escape) leaves as the back button does.
     bool answerBackGesture() override;
     static bool doesFileHasCached(const std::string& videoId);
@@ -170,10 +191,10 @@ public:
     // ---- Favourite and sharing -----------------------------------------------------
     void checkVideoIsFavoriteWithOldIsFavorite(bool fallback);
     void changeFavoriteButtonState();
-    void clickCollectVideo();
+    void clickCollectVideo() override;
     void clickCollect();
     void cancelCollect();
-    void shareVideo();
+    void shareVideo() override;
     void openSharePanel();
     platform::Json favouriteParameters() const;
     // The share link of a video (the share host from the settings).
@@ -185,7 +206,7 @@ public:
     // ---- Cache request and visit record -------------------------------------------
     // Queues the video on screen when it is called, whatever the player
     // shows by the time the checks have passed.
-    void downloadVideo();
+    void downloadVideo() override;
     void sendDownloadMsg();
     void sendDownloadMsg(const std::shared_ptr<KQCachedFileModel>& entry);
     void statisticsBlowseVideoCount();
@@ -199,10 +220,10 @@ public:
     void getCurrentVideo(const Models& list);
     void dealWithNextButton();
     void showOrHiddenNextButton();
-    void makeNextStadium();
+    void makeNextStadium() override;
     void videoTableViewDidSelectModel(const std::shared_ptr<Model>& model, int tag) override;
     void draggingView(KQRecoderTableView* view) override;
-    void showSelectList();
+    void showSelectList() override;
     void scrollCurrentVideo();
     const std::shared_ptr<KQRecoderTableView>& videoTableView();
 
@@ -217,7 +238,9 @@ public:
     void delayNotifyNoReachabilityTimerCallBack();
     void wwmaNetwork();
     void wifiNetwork();
-    void doPlay();
+    // The play button: pause or play (a video that could not play is
+    // tried again), then the controls' full time.
+    void doPlay() override;
     void playVideoWithChangingPlayBtnImg();
     void pauseVideoWithChangingPlayBtnImg();
     void reloadMoviePlayer(const std::optional<std::string>& address);
@@ -304,13 +327,13 @@ private:
     void applyDefinitionChoice(const KQReplayDefinitionChoice& choice);
     void observeCheckNet();
     void changeFavourite(bool add);
-    // What the player hears of its controls (KQReplayControls::Actions):
-    // play or pause as it stands, a seek to a time or by a step, and a
-    // definition taken.
-    void playOrPause();
+    // A seek to a time or by a step, and a definition switched to, as the
+    // controls ask.
     void seekTo(double seconds);
     void seekStep(bool forward);
-    void takeDefinition(bool high);
+    void switchDefinition(bool high);
+    // The related list slides out and covers the controls no more.
+    void closeRelatedList();
     // The offline catalogue entry of the video playing, at its chosen
     // definition, for the download part to queue.
     std::shared_ptr<KQCachedFileModel> cacheEntry() const;
@@ -320,9 +343,8 @@ private:
     // Presents an upright screen over the player (the registration).
     void coverWith(const std::shared_ptr<platform::ViewController>& screen);
     void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);
-    // What the controls overlay is built for, and what its controls do.
+    // What the controls overlay is built for.
     KQReplayControls::Setup controlsSetup();
-    KQReplayControls::Actions controlsActions();
 
     std::shared_ptr<platform::Timer> foregroundTimer_;
     std::shared_ptr<platform::Timer> nextButtonTimer_;
@@ -335,6 +357,7 @@ private:
     static constexpr double kReloadDelay = 1.0;
     static constexpr const char* kPageName = "video_clips";
     bool canSlider = true;
+    int currentInterfaceOrientation_ = -1;
     bool isStayingBackGround = false;
     Cover cover_ = Cover::None;
     // ---- The video shown ----------------------------------------------------------

@@ -58,47 +58,48 @@ std::string clockText(double seconds, bool withSlash) {
 KQReplayControls::KQReplayControls()
     : panels_(KQPlayerControlPanels::Look::Plain, machineHooks()), self_(std::make_shared<KQReplayControls*>(this)) {}
 
-// The machine's hooks: the lock holds the orientation the screen stands
-// in; a pan shows, steps or moves the volume; hidden, the player hears it.
+// The machine's hooks: the touch layer's tap and pan, the lock, the volume
+// slider and the controls' time go to the player.
 KQPlayerControlPanels::Hooks KQReplayControls::machineHooks() {
     KQPlayerControlPanels::Hooks hooks;
-    hooks.lockToggled = [this](bool locked) {
-        lockedOrientation_ = locked ? static_cast<int>(platform::Application::shared().statusBarOrientation()) : -1;
+    auto to = [this](void (KQReplayControlsHost::*operation)()) {
+        return [this, operation] {
+            if (auto host = host_.lock()) ((*host).*operation)();
+        };
     };
-    hooks.panned = [this](platform::PanGestureRecognizer& pan) { panDirection(pan); };
-    hooks.shownChanged = [this](bool shown, KQPlayerControlPanels::Reason) {
-        if (!shown) tell(actions_.hidden);
+    hooks.tapped = to(&KQReplayControlsHost::showOrHide);
+    hooks.timeUp = to(&KQReplayControlsHost::hide);
+    hooks.lockTapped = to(&KQReplayControlsHost::lockScreen);
+    hooks.volumeChanged = to(&KQReplayControlsHost::setVolumeLogoImage);
+    hooks.panned = [this](platform::PanGestureRecognizer& pan) {
+        if (auto host = host_.lock()) host->panDirection(pan);
     };
     return hooks;
 }
 
-void KQReplayControls::on(const std::shared_ptr<platform::Control>& control, void (KQReplayControls::*action)(),
-                          unsigned events) {
+void KQReplayControls::report(const std::shared_ptr<platform::Control>& control,
+                              void (KQReplayControlsHost::*operation)(), unsigned events) {
     KQPlayerControlPanels::onEvent(
-        *control, self_, [this, action] { (this->*action)(); }, events);
+        *control, self_,
+        [this, operation] {
+            if (auto host = host_.lock()) ((*host).*operation)();
+        },
+        events);
 }
 
-void KQReplayControls::relay(const std::shared_ptr<platform::Control>& control, std::function<void()> Actions::*event) {
-    KQPlayerControlPanels::onEvent(*control, self_, [this, event] { tell(actions_.*event); });
-}
-
-void KQReplayControls::tell(const std::function<void()>& event) {
-    if (event) event();
-}
-
-void KQReplayControls::build(platform::View& host, const Setup& setup, Actions actions) {
-    actions_ = std::move(actions);
-    host_ = &host;
+void KQReplayControls::build(platform::View& view, const Setup& setup, std::weak_ptr<KQReplayControlsHost> host) {
+    host_ = std::move(host);
+    view_ = &view;
     self_ = std::make_shared<KQReplayControls*>(this);
     // 1. The touch layer, under the bars.
     // Its tap shows or hides the controls, its pan (10.) steps or moves the volume.
-    host.addSubview(panels_.touchLayer(host.bounds()));
+    view.addSubview(panels_.touchLayer(view.bounds()));
 
-    auto back = buildTopBar(host, setup);
-    buildBottomBar(host, setup, *back);
+    auto back = buildTopBar(view, setup);
+    buildBottomBar(view, setup, *back);
 
-    buildSideControls(host, setup);
-    setVolumeLogoImage();
+    buildSideControls(view, setup);
+    panels_.showVolumeLevel();
     KQPlayerControlPanels::Views views;
     views.shown = {topViewBG_, bottomViewBG_, collectView_, volumeBgView_};
     // The related list, open, lies over the bars and the volume panel.
@@ -106,22 +107,22 @@ void KQReplayControls::build(platform::View& host, const Setup& setup, Actions a
     views.close = [this] { closeDefinitionList(); };
     views.closeOnShow = true;
     views.delay = kHideDelay;
+    views.firstDelay = kFirstHideDelay;
     panels_.registerViews(std::move(views));
-    panels_.restartHideTimer(kFirstHideDelay);
 }
 
 // Steps 1 to 4: the top bar with back, related videos, the definition
 // choice and the title. Gives the back button (the bottom bar decides its
 // highlight).
-std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& host, const Setup& setup) {
+std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& view, const Setup& setup) {
     const double W = setup.width;
     topViewBG_ = panels_.topBar(Rect{0, 0, W, 44});
-    host.addSubview(topViewBG_);
+    view.addSubview(topViewBG_);
 
     // 2. Back.
     auto back = imageButton(Rect{0, 0, 100, 44}, "icon_back.png", {11, 24, 11, 56});
     back->accessibilityLabel = "返回";
-    relay(back, &Actions::back);
+    report(back, &KQReplayControlsHost::doBack);
     topViewBG_->addSubview(back);
 
     // 3. Related videos and the definition choice.
@@ -134,7 +135,7 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
         relatedButton->setTag(kRelatedButtonTag);
         double w = std::ceil(KQUtility::textRectToCalculateWidthWith("相关视频", lightFont(15), 44).width);
         relatedButton->setFrame(Rect{W - w - 15, 0, w, 44});
-        relay(relatedButton, &Actions::relatedList);
+        report(relatedButton, &KQReplayControlsHost::showSelectList);
         topViewBG_->addSubview(relatedButton);
 
         definationTitleButton_ = std::make_shared<platform::Button>(
@@ -142,9 +143,9 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
         definationTitleButton_->titleLabel()->setFont(lightFont(15));
         definationTitleButton_->setTitleColor(kGrey);
         definationTitleButton_->setTitle("流畅");
-        on(definationTitleButton_, &KQReplayControls::openDefinitionList);
+        report(definationTitleButton_, &KQReplayControlsHost::showDefinationList);
         triangleButton_ = imageButton(Rect{80 - 22, 16, 12, 12}, "高清下拉箭头.png", {});
-        on(triangleButton_, &KQReplayControls::openDefinitionList);
+        report(triangleButton_, &KQReplayControlsHost::showDefinationList);
         definationTitleButton_->addSubview(triangleButton_);
         topViewBG_->addSubview(definationTitleButton_);
 
@@ -155,10 +156,10 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
         if (standardQuietyBtn) standardQuietyBtn->removeFromSuperview();
         highQuietyBtn_ = std::make_shared<platform::Button>(Rect{0, 0, 80, 44});
         highQuietyBtn_->setTitle(KQReplayDefinitionChoice::kHigh);
-        on(highQuietyBtn_, &KQReplayControls::chooseHigh);
+        report(highQuietyBtn_, &KQReplayControlsHost::switchtoSuperHightQuiety);
         standardQuietyBtn = std::make_shared<platform::Button>(Rect{0, 45, 80, 44});
         standardQuietyBtn->setTitle(KQReplayDefinitionChoice::kStandard);
-        on(standardQuietyBtn, &KQReplayControls::chooseStandard);
+        report(standardQuietyBtn, &KQReplayControlsHost::switchtoHQuiety);
         for (auto& b : {highQuietyBtn_, standardQuietyBtn}) {
             b->setTitleColor(kGrey);
             b->titleLabel()->setFont(lightFont(15));
@@ -171,7 +172,7 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
         bgDefinationView_->setAlpha(0.8);
 
         if (setup.hasHigh && setup.hasStandard) {
-            host.addSubview(bgDefinationView_);
+            view.addSubview(bgDefinationView_);
         } else if (setup.hasHigh) {
             definationTitleButton_->setTitle(KQReplayDefinitionChoice::kHigh);
             triangleButton_->setHidden(true);
@@ -193,20 +194,20 @@ std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(platform::View& 
 
 // Steps 5 to 9 and 11 to 13: the bottom bar with play, next, the progress
 // slider and times, download, favourite, share and their separators.
-void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, platform::Button& back) {
+void KQReplayControls::buildBottomBar(platform::View& view, const Setup& setup, platform::Button& back) {
     const double W = setup.width, H = setup.height;
     bottomViewBG_ = panels_.bottomBar(Rect{0, H - 55, W, 55});
-    host.addSubview(bottomViewBG_);
+    view.addSubview(bottomViewBG_);
 
     // 6. Play and next.
     playButton_ = imageButton(Rect{10, 5, 50, 50}, "暂停播放 .png", {15, 15, 15, 15});
     playButton_->accessibilityLabel = "播放";
-    on(playButton_, &KQReplayControls::tapPlay);
+    report(playButton_, &KQReplayControlsHost::doPlay);
     bottomViewBG_->addSubview(playButton_);
     nextButton_ = imageButton(Rect{70, 5, 50, 50}, "切换下一个.png", {15, 15, 15, 15});
     nextButton_->accessibilityLabel = "下一个";
     nextButton_->setTag(kNextButtonTag);
-    relay(nextButton_, &Actions::next);
+    report(nextButton_, &KQReplayControlsHost::makeNextStadium);
     nextButton_->setEnabled(true);
     nextButton_->setAlpha(1);
     nextButton_->setHidden(setup.singleVideo);
@@ -220,8 +221,9 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
     mediaSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
     mediaSlider_->minimumTrackTintColor = kAccent;
     mediaSlider_->maximumTrackTintColor = kGrey;
-    on(mediaSlider_, &KQReplayControls::touchDownSlider, platform::ControlEventTouchDown);
-    on(mediaSlider_, &KQReplayControls::touchUpSlider, platform::ControlEventTouchUpInside);
+    report(mediaSlider_, &KQReplayControlsHost::changeSlider, platform::ControlEventValueChanged);
+    report(mediaSlider_, &KQReplayControlsHost::touchDownSlider, platform::ControlEventTouchDown);
+    report(mediaSlider_, &KQReplayControlsHost::touchUpSlider, platform::ControlEventTouchUpInside);
     bottomViewBG_->addSubview(mediaSlider_);
 
     // 8. Time labels.
@@ -240,7 +242,7 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
     // 9. Download.
     downloadButton_ = imageButton(Rect{W - 60, 5, 60, 50}, "下载.png", {15, 20, 15, 20});
     downloadButton_->accessibilityLabel = "下载";
-    relay(downloadButton_, &Actions::download);
+    report(downloadButton_, &KQReplayControlsHost::downloadVideo);
     if (setup.cached) {
         downloadButton_->setEnabled(false);
     } else {
@@ -255,7 +257,7 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
         collectButton_->setImageEdgeInsets({16, 21, 16, 21});
         collectButton_->showsTouchWhenHighlighted = true;
         collectButton_->accessibilityLabel = "收藏";
-        relay(collectButton_, &Actions::favourite);
+        report(collectButton_, &KQReplayControlsHost::clickCollectVideo);
         bottomViewBG_->addSubview(collectButton_);
     }
 
@@ -263,7 +265,7 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
     shareButton_ = imageButton(Rect{W - 120, 5, 60, 50}, "icon_share.png", {16, 16, 16, 16});
     shareButton_->showsTouchWhenHighlighted = true;
     shareButton_->accessibilityLabel = "分享";
-    relay(shareButton_, &Actions::share);
+    report(shareButton_, &KQReplayControlsHost::shareVideo);
     bottomViewBG_->addSubview(shareButton_);
 
     // 13. Separators.
@@ -277,24 +279,24 @@ void KQReplayControls::buildBottomBar(platform::View& host, const Setup& setup, 
 
 // Steps 14 and 15: the lock panel at the left edge and the volume panel at
 // the right, whose slider is the system volume view's.
-void KQReplayControls::buildSideControls(platform::View& host, const Setup& setup) {
+void KQReplayControls::buildSideControls(platform::View& view, const Setup& setup) {
     const double W = setup.width, H = setup.height;
 
     // 14. Lock.
     collectView_ = panels_.lockPanel(H);
-    host.addSubview(collectView_);
+    view.addSubview(collectView_);
 
     // 15. Volume: the system volume view, turned upright in its panel.
     volumeBgView_ = panels_.volumePanel(W, H);
     panels_.fillVolumePanel();
-    host.addSubview(volumeBgView_);
+    view.addSubview(volumeBgView_);
 }
 
 void KQReplayControls::bringToFront(const std::shared_ptr<platform::View>& list) {
-    if (!host_) return;
+    if (!view_) return;
     for (auto v : {std::static_pointer_cast<platform::View>(mediaControl()), topViewBG_, bottomViewBG_, collectView_,
                    volumeBgView_, list})
-        if (v && v->superviewPtr() == host_) host_->bringSubviewToFront(v.get());
+        if (v && v->superviewPtr() == view_) view_->bringSubviewToFront(v.get());
 }
 
 void KQReplayControls::showTitle(const std::shared_ptr<Model>& entry, const std::string& fallback) {
@@ -365,13 +367,13 @@ void KQReplayControls::showChosenVideo() {
     brightenNext();
     showPlaying(true);
     panels_.show();
-    panels_.restartHideTimer();
+    panels_.endInteraction();
 }
 
 void KQReplayControls::showNextStarting() {
     setNextAvailable(false);
     cancelRefresh();
-    panels_.restartHideTimer();
+    panels_.endInteraction();
 }
 
 void KQReplayControls::setPlayEnabled(bool enabled) {
@@ -383,19 +385,13 @@ void KQReplayControls::closeDefinitionList() {
 }
 
 void KQReplayControls::openDefinitionList() {
-    if (!bgDefinationView_ || !definationTitleButton_ || !host_) return;
+    if (!bgDefinationView_ || !definationTitleButton_ || !view_) return;
     bgDefinationView_->removeFromSuperview();
-    host_->addSubview(bgDefinationView_);
+    view_->addSubview(bgDefinationView_);
     const double x = definationTitleButton_->frame().x();
     bgDefinationView_->setFrame(platform::Rect{x, 44, 80, 0});
     auto list = bgDefinationView_;
     platform::View::animate(0.1, [list, x] { list->setFrame(platform::Rect{x, 44, 80, 89}); });
-}
-
-void KQReplayControls::chooseDefinition(bool high) {
-    closeDefinitionList();
-    showDefinition(high ? KQReplayDefinitionChoice::kHigh : KQReplayDefinitionChoice::kStandard, high);
-    if (actions_.definitionChosen) actions_.definitionChosen(high);
 }
 
 void KQReplayControls::showDefinition(const std::string& title, bool high) {
@@ -453,7 +449,7 @@ KQReplayControls::~KQReplayControls() {
 }
 
 void KQReplayControls::stopTimers() {
-    panels_.stopHideTimer();
+    panels_.stop();
     cancelRefresh();
 }
 
@@ -462,62 +458,4 @@ void KQReplayControls::cancelRefresh() {
     refreshTimer_.reset();
 }
 
-// ---- Play, the slider, the pan, the volume and the lock -------------------------------------------
-
-namespace {
-bool controlsReachable() { return platform::Reachability::localWiFi().currentStatus() != 0; }
-}  // namespace
-
-void KQReplayControls::tapPlay() {
-    tell(actions_.playPause);
-    panels_.restartHideTimer();
-}
-
-void KQReplayControls::touchDownSlider() {
-    cancelRefresh();
-    panels_.stopHideTimer();
-}
-
-void KQReplayControls::touchUpSlider() {
-    if (!controlsReachable() || !mediaSlider_) return;
-    if (actions_.seekTo) actions_.seekTo(mediaSlider_->value());
-    panels_.restartHideTimer();
-}
-
-void KQReplayControls::panDirection(platform::GestureRecognizer& recogniser) {
-    auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
-    if (!pan) return;
-    platform::Point v = pan->velocityInView(mediaControl().get());
-    switch (recogniser.state()) {
-        case platform::GestureState::Began:
-            if (mediaHide()) panels_.show();
-            panels_.stopHideTimer();
-            panels_.beginPan(v);
-            break;
-        case platform::GestureState::Changed: panels_.movePan(v); break;
-        case platform::GestureState::Ended:
-            if (!panels_.panIsVertical()) {
-                if (!controlsReachable()) return;
-                if (actions_.seekStep) actions_.seekStep(v.x > 0);
-            }
-            // The controls show again, for the full delay.
-            panels_.show();
-            panels_.restartHideTimer();
-            break;
-        default: break;
-    }
-}
-
-bool KQReplayControls::swipe(unsigned direction) {
-    if (!controlsReachable()) return false;
-    const bool step = direction == platform::SwipeDirectionLeft || direction == platform::SwipeDirectionRight;
-    if (step && actions_.seekStep) actions_.seekStep(direction == platform::SwipeDirectionRight);
-    panels_.toggle();
-    return step;
-}
-
-void KQReplayControls::verticalMoved(double velocityY) { panels_.verticalMoved(velocityY); }
-
-void KQReplayControls::setVolumeLogoImage() { panels_.showVolumeLevel(); }
-
-void KQReplayControls::lockScreen() { panels_.toggleLock(); }
+double KQReplayControls::sliderValue() const { return mediaSlider_ ? mediaSlider_->value() : 0; }

@@ -4,20 +4,19 @@
 // next, the progress slider and times, download, favourite, share), the lock
 // panel at the left edge, the volume panel at the right, and the first-use
 // tips. The player builds it once when its view loads, telling it what the
-// video has (Setup) and what it wants to hear (Actions).
+// video has (Setup); the player is its host (KQReplayControlsHost).
 //
-// The overlay answers its own taps and pans: it opens and closes the
-// definition list, keeps the lock and the volume, and shows what the player
-// tells it (playing or paused, the
-// progress, the definition, the favourite mark, the download queued, whether
-// next and related are available). The player hears only what the page
-// decides: play or pause, a seek, next, back, download, share, favourite,
-// a definition chosen, the related list, and that the controls hid. Showing
-// and hiding is the machine both players' controls share
-// (KQPlayerControlPanels, reached through `machine()`): the overlay
-// registers with it its four panels, that the definition list closes when
-// they show or hide, and its 5 s. The progress refresh's timer is kept here
-// beside the views it drives.
+// The overlay draws and lays out; every touch on it, and the time, is
+// reported to the host's operation of the same name (a button's tap, the
+// slider's touch, a pan or a tap over the picture, the lock, the volume
+// slider, the controls' time running out), which decides and tells the
+// overlay what to show (playing or paused, the progress, the definition
+// and its list, the favourite mark, the download queued, whether next and
+// related are available). Showing and hiding is the machine both players'
+// controls share (KQPlayerControlPanels, reached through `machine()`): the
+// overlay registers with it its four panels, that the definition list
+// closes when they show or hide, its first 2 s and its 5 s. The progress
+// refresh's timer is kept here beside the views it drives.
 
 #include <functional>
 #include <memory>
@@ -37,6 +36,39 @@ class Timer;
 class View;
 }  // namespace platform
 class Model;
+
+// The replay player as its controls overlay reports to it: each control,
+// the touch layer's tap and pan, the lock, the volume slider and the
+// controls' time reach the operation that answers it.
+class KQReplayControlsHost {
+public:
+    // The bars' buttons.
+    virtual void doBack() = 0;
+    virtual void doPlay() = 0;
+    virtual void makeNextStadium() = 0;
+    virtual void downloadVideo() = 0;
+    virtual void shareVideo() = 0;
+    virtual void clickCollectVideo() = 0;
+    virtual void showSelectList() = 0;
+    // The definition title and its arrow; the list's two entries.
+    virtual void showDefinationList() = 0;
+    virtual void switchtoSuperHightQuiety() = 0;
+    virtual void switchtoHQuiety() = 0;
+    // The progress slider: its value changed while dragged, held, let go inside.
+    virtual void changeSlider() = 0;
+    virtual void touchDownSlider() = 0;
+    virtual void touchUpSlider() = 0;
+    // The touch layer's pan and tap, and the controls' time run out.
+    virtual void panDirection(platform::GestureRecognizer& recogniser) = 0;
+    virtual void showOrHide() = 0;
+    virtual void hide() = 0;
+    // The lock button; the volume slider moved.
+    virtual void lockScreen() = 0;
+    virtual void setVolumeLogoImage() = 0;
+
+protected:
+    ~KQReplayControlsHost() = default;
+};
 
 class KQReplayControls {
 public:
@@ -67,72 +99,30 @@ public:
         std::shared_ptr<Model> entry;
         std::string title;
     };
-    // What the player hears: the page-level events of the controls.
-    struct Actions {
-        // The play button: the player plays or pauses, as it stands.
-        std::function<void()> playPause;
-        // The slider let go at `seconds`; a horizontal pan's step forward or back.
-        std::function<void(double seconds)> seekTo;
-        std::function<void(bool forward)> seekStep;
-        std::function<void()> next, back, download, share, favourite;
-        // The related-videos button.
-        std::function<void()> relatedList;
-        // A definition of the list chosen ("超清" when `high`, else "高清").
-        std::function<void(bool high)> definitionChosen;
-        // The controls hid (a tap or their timer): what shows with them closes.
-        std::function<void()> hidden;
-    };
-
     KQReplayControls();
     KQReplayControls(const KQReplayControls&) = delete;
     KQReplayControls& operator=(const KQReplayControls&) = delete;
     // Both timers stop.
     ~KQReplayControls();
 
-    // Builds the overlay into `host` (the player's view), in the order it is
+    // Builds the overlay into `view` (the player's view), in the order it is
     // drawn: the touch layer, the top bar, the bottom bar, the pan on the
-    // touch layer, the lock and volume panels. The volume's icon follows the
-    // device's volume from then on, and the controls hide by themselves
-    // after the first delay.
-    void build(platform::View& host, const Setup& setup, Actions actions);
+    // touch layer, the lock and volume panels; what happens on it is
+    // reported to `host` while the host lasts. The controls hide by
+    // themselves after the first delay.
+    void build(platform::View& view, const Setup& setup, std::weak_ptr<KQReplayControlsHost> host);
 
-    // ---- Showing and hiding: the machine's (a tap on the touch layer shows
-    // the controls for the full delay or hides them; hidden, `hidden` is heard)
+    // ---- Showing and hiding, the lock and the volume: the machine's
     KQPlayerControlPanels& machine() { return panels_; }
     const KQPlayerControlPanels& machine() const { return panels_; }
 
-    // ---- Its own taps and pans (each also what a control of it does) ----------
     // Both timers stop: the hide timer and the progress refresh.
     void stopTimers();
-    // The play button: `playPause` is heard, the controls stay the full delay.
-    void tapPlay();
-    // The slider: held, the progress refresh and the hide timer stop; let
-    // go, with a network, `seekTo` the slider's value and the full delay.
-    void touchDownSlider();
-    void touchUpSlider();
-    // The touch layer's pan: shows the controls; a vertical one moves the
-    // volume, a horizontal one ends in a step (`seekStep`) when there is a
-    // network; the controls then stay the full delay.
-    void panDirection(platform::GestureRecognizer& recogniser);
-    // A swipe (the platform's swipe direction): with a network, left or
-    // right asks for a step back or forward (`seekStep`), and any swipe
-    // shows or hides the controls; true when it asked for a step.
-    bool swipe(unsigned direction);
-    // The volume moved by a vertical pan's speed (points a second), as a
-    // finger on the volume slider moves it.
-    void verticalMoved(double velocityY);
-    // The speaker icon from the volume slider.
-    void setVolumeLogoImage();
-    // The lock button: locked to the orientation the screen stands in, or free.
-    void lockScreen();
-    // The orientation the lock holds (the platform's orientation number), -1 unlocked.
-    int lockedOrientation() const { return lockedOrientation_; }
+    // The progress slider's value, in seconds.
+    double sliderValue() const;
     // The definition list under the title opens in 0.1 s / closes.
     void openDefinitionList();
     void closeDefinitionList();
-    // A definition of the list chosen: the list closes, the title and the
-    // list show it, and `definitionChosen` is heard.
-    void chooseDefinition(bool high);
 
     // ---- What the player tells it ---------------------------------------------------
     // Brings the touch layer, the bars, the panels and then `list` to the
@@ -157,9 +147,9 @@ public:
     // A video that cannot be played: paused, the play button takes touches
     // (it tries again) and the controls show.
     void showCannotPlay();
-    // A video chosen in the related list starts: the controls show (the
-    // list no longer covers the bars), play shows playing, next looks
-    // available, and the controls stay the full delay.
+    // A video chosen in the related list starts: the controls show (what
+    // the list, still open, covers stays under it), play shows playing,
+    // next looks available, and the controls stay the full delay.
     void showChosenVideo();
     // The next video starts: next waits (dimmed, no touches) until the
     // player finds whether there is another, the progress refresh stops,
@@ -201,11 +191,9 @@ public:
     std::shared_ptr<const platform::View> volumeBgView() const { return volumeBgView_; }
 
 private:
-    // What the player hears, and the view the overlay stands in.
-    Actions actions_;
-    platform::View* host_ = nullptr;
-    // The orientation the lock holds, -1 unlocked.
-    int lockedOrientation_ = -1;
+    // The player the overlay reports to, and the view it stands in.
+    std::weak_ptr<KQReplayControlsHost> host_;
+    platform::View* view_ = nullptr;
     // The touch layer, the shown state and its hide timer, the bars, the lock
     // panel and the volume panel (the lock's state and the volume).
     KQPlayerControlPanels panels_;
@@ -215,19 +203,14 @@ private:
     // The progress refresh's timer.
     std::shared_ptr<platform::Timer> refreshTimer_;
 
-    // A control event (touch up inside when not named) runs `action` on the
-    // overlay while it lasts.
-    void on(const std::shared_ptr<platform::Control>& control, void (KQReplayControls::*action)(), unsigned events = 0);
-    // A tap on `control` tells the player `event`.
-    void relay(const std::shared_ptr<platform::Control>& control, std::function<void()> Actions::*event);
-    // Runs `event` of the actions when the player listens to it.
-    static void tell(const std::function<void()>& event);
-    void chooseHigh() { chooseDefinition(true); }
-    void chooseStandard() { chooseDefinition(false); }
+    // A control event (touch up inside when not named) runs the host's
+    // `operation` while the overlay and the host last.
+    void report(const std::shared_ptr<platform::Control>& control, void (KQReplayControlsHost::*operation)(),
+                unsigned events = 0);
     KQPlayerControlPanels::Hooks machineHooks();
-    std::shared_ptr<platform::Button> buildTopBar(platform::View& host, const Setup& setup);
-    void buildBottomBar(platform::View& host, const Setup& setup, platform::Button& back);
-    void buildSideControls(platform::View& host, const Setup& setup);
+    std::shared_ptr<platform::Button> buildTopBar(platform::View& view, const Setup& setup);
+    void buildBottomBar(platform::View& view, const Setup& setup, platform::Button& back);
+    void buildSideControls(platform::View& view, const Setup& setup);
     std::shared_ptr<platform::View> topViewBG_;
     std::shared_ptr<platform::View> bottomViewBG_;
     std::shared_ptr<platform::View> collectView_;

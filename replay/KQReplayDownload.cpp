@@ -34,7 +34,7 @@ void KQReplayDownload::start(const std::shared_ptr<platform::View>& alertHost,
         gate();
         return;
     }
-    auto& maker = KQShellScreens::registration();
+    auto& maker = KQShellScreens::landscapeRegistration();
     auto done = [gate, closed](bool loggedIn) {
         if (!closed()) return;  // the player, and this part with it, has gone
         if (loggedIn) gate();
@@ -45,7 +45,7 @@ void KQReplayDownload::start(const std::shared_ptr<platform::View>& alertHost,
                                                                           : KQShellScreens::missingScreen()));
 }
 
-void KQReplayDownload::recordVisit(const std::string& dataId) {
+std::optional<Json> KQReplayDownload::recordVisit(const std::string& dataId) {
     auto& defaults = platform::UserDefaults::standard();
     Json record = Json::object();
     bool logged = KQUtility::isLogined().has_value();
@@ -55,11 +55,11 @@ void KQReplayDownload::recordVisit(const std::string& dataId) {
     std::string client = KQUtility::clientId();
     if (!client.empty()) record["clientid"] = client;
     if (!dataId.empty()) record["dataid"] = dataId;
-    if (record.size() != (logged ? 5u : 4u)) return;
+    if (record.size() != (logged ? 5u : 4u)) return std::nullopt;
     Json pending = defaults.object(KQLogUpload::kVisitStatisticsKey);
     if (!pending.is_array()) pending = Json::array();
     pending.push_back(record);
     defaults.set(KQLogUpload::kVisitStatisticsKey, pending);
     defaults.synchronize();
-    if (!pending.empty() && KQUtility::isWifi()) KQLogUpload::uploadVisitRecords();
+    return pending;
 }

@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/core/Json.h"
 
 namespace platform {
 class View;
@@ -20,7 +23,8 @@ public:
     // Runs the checks and, when they pass, `queued` runs (the player hands
     // the entry it took when the download was asked for to `queue` and hides
     // its download button). A
-    // guest registers first on the registration screen, which `present`
+    // guest registers first on the registration screen (the one for an
+    // opener in landscape), which `present`
     // shows over the player; `closed` runs when that screen has gone,
     // registered or not, and says whether the player (which holds this
     // part) is still there. Alerts show on `alertHost`.
@@ -31,9 +35,10 @@ public:
     // queued: the shell's download glue hears "KQ_CacheVideoFileKey" from
     // `sender` with the entry.
     void queue(const std::shared_ptr<KQCachedFileModel>& entry, const void* sender);
-    // Adds a visit record of the video `videoId` to the pending records and,
-    // on Wi-Fi, uploads them.
-    static void recordVisit(const std::string& videoId);
+    // Adds a visit record of the video `videoId` to the pending records and
+    // gives them all, when it was complete (a record missing a value is
+    // dropped: none).
+    static std::optional<platform::Json> recordVisit(const std::string& videoId);
 
     // A video that played to its end keeps its picture and times on screen
     // while the player moves on, until the next video shows its own: the

@@ -89,6 +89,7 @@ ManagementMaker& KQShellScreens::playerManagement() { return slot<Tagged<8, Mana
 TeamMaker& KQShellScreens::teamDetail() { return slot<Tagged<9, TeamMaker>>().f; }
 LoginMaker& KQShellScreens::login() { return slot<Tagged<10, LoginMaker>>().f; }
 RegisterMaker& KQShellScreens::registration() { return slot<Tagged<11, RegisterMaker>>().f; }
+RegisterMaker& KQShellScreens::landscapeRegistration() { return slot<Tagged<1105, RegisterMaker>>().f; }
 SportMaker& KQShellScreens::favoriteSport() { return slot<Tagged<12, SportMaker>>().f; }
 EventPageMaker& KQShellScreens::competitionEventPage() { return slot<Tagged<13, EventPageMaker>>().f; }
 GamePageMaker& KQShellScreens::basketballStatisticsPage() { return slot<Tagged<14, GamePageMaker>>().f; }
@@ -172,6 +173,7 @@ void KQShellScreens::reset() {
     teamDetail() = nullptr;
     login() = nullptr;
     registration() = nullptr;
+    landscapeRegistration() = nullptr;
     favoriteSport() = nullptr;
     competitionEventPage() = nullptr;
     basketballStatisticsPage() = nullptr;

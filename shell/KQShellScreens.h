@@ -171,6 +171,9 @@ struct KQShellScreens {
     // KQRegisterViewController initWithDismissHandler(handler); the handler
     // gets YES once the user has a session.
     static std::function<Screen(std::function<void(bool)> handler)>& registration();
+    // KQRegisterViewController initWithLandscapeDismissHandler(handler): the
+    // same screen for an opener that stood in landscape (the replay player).
+    static std::function<Screen(std::function<void(bool)> handler)>& landscapeRegistration();
     // KQBindViewController initWithDismissHandler(handler) with userPhoneUrl,
     // plateform (1 QQ, 2 WeChat), plateAccount and unionId.
     static std::function<Screen(std::function<void(bool)> handler, const std::string& userPhoneUrl, int64_t plateform,

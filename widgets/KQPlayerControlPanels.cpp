@@ -84,7 +84,10 @@ const KQPlayerControlPanels::ViewPtr& KQPlayerControlPanels::lockPanel(double he
     lockButton_->setImage(platform::Image::named("开启锁屏.png"));
     lockButton_->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
     lockButton_->accessibilityLabel = "锁屏";
-    onEvent(*lockButton_, self_, [this] { toggleLock(); });
+    onEvent(*lockButton_, self_, [this] {
+        if (hooks_.lockTapped) hooks_.lockTapped();
+        else toggleLock();
+    });
     lockPanel_->addSubview(lockButton_);
     return lockPanel_;
 }
@@ -117,7 +120,12 @@ void KQPlayerControlPanels::fillVolumePanel() {
         volumeSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
         volumeSlider_->minimumTrackTintColor = kAccent;
         onEvent(
-            *volumeSlider_, self_, [this] { showVolumeLevel(); }, platform::ControlEventValueChanged);
+            *volumeSlider_, self_,
+            [this] {
+                if (hooks_.volumeChanged) hooks_.volumeChanged();
+                else showVolumeLevel();
+            },
+            platform::ControlEventValueChanged);
     }
     volumePanel_->addSubview(holder);
     volumeLogo_ = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
@@ -142,7 +150,10 @@ const std::shared_ptr<platform::Control>& KQPlayerControlPanels::touchLayer(cons
     touchLayer_ = std::make_shared<platform::Control>(frame);
     touchLayer_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     touchLayer_->setBackgroundColor(Color::clear());
-    onEvent(*touchLayer_, self_, [this] { toggle(); });
+    onEvent(*touchLayer_, self_, [this] {
+        if (hooks_.tapped) hooks_.tapped();
+        else toggle();
+    });
     std::weak_ptr<KQPlayerControlPanels*> weak = self_;
     touchLayer_->addGestureRecognizer(
         std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
@@ -153,7 +164,11 @@ const std::shared_ptr<platform::Control>& KQPlayerControlPanels::touchLayer(cons
     return touchLayer_;
 }
 
-void KQPlayerControlPanels::registerViews(Views views) { views_ = std::move(views); }
+void KQPlayerControlPanels::registerViews(Views views) {
+    views_ = std::move(views);
+    heldBack_.clear();
+    if (shown_) restartHideTimer(views_.firstDelay > 0 ? views_.firstDelay : views_.delay);
+}
 
 void KQPlayerControlPanels::setShown(bool shown, Reason why) {
     shown_ = shown;
@@ -163,15 +178,16 @@ void KQPlayerControlPanels::setShown(bool shown, Reason why) {
 
 void KQPlayerControlPanels::show(Reason why) {
     const bool tip = why == Reason::Tip;
+    if (!tip) heldBack_.clear();
     auto host = touchLayer_ ? touchLayer_->superviewPtr() : nullptr;
     for (const auto& v : tip ? views_.tip : views_.shown) {
         if (!v) continue;
-        v->setHidden(false);
+        v->setHidden(isUnderCover(v));
         v->setUserInteractionEnabled(true);
         if (views_.toFront && !tip && host && v->superviewPtr() == host) host->bringSubviewToFront(v.get());
     }
     if (views_.closeOnShow && views_.close) views_.close();
-    if (why == Reason::Tap) restartHideTimer();
+    if (why == Reason::Tap) restartHideTimer(views_.delay);
     if (tip) stopHideTimer();
     setShown(true, why);
 }
@@ -193,15 +209,36 @@ void KQPlayerControlPanels::toggle() {
 }
 
 void KQPlayerControlPanels::cover(bool covered) {
+    covered_ = covered;
     for (const auto& v : views_.covered) {
         if (!v) continue;
         const bool withTip = std::find(views_.tip.begin(), views_.tip.end(), v) != views_.tip.end();
-        const bool shows = shown_ && (reason_ != Reason::Tip || withTip);
+        const bool shows = shown_ && (reason_ != Reason::Tip || withTip) && !isHeldBack(v);
         v->setHidden(covered || !shows);
     }
 }
 
-void KQPlayerControlPanels::restartHideTimer() { restartHideTimer(views_.delay); }
+void KQPlayerControlPanels::hideUntilShown(const ViewPtr& view) {
+    if (!view) return;
+    view->setHidden(true);
+    if (!isHeldBack(view)) heldBack_.push_back(view.get());
+}
+
+bool KQPlayerControlPanels::isUnderCover(const ViewPtr& view) const {
+    return covered_ && std::find(views_.covered.begin(), views_.covered.end(), view) != views_.covered.end();
+}
+
+bool KQPlayerControlPanels::isHeldBack(const ViewPtr& view) const {
+    return std::find(heldBack_.begin(), heldBack_.end(), view.get()) != heldBack_.end();
+}
+
+void KQPlayerControlPanels::beginInteraction() { stopHideTimer(); }
+
+void KQPlayerControlPanels::endInteraction() {
+    if (shown_) restartHideTimer(views_.delay);
+}
+
+void KQPlayerControlPanels::stop() { stopHideTimer(); }
 
 void KQPlayerControlPanels::restartHideTimer(double seconds) {
     stopHideTimer();
@@ -210,7 +247,8 @@ void KQPlayerControlPanels::restartHideTimer(double seconds) {
                                                 auto s = weak.lock();
                                                 if (!s) return;
                                                 (**s).hideTimer_.reset();
-                                                (**s).hide(Reason::TimeUp);
+                                                if ((**s).hooks_.timeUp) (**s).hooks_.timeUp();
+                                                else (**s).hide(Reason::TimeUp);
                                             });
 }
 

@@ -15,9 +15,12 @@
 // state with the reason it was last set, the hide timer, and one hook,
 // `shownChanged`, heard each time the state is set. Each player's controls
 // register what shows and hides with them, what closes when they hide and
-// their time; they keep no transition of their own. Timers and targets hold
-// the panels only while they last: once the panels are gone nothing they
-// scheduled runs.
+// their time; they keep no transition of their own. The hide timer and the
+// registered views' visibility are the machine's alone: the controls ask
+// it to show, to hide (with a reason), to keep them while a touch on them
+// lasts, and to hold one view back until the next show. Timers and targets
+// hold the panels only while they last: once the panels are gone nothing
+// they scheduled runs.
 //
 // The two players differ in one look: the live player's panels are framed
 // (the bar colour under the shade, clipped to the panel, the volume panel
@@ -59,9 +62,20 @@ public:
     // went.
     enum class Reason { Tap, TimeUp, Asked, Tip };
 
-    // What the player's controls hear of the panels and the machine.
+    // What the player's controls hear of the panels and the machine. The
+    // first four hand a touch, or the time, to the player, which decides
+    // and asks the machine; unheard, the machine answers them itself.
     struct Hooks {
-        // The lock button: locked or free.
+        // A tap on the touch layer (else the controls show or hide: `toggle`).
+        std::function<void()> tapped;
+        // The controls' time ran out (else they hide, `Reason::TimeUp`).
+        std::function<void()> timeUp;
+        // A tap on the lock button (else the lock turns: `toggleLock`).
+        std::function<void()> lockTapped;
+        // The volume slider moved, by a finger or a vertical pan (else the
+        // volume picture follows it: `showVolumeLevel`).
+        std::function<void()> volumeChanged;
+        // The lock turned: locked or free.
         std::function<void(bool locked)> lockToggled;
         // A pan over the touch layer.
         std::function<void(platform::PanGestureRecognizer&)> panned;
@@ -83,8 +97,10 @@ public:
         // `closeOnShow`): a list opened from the bars.
         std::function<void()> close;
         bool closeOnShow = false;
-        // Their time after a show by a tap.
+        // Their time after a show by a tap or a touch on them, and their
+        // first time, once registered (their time when 0).
         double delay = 0;
+        double firstDelay = 0;
     };
 
     KQPlayerControlPanels(Look look, Hooks hooks);
@@ -128,7 +144,8 @@ public:
     // the taps and pans; made at the first call (a later `frame` is not used).
     const std::shared_ptr<platform::Control>& touchLayer(const platform::Rect& frame);
     const std::shared_ptr<platform::Control>& touchLayer() const { return touchLayer_; }
-    // The controls' views, what closes with them and their time.
+    // The controls' views, what closes with them and their time. Standing
+    // shown, the controls' first time starts.
     void registerViews(Views views);
     // The controls show: their views (the tip's only, for `Reason::Tip`)
     // show, take touches and, when registered so, come to the front; what
@@ -142,19 +159,31 @@ public:
     // A tap on the touch layer: shown (by anything but a tip), the controls
     // hide; else they show.
     void toggle();
-    // A list opened over the shown controls covers what is registered so:
-    // it hides while the list is there; uncovered, it shows again if the
-    // controls are shown. The state stays as it is, and nothing is heard;
-    // the controls' next show shows everything.
+    // A list opened over the controls covers what is registered so: it
+    // hides, and stays hidden through the controls' shows, while the list is
+    // there; uncovered, it shows again if the controls are shown. The state
+    // stays as it is, and nothing is heard.
     void cover(bool covered);
+    bool isCovered() const { return covered_; }
+    // `view`, one of those registered, hides and stays hidden while the
+    // controls stand as they are; their next show (not a tip's) shows it.
+    void hideUntilShown(const ViewPtr& view);
     bool isShown() const { return shown_; }
     // Why the state was last set.
     Reason reason() const { return reason_; }
-    // The time starts again (their registered time, or `seconds`): when it
-    // runs out the controls hide (`Reason::TimeUp`); a running timer stops first.
-    void restartHideTimer();
-    void restartHideTimer(double seconds);
-    void stopHideTimer();
+    // A touch on the controls began (the slider held, a pan over the
+    // picture, a list of theirs dragged): their time stops, so they stay
+    // until it ends or a tap hides them.
+    void beginInteraction();
+    // It ended (also a tap on one of their buttons, or the player moving on
+    // to another video): shown, they stay their full time from now; hidden,
+    // no time starts.
+    void endInteraction();
+    // The player let its controls go (its resources released): their time
+    // stops and they stand as they are.
+    void stop();
+    // Whether their time runs: when it runs out the controls hide
+    // (`Reason::TimeUp`).
     bool hideTimerRuns() const;
 
     // ---- The lock
@@ -197,9 +226,18 @@ private:
     bool shown_ = true;
     Reason reason_ = Reason::Asked;
     Views views_;
+    // What stays hidden until the next show.
+    std::vector<platform::View*> heldBack_;
+    // A list lies over the controls.
+    bool covered_ = false;
     std::shared_ptr<platform::Timer> hideTimer_;
 
     void setShown(bool shown, Reason why);
+    bool isHeldBack(const ViewPtr& view) const;
+    bool isUnderCover(const ViewPtr& view) const;
+    // The time starts again (`seconds`); a running timer stops first.
+    void restartHideTimer(double seconds);
+    void stopHideTimer();
 
     ViewPtr bar(const platform::Rect& frame, double shadeWidth, double shadeHeight, bool barColour);
 };

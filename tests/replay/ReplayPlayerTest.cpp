@@ -268,13 +268,17 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
         first, nullptr);
     open(player);
     EXPECT_EQ(screen->lastChooseHDDefintion(), "超清");
-    screen->showDefinationList();
+    ASSERT_TRUE(tapView(*replaytest::definitionButton(window)));
     RunLoop::main().advance(0.2);
     auto high = replaytest::definitionEntry(window, "超清");
     ASSERT_TRUE(high && high->superview());
     EXPECT_EQ(high->superview()->frame().height(), 89);
     EXPECT_EQ(high->currentTitleColor(), platform::Color::rgb(255, 0, 0));
-    screen->switchtoHQuiety();
+    // The arrow opens it again.
+    ASSERT_TRUE(tapView(*kqtest::buttonWithImage(window, "高清下拉箭头.png")));
+    RunLoop::main().advance(0.2);
+    EXPECT_EQ(high->superview()->frame().height(), 89);
+    ASSERT_TRUE(tapView(*replaytest::definitionEntry(window, "高清")));
     EXPECT_FALSE(replaytest::definitionEntry(window, "超清")) << "the list has gone";
     EXPECT_EQ(screen->lastChooseHDDefintion(), "高清");
     EXPECT_EQ(screen->recordStreamingEngine()->definition(), "高清");
@@ -545,12 +549,17 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
 
-    // A guest: the registration screen (through its slot) and, once logged
-    // in there, the same Wi-Fi rule before the entry is queued.
+    // A guest: the registration screen for an opener in landscape (through
+    // its slot) and, once logged in there, the same Wi-Fi rule before the
+    // entry is queued.
     KQUtility::quitLogin();
     std::function<void(bool)> closeRegistration;
-    KQShellScreens::registration() = [&](std::function<void(bool)> handler) {
+    KQShellScreens::landscapeRegistration() = [&](std::function<void(bool)> handler) {
         closeRegistration = handler;
+        return KQShellScreens::plainScreen("注册");
+    };
+    KQShellScreens::registration() = [&](std::function<void(bool)>) {
+        ADD_FAILURE() << "the upright registration";
         return KQShellScreens::plainScreen("注册");
     };
     open(KQRecoderViewController::initWithPlaybackModel(clip("78", path), "g7", nullptr));
@@ -746,6 +755,8 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 1}).value(), 44.5);
     EXPECT_EQ(platform::jsonText(list->buttonID()), "2");
     EXPECT_TRUE(screen->isLastVideoBegin());
+    // A chart's own entries come after the controls: no related-videos
+    // button is offered, so the list is opened as the button would.
     screen->showSelectList();
     RunLoop::main().advance(0.4);
     EXPECT_TRUE(list->window() && !list->isHidden());
@@ -771,15 +782,15 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     auto title0 = std::dynamic_pointer_cast<platform::Button>(list->cellForRowAtIndexPath(platform::IndexPath(0, 0))
                                                                   ->contentView()
                                                                   ->viewWithTag(KQRecoderViewCell::kTitleTag));
-    title0->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*title0));
     EXPECT_EQ(platform::jsonText(screen->ID()), "1");
-    EXPECT_TRUE(replaytest::controlsShown(window)) << "the chosen video brings the bars back";
+    EXPECT_FALSE(replaytest::controlsShown(window)) << "the list still covers the bars";
     EXPECT_EQ(replaytest::markedRow(*screen), 0);
     EXPECT_FALSE(screen->isLastVideoBegin());
     auto engine = screen->recordStreamingEngine();
-    std::dynamic_pointer_cast<platform::Button>(
-        list->cellForRowAtIndexPath(platform::IndexPath(0, 0))->contentView()->viewWithTag(KQRecoderViewCell::kClipTag))
-        ->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(tapView(*list->cellForRowAtIndexPath(platform::IndexPath(0, 0))
+                             ->contentView()
+                             ->viewWithTag(KQRecoderViewCell::kClipTag)));
     EXPECT_EQ(screen->recordStreamingEngine(), engine);
     // The end of the last video goes back to the first.
     screen->makeNextStadium();
@@ -789,6 +800,45 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     screen->mediaPlayBackDidFinish(screen->recordStreamingEngine().get());
     EXPECT_EQ(platform::jsonText(screen->ID()), "1");
     EXPECT_EQ(screen->lastMediaPlayTime(), 0);
+}
+
+// A video chosen in the open related list plays under it: the list stays
+// open over the bars, which stay hidden under it (none shows through) while
+// the lock panel beside it shows; a tap beside it hides the controls and
+// closes it, and the next tap shows the bars whole.
+TEST_F(ReplayTest, AVideoChosenInTheOpenListPlaysUnderItWithTheBarsStillCovered) {
+    // A game of the sample world: the service answers its own playback list.
+    open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("cv.mp4")), "5001", nullptr));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return replaytest::relatedRows(*screen) > 1; }, 10));
+    auto related = kqtest::buttonTitled(*screen->view(), "相关视频");
+    ASSERT_TRUE(related);
+    ASSERT_TRUE(tapView(*related));
+    RunLoop::main().advance(0.4);
+    auto list = screen->videoTableView();
+    ASSERT_GT(list->frame().width(), 0);
+    EXPECT_FALSE(replaytest::controlsShown(window)) << "the open list covers the bars";
+    auto title = std::dynamic_pointer_cast<platform::Button>(list->cellForRowAtIndexPath(platform::IndexPath(0, 1))
+                                                                 ->contentView()
+                                                                 ->viewWithTag(KQRecoderViewCell::kTitleTag));
+    ASSERT_TRUE(title);
+    const std::string before = screen->videoId();
+    ASSERT_TRUE(tapView(*title));
+    EXPECT_NE(screen->videoId(), before) << "the chosen video plays";
+    for (double after : {0.0, 0.4, 2.0}) {
+        SCOPED_TRACE(after);
+        RunLoop::main().advance(after);
+        EXPECT_GT(list->frame().width(), 0) << "the list stays open";
+        EXPECT_FALSE(replaytest::controlsShown(window)) << "no bar shows through the open list";
+        EXPECT_FALSE(kqtest::shownInTree(*related));
+        EXPECT_TRUE(kqtest::shownInTree(*kqtest::buttonWithImage(window, "开启锁屏.png")));
+    }
+    ASSERT_TRUE(tapView(*screen->view()));
+    RunLoop::main().advance(0.4);
+    EXPECT_EQ(list->frame().width(), 0);
+    EXPECT_FALSE(replaytest::controlsShown(window));
+    ASSERT_TRUE(tapView(*screen->view()));
+    EXPECT_TRUE(replaytest::controlsShown(window)) << "the list gone, the bars show whole";
+    EXPECT_TRUE(kqtest::shownInTree(*related));
 }
 
 // A chart opened without its entries lists the video alone; an open list

@@ -17,6 +17,8 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "playback/KelvoMediaPlayerView.h"
 #include "replay/KQRecoderViewController.h"
@@ -53,6 +55,13 @@ std::string elapsedText(const std::shared_ptr<platform::View>& root) {
     for (const auto& t : kqtest::texts(root, kqtest::Hidden::Included))
         if (std::regex_match(t, elapsed)) return t;
     return "";
+}
+
+// A point of the progress slider in the window, `fraction` of its width
+// from its left end, on the bottom bar.
+platform::Point sliderPoint(const std::shared_ptr<platform::View>& root, double fraction) {
+    auto slider = replaytest::progressSlider(root);
+    return slider->convertPoint(platform::Point(slider->bounds().width() * fraction, 7), nullptr);
 }
 
 }  // namespace
@@ -132,11 +141,20 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     RunLoop::main().advance(0.1);
     EXPECT_EQ(label(), "00:05/");
 
-    // A slider touch stops the refresh until the next play, pause or seek.
-    screen->touchDownSlider();
+    // A finger on the slider stops the refresh; let go off the slider, it
+    // seeks nothing and the refresh stays stopped until the next play,
+    // pause or seek.
+    if (!replaytest::controlsShown(window)) ASSERT_TRUE(tapView(*screen->view()));
+    auto onSlider = sliderPoint(window, 0.9);
+    window->sendTouch(platform::TouchPhase::Began, onSlider);
+    window->sendTouch(platform::TouchPhase::Moved, {onSlider.x, onSlider.y - 150});
     ASSERT_TRUE(pausedAt(7.7));
     RunLoop::main().advance(2);
     EXPECT_EQ(label(), "00:05/");
+    window->sendTouch(platform::TouchPhase::Ended, {onSlider.x, onSlider.y - 150});
+    RunLoop::main().advance(1);
+    EXPECT_EQ(label(), "00:05/");
+    EXPECT_NEAR(engine->currentMediaPlayTime(), 7.7, 0.15) << "let go off the slider: no seek";
     screen->playVideoWithChangingPlayBtnImg();
     EXPECT_EQ(label(), "00:07/");
 
@@ -230,10 +248,15 @@ TEST_F(ReplayTest, SwipeSeeksByAStepAndSliderChangesAloneDoNot) {
     EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
     platform::Reachability::forceStatus(2);
 
-    // A change of the slider's value while it is dragged seeks nothing; the
-    // seek waits for the lift.
-    screen->changeSlider();
+    // A finger dragging the slider seeks nothing while it moves; let go on
+    // the slider, it seeks to where it was let go.
+    if (!replaytest::controlsShown(window)) ASSERT_TRUE(tapView(*screen->view()));
+    window->simulateDrag(sliderPoint(window, 0.5), sliderPoint(window, 0.8), 0.3, 6, false);
     RunLoop::main().advance(0.5);
     EXPECT_NEAR(engine->currentMediaPlayTime(), 5, 0.15);
+    const double target = replaytest::progressSlider(window)->value();
+    EXPECT_GT(target, 6);
+    window->sendTouch(platform::TouchPhase::Ended, sliderPoint(window, 0.8));
+    EXPECT_TRUE(waitAt(target)) << engine->currentMediaPlayTime();
     screen->pauseVideoWithChangingPlayBtnImg();  // the refresh stops
 }

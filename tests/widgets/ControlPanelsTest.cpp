@@ -1,6 +1,7 @@
 // The players' controls machine in a window: a tap on its touch layer, its
-// time, a caller's show and hide, and a first-use tip's bar, each heard with
-// its reason; what shows, what closes and what takes the next tap.
+// time (the first, the full, held by a touch on the controls), a caller's
+// show and hide, and a first-use tip's bar, each heard with its reason; what
+// shows, what closes, what is held back and what takes the next tap.
 
 #include <gtest/gtest.h>
 
@@ -102,13 +103,12 @@ TEST_F(ControlPanelsTest, EachReasonSetsTheOneStateAndIsHeard) {
         {"asked to show, the time is left as it is", call([this] { machine->show(); }), "shown asked", true, true,
          false},
         {"a tap while shown hides them", [this] { return tapPicture(); }, "hidden tap", false, false, false},
-        {"a tip shows its bar alone, with no time", call([this] {
-             machine->restartHideTimer();
-             machine->show(Reason::Tip);
-         }),
-         "shown tip", true, false, false},
+        {"a tip shows its bar alone, with no time", call([this] { machine->show(Reason::Tip); }), "shown tip", true,
+         false, false},
         {"a tap under the tip's bar shows the whole controls", [this] { return tapPicture(); }, "shown tap", true, true,
          true},
+        {"a tip while their time runs stops it", call([this] { machine->show(Reason::Tip); }), "shown tip", true, true,
+         false},
         {"the tip goes: everything hides", call([this] { machine->hide(Reason::Tip); }), "hidden tip", false, false,
          false},
         {"asked to hide while hidden, it is heard again", call([this] { machine->hide(); }), "hidden asked", false,
@@ -128,7 +128,8 @@ TEST_F(ControlPanelsTest, EachReasonSetsTheOneStateAndIsHeard) {
 }
 
 // A list opened over the controls covers the bars without changing the
-// state: the next tap hides the controls, the one after shows them whole.
+// state: the next tap hides the controls; shown again while the list is
+// there, the bars stay under it until it goes.
 TEST_F(ControlPanelsTest, AListOverTheControlsCoversTheBarsAndTheStateStays) {
     machine->show();
     heard.clear();
@@ -149,6 +150,11 @@ TEST_F(ControlPanelsTest, AListOverTheControlsCoversTheBarsAndTheStateStays) {
     machine->cover(true);
     ASSERT_TRUE(tapPicture());
     EXPECT_EQ(lastHeard(), "shown tap");
+    EXPECT_TRUE(top->isHidden()) << "still under the list";
+    EXPECT_TRUE(bottom->isHidden());
+    machine->show();
+    EXPECT_TRUE(top->isHidden()) << "asked, still under the list";
+    machine->cover(false);
     EXPECT_FALSE(top->isHidden());
     EXPECT_FALSE(bottom->isHidden());
     // Under a tip only the tip's bar shows again.
@@ -159,6 +165,57 @@ TEST_F(ControlPanelsTest, AListOverTheControlsCoversTheBarsAndTheStateStays) {
     machine->cover(false);
     EXPECT_FALSE(top->isHidden());
     EXPECT_TRUE(bottom->isHidden());
+}
+
+// Registered standing, the controls have their first time; a touch on them
+// keeps them while it lasts, and its end gives them their full time, only
+// while they show.
+TEST_F(ControlPanelsTest, TheirTimeIsTheMachinesFirstTimeAndTouchesOnThem) {
+    EXPECT_TRUE(machine->hideTimerRuns()) << "registered shown: their time runs";
+    machine->show();
+    KQPlayerControlPanels::Views views;
+    views.shown = {top, bottom};
+    views.delay = 3;
+    views.firstDelay = 1;
+    machine->registerViews(std::move(views));
+    advance(0.9);
+    EXPECT_TRUE(machine->isShown());
+    advance(0.2);
+    EXPECT_EQ(lastHeard(), "hidden time");
+    ASSERT_TRUE(tapPicture());
+    advance(2);
+    machine->beginInteraction();
+    advance(10);
+    EXPECT_TRUE(machine->isShown()) << "held while the touch lasts";
+    machine->endInteraction();
+    advance(2.9);
+    EXPECT_TRUE(machine->isShown()) << "their full time from the touch's end";
+    advance(0.2);
+    EXPECT_EQ(lastHeard(), "hidden time");
+    machine->endInteraction();
+    EXPECT_FALSE(machine->hideTimerRuns()) << "hidden, no time starts";
+    // Released by the player, the time stops and the controls stand.
+    ASSERT_TRUE(tapPicture());
+    machine->stop();
+    advance(5);
+    EXPECT_TRUE(machine->isShown());
+}
+
+// A view held back stays hidden whatever stands, through a list's cover,
+// until the controls' next show.
+TEST_F(ControlPanelsTest, AViewHeldBackWaitsForTheNextShow) {
+    machine->show();
+    machine->hideUntilShown(bottom);
+    EXPECT_TRUE(bottom->isHidden());
+    EXPECT_FALSE(top->isHidden());
+    machine->cover(true);
+    machine->cover(false);
+    EXPECT_TRUE(bottom->isHidden()) << "uncovered, it still waits";
+    EXPECT_FALSE(top->isHidden());
+    machine->show(Reason::Tip);
+    EXPECT_TRUE(bottom->isHidden()) << "a tip's show is not the controls'";
+    machine->show();
+    EXPECT_FALSE(bottom->isHidden());
 }
 
 TEST_F(ControlPanelsTest, ShownByATapTheBarsComeOverThePictureAndTakeTouches) {
