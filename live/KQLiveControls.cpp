@@ -41,10 +41,19 @@ double qualityTitleWidth() {
 KQLiveControls::KQLiveControls()
     : panels_(KQPlayerControlPanels::Look::Framed, machineHooks()), self_(std::make_shared<KQLiveControls*>(this)) {}
 
-// The machine's hooks: the lock holds the container's orientation; the
-// player hears a pan and the shown state.
+// The machine's hooks: a tap on the picture, the lock button and the volume
+// slider go to the player, whose operations ask the machine; the lock holds
+// the container's orientation; the player hears a pan and the shown state.
 KQPlayerControlPanels::Hooks KQLiveControls::machineHooks() {
     KQPlayerControlPanels::Hooks hooks;
+    auto to = [this](std::function<void()> Actions::*event) {
+        return [this, event] {
+            if (actions_.*event) (actions_.*event)();
+        };
+    };
+    hooks.tapped = to(&Actions::pictureTapped);
+    hooks.lockTapped = to(&Actions::lockTapped);
+    hooks.volumeChanged = to(&Actions::volumeChanged);
     hooks.lockToggled = [this](bool locked) {
         if (auto c = container()) c->lockScreen(locked);
     };
@@ -66,17 +75,6 @@ void KQLiveControls::relay(Control& control, std::function<void()> Actions::*eve
             if (actions_.*event) (actions_.*event)();
         },
         events);
-}
-
-// The machine makes the touch layer, the lock button and the volume slider
-// and answers them itself (KQPlayerControlPanels::onEvent, which registers
-// its answer under the control); here their events go to the player
-// instead, whose operations ask the machine. The system volume view's own
-// answer to its slider stays.
-void KQLiveControls::relayInstead(const Control& made, unsigned events, std::function<void()> Actions::*event) {
-    auto& control = const_cast<Control&>(made);
-    control.removeTarget(&control, events);
-    relay(control, event, events);
 }
 
 double KQLiveControls::hostWidth() const {
@@ -108,9 +106,6 @@ void KQLiveControls::build(const std::shared_ptr<View>& host, const Setup& setup
     addBackToHalfScreenButton();
     addBarButtons();
     addQualityButtons();
-    if (touchLayer()) relayInstead(*touchLayer(), ControlEventTouchUpInside, &Actions::pictureTapped);
-    if (auto lock = panels_.lockButton()) relayInstead(*lock, ControlEventTouchUpInside, &Actions::lockTapped);
-    if (auto slider = panels_.volumeSlider()) relayInstead(*slider, ControlEventValueChanged, &Actions::volumeChanged);
     KQPlayerControlPanels::Views views;
     views.shown = {topBar(), bottomBar(), lockPanel(), pauseButton_, volumePanel()};
     views.toFront = true;

@@ -220,9 +220,6 @@ private:
 
     // A tap on `control` (or its `events`) tells the player `event`.
     void relay(platform::Control& control, std::function<void()> Actions::*event, unsigned events = 0);
-    // The machine's own answer to `control`'s `events` taken off: the
-    // player hears them as `event`.
-    void relayInstead(const platform::Control& control, unsigned events, std::function<void()> Actions::*event);
     KQPlayerControlPanels::Hooks machineHooks();
     void addBars(const std::string& title);
     void addSidePanels();
