@@ -177,9 +177,9 @@ void KQRecoderViewController::showSelectList() {
     double L = KQUtility::isSystemBiggerThenEight() ? f.width() : f.height();
     double w = L * 280 / 667;
     videoTableView();
-    // The list over the bars hides them while it is open.
-    controls_.machine().cover(
-        related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}));
+    // The list over the bars hides them.
+    if (related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}))
+        controls_.machine().cover(true);
     controls_.machine().endInteraction();
     scrollCurrentVideo();
 }

@@ -147,9 +147,9 @@ public:
     // A video that cannot be played: paused, the play button takes touches
     // (it tries again) and the controls show.
     void showCannotPlay();
-    // A video chosen in the related list starts: the controls show (what
-    // the list, still open, covers stays under it), play shows playing,
-    // next looks available, and the controls stay the full delay.
+    // A video chosen in the related list starts: the controls show (the
+    // list no longer covers the bars), play shows playing, next looks
+    // available, and the controls stay the full delay.
     void showChosenVideo();
     // The next video starts: next waits (dimmed, no touches) until the
     // player finds whether there is another, the progress refresh stops,

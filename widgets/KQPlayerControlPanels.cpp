@@ -182,7 +182,7 @@ void KQPlayerControlPanels::show(Reason why) {
     auto host = touchLayer_ ? touchLayer_->superviewPtr() : nullptr;
     for (const auto& v : tip ? views_.tip : views_.shown) {
         if (!v) continue;
-        v->setHidden(isUnderCover(v));
+        v->setHidden(false);
         v->setUserInteractionEnabled(true);
         if (views_.toFront && !tip && host && v->superviewPtr() == host) host->bringSubviewToFront(v.get());
     }
@@ -209,7 +209,6 @@ void KQPlayerControlPanels::toggle() {
 }
 
 void KQPlayerControlPanels::cover(bool covered) {
-    covered_ = covered;
     for (const auto& v : views_.covered) {
         if (!v) continue;
         const bool withTip = std::find(views_.tip.begin(), views_.tip.end(), v) != views_.tip.end();
@@ -222,10 +221,6 @@ void KQPlayerControlPanels::hideUntilShown(const ViewPtr& view) {
     if (!view) return;
     view->setHidden(true);
     if (!isHeldBack(view)) heldBack_.push_back(view.get());
-}
-
-bool KQPlayerControlPanels::isUnderCover(const ViewPtr& view) const {
-    return covered_ && std::find(views_.covered.begin(), views_.covered.end(), view) != views_.covered.end();
 }
 
 bool KQPlayerControlPanels::isHeldBack(const ViewPtr& view) const {

@@ -159,12 +159,11 @@ public:
     // A tap on the touch layer: shown (by anything but a tip), the controls
     // hide; else they show.
     void toggle();
-    // A list opened over the controls covers what is registered so: it
-    // hides, and stays hidden through the controls' shows, while the list is
-    // there; uncovered, it shows again if the controls are shown. The state
-    // stays as it is, and nothing is heard.
+    // A list opened over the shown controls covers what is registered so:
+    // it hides while the list is there; uncovered, it shows again if the
+    // controls are shown. The state stays as it is, and nothing is heard;
+    // the controls' next show shows everything.
     void cover(bool covered);
-    bool isCovered() const { return covered_; }
     // `view`, one of those registered, hides and stays hidden while the
     // controls stand as they are; their next show (not a tip's) shows it.
     void hideUntilShown(const ViewPtr& view);
@@ -228,13 +227,10 @@ private:
     Views views_;
     // What stays hidden until the next show.
     std::vector<platform::View*> heldBack_;
-    // A list lies over the controls.
-    bool covered_ = false;
     std::shared_ptr<platform::Timer> hideTimer_;
 
     void setShown(bool shown, Reason why);
     bool isHeldBack(const ViewPtr& view) const;
-    bool isUnderCover(const ViewPtr& view) const;
     // The time starts again (`seconds`); a running timer stops first.
     void restartHideTimer(double seconds);
     void stopHideTimer();

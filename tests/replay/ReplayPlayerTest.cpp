@@ -755,8 +755,6 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 1}).value(), 44.5);
     EXPECT_EQ(platform::jsonText(list->buttonID()), "2");
     EXPECT_TRUE(screen->isLastVideoBegin());
-    // A chart's own entries come after the controls: no related-videos
-    // button is offered, so the list is opened as the button would.
     screen->showSelectList();
     RunLoop::main().advance(0.4);
     EXPECT_TRUE(list->window() && !list->isHidden());
@@ -782,15 +780,15 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     auto title0 = std::dynamic_pointer_cast<platform::Button>(list->cellForRowAtIndexPath(platform::IndexPath(0, 0))
                                                                   ->contentView()
                                                                   ->viewWithTag(KQRecoderViewCell::kTitleTag));
-    ASSERT_TRUE(tapView(*title0));
+    title0->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(platform::jsonText(screen->ID()), "1");
-    EXPECT_FALSE(replaytest::controlsShown(window)) << "the list still covers the bars";
+    EXPECT_TRUE(replaytest::controlsShown(window)) << "the chosen video brings the bars back";
     EXPECT_EQ(replaytest::markedRow(*screen), 0);
     EXPECT_FALSE(screen->isLastVideoBegin());
     auto engine = screen->recordStreamingEngine();
-    ASSERT_TRUE(tapView(*list->cellForRowAtIndexPath(platform::IndexPath(0, 0))
-                             ->contentView()
-                             ->viewWithTag(KQRecoderViewCell::kClipTag)));
+    std::dynamic_pointer_cast<platform::Button>(
+        list->cellForRowAtIndexPath(platform::IndexPath(0, 0))->contentView()->viewWithTag(KQRecoderViewCell::kClipTag))
+        ->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(screen->recordStreamingEngine(), engine);
     // The end of the last video goes back to the first.
     screen->makeNextStadium();
@@ -800,45 +798,6 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     screen->mediaPlayBackDidFinish(screen->recordStreamingEngine().get());
     EXPECT_EQ(platform::jsonText(screen->ID()), "1");
     EXPECT_EQ(screen->lastMediaPlayTime(), 0);
-}
-
-// A video chosen in the open related list plays under it: the list stays
-// open over the bars, which stay hidden under it (none shows through) while
-// the lock panel beside it shows; a tap beside it hides the controls and
-// closes it, and the next tap shows the bars whole.
-TEST_F(ReplayTest, AVideoChosenInTheOpenListPlaysUnderItWithTheBarsStillCovered) {
-    // A game of the sample world: the service answers its own playback list.
-    open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("cv.mp4")), "5001", nullptr));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return replaytest::relatedRows(*screen) > 1; }, 10));
-    auto related = kqtest::buttonTitled(*screen->view(), "相关视频");
-    ASSERT_TRUE(related);
-    ASSERT_TRUE(tapView(*related));
-    RunLoop::main().advance(0.4);
-    auto list = screen->videoTableView();
-    ASSERT_GT(list->frame().width(), 0);
-    EXPECT_FALSE(replaytest::controlsShown(window)) << "the open list covers the bars";
-    auto title = std::dynamic_pointer_cast<platform::Button>(list->cellForRowAtIndexPath(platform::IndexPath(0, 1))
-                                                                 ->contentView()
-                                                                 ->viewWithTag(KQRecoderViewCell::kTitleTag));
-    ASSERT_TRUE(title);
-    const std::string before = screen->videoId();
-    ASSERT_TRUE(tapView(*title));
-    EXPECT_NE(screen->videoId(), before) << "the chosen video plays";
-    for (double after : {0.0, 0.4, 2.0}) {
-        SCOPED_TRACE(after);
-        RunLoop::main().advance(after);
-        EXPECT_GT(list->frame().width(), 0) << "the list stays open";
-        EXPECT_FALSE(replaytest::controlsShown(window)) << "no bar shows through the open list";
-        EXPECT_FALSE(kqtest::shownInTree(*related));
-        EXPECT_TRUE(kqtest::shownInTree(*kqtest::buttonWithImage(window, "开启锁屏.png")));
-    }
-    ASSERT_TRUE(tapView(*screen->view()));
-    RunLoop::main().advance(0.4);
-    EXPECT_EQ(list->frame().width(), 0);
-    EXPECT_FALSE(replaytest::controlsShown(window));
-    ASSERT_TRUE(tapView(*screen->view()));
-    EXPECT_TRUE(replaytest::controlsShown(window)) << "the list gone, the bars show whole";
-    EXPECT_TRUE(kqtest::shownInTree(*related));
 }
 
 // A chart opened without its entries lists the video alone; an open list

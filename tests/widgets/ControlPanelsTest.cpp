@@ -128,8 +128,7 @@ TEST_F(ControlPanelsTest, EachReasonSetsTheOneStateAndIsHeard) {
 }
 
 // A list opened over the controls covers the bars without changing the
-// state: the next tap hides the controls; shown again while the list is
-// there, the bars stay under it until it goes.
+// state: the next tap hides the controls, the one after shows them whole.
 TEST_F(ControlPanelsTest, AListOverTheControlsCoversTheBarsAndTheStateStays) {
     machine->show();
     heard.clear();
@@ -150,11 +149,6 @@ TEST_F(ControlPanelsTest, AListOverTheControlsCoversTheBarsAndTheStateStays) {
     machine->cover(true);
     ASSERT_TRUE(tapPicture());
     EXPECT_EQ(lastHeard(), "shown tap");
-    EXPECT_TRUE(top->isHidden()) << "still under the list";
-    EXPECT_TRUE(bottom->isHidden());
-    machine->show();
-    EXPECT_TRUE(top->isHidden()) << "asked, still under the list";
-    machine->cover(false);
     EXPECT_FALSE(top->isHidden());
     EXPECT_FALSE(bottom->isHidden());
     // Under a tip only the tip's bar shows again.
