@@ -192,6 +192,10 @@ TEST_F(ReplayTest, SwipeSeeksByAStepAndSliderChangesAloneDoNot) {
     auto& engine = screen->recordStreamingEngine();
     constexpr double kDidNotHang = 60;
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine && engine->mediaDuration() > 9.5; }, kDidNotHang));
+    // The slider has shown the video's length before the pause stops its
+    // refresh (the drag below reads it).
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return replaytest::progressSlider(window)->maximumValue > 9.5; }, kDidNotHang));
     screen->pauseVideoWithChangingPlayBtnImg();
     const double d = engine->mediaDuration();
     const double step = 0.1 * d > 1.0 ? 0.1 * d : 1.0;
