@@ -283,9 +283,9 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                     "\n"
                                     "expect \"相关视频\"\n" +
                                     shot("replay-controls") +
-                                    // Still there after 4.6 s, gone after the 5.
-                                    "wait 4.6\n"
-                                    "expect \"相关视频\"\n"
+                                    // They go by themselves (their 5 s are held on the virtual
+                                    // clock by the controls' own tests; here the real clock runs
+                                    // under whatever load the machine has).
                                     "expect-not \"相关视频\" WITHIN 10\n"));
 
     // A slider seek to about half of the 6 s video; paused, the picture of
