@@ -272,6 +272,41 @@ TEST_F(FrameTest, APictureInAnOpaqueViewDoesNotDrawWhatLiesBeneathAgain) {
     }
 }
 
+// A view that paints all of itself and says so (the player's picture with
+// black around it, clear background) over a page: a new picture does not
+// draw the page beneath it (a full-screen picture under the replay player
+// was put down at every frame before the video covered it).
+TEST_F(FrameTest, AViewOpaqueByItsOwnDrawingHidesWhatLiesBeneath) {
+    for (const bool opaque : {true, false}) {
+        Application::shared().reset();
+        auto window = std::make_shared<Window>();
+        window->makeKeyAndVisible();
+        auto page = std::make_shared<PaintView>();
+        page->setFrame({0, 0, 375, 667});
+        page->colour = Color::rgb(200, 200, 200);
+        window->addSubview(page);
+        auto player = std::make_shared<PaintView>();
+        player->setFrame({0, 0, 375, 667});
+        player->setOpaque(opaque);
+        window->addSubview(player);
+        FrameRenderer frame(2);
+        ASSERT_TRUE(frame.renderIfNeeded());
+        const int pageDrawn = page->drawn;
+
+        player->colour = Color::rgb(255, 255, 0);
+        player->setNeedsDisplayInRect({10, 10, 100, 100});
+        ASSERT_TRUE(frame.renderIfNeeded());
+        EXPECT_EQ(page->drawn != pageDrawn, !opaque) << "opaque " << opaque;
+        player->setNeedsDisplay();
+        ASSERT_TRUE(frame.renderIfNeeded());
+        EXPECT_EQ(page->drawn != pageDrawn, !opaque) << "opaque " << opaque;
+        std::vector<uint32_t> partial = pixels(frame.surface());
+        frame.forceRender();
+        EXPECT_TRUE(pixels(frame.surface()) == partial) << "the frame differs from a whole drawing";
+        EXPECT_EQ(pixel(frame.surface(), 375, 667), 0xffffff00u);
+    }
+}
+
 TEST_F(FrameTest, AreaChangesMergeAndAFrameFarBehindIsDrawnWhole) {
     PictureScreen screen;
     FrameRenderer frame(2);
