@@ -1726,6 +1726,39 @@ TEST_F(FrameTest, APictureDrawnLargeIsResampledOnceWhereverItMoves) {
     EXPECT_EQ(scaledCopiesMade(), made) << "resampled again";
 }
 
+// Many pictures, each kept alive (as the picture cache keeps them) and
+// drawn enlarged once: their resampled copies together stay within 32 MB,
+// the least recently drawn going first, and the newest are drawn again
+// without resampling.
+TEST_F(FrameTest, ResampledCopiesOfAllPicturesStayWithinTheirBound) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto view = std::make_shared<ImageView>(Rect{0, 0, 120, 120});  // 240 x 240 pixels: 230 KB a copy
+    window->addSubview(view);
+    FrameRenderer frame(2);
+    std::vector<ImagePtr> pictures;
+    for (uint32_t n = 0; n < 200; ++n) {
+        pictures.push_back(Image::fromPixels(16, 16, std::vector<uint32_t>(16 * 16, 0xff000000u | n), 1));
+        view->setImage(pictures.back());
+        frame.forceRender();
+        EXPECT_LE(scaledCopiesKeptBytes(), (32u << 20) + 240u * 240u * 4u);
+    }
+    EXPECT_GE(scaledCopiesKeptBytes(), 30u << 20);
+    const uint64_t made = scaledCopiesMade();
+    for (size_t n = pictures.size() - 10; n < pictures.size(); ++n) {
+        view->setImage(pictures[n]);
+        frame.forceRender();
+    }
+    EXPECT_EQ(scaledCopiesMade(), made) << "a recent picture resampled again";
+    view->setImage(pictures.front());
+    frame.forceRender();
+    EXPECT_EQ(scaledCopiesMade(), made + 1) << "the oldest copy was kept";
+    pictures.clear();
+    view->setImage(nullptr);
+    EXPECT_LE(scaledCopiesKeptBytes(), 240u * 240u * 4u) << "copies outlived their pictures";
+}
+
 // A list row's small logo filled over its wide picture area, come in a
 // frame of the screen: its copy at the drawn size (megabytes) is made on the
 // pool, not in the frame, which shows the view's background there; a later
