@@ -110,8 +110,9 @@ int main(int argc, char** argv) {
     platform::writeFileAtomic(settings, values.dump());
 
     // A first start (the guidance, the sport), then the tour's rounds.
-    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 20\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                         "expect \"赛事\" WITHIN 10\nwait 3\n";
+    std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 20\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+        "expect \"赛事\" WITHIN 10\nwait 3\n";
     auto lineCount = [](const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); };
     std::vector<int> roundLines;  // each round's first line; the last entry is the `quit`
     for (int r = 0; r < rounds; ++r) {
@@ -129,9 +130,9 @@ int main(int argc, char** argv) {
 
     std::mutex mutex;
     std::vector<Sample> samples;
-    const std::vector<std::string> args = {"--headless",  "--api-base",  service->baseUrl(), "--log-base",
-                                           service->logBaseUrl(), "--settings", settings, "--data-dir",
-                                           dir + "/data", "--script",   scriptFile};
+    const std::vector<std::string> args = {"--headless",          "--api-base", service->baseUrl(), "--log-base",
+                                           service->logBaseUrl(), "--settings", settings,           "--data-dir",
+                                           dir + "/data",         "--script",   scriptFile};
     auto run = kqtest::runProgram(program, args, [&](int pid) {
         while (kqtest::processRuns(pid)) {
             long web = 0;
@@ -147,8 +148,8 @@ int main(int argc, char** argv) {
         }
     });
     ::unsetenv("KQ_FRAME_LOG");
-    if (run.status != 0) std::fprintf(stderr, "bench_memory: the tour failed (status %d):\n%s\n", run.status,
-                                      run.output.c_str());
+    if (run.status != 0)
+        std::fprintf(stderr, "bench_memory: the tour failed (status %d):\n%s\n", run.status, run.output.c_str());
 
     const auto steps = stepTimes(record);
     auto timeOfLine = [&](int line) -> double {
@@ -166,8 +167,7 @@ int main(int argc, char** argv) {
     if (!samplesFile.empty()) {
         std::ofstream out(samplesFile);
         const double t0 = samples.empty() ? 0 : samples.front().time;
-        for (const auto& s : samples)
-            out << (s.time - t0) << " " << s.rss << " " << s.anon << " " << s.web << "\n";
+        for (const auto& s : samples) out << (s.time - t0) << " " << s.rss << " " << s.anon << " " << s.web << "\n";
     }
     const double start = timeOfLine(roundLines.front());
     std::printf("| round | minutes | program resident MB | of which anonymous MB | web processes MB |\n");
@@ -181,15 +181,16 @@ int main(int argc, char** argv) {
         if (end < 0) break;
         const Sample* s = sampleBefore(end);
         if (!s) continue;
-        std::printf("| %zu | %.1f | %.0f | %.0f | %.0f |\n", r, (end - start) / 60, s->rss / 1024.0,
-                    s->anon / 1024.0, s->web / 1024.0);
+        std::printf("| %zu | %.1f | %.0f | %.0f | %.0f |\n", r, (end - start) / 60, s->rss / 1024.0, s->anon / 1024.0,
+                    s->web / 1024.0);
         if (!first) first = s;
         last = s;
     }
     if (first && last)
         std::printf("\ngrowth from the end of the first round to the end of the last: %+.0f MB (anonymous %+.0f MB)\n",
                     (last->rss - first->rss) / 1024.0, (last->anon - first->anon) / 1024.0);
-    std::printf("load average (/proc/loadavg) at the end: %s", platform::readFile("/proc/loadavg").value_or("?\n").c_str());
+    std::printf("load average (/proc/loadavg) at the end: %s",
+                platform::readFile("/proc/loadavg").value_or("?\n").c_str());
     if (keep.empty()) fs::remove_all(dir);
     return run.status == 0 ? 0 : 1;
 }
