@@ -61,6 +61,14 @@ int main(int argc, char** argv) {
     // from the heap, and up to 64 MB freed at its top stay with it.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // A thread's heap gives nothing back under that threshold either (it is
+    // at most 64 MB), so each of the up to eight heaps a core the allocator
+    // made for the threads (the pool's, each clip's decoders', the
+    // network's) kept its busiest moment, about 11 MB, all free, for as long
+    // as the program ran: 13 of them after 30 minutes of every tab. All
+    // threads share two heaps, the main one and one other
+    // (docs/limits.md).
+    mallopt(M_ARENA_MAX, 2);
     // SIGINT and SIGTERM end the program cleanly (below); they are blocked
     // before any thread starts.
     blockStopSignals();

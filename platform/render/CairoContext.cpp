@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/render/PictureDecoder.h"
@@ -43,6 +45,24 @@ void cairoAppendPath(cairo_t* cr, const BezierPath& path) {
 
 namespace {
 
+struct ImageSurfaces;
+
+// Every scaled copy kept, of every image, the least recently drawn first:
+// past kScaledCopyBytes together the oldest go, whichever image holds them.
+// Each image keeps a few copies of its own (below), but the images live as
+// long as the picture cache or a named picture keeps them, and their copies
+// are not counted there: after 20 minutes of every tab 47 MB of copies were
+// kept.
+struct KeptCopy {
+    ImageSurfaces* owner;
+    cairo_surface_t* surface;
+    size_t bytes;
+};
+constexpr size_t kScaledCopyBytes = 32u << 20;
+std::mutex gKeptCopiesMutex;  // an image may go on any thread
+std::list<KeptCopy> gKeptCopies;
+size_t gKeptCopyBytes = 0;
+
 // What the renderer keeps with an image: its pixels as a Cairo surface and
 // copies of it scaled to the sizes and sub-pixel positions it was drawn at.
 struct ImageSurfaces {
@@ -50,10 +70,18 @@ struct ImageSurfaces {
         double width = 0, height = 0;   // device pixels
         double phaseX = 0, phaseY = 0;  // where the image starts within its first pixel
         cairo_surface_t* surface = nullptr;
+        std::list<KeptCopy>::iterator kept{};  // its place among all copies
     };
     cairo_surface_t* surface = nullptr;
     std::vector<Scaled> scaled;  // the most recently used last
     ~ImageSurfaces() {
+        {
+            std::lock_guard<std::mutex> lock(gKeptCopiesMutex);
+            for (auto& s : scaled) {
+                gKeptCopyBytes -= s.kept->bytes;
+                gKeptCopies.erase(s.kept);
+            }
+        }
         for (auto& s : scaled) cairo_surface_destroy(s.surface);
         if (surface) cairo_surface_destroy(surface);
     }
@@ -167,13 +195,38 @@ cairo_surface_t* makeScaledCopy(cairo_surface_t* source, const Image& image, Siz
     return copy;
 }
 
-// Keeps a copy made for an image, the oldest let go past `most`.
-void keepCopy(ImageSurfaces& surfaces, const ImageSurfaces::Scaled& made, size_t most) {
-    while (!surfaces.scaled.empty() && surfaces.scaled.size() >= most) {
-        cairo_surface_destroy(surfaces.scaled.front().surface);
-        surfaces.scaled.erase(surfaces.scaled.begin());
-    }
+// Lets go of an image's copy (its place among all copies included).
+void dropCopy(ImageSurfaces& surfaces, size_t index) {
+    auto& s = surfaces.scaled[index];
+    gKeptCopyBytes -= s.kept->bytes;
+    gKeptCopies.erase(s.kept);
+    cairo_surface_destroy(s.surface);
+    surfaces.scaled.erase(surfaces.scaled.begin() + static_cast<long>(index));
+}
+
+// Keeps a copy made for an image, the image's oldest let go past `most`,
+// and the oldest of all images' copies past kScaledCopyBytes (never the
+// one just made).
+void keepCopy(ImageSurfaces& surfaces, ImageSurfaces::Scaled made, size_t most) {
+    std::lock_guard<std::mutex> lock(gKeptCopiesMutex);
+    while (!surfaces.scaled.empty() && surfaces.scaled.size() >= most) dropCopy(surfaces, 0);
+    const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(made.surface)) *
+                         static_cast<size_t>(cairo_image_surface_get_height(made.surface));
+    made.kept = gKeptCopies.insert(gKeptCopies.end(), {&surfaces, made.surface, bytes});
+    gKeptCopyBytes += bytes;
     surfaces.scaled.push_back(made);
+    while (gKeptCopyBytes > kScaledCopyBytes && gKeptCopies.size() > 1) {
+        const KeptCopy oldest = gKeptCopies.front();
+        auto& of = oldest.owner->scaled;
+        const auto at = std::find_if(of.begin(), of.end(), [&](const auto& c) { return c.surface == oldest.surface; });
+        dropCopy(*oldest.owner, static_cast<size_t>(at - of.begin()));
+    }
+}
+
+// A copy drawn again: the newest of all.
+void copyUsed(const ImageSurfaces::Scaled& s) {
+    std::lock_guard<std::mutex> lock(gKeptCopiesMutex);
+    gKeptCopies.splice(gKeptCopies.end(), gKeptCopies, s.kept);
 }
 
 bool holdsLargeCopy(const ImageSurfaces& surfaces) {
@@ -243,6 +296,7 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
         auto& s = surfaces.scaled[i];
         if (s.width == w && s.height == h && s.phaseX == fx && s.phaseY == fy) {
             copy = s.surface;
+            copyUsed(s);
             std::rotate(surfaces.scaled.begin() + static_cast<long>(i),
                         surfaces.scaled.begin() + static_cast<long>(i) + 1, surfaces.scaled.end());
             break;
@@ -274,6 +328,11 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
 cairo_surface_t* cairoSurfaceFor(const Image& image) { return surfacesFor(image).surface; }
 
 uint64_t scaledCopiesMade() { return gScaledCopiesMade.load(); }
+
+size_t scaledCopiesKeptBytes() {
+    std::lock_guard<std::mutex> lock(gKeptCopiesMutex);
+    return gKeptCopyBytes;
+}
 
 void cairoDrawImage(cairo_t* cr, const Image& image, const Rect& rect) {
     if (rect.width() <= 0 || rect.height() <= 0) return;

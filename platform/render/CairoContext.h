@@ -17,6 +17,9 @@ cairo_surface_t* cairoSurfaceFor(const Image& image);
 void cairoDrawImage(cairo_t* cr, const Image& image, const Rect& rect);
 // How many resampled copies of pictures were made since the start: a copy made again is a picture resampled again.
 uint64_t scaledCopiesMade();
+// The bytes of the resampled copies kept, of all pictures together (at most
+// 32 MB but for the newest: the least recently drawn go first).
+size_t scaledCopiesKeptBytes();
 
 class CairoContext : public GraphicsContext {
 public:

@@ -421,8 +421,9 @@ Rect insideCorners(const Layer::Presentation& p) {
 // The whole pixels (device space) that `view`, drawn next in the current
 // user space (its superview's), paints with an opaque background before
 // anything else shows there: its own, or for a clear view one of its
-// subviews' (a few levels down). What lies under them need not be drawn.
-// Empty when there are none.
+// subviews' (a few levels down). A view that says it is opaque paints all
+// of its bounds (the player's picture, black around it). What lies under
+// them need not be drawn. Empty when there are none.
 Rect opaquePixels(cairo_t* cr, const View& view, int depth = 0) {
     const Layer& layer = *view.layer();
     if (layer.isHidden() || layer.mask() || layer.readsBehind()) return {};
@@ -431,7 +432,8 @@ Rect opaquePixels(cairo_t* cr, const View& view, int depth = 0) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0) return {};
-    if (p.backgroundColor.a >= 1) return pixelsInside(cr, layerRectToSuperlayer(layer, insideCorners(p)));
+    if (p.backgroundColor.a >= 1 || view.isOpaque())
+        return pixelsInside(cr, layerRectToSuperlayer(layer, insideCorners(p)));
     constexpr int kDeepest = 3;
     if (depth >= kDeepest || p.backgroundColor.a > 0 || layer.contents() || view.subviews().empty()) return {};
     cairo_save(cr);

@@ -98,7 +98,11 @@ public:
     virtual void setBackgroundColor(Color color);
     bool clipsToBounds() const;
     void setClipsToBounds(bool clips);
+    // An opaque view paints every pixel of its bounds opaque itself (a
+    // video's picture with black around it), as an opaque background colour
+    // would: what lies beneath it is not drawn. Not opaque by default.
     void setOpaque(bool o) { opaque_ = o; }
+    bool isOpaque() const { return opaque_; }
     ContentMode contentMode() const { return contentMode_; }
     virtual void setContentMode(ContentMode mode);
     Color tintColor() const;

@@ -272,6 +272,41 @@ TEST_F(FrameTest, APictureInAnOpaqueViewDoesNotDrawWhatLiesBeneathAgain) {
     }
 }
 
+// A view that paints all of itself and says so (the player's picture with
+// black around it, clear background) over a page: a new picture does not
+// draw the page beneath it (a full-screen picture under the replay player
+// was put down at every frame before the video covered it).
+TEST_F(FrameTest, AViewOpaqueByItsOwnDrawingHidesWhatLiesBeneath) {
+    for (const bool opaque : {true, false}) {
+        Application::shared().reset();
+        auto window = std::make_shared<Window>();
+        window->makeKeyAndVisible();
+        auto page = std::make_shared<PaintView>();
+        page->setFrame({0, 0, 375, 667});
+        page->colour = Color::rgb(200, 200, 200);
+        window->addSubview(page);
+        auto player = std::make_shared<PaintView>();
+        player->setFrame({0, 0, 375, 667});
+        player->setOpaque(opaque);
+        window->addSubview(player);
+        FrameRenderer frame(2);
+        ASSERT_TRUE(frame.renderIfNeeded());
+        const int pageDrawn = page->drawn;
+
+        player->colour = Color::rgb(255, 255, 0);
+        player->setNeedsDisplayInRect({10, 10, 100, 100});
+        ASSERT_TRUE(frame.renderIfNeeded());
+        EXPECT_EQ(page->drawn != pageDrawn, !opaque) << "opaque " << opaque;
+        player->setNeedsDisplay();
+        ASSERT_TRUE(frame.renderIfNeeded());
+        EXPECT_EQ(page->drawn != pageDrawn, !opaque) << "opaque " << opaque;
+        std::vector<uint32_t> partial = pixels(frame.surface());
+        frame.forceRender();
+        EXPECT_TRUE(pixels(frame.surface()) == partial) << "the frame differs from a whole drawing";
+        EXPECT_EQ(pixel(frame.surface(), 375, 667), 0xffffff00u);
+    }
+}
+
 TEST_F(FrameTest, AreaChangesMergeAndAFrameFarBehindIsDrawnWhole) {
     PictureScreen screen;
     FrameRenderer frame(2);
@@ -1689,6 +1724,39 @@ TEST_F(FrameTest, APictureDrawnLargeIsResampledOnceWhereverItMoves) {
         EXPECT_TRUE(pixels(partial.surface()) == pixels(whole.surface())) << "the frame differs from a whole drawing";
     }
     EXPECT_EQ(scaledCopiesMade(), made) << "resampled again";
+}
+
+// Many pictures, each kept alive (as the picture cache keeps them) and
+// drawn enlarged once: their resampled copies together stay within 32 MB,
+// the least recently drawn going first, and the newest are drawn again
+// without resampling.
+TEST_F(FrameTest, ResampledCopiesOfAllPicturesStayWithinTheirBound) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto view = std::make_shared<ImageView>(Rect{0, 0, 120, 120});  // 240 x 240 pixels: 230 KB a copy
+    window->addSubview(view);
+    FrameRenderer frame(2);
+    std::vector<ImagePtr> pictures;
+    for (uint32_t n = 0; n < 200; ++n) {
+        pictures.push_back(Image::fromPixels(16, 16, std::vector<uint32_t>(16 * 16, 0xff000000u | n), 1));
+        view->setImage(pictures.back());
+        frame.forceRender();
+        EXPECT_LE(scaledCopiesKeptBytes(), (32u << 20) + 240u * 240u * 4u);
+    }
+    EXPECT_GE(scaledCopiesKeptBytes(), 30u << 20);
+    const uint64_t made = scaledCopiesMade();
+    for (size_t n = pictures.size() - 10; n < pictures.size(); ++n) {
+        view->setImage(pictures[n]);
+        frame.forceRender();
+    }
+    EXPECT_EQ(scaledCopiesMade(), made) << "a recent picture resampled again";
+    view->setImage(pictures.front());
+    frame.forceRender();
+    EXPECT_EQ(scaledCopiesMade(), made + 1) << "the oldest copy was kept";
+    pictures.clear();
+    view->setImage(nullptr);
+    EXPECT_LE(scaledCopiesKeptBytes(), 240u * 240u * 4u) << "copies outlived their pictures";
 }
 
 // A list row's small logo filled over its wide picture area, come in a
