@@ -106,14 +106,6 @@ void KQAllPlayerManagementViewController::createViewWithPageIndex() {
         scrollView_->addSubview(playersViewController_->view());
     } else if (currentPage == 1 && !applyViewController_) {
         applyViewController_ = KQPlayerManagementViewController::initWithTeamDict(teamDict_, 1, isFromPush_, self);
-        // An approved player joins the squad: the players page, when there
-        // is one, asks for it again.
-        std::weak_ptr<KQAllPlayerManagementViewController> weak =
-            std::static_pointer_cast<KQAllPlayerManagementViewController>(shared_from_this());
-        applyViewController_->applicationApproved = [weak] {
-            auto screen = weak.lock();
-            if (screen && screen->playersViewController_) screen->playersViewController_->requestPlayers();
-        };
         applyViewController_->view()->setFrame(Rect(screen.width, 0, screen.width, pageHeight));
         scrollView_->addSubview(applyViewController_->view());
     }

@@ -168,7 +168,6 @@ void KQPlayerManagementViewController::agreeApply(const std::shared_ptr<KQApplyL
             application->setApplyState("1");
             self->removeActivityView();
             self->reloadTableView();
-            if (self->applicationApproved) self->applicationApproved();
         },
         [weak](const KQApiError& error) {
             auto self = weak.lock();

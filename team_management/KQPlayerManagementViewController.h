@@ -6,7 +6,6 @@
 // team player list (KQShellScreens::teamPlayersPage) in itself and keeps the
 // squad it shows and the invitation under it.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,10 +67,6 @@ public:
     // The players page's list (null while the teamPlayersPage slot is
     // empty: the missing-content page lies there instead).
     std::shared_ptr<KQSquadPage> playersList;
-    // The application approved last: the squad it adds shows on the players
-    // page, which the management screen asks again (set by it on the
-    // applications page).
-    std::function<void()> applicationApproved;
     // The players page's rows: the squad as its list shows it.
     std::vector<std::shared_ptr<KQPlayerModel>> dataArray;
     // The applications page's rows.

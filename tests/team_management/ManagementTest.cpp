@@ -143,17 +143,14 @@ TEST_F(ManagementTest, ApprovalSendsTheNumberOneAndTurnsTheRow) {
     EXPECT_EQ(requestsTo(kApplyList).size(), 1u) << "the list is not asked again";
 }
 
-// An approved applicant is in the squad the players tab shows: the players
-// page asks for the squad again (the applications are not asked again).
-TEST_F(ManagementTest, AnApprovedPlayerShowsOnThePlayersTab) {
+// An approval asks nothing more: each page asked for its list once, and
+// switching tabs reloads nothing (the players page shows the squad it has).
+TEST_F(ManagementTest, AnApprovalAsksForNoListAgain) {
     auto screen = open(false);
     EXPECT_TRUE(containsText(screen->view(), "徐伟"));
     EXPECT_TRUE(tapTitled(*screen->view(), "申请处理"));
     settle();
     ASSERT_TRUE(screen->applyViewController());
-    answers[kPlayers] = ok({{"players", Json::array({member("1", "徐伟", "10", "1", true), member("2", "孙军", "3"),
-                                                     member("90011", "新球员阿杰", "7")})}});
-    serve();
     auto approve = button(screen->applyViewController()->view(), "通过");
     ASSERT_TRUE(approve);
     EXPECT_TRUE(tapView(*approve));
@@ -161,7 +158,7 @@ TEST_F(ManagementTest, AnApprovedPlayerShowsOnThePlayersTab) {
     EXPECT_TRUE(tapTitled(*screen->view(), "球员管理"));
     settle();
     EXPECT_EQ(screen->currentPage, 0);
-    EXPECT_TRUE(containsText(screen->playersViewController()->view(), "新球员阿杰"));
+    EXPECT_EQ(requestsTo(kPlayers).size(), 1u);
     EXPECT_EQ(requestsTo(kApplyList).size(), 1u);
 }
 
