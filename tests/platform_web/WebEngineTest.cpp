@@ -1133,16 +1133,19 @@ TEST_F(WebEngineTest, SystemAddressesAPageHandsGoToTheSystemOneASecond) {
     EXPECT_TRUE(opened.empty());
     journal->refuse.clear();
 
-    // A storm of them for 1.5 s: one, then one a second.
+    // A storm of them for 1.5 s: one, then one a second (counted over the
+    // time that really passed, which a loaded machine stretches).
     until([] { return false; }, 1.1);
     opened.clear();
+    const auto stormStart = std::chrono::steady_clock::now();
     web->evaluateJavaScript(
         "var n = 0, t = setInterval(function () { location.href = 'tel:' + (10000 + n);"
         " if (++n >= 1500) clearInterval(t); }, 1); 1",
         nullptr);
     until([] { return false; }, 2);
+    const double passed = std::chrono::duration<double>(std::chrono::steady_clock::now() - stormStart).count();
     EXPECT_GE(opened.size(), 1u);
-    EXPECT_LE(opened.size(), 2u);
+    EXPECT_LE(opened.size(), 1u + static_cast<size_t>(passed)) << passed << " s";
     EXPECT_TRUE(journal->failures.empty());
     EXPECT_TRUE(textHas("页面"));
 }
