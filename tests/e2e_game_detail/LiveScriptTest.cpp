@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
@@ -33,6 +34,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/ApplicationHostClient.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
 #include "platform/host/ViewTreeInspector.h"
@@ -286,6 +288,51 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     EXPECT_FALSE(fullScreen());
     EXPECT_FALSE(detail->liveArea().willFullScreen());
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationPortrait);
+}
+
+TEST_F(LiveScriptTest, AQuarterTurnLeftAfterLeavingFullScreenGoesToFullScreenAgain) {
+    platform::UserDefaults::standard().setString("KQ_NewbieVisitCount_Live_Key", "5");
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
+    const std::string row = liveRow();
+    ASSERT_FALSE(row.empty());
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\n"));
+    untilTheVideoPlays();
+    auto detail = shownDetail();
+    ASSERT_TRUE(player(detail));
+    auto app = AppDelegate::shared();
+    auto fullScreen = [&] {
+        return std::dynamic_pointer_cast<KQMovieSuperViewController>(
+                   app->navigationController->presentedViewController()) != nullptr;
+    };
+    // Ctrl+Left at the window: the phone a quarter to the left.
+    auto quarterLeft = [&](const std::string& name) {
+        client->turnDevice(platform::DeviceTurn::QuarterLeft);
+        return run(name, "expect-not \"热线\" WITHIN 10\nwait 1\n");
+    };
+    auto back = [&] {
+        auto button = control("小屏");
+        return button && tapShownControl(
+                             "back-button", *button, [&] { return kqtest::shownInTree(*button); }, "tap 330,200\n",
+                             [&] { return !fullScreen(); });
+    };
+    // Turned into full screen, left by the back gesture and by the back
+    // button (the window turns upright with the page): the next quarter to
+    // the left takes the video to full screen again.
+    const struct {
+        const char* way;
+        std::function<bool()> leave;
+    } ways[] = {{"escape", [&] { return bool(run("escape", "key ESCAPE\nwait 1\n")); }}, {"back-button", back}};
+    ASSERT_TRUE(quarterLeft("left"));
+    ASSERT_TRUE(fullScreen());
+    for (const auto& way : ways) {
+        ASSERT_TRUE(way.leave()) << way.way;
+        ASSERT_TRUE(run(std::string(way.way) + "-page", "expect \"热线\" WITHIN 10\nwait 1\n")) << way.way;
+        EXPECT_FALSE(fullScreen()) << way.way;
+        EXPECT_EQ(host->screenSize().x, 375) << way.way;
+        ASSERT_TRUE(quarterLeft(std::string(way.way) + "-left")) << "after " << way.way << ", Ctrl+Left does nothing";
+        EXPECT_TRUE(fullScreen()) << way.way;
+        EXPECT_EQ(host->screenSize().x, 667) << way.way;
+    }
 }
 
 TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
