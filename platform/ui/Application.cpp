@@ -270,6 +270,7 @@ void Application::rotateTo(InterfaceOrientation o) {
     if (o == orientation_ || o == InterfaceOrientationUnknown) return;
     bool wasLandscape = isLandscape(orientation_);
     orientation_ = o;
+    if (o == InterfaceOrientationPortrait) DeviceHold::windowTurnedUpright();
     if (wasLandscape != isLandscape(o)) {
         Rect b = screenBounds();
         for (auto& w : windows()) {

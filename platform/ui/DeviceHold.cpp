@@ -18,6 +18,10 @@ void DeviceHold::hold(DeviceOrientation o) {
     if (o != app.deviceOrientation()) app.setDeviceOrientation(o);
 }
 
+void DeviceHold::windowTurnedUpright() {
+    if (gHeld) gHeld = DeviceOrientationPortrait;
+}
+
 void DeviceHold::reset() { gHeld.reset(); }
 
 }  // namespace platform

@@ -6,6 +6,9 @@
 // reports, not how the phone is held, so the next quarter turn goes from
 // where the phone is held; and a screen that allows the held position takes
 // it when it appears (Application::attemptRotationToDeviceOrientation).
+// A window that a screen turns upright again (the page a player leaves to
+// allows only upright) is a phone held upright: the person holds the window
+// as it stands, so the next quarter turn goes from upright.
 
 #include "platform/ui/Application.h"
 
@@ -18,6 +21,8 @@ public:
     static bool isKnown();
     // The phone held so: the device reports it unless it already does.
     static void hold(DeviceOrientation o);
+    // The window turned upright (Application's rotation): held so from now.
+    static void windowTurnedUpright();
     // Not known again (Application::reset).
     static void reset();
 };

@@ -7,12 +7,15 @@
 // events tab when the picture shows it, then the full time (the full-screen
 // panel, the 10 s panel back in the page) and the state "21", which tears
 // the player down. Turning the phone takes the video to full screen and
-// back, unless the player's lock holds it. Driven by automation scripts
-// from the games tab; pictures go to artifacts/game_detail/.
+// back, unless the player's lock holds it, and a quarter turn (Ctrl+Left)
+// after full screen was left by its back button or Escape takes it there
+// again. Driven by automation scripts from the games tab; pictures go to
+// artifacts/game_detail/.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
@@ -33,6 +36,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/ApplicationHostClient.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
 #include "platform/host/ViewTreeInspector.h"
@@ -158,6 +162,22 @@ protected:
             10);
     }
 
+    // The live game's page opened from the games tab, once its video plays,
+    // the first-use tip of full screen seen enough; null when it did not open.
+    std::shared_ptr<Detail> openPlayingLiveGame() {
+        platform::UserDefaults::standard().setString("KQ_NewbieVisitCount_Live_Key", "5");
+        if (!run("tab", "expect \"未结束\" WITHIN 10\n")) return nullptr;
+        const std::string row = liveRow();
+        if (row.empty() || !run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\n")) return nullptr;
+        untilTheVideoPlays();
+        return shownDetail();
+    }
+    // The full-screen container is presented over the page.
+    static bool fullScreen() {
+        return std::dynamic_pointer_cast<KQMovieSuperViewController>(
+                   AppDelegate::shared()->navigationController->presentedViewController()) != nullptr;
+    }
+
     size_t polls() const {
         size_t n = 0;
         for (const char* path :
@@ -226,22 +246,10 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
 }
 
 TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnlessTheLockHoldsIt) {
-    // The first-use tip of full screen has been seen enough.
-    platform::UserDefaults::standard().setString("KQ_NewbieVisitCount_Live_Key", "5");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
-    const std::string row = liveRow();
-    ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\n"));
-    untilTheVideoPlays();
-    auto detail = shownDetail();
+    auto detail = openPlayingLiveGame();
     ASSERT_TRUE(detail);
     auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea().movie().get());
     ASSERT_TRUE(movie) << "the video plays without a tap";
-    auto app = AppDelegate::shared();
-    auto fullScreen = [&] {
-        return std::dynamic_pointer_cast<KQMovieSuperViewController>(
-                   app->navigationController->presentedViewController()) != nullptr;
-    };
     auto& application = platform::Application::shared();
 
     // Turned left: full screen, the window landscape; upright: back in the page.
@@ -286,6 +294,39 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     EXPECT_FALSE(fullScreen());
     EXPECT_FALSE(detail->liveArea().willFullScreen());
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationPortrait);
+}
+
+TEST_F(LiveScriptTest, AQuarterTurnLeftAfterLeavingFullScreenGoesToFullScreenAgain) {
+    ASSERT_TRUE(player(openPlayingLiveGame()));
+    // Ctrl+Left at the window: the phone a quarter to the left.
+    auto quarterLeft = [&](const std::string& name) {
+        client->turnDevice(platform::DeviceTurn::QuarterLeft);
+        return run(name, "expect-not \"热线\" WITHIN 10\nwait 1\n");
+    };
+    auto back = [&] {
+        auto button = control("小屏");
+        return button && tapShownControl(
+                             "back-button", *button, [&] { return kqtest::shownInTree(*button); }, "tap 330,200\n",
+                             [&] { return !fullScreen(); });
+    };
+    // Turned into full screen, left by the back gesture and by the back
+    // button (the window turns upright with the page): the next quarter to
+    // the left takes the video to full screen again.
+    const struct {
+        const char* way;
+        std::function<bool()> leave;
+    } ways[] = {{"escape", [&] { return bool(run("escape", "key ESCAPE\nwait 1\n")); }}, {"back-button", back}};
+    ASSERT_TRUE(quarterLeft("left"));
+    ASSERT_TRUE(fullScreen());
+    for (const auto& way : ways) {
+        ASSERT_TRUE(way.leave()) << way.way;
+        ASSERT_TRUE(run(std::string(way.way) + "-page", "expect \"热线\" WITHIN 10\nwait 1\n")) << way.way;
+        EXPECT_FALSE(fullScreen()) << way.way;
+        EXPECT_EQ(host->screenSize().x, 375) << way.way;
+        ASSERT_TRUE(quarterLeft(std::string(way.way) + "-left")) << "after " << way.way << ", Ctrl+Left does nothing";
+        EXPECT_TRUE(fullScreen()) << way.way;
+        EXPECT_EQ(host->screenSize().x, 667) << way.way;
+    }
 }
 
 TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {

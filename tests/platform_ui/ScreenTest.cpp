@@ -434,6 +434,9 @@ TEST_F(ScreenTest, AScreenThatCanTurnTakesTheHeldPositionWhenItAppears) {
     EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
     player->dismissViewControllerAnimated(false);
     EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
+    // The window stands upright again: so does the phone at the window, and
+    // the next quarter turn goes from upright.
+    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
 
     // Held upright, the player keeps the landscape it chose.
     DeviceHold::hold(DeviceOrientationPortrait);

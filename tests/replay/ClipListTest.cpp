@@ -109,7 +109,7 @@ TEST_F(ClipListTest, APageOfTwentyAsksTheNextOneAndAShortPageEndsTheList) {
     ASSERT_EQ(list->dataArray.size(), 20u);
     EXPECT_FALSE(list->atEnd());
     EXPECT_EQ(list->videoTableView()->numberOfRowsInSection(0), 20);
-    list->loadMoreVideoData();
+    pullUp(*list->videoTableView());
     settle();
     EXPECT_EQ(lastBody(kOver)["pageIndex"], "2");
     ASSERT_EQ(list->dataArray.size(), 39u);
@@ -117,10 +117,10 @@ TEST_F(ClipListTest, APageOfTwentyAsksTheNextOneAndAShortPageEndsTheList) {
     EXPECT_EQ(jsonText(list->dataArray[20]->videoId()), "21") << "pages are appended in the answer's order";
 
     // At the end a pull-up asks nothing and says so.
-    const size_t sent = loader->requests().size();
-    list->loadMoreVideoData();
+    const size_t sent = requestsTo(kOver).size();
+    pullUp(*list->videoTableView());
     advance(1.5);
-    EXPECT_EQ(loader->requests().size(), sent);
+    EXPECT_EQ(requestsTo(kOver).size(), sent);
     EXPECT_EQ(QPRefresh::footerRefreshingText(list->videoTableView()), "没有更多视频了");
 }
 
@@ -202,7 +202,7 @@ TEST_F(ClipListTest, AFailureWithRowsShownKeepsThem) {
     answerVideos(kOver, gameVideos(1, 20));
     fail(kOver, kURLErrorTimedOut);
     open(0);
-    list->loadMoreVideoData();
+    pullUp(*list->videoTableView());
     settle();
     EXPECT_EQ(list->dataArray.size(), 20u);
     EXPECT_EQ(errorTip(), "");
@@ -219,9 +219,9 @@ TEST_F(ClipListTest, APullDownAndTwoLoadMoresKeepEveryRow) {
     pullDown();
     settle();
     EXPECT_EQ(list->dataArray.size(), 20u) << "the refresh replaces the rows";
-    list->loadMoreVideoData();
+    pullUp(*list->videoTableView());
     settle();
-    list->loadMoreVideoData();
+    pullUp(*list->videoTableView());
     settle();
     ASSERT_EQ(list->dataArray.size(), 45u);
     EXPECT_EQ(ids().front(), "1");
