@@ -76,7 +76,7 @@ private:
     uint32_t tint_ = 0;
     bool held_ = false;  // `result_` is that of `last_`
     std::vector<uint32_t> cells_, last_, result_, out_;
-    std::vector<uint16_t> sums_, row_;
+    std::vector<uint16_t> sums_, row_, base_, diff_;
     // For each column of the backdrop: the two cells it lies between and
     // the second one's weight in eighths.
     std::vector<int32_t> colA_, colB_;

@@ -234,7 +234,7 @@ TEST(BlurTest, AnUnchangedBackdropIsNotBlurredAgain) {
 
 // Within a clip only the clip's pixels change, and they are those of the
 // whole drawing, whether the clip is of whole pixels (written in place) or
-// not (rounded corners: put down through the clip).
+// not (rounded corners: put down through the clip), wherever it begins.
 TEST(BlurTest, AClippedBlurGivesTheWholeOnesPixels) {
     const int w = 160, h = 50;
     Surface whole(w, h);
@@ -249,7 +249,13 @@ TEST(BlurTest, AClippedBlurGivesTheWholeOnesPixels) {
         const char* name;
         double x, y, width, height, corner;
     };
-    for (const Clip& clip : {Clip{"whole pixels", 20, 10, 50, 25, 0}, Clip{"rounded", 10, 5, 120, 40, 6}}) {
+    // Clips of whole pixels starting at each place within a cell, and one
+    // narrower than a cell, so that the pixels a whole drawing makes four
+    // at a time are made apart too.
+    for (const Clip& clip :
+         {Clip{"whole pixels", 20, 10, 50, 25, 0}, Clip{"whole pixels from 21", 21, 9, 47, 30, 0},
+          Clip{"whole pixels from 22", 22, 11, 45, 20, 0}, Clip{"whole pixels from 23", 23, 0, 61, 50, 0},
+          Clip{"three pixels", 41, 3, 3, 40, 0}, Clip{"rounded", 10, 5, 120, 40, 6}}) {
         SCOPED_TRACE(clip.name);
         Surface part(w, h), backdrop(w, h);
         for (cairo_surface_t* s : {part.s, backdrop.s}) {
