@@ -656,7 +656,26 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
         blurCells(packedTint);
         std::swap(cells_, last_);
         held_ = true;
+        scaledKept_ = false;
+    } else if (!scaledKept_ && static_cast<size_t>(w_) * h_ <= kMostScaledKept) {
+        // The same result again (a bar over what did not move): scaled up
+        // once, whole, and copied from then on.
+        scaled_.resize(static_cast<size_t>(w_) * h_);
+        scaleUp(0, 0, w_, h_, reinterpret_cast<unsigned char*>(scaled_.data()), w_ * 4, 0, 0);
+        scaledKept_ = true;
     }
+    // The result scaled up over the backdrop's pixels from (left, top) to
+    // (right, bottom), written at (x + dx, y + dy) of `to`.
+    const auto put = [&](int left, int top, int right, int bottom, unsigned char* to, int toStride, int dx, int dy) {
+        if (!scaledKept_) {
+            scaleUp(left, top, right, bottom, to, toStride, dx, dy);
+            return;
+        }
+        for (int y = top; y < bottom; ++y)
+            std::memcpy(to + static_cast<ptrdiff_t>(y + dy) * toStride + static_cast<ptrdiff_t>(left + dx) * 4,
+                        &scaled_[static_cast<size_t>(y) * w_ + static_cast<size_t>(left)],
+                        static_cast<size_t>(right - left) * 4);
+    };
 
     if (clipRects->status == CAIRO_STATUS_SUCCESS) {
         // A clip of whole pixels: the pixels are written in place.
@@ -667,7 +686,7 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
             const int ax1 = std::min(rx1, static_cast<int>(std::lround(r.x + r.width + ox))),
                       ay1 = std::min(ry1, static_cast<int>(std::lround(r.y + r.height + oy)));
             if (ax0 >= ax1 || ay0 >= ay1) continue;
-            scaleUp(ax0 - px0, ay0 - py0, ax1 - px0, ay1 - py0, data, stride, px0, py0);
+            put(ax0 - px0, ay0 - py0, ax1 - px0, ay1 - py0, data, stride, px0, py0);
             cairo_surface_mark_dirty_rectangle(target, ax0 - static_cast<int>(ox), ay0 - static_cast<int>(oy),
                                                ax1 - ax0, ay1 - ay0);
         }
@@ -679,8 +698,8 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
     // apart and put down through the clip.
     const int rw = rx1 - rx0, rh = ry1 - ry0;
     out_.resize(static_cast<size_t>(rw) * rh);
-    scaleUp(rx0 - px0, ry0 - py0, rx1 - px0, ry1 - py0, reinterpret_cast<unsigned char*>(out_.data()), rw * 4,
-            -(rx0 - px0), -(ry0 - py0));
+    put(rx0 - px0, ry0 - py0, rx1 - px0, ry1 - py0, reinterpret_cast<unsigned char*>(out_.data()), rw * 4, -(rx0 - px0),
+        -(ry0 - py0));
     cairo_surface_t* scaled = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out_.data()),
                                                                   CAIRO_FORMAT_ARGB32, rw, rh, rw * 4);
     cairo_save(cr);

@@ -56,7 +56,8 @@ ReducedBlur reducedBlur(int radius);
 // frame to frame, and freed with it. What lies behind is read once from the
 // target, averaged into cells (reducedBlur), blurred, tinted and put back
 // scaled up; a backdrop whose cells are those of the last drawing is not
-// blurred again.
+// blurred again, and from its second drawing on its pixels scaled up are
+// kept and copied (up to 256 K pixels, 1 MB: a bar over what did not move).
 class BackdropBlur {
 public:
     // Blurs what is drawn so far in `cr`'s target under `rect` (user space,
@@ -75,7 +76,11 @@ private:
     BlurRadii radii_{};
     uint32_t tint_ = 0;
     bool held_ = false;  // `result_` is that of `last_`
-    std::vector<uint32_t> cells_, last_, result_, out_;
+    // `scaled_` is `result_` scaled up to the backdrop's w_ x h_ pixels,
+    // kept once the same result came twice, for blurs up to this size.
+    bool scaledKept_ = false;
+    static constexpr size_t kMostScaledKept = 256 * 1024;
+    std::vector<uint32_t> cells_, last_, result_, out_, scaled_;
     std::vector<uint16_t> sums_, row_, base_, diff_;
     // For each column of the backdrop: the two cells it lies between and
     // the second one's weight in eighths.
