@@ -652,6 +652,8 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
     readCells(data, stride, px0, py0, format == CAIRO_FORMAT_RGB24);
+    // Whether the target already has the whole result (kept from it).
+    bool writesAll = false;
     if (!held_ || cells_ != last_) {
         blurCells(packedTint);
         std::swap(cells_, last_);
@@ -659,9 +661,23 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
         scaledKept_ = false;
     } else if (!scaledKept_ && static_cast<size_t>(w_) * h_ <= kMostScaledKept) {
         // The same result again (a bar over what did not move): scaled up
-        // once, whole, and copied from then on.
+        // once more and kept, and copied from then on; taken from the
+        // target when this drawing writes all of it there.
         scaled_.resize(static_cast<size_t>(w_) * h_);
-        scaleUp(0, 0, w_, h_, reinterpret_cast<unsigned char*>(scaled_.data()), w_ * 4, 0, 0);
+        writesAll = clipRects->status == CAIRO_STATUS_SUCCESS && clipRects->num_rectangles == 1 &&
+                    std::lround(clipRects->rectangles[0].x + ox) <= px0 &&
+                    std::lround(clipRects->rectangles[0].y + oy) <= py0 &&
+                    std::lround(clipRects->rectangles[0].x + clipRects->rectangles[0].width + ox) >= px1 &&
+                    std::lround(clipRects->rectangles[0].y + clipRects->rectangles[0].height + oy) >= py1;
+        if (writesAll) {
+            scaleUp(0, 0, w_, h_, data, stride, px0, py0);
+            for (int y = 0; y < h_; ++y)
+                std::memcpy(&scaled_[static_cast<size_t>(y) * w_],
+                            data + static_cast<ptrdiff_t>(py0 + y) * stride + static_cast<ptrdiff_t>(px0) * 4,
+                            static_cast<size_t>(w_) * 4);
+        } else {
+            scaleUp(0, 0, w_, h_, reinterpret_cast<unsigned char*>(scaled_.data()), w_ * 4, 0, 0);
+        }
         scaledKept_ = true;
     }
     // The result scaled up over the backdrop's pixels from (left, top) to
@@ -686,7 +702,7 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
             const int ax1 = std::min(rx1, static_cast<int>(std::lround(r.x + r.width + ox))),
                       ay1 = std::min(ry1, static_cast<int>(std::lround(r.y + r.height + oy)));
             if (ax0 >= ax1 || ay0 >= ay1) continue;
-            put(ax0 - px0, ay0 - py0, ax1 - px0, ay1 - py0, data, stride, px0, py0);
+            if (!writesAll) put(ax0 - px0, ay0 - py0, ax1 - px0, ay1 - py0, data, stride, px0, py0);
             cairo_surface_mark_dirty_rectangle(target, ax0 - static_cast<int>(ox), ay0 - static_cast<int>(oy),
                                                ax1 - ax0, ay1 - ay0);
         }
