@@ -663,7 +663,12 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
         // The same result again (a bar over what did not move): scaled up
         // once more and kept, and copied from then on; taken from the
         // target when this drawing writes all of it there.
-        scaled_.resize(static_cast<size_t>(w_) * h_);
+        // Not zeroed first: every pixel is written below.
+        const size_t pixels = static_cast<size_t>(w_) * h_;
+        if (scaledSize_ < pixels) {
+            scaled_ = std::make_unique_for_overwrite<uint32_t[]>(pixels);
+            scaledSize_ = pixels;
+        }
         writesAll = clipRects->status == CAIRO_STATUS_SUCCESS && clipRects->num_rectangles == 1 &&
                     std::lround(clipRects->rectangles[0].x + ox) <= px0 &&
                     std::lround(clipRects->rectangles[0].y + oy) <= py0 &&
@@ -676,7 +681,7 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
                             data + static_cast<ptrdiff_t>(py0 + y) * stride + static_cast<ptrdiff_t>(px0) * 4,
                             static_cast<size_t>(w_) * 4);
         } else {
-            scaleUp(0, 0, w_, h_, reinterpret_cast<unsigned char*>(scaled_.data()), w_ * 4, 0, 0);
+            scaleUp(0, 0, w_, h_, reinterpret_cast<unsigned char*>(scaled_.get()), w_ * 4, 0, 0);
         }
         scaledKept_ = true;
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/Color.h"
@@ -80,7 +81,9 @@ private:
     // kept once the same result came twice, for blurs up to this size.
     bool scaledKept_ = false;
     static constexpr size_t kMostScaledKept = 256 * 1024;
-    std::vector<uint32_t> cells_, last_, result_, out_, scaled_;
+    std::vector<uint32_t> cells_, last_, result_, out_;
+    std::unique_ptr<uint32_t[]> scaled_;
+    size_t scaledSize_ = 0;
     std::vector<uint16_t> sums_, row_, base_, diff_;
     // For each column of the backdrop: the two cells it lies between and
     // the second one's weight in eighths.
