@@ -342,6 +342,28 @@ inline uint32_t multiply255(uint32_t x, uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
+// `over` (premultiplied) laid over a pixel as pixman lays a fill of it:
+// each channel over + x * (255 - over's alpha) / 255, rounded, saturated.
+inline uint32_t overPixel(uint32_t x, uint32_t over) {
+    const uint32_t keep = 255 - (over >> 24);
+    uint32_t out = 0;
+    for (int c = 0; c < 32; c += 8)
+        out |= std::min(255u, ((over >> c) & 0xff) + multiply255((x >> c) & 0xff, keep)) << c;
+    return out;
+}
+
+#if defined(__SSE2__)
+// The same over four pixels.
+inline __m128i overPixels(__m128i v, __m128i over, __m128i keep) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    auto scale = [&](__m128i x) {
+        const __m128i m = _mm_add_epi16(_mm_mullo_epi16(x, keep), half);
+        return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+    };
+    return _mm_adds_epu8(_mm_packus_epi16(scale(_mm_unpacklo_epi8(v, zero)), scale(_mm_unpackhi_epi8(v, zero))), over);
+}
+#endif
+
 // Adds a row of `count` bytes into 16-bit sums.
 void addRow(const uint8_t* src, size_t count, uint16_t* sums) {
     size_t i = 0;
@@ -473,6 +495,10 @@ void BackdropBlur::scaleUp(int x0, int y0, int x1, int y1, unsigned char* data, 
     base_.resize(lanes + 8);
     diff_.resize(lanes + 8);
     int bandA = -1, bandB = -1;
+#if defined(__SSE2__)
+    const __m128i overs = _mm_set1_epi32(static_cast<int>(over_));
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(255 - (over_ >> 24)));
+#endif
     for (int y = y0; y < y1; ++y) {
         // The cell rows the pixel row lies between (its centre, in eighths
         // of a cell) and the lower one's weight.
@@ -535,7 +561,9 @@ void BackdropBlur::scaleUp(int x0, int y0, int x1, int y1, unsigned char* data, 
                 __m128i v = _mm_add_epi16(_mm_mullo_epi16(ca, _mm_sub_epi16(eight, weight)),
                                           _mm_mullo_epi16(cb, weight));
                 v = _mm_srli_epi16(_mm_add_epi16(v, round), 6);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x + dx), _mm_packus_epi16(v, v));
+                __m128i two = _mm_packus_epi16(v, v);
+                if (over_) two = overPixels(two, overs, keeps);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x + dx), two);
             }
 #endif
             for (; x < end; ++x) {
@@ -544,7 +572,7 @@ void BackdropBlur::scaleUp(int x0, int y0, int x1, int y1, unsigned char* data, 
                 const uint32_t w = colWeight_[4 * static_cast<size_t>(x)];
                 uint32_t v = 0;
                 for (int c = 0; c < 4; ++c) v |= ((ca[c] * (8 - w) + cb[c] * w + 32) >> 6) << (8 * c);
-                out[x + dx] = v;
+                out[x + dx] = over_ ? overPixel(v, over_) : v;
             }
         };
         int x = x0;
@@ -568,7 +596,9 @@ void BackdropBlur::scaleUp(int x0, int y0, int x1, int y1, unsigned char* data, 
                     const __m128i from = _mm_add_epi16(_mm_slli_epi16(first, 3), round);
                     const __m128i v01 = _mm_srli_epi16(_mm_add_epi16(from, _mm_mullo_epi16(step, w01)), 6);
                     const __m128i v23 = _mm_srli_epi16(_mm_add_epi16(from, _mm_mullo_epi16(step, w23)), 6);
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k + 2 + dx), _mm_packus_epi16(v01, v23));
+                    __m128i four = _mm_packus_epi16(v01, v23);
+                    if (over_) four = overPixels(four, overs, keeps);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k + 2 + dx), four);
                 }
                 x = 4 * j1 + 6;
             }
@@ -578,7 +608,8 @@ void BackdropBlur::scaleUp(int x0, int y0, int x1, int y1, unsigned char* data, 
     }
 }
 
-bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
+bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint, Color over, bool* overLaid) {
+    if (overLaid) *overLaid = false;
     cairo_surface_t* target = cairo_get_group_target(cr);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
     const cairo_format_t format = cairo_image_surface_get_format(target);
@@ -647,6 +678,18 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
                                 byte(tint.b * tint.a);
     if (packedTint != tint_) held_ = false;
     tint_ = packedTint;
+    // The colour over it as a fill lays it (cairo's 16-bit premultiplied
+    // channels, of which pixman takes the high bytes), on whole pixels and
+    // a clip of whole pixels only.
+    const auto high = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5) >> 8; };
+    const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+    const bool overs = over.a > 0 && over.a < 1 && clipRects->status == CAIRO_STATUS_SUCCESS && whole(x0 + ox) &&
+                       whole(y0 + oy) && whole(x1 + ox) && whole(y1 + oy);
+    const uint32_t packedOver = overs ? high(over.a) << 24 | high(over.r * over.a) << 16 | high(over.g * over.a) << 8 |
+                                            high(over.b * over.a)
+                                      : 0;
+    if (packedOver != over_) scaledKept_ = false;
+    over_ = packedOver;
 
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
@@ -712,6 +755,7 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
                                                ax1 - ax0, ay1 - ay0);
         }
         cairo_rectangle_list_destroy(clipRects);
+        if (overLaid) *overLaid = over_ != 0;
         return true;
     }
     cairo_rectangle_list_destroy(clipRects);
