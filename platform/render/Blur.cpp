@@ -688,58 +688,17 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint, C
     const uint32_t packedOver = overs ? high(over.a) << 24 | high(over.r * over.a) << 16 | high(over.g * over.a) << 8 |
                                             high(over.b * over.a)
                                       : 0;
-    if (packedOver != over_) scaledKept_ = false;
     over_ = packedOver;
 
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
     const int stride = cairo_image_surface_get_stride(target);
     readCells(data, stride, px0, py0, format == CAIRO_FORMAT_RGB24);
-    // Whether the target already has the whole result (kept from it).
-    bool writesAll = false;
     if (!held_ || cells_ != last_) {
         blurCells(packedTint);
         std::swap(cells_, last_);
         held_ = true;
-        scaledKept_ = false;
-    } else if (!scaledKept_ && static_cast<size_t>(w_) * h_ <= kMostScaledKept) {
-        // The same result again (a bar over what did not move): scaled up
-        // once more and kept, and copied from then on; taken from the
-        // target when this drawing writes all of it there.
-        // Not zeroed first: every pixel is written below.
-        const size_t pixels = static_cast<size_t>(w_) * h_;
-        if (scaledSize_ < pixels) {
-            scaled_ = std::make_unique_for_overwrite<uint32_t[]>(pixels);
-            scaledSize_ = pixels;
-        }
-        writesAll = clipRects->status == CAIRO_STATUS_SUCCESS && clipRects->num_rectangles == 1 &&
-                    std::lround(clipRects->rectangles[0].x + ox) <= px0 &&
-                    std::lround(clipRects->rectangles[0].y + oy) <= py0 &&
-                    std::lround(clipRects->rectangles[0].x + clipRects->rectangles[0].width + ox) >= px1 &&
-                    std::lround(clipRects->rectangles[0].y + clipRects->rectangles[0].height + oy) >= py1;
-        if (writesAll) {
-            scaleUp(0, 0, w_, h_, data, stride, px0, py0);
-            for (int y = 0; y < h_; ++y)
-                std::memcpy(&scaled_[static_cast<size_t>(y) * w_],
-                            data + static_cast<ptrdiff_t>(py0 + y) * stride + static_cast<ptrdiff_t>(px0) * 4,
-                            static_cast<size_t>(w_) * 4);
-        } else {
-            scaleUp(0, 0, w_, h_, reinterpret_cast<unsigned char*>(scaled_.get()), w_ * 4, 0, 0);
-        }
-        scaledKept_ = true;
     }
-    // The result scaled up over the backdrop's pixels from (left, top) to
-    // (right, bottom), written at (x + dx, y + dy) of `to`.
-    const auto put = [&](int left, int top, int right, int bottom, unsigned char* to, int toStride, int dx, int dy) {
-        if (!scaledKept_) {
-            scaleUp(left, top, right, bottom, to, toStride, dx, dy);
-            return;
-        }
-        for (int y = top; y < bottom; ++y)
-            std::memcpy(to + static_cast<ptrdiff_t>(y + dy) * toStride + static_cast<ptrdiff_t>(left + dx) * 4,
-                        &scaled_[static_cast<size_t>(y) * w_ + static_cast<size_t>(left)],
-                        static_cast<size_t>(right - left) * 4);
-    };
 
     if (clipRects->status == CAIRO_STATUS_SUCCESS) {
         // A clip of whole pixels: the pixels are written in place.
@@ -750,7 +709,7 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint, C
             const int ax1 = std::min(rx1, static_cast<int>(std::lround(r.x + r.width + ox))),
                       ay1 = std::min(ry1, static_cast<int>(std::lround(r.y + r.height + oy)));
             if (ax0 >= ax1 || ay0 >= ay1) continue;
-            if (!writesAll) put(ax0 - px0, ay0 - py0, ax1 - px0, ay1 - py0, data, stride, px0, py0);
+            scaleUp(ax0 - px0, ay0 - py0, ax1 - px0, ay1 - py0, data, stride, px0, py0);
             cairo_surface_mark_dirty_rectangle(target, ax0 - static_cast<int>(ox), ay0 - static_cast<int>(oy),
                                                ax1 - ax0, ay1 - ay0);
         }
@@ -763,8 +722,8 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint, C
     // apart and put down through the clip.
     const int rw = rx1 - rx0, rh = ry1 - ry0;
     out_.resize(static_cast<size_t>(rw) * rh);
-    put(rx0 - px0, ry0 - py0, rx1 - px0, ry1 - py0, reinterpret_cast<unsigned char*>(out_.data()), rw * 4, -(rx0 - px0),
-        -(ry0 - py0));
+    scaleUp(rx0 - px0, ry0 - py0, rx1 - px0, ry1 - py0, reinterpret_cast<unsigned char*>(out_.data()), rw * 4,
+            -(rx0 - px0), -(ry0 - py0));
     cairo_surface_t* scaled = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out_.data()),
                                                                   CAIRO_FORMAT_ARGB32, rw, rh, rw * 4);
     cairo_save(cr);

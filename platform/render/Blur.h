@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/ui/Color.h"
@@ -57,8 +56,7 @@ ReducedBlur reducedBlur(int radius);
 // frame to frame, and freed with it. What lies behind is read once from the
 // target, averaged into cells (reducedBlur), blurred, tinted and put back
 // scaled up; a backdrop whose cells are those of the last drawing is not
-// blurred again, and from its second drawing on its pixels scaled up are
-// kept and copied (up to 256 K pixels, 1 MB: a bar over what did not move).
+// blurred again.
 class BackdropBlur {
 public:
     // Blurs what is drawn so far in `cr`'s target under `rect` (user space,
@@ -85,13 +83,7 @@ private:
     // The colour laid over the pixels put back (premultiplied, 0: none).
     uint32_t over_ = 0;
     bool held_ = false;  // `result_` is that of `last_`
-    // `scaled_` is `result_` scaled up to the backdrop's w_ x h_ pixels,
-    // kept once the same result came twice, for blurs up to this size.
-    bool scaledKept_ = false;
-    static constexpr size_t kMostScaledKept = 256 * 1024;
     std::vector<uint32_t> cells_, last_, result_, out_;
-    std::unique_ptr<uint32_t[]> scaled_;
-    size_t scaledSize_ = 0;
     std::vector<uint16_t> sums_, row_, base_, diff_;
     // For each column of the backdrop: the two cells it lies between and
     // the second one's weight in eighths.

@@ -259,8 +259,7 @@ TEST(BlurTest, AClippedBlurGivesTheWholeOnesPixels) {
           Clip{"three pixels", 41, 3, 3, 40, 0}, Clip{"rounded", 10, 5, 120, 40, 6}}) {
         SCOPED_TRACE(clip.name);
         // Three times over the same backdrop with the same blur: blurred,
-        // then the same result again (scaled up whole and kept), then the
-        // pixels kept.
+        // then the same result again, twice.
         BackdropBlur clipped;
         for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE(round);
