@@ -342,6 +342,28 @@ inline uint32_t multiply255(uint32_t x, uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
+// `over` (premultiplied) laid over a pixel as pixman lays a fill of it:
+// each channel over + x * (255 - over's alpha) / 255, rounded, saturated.
+inline uint32_t overPixel(uint32_t x, uint32_t over) {
+    const uint32_t keep = 255 - (over >> 24);
+    uint32_t out = 0;
+    for (int c = 0; c < 32; c += 8)
+        out |= std::min(255u, ((over >> c) & 0xff) + multiply255((x >> c) & 0xff, keep)) << c;
+    return out;
+}
+
+#if defined(__SSE2__)
+// The same over four pixels.
+inline __m128i overPixels(__m128i v, __m128i over, __m128i keep) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    auto scale = [&](__m128i x) {
+        const __m128i m = _mm_add_epi16(_mm_mullo_epi16(x, keep), half);
+        return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+    };
+    return _mm_adds_epu8(_mm_packus_epi16(scale(_mm_unpacklo_epi8(v, zero)), scale(_mm_unpackhi_epi8(v, zero))), over);
+}
+#endif
+
 // Adds a row of `count` bytes into 16-bit sums.
 void addRow(const uint8_t* src, size_t count, uint16_t* sums) {
     size_t i = 0;
@@ -362,27 +384,31 @@ void addRow(const uint8_t* src, size_t count, uint16_t* sums) {
 void BackdropBlur::readCells(const unsigned char* data, int stride, int x0, int y0, bool opaque) {
     const int f = factor_;
     cells_.resize(static_cast<size_t>(cellsW_) * cellsH_);
-    const size_t lanes = static_cast<size_t>(w_) * 4;
-    sums_.resize(lanes);
     for (int cy = 0; cy < cellsH_; ++cy) {
         const int top = cy * f, rows = std::min(f, h_ - top);
-        std::fill(sums_.begin(), sums_.end(), 0);
-        for (int r = 0; r < rows; ++r)
-            addRow(data + static_cast<size_t>(y0 + top + r) * stride + static_cast<size_t>(x0) * 4, lanes,
-                   sums_.data());
+        const unsigned char* first = data + static_cast<size_t>(y0 + top) * stride + static_cast<size_t>(x0) * 4;
         uint32_t* out = &cells_[static_cast<size_t>(cy) * cellsW_];
-        const uint16_t* sums = sums_.data();
         int cx = 0;
 #if defined(__SSE2__)
-        // Whole cells: the sums of f pixels folded into one, divided by a
-        // shift.
+        // Whole cells: the f rows of f pixels added in 16-bit lanes, folded
+        // into one pixel's four channels and divided by a shift.
+        const __m128i zero = _mm_setzero_si128();
         const int whole = rows == f ? w_ / f : 0;
         if (f == 4) {
             const __m128i half = _mm_set1_epi16(8);
             for (; cx < whole; ++cx) {
-                const uint16_t* at = sums + static_cast<size_t>(cx) * 16;
-                __m128i t = _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
-                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8)));
+                const unsigned char* at = first + cx * 16;
+                const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + stride));
+                const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2 * stride));
+                const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 3 * stride));
+                const __m128i lo = _mm_add_epi16(
+                    _mm_add_epi16(_mm_unpacklo_epi8(r0, zero), _mm_unpacklo_epi8(r1, zero)),
+                    _mm_add_epi16(_mm_unpacklo_epi8(r2, zero), _mm_unpacklo_epi8(r3, zero)));
+                const __m128i hi = _mm_add_epi16(
+                    _mm_add_epi16(_mm_unpackhi_epi8(r0, zero), _mm_unpackhi_epi8(r1, zero)),
+                    _mm_add_epi16(_mm_unpackhi_epi8(r2, zero), _mm_unpackhi_epi8(r3, zero)));
+                __m128i t = _mm_add_epi16(lo, hi);
                 t = _mm_add_epi16(t, _mm_srli_si128(t, 8));
                 t = _mm_srli_epi16(_mm_add_epi16(t, half), 4);
                 out[cx] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(t, t)));
@@ -390,24 +416,37 @@ void BackdropBlur::readCells(const unsigned char* data, int stride, int x0, int 
         } else if (f == 2) {
             const __m128i half = _mm_set1_epi16(2);
             for (; cx < whole; ++cx) {
-                __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + static_cast<size_t>(cx) * 8));
+                __m128i t = _mm_add_epi16(
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first + cx * 8)), zero),
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first + stride + cx * 8)),
+                                      zero));
                 t = _mm_add_epi16(t, _mm_srli_si128(t, 8));
                 t = _mm_srli_epi16(_mm_add_epi16(t, half), 2);
                 out[cx] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(t, t)));
             }
         }
 #endif
-        // Cells cut by the backdrop's edge: the mean of the pixels they have.
-        for (; cx < cellsW_; ++cx) {
-            const int left = cx * f, cols = std::min(f, w_ - left);
-            const uint32_t n = static_cast<uint32_t>(cols * rows);
-            uint32_t v = 0;
-            for (int c = 0; c < 4; ++c) {
-                uint32_t sum = 0;
-                for (int i = 0; i < cols; ++i) sum += sums[static_cast<size_t>(left + i) * 4 + c];
-                v |= ((sum + n / 2) / n) << (8 * c);
+        if (cx < cellsW_) {
+            // The rest (cells cut by the backdrop's edge, or every cell):
+            // the columns' sums over the cell row, then the mean of the
+            // pixels each cell has.
+            const int from = cx * f;
+            const size_t lanes = static_cast<size_t>(w_ - from) * 4;
+            sums_.assign(lanes, 0);
+            for (int r = 0; r < rows; ++r)
+                addRow(first + static_cast<size_t>(r) * stride + static_cast<size_t>(from) * 4, lanes, sums_.data());
+            const uint16_t* sums = sums_.data();
+            for (; cx < cellsW_; ++cx) {
+                const int left = cx * f - from, cols = std::min(f, w_ - cx * f);
+                const uint32_t n = static_cast<uint32_t>(cols * rows);
+                uint32_t v = 0;
+                for (int c = 0; c < 4; ++c) {
+                    uint32_t sum = 0;
+                    for (int i = 0; i < cols; ++i) sum += sums[static_cast<size_t>(left + i) * 4 + c];
+                    v |= ((sum + n / 2) / n) << (8 * c);
+                }
+                out[cx] = v;
             }
-            out[cx] = v;
         }
         // A target without alpha leaves its fourth byte undefined.
         if (opaque)
@@ -451,63 +490,126 @@ void BackdropBlur::blurCells(uint32_t tint) {
 
 void BackdropBlur::scaleUp(int x0, int y0, int x1, int y1, unsigned char* data, int stride, int dx, int dy) {
     const int f = factor_;
-    row_.resize(static_cast<size_t>(cellsW_) * 4 + 8);
+    const size_t lanes = static_cast<size_t>(cellsW_) * 4;
+    row_.resize(lanes + 8);
+    base_.resize(lanes + 8);
+    diff_.resize(lanes + 8);
+    int bandA = -1, bandB = -1;
+#if defined(__SSE2__)
+    const __m128i overs = _mm_set1_epi32(static_cast<int>(over_));
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(255 - (over_ >> 24)));
+#endif
     for (int y = y0; y < y1; ++y) {
         // The cell rows the pixel row lies between (its centre, in eighths
         // of a cell) and the lower one's weight.
         const int at = (8 * y + 4) / f - 4;
         const int i0 = at >= 0 ? at / 8 : -((-at + 7) / 8);
-        const uint32_t wb = static_cast<uint32_t>(at - 8 * i0), wa = 8 - wb;
-        const uint32_t* a = &result_[static_cast<size_t>(std::clamp(i0, 0, cellsH_ - 1)) * cellsW_];
-        const uint32_t* b = &result_[static_cast<size_t>(std::clamp(i0 + 1, 0, cellsH_ - 1)) * cellsW_];
-        uint16_t* row = row_.data();
-        int j = 0;
+        const uint16_t wb = static_cast<uint16_t>(at - 8 * i0);
+        const int ia = std::clamp(i0, 0, cellsH_ - 1), ib = std::clamp(i0 + 1, 0, cellsH_ - 1);
+        if (ia != bandA || ib != bandB) {
+            // The pixel rows between the same two cell rows: those rows'
+            // channels in 16-bit lanes as 8a and b - a, so that a row is
+            // a * (8 - wb) + b * wb = 8a + (b - a) * wb.
+            bandA = ia;
+            bandB = ib;
+            const uint32_t* a = &result_[static_cast<size_t>(ia) * cellsW_];
+            const uint32_t* b = &result_[static_cast<size_t>(ib) * cellsW_];
+            uint16_t *base = base_.data(), *diff = diff_.data();
+            int j = 0;
 #if defined(__SSE2__)
-        {
             const __m128i zero = _mm_setzero_si128();
-            const __m128i va = _mm_set1_epi16(static_cast<short>(wa)), vb = _mm_set1_epi16(static_cast<short>(wb));
             for (; j + 2 <= cellsW_; j += 2) {
                 const __m128i ca = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + j)), zero);
                 const __m128i cb = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + j)), zero);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 4 * j),
-                                 _mm_add_epi16(_mm_mullo_epi16(ca, va), _mm_mullo_epi16(cb, vb)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(base + 4 * j), _mm_slli_epi16(ca, 3));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(diff + 4 * j), _mm_sub_epi16(cb, ca));
+            }
+#endif
+            for (; j < cellsW_; ++j)
+                for (int c = 0; c < 4; ++c) {
+                    const uint32_t ca = (a[j] >> (8 * c)) & 0xff, cb = (b[j] >> (8 * c)) & 0xff;
+                    base[4 * j + c] = static_cast<uint16_t>(8 * ca);
+                    diff[4 * j + c] = static_cast<uint16_t>(cb - ca);
+                }
+        }
+        uint16_t* row = row_.data();
+        const uint16_t *base = base_.data(), *diff = diff_.data();
+        size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i lower = _mm_set1_epi16(static_cast<short>(wb));
+        for (; i + 8 <= lanes; i += 8)
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(row + i),
+                _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i)),
+                              _mm_mullo_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(diff + i)), lower)));
+#endif
+        for (; i < lanes; ++i) row[i] = static_cast<uint16_t>(base[i] + diff[i] * wb);
+        uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y + dy) * stride);
+        // Pixels x to end, each from the two cells its columns' tables give.
+        auto between = [&](int x, int end) {
+#if defined(__SSE2__)
+            const __m128i eight = _mm_set1_epi16(8), round = _mm_set1_epi16(32);
+            for (; x + 2 <= end; x += 2) {
+                const __m128i ca = _mm_unpacklo_epi64(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colA_[static_cast<size_t>(x)])),
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colA_[static_cast<size_t>(x) + 1])));
+                const __m128i cb = _mm_unpacklo_epi64(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colB_[static_cast<size_t>(x)])),
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colB_[static_cast<size_t>(x) + 1])));
+                const __m128i weight = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i*>(&colWeight_[4 * static_cast<size_t>(x)]));
+                __m128i v = _mm_add_epi16(_mm_mullo_epi16(ca, _mm_sub_epi16(eight, weight)),
+                                          _mm_mullo_epi16(cb, weight));
+                v = _mm_srli_epi16(_mm_add_epi16(v, round), 6);
+                __m128i two = _mm_packus_epi16(v, v);
+                if (over_) two = overPixels(two, overs, keeps);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x + dx), two);
+            }
+#endif
+            for (; x < end; ++x) {
+                const uint16_t* ca = row + 4 * colA_[static_cast<size_t>(x)];
+                const uint16_t* cb = row + 4 * colB_[static_cast<size_t>(x)];
+                const uint32_t w = colWeight_[4 * static_cast<size_t>(x)];
+                uint32_t v = 0;
+                for (int c = 0; c < 4; ++c) v |= ((ca[c] * (8 - w) + cb[c] * w + 32) >> 6) << (8 * c);
+                out[x + dx] = over_ ? overPixel(v, over_) : v;
+            }
+        };
+        int x = x0;
+#if defined(__SSE2__)
+        if (f == 4) {
+            // Between the middles of cells j and j + 1 lie the four pixels
+            // from 4j + 2, with the second cell's weights 1, 3, 5 and 7
+            // eighths: a * (8 - w) + b * w as 8a + (b - a) * w, four pixels
+            // at a time, without the tables.
+            const int j0 = x0 <= 2 ? 0 : (x0 - 2 + 3) / 4;
+            const int j1 = std::min(cellsW_ - 2, x1 >= 6 ? (x1 - 6) / 4 : -1);
+            if (j0 <= j1) {
+                between(x0, 4 * j0 + 2);
+                const __m128i round = _mm_set1_epi16(32);
+                const __m128i w01 = _mm_setr_epi16(1, 1, 1, 1, 3, 3, 3, 3),
+                              w23 = _mm_setr_epi16(5, 5, 5, 5, 7, 7, 7, 7);
+                for (int k = j0; k <= j1; ++k) {
+                    const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * k));
+                    const __m128i first = _mm_unpacklo_epi64(cells, cells);
+                    const __m128i step = _mm_sub_epi16(_mm_unpackhi_epi64(cells, cells), first);
+                    const __m128i from = _mm_add_epi16(_mm_slli_epi16(first, 3), round);
+                    const __m128i v01 = _mm_srli_epi16(_mm_add_epi16(from, _mm_mullo_epi16(step, w01)), 6);
+                    const __m128i v23 = _mm_srli_epi16(_mm_add_epi16(from, _mm_mullo_epi16(step, w23)), 6);
+                    __m128i four = _mm_packus_epi16(v01, v23);
+                    if (over_) four = overPixels(four, overs, keeps);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k + 2 + dx), four);
+                }
+                x = 4 * j1 + 6;
             }
         }
 #endif
-        for (; j < cellsW_; ++j)
-            for (int c = 0; c < 4; ++c)
-                row[j * 4 + c] = static_cast<uint16_t>(((a[j] >> (8 * c)) & 0xff) * wa +
-                                                       ((b[j] >> (8 * c)) & 0xff) * wb);
-        uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y + dy) * stride);
-        int x = x0;
-#if defined(__SSE2__)
-        const __m128i eight = _mm_set1_epi16(8), round = _mm_set1_epi16(32);
-        for (; x + 2 <= x1; x += 2) {
-            const __m128i ca = _mm_unpacklo_epi64(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colA_[static_cast<size_t>(x)])),
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colA_[static_cast<size_t>(x) + 1])));
-            const __m128i cb = _mm_unpacklo_epi64(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colB_[static_cast<size_t>(x)])),
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * colB_[static_cast<size_t>(x) + 1])));
-            const __m128i weight = _mm_loadu_si128(
-                reinterpret_cast<const __m128i*>(&colWeight_[4 * static_cast<size_t>(x)]));
-            __m128i v = _mm_add_epi16(_mm_mullo_epi16(ca, _mm_sub_epi16(eight, weight)), _mm_mullo_epi16(cb, weight));
-            v = _mm_srli_epi16(_mm_add_epi16(v, round), 6);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x + dx), _mm_packus_epi16(v, v));
-        }
-#endif
-        for (; x < x1; ++x) {
-            const uint16_t* ca = row + 4 * colA_[static_cast<size_t>(x)];
-            const uint16_t* cb = row + 4 * colB_[static_cast<size_t>(x)];
-            const uint32_t w = colWeight_[4 * static_cast<size_t>(x)];
-            uint32_t v = 0;
-            for (int c = 0; c < 4; ++c) v |= ((ca[c] * (8 - w) + cb[c] * w + 32) >> 6) << (8 * c);
-            out[x + dx] = v;
-        }
+        between(x, x1);
     }
 }
 
-bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
+bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint, Color over, bool* overLaid) {
+    if (overLaid) *overLaid = false;
     cairo_surface_t* target = cairo_get_group_target(cr);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
     const cairo_format_t format = cairo_image_surface_get_format(target);
@@ -576,6 +678,17 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
                                 byte(tint.b * tint.a);
     if (packedTint != tint_) held_ = false;
     tint_ = packedTint;
+    // The colour over it as a fill lays it (cairo's 16-bit premultiplied
+    // channels, of which pixman takes the high bytes), on whole pixels and
+    // a clip of whole pixels only.
+    const auto high = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5) >> 8; };
+    const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+    const bool overs = over.a > 0 && over.a < 1 && clipRects->status == CAIRO_STATUS_SUCCESS && whole(x0 + ox) &&
+                       whole(y0 + oy) && whole(x1 + ox) && whole(y1 + oy);
+    const uint32_t packedOver = overs ? high(over.a) << 24 | high(over.r * over.a) << 16 | high(over.g * over.a) << 8 |
+                                            high(over.b * over.a)
+                                      : 0;
+    over_ = packedOver;
 
     cairo_surface_flush(target);
     unsigned char* data = cairo_image_surface_get_data(target);
@@ -601,6 +714,7 @@ bool BackdropBlur::draw(cairo_t* cr, const Rect& rect, int radius, Color tint) {
                                                ax1 - ax0, ay1 - ay0);
         }
         cairo_rectangle_list_destroy(clipRects);
+        if (overLaid) *overLaid = over_ != 0;
         return true;
     }
     cairo_rectangle_list_destroy(clipRects);

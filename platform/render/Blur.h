@@ -64,7 +64,13 @@ public:
     // and puts it back within `cr`'s clip. False, with nothing drawn, when
     // the target is not a picture in memory (the tint is then the caller's
     // to lay).
-    bool draw(cairo_t* cr, const Rect& rect, int radius, Color tint);
+    //
+    // `over`: a colour a view lays right over the blur's bounds (drawn next,
+    // filling them), laid over the pixels as they are put back, as that
+    // fill would lay it; `overLaid` says whether it was (a clip of whole
+    // pixels, bounds on whole pixels), when the view's fill is left out.
+    bool draw(cairo_t* cr, const Rect& rect, int radius, Color tint, Color over = Color::clear(),
+              bool* overLaid = nullptr);
     // How many times the cells were blurred (not taken from the last
     // drawing).
     uint64_t blurs() const { return blurs_; }
@@ -74,9 +80,11 @@ private:
     int w_ = 0, h_ = 0, radius_ = 0, factor_ = 0, cellsW_ = 0, cellsH_ = 0;
     BlurRadii radii_{};
     uint32_t tint_ = 0;
+    // The colour laid over the pixels put back (premultiplied, 0: none).
+    uint32_t over_ = 0;
     bool held_ = false;  // `result_` is that of `last_`
     std::vector<uint32_t> cells_, last_, result_, out_;
-    std::vector<uint16_t> sums_, row_;
+    std::vector<uint16_t> sums_, row_, base_, diff_;
     // For each column of the backdrop: the two cells it lies between and
     // the second one's weight in eighths.
     std::vector<int32_t> colA_, colB_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -250,9 +251,65 @@ void drawIndicators(cairo_t* cr, const ScrollView& sv) {
     }
 }
 
+// A view that draws a translucent colour over all of its bounds and nothing
+// else.
+bool plainTint(const View& o) {
+    const Layer& l = *o.layer();
+    if (typeid(o) != typeid(View) || !o.subviews().empty() || l.isHidden() || l.mask() || l.readsBehind() ||
+        l.contents() || !l.sublayers().empty() || l.hasAnimations() || l.picture() || l.rowsPicture())
+        return false;
+    const Layer::Presentation p = l.presentation();
+    return p.opacity >= 0.999 && p.transform.isIdentity() && p.cornerRadius <= 0 && p.borderWidth <= 0 &&
+           p.shadowOpacity <= 0 && !p.flipping && p.backgroundColor.a > 0 && p.backgroundColor.a < 1;
+}
+
+// A view that draws nothing (a blurring view's empty content view).
+bool drawsNothing(const View& v) {
+    const Layer& l = *v.layer();
+    if (l.isHidden()) return true;
+    if (typeid(v) != typeid(View) || !v.subviews().empty() || !l.sublayers().empty() || l.contents() ||
+        l.hasAnimations() || l.picture() || l.rowsPicture())
+        return false;
+    const Layer::Presentation p = l.presentation();
+    return p.backgroundColor.a <= 0 && p.borderWidth <= 0 && p.shadowOpacity <= 0;
+}
+
+// The plain tint laid exactly over a blurring view and drawn right after its
+// blur: its first subview that draws anything, or, when none does, its next
+// sibling. Its colour is laid as the blur is put back, and its fill left out
+// (the same pixels, one pass over them fewer: the bars' black).
+struct TintOver {
+    const View* view = nullptr;
+    // What may be drawn between the blur and it: the blurring view's views
+    // that draw nothing, and the blurring view itself.
+    const View* blurring = nullptr;
+};
+TintOver gTintOver;
+
+const View* tintOver(const VisualEffectView& v, const Layer::Presentation& p) {
+    const Layer& l = *v.layer();
+    if (!l.sublayers().empty() || l.mask() || p.opacity < 0.999 || p.backgroundColor.a > 0 || p.borderWidth > 0 ||
+        p.cornerRadius > 0 || p.shadowOpacity > 0 || !p.transform.isIdentity())
+        return nullptr;
+    const auto& subs = v.subviews();
+    size_t i = 0;
+    while (i < subs.size() && drawsNothing(*subs[i])) ++i;
+    if (i < subs.size()) return plainTint(*subs[i]) && subs[i]->frame() == p.bounds ? subs[i].get() : nullptr;
+    const auto sup = v.superview();
+    if (!sup) return nullptr;
+    const auto& siblings = sup->subviews();
+    for (size_t k = 0; k + 1 < siblings.size(); ++k)
+        if (siblings[k].get() == &v) {
+            const View& next = *siblings[k + 1];
+            return plainTint(next) && next.frame() == v.frame() ? &next : nullptr;
+        }
+    return nullptr;
+}
+
 // Blurs what is drawn so far under the view's bounds and lays its tint over
 // it, with the buffers and last result the view keeps (BackdropBlur).
 void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentation& p, double scale) {
+    gTintOver = {};
     auto* blur = static_cast<BackdropBlur*>(v.blurBuffers().get());
     if (!blur) {
         auto made = std::make_shared<BackdropBlur>();
@@ -264,8 +321,12 @@ void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentatio
     cairo_new_path(cr);
     roundedRect(cr, p.bounds, p.cornerRadius);
     cairo_clip(cr);
-    const bool tinted = blur->draw(cr, p.bounds, std::max(1, static_cast<int>(v.blurRadius * scale / 3)), t);
+    const View* over = tintOver(v, p);
+    bool overLaid = false;
+    const bool tinted = blur->draw(cr, p.bounds, std::max(1, static_cast<int>(v.blurRadius * scale / 3)), t,
+                                   over ? over->layer()->presentation().backgroundColor : Color::clear(), &overLaid);
     cairo_restore(cr);
+    if (overLaid) gTintOver = {over, &v};
     if (tinted) return;
     cairo_save(cr);
     cairo_new_path(cr);
@@ -1009,9 +1070,22 @@ void drawRowsApart(cairo_t* cr, View& v, Layer& layer, const Layer::Presentation
 }
 
 void drawViewImpl(cairo_t* cr, View& v, const DrawContext& context, Place place) {
+    // A tint whose colour the blur beneath it laid: its fill is left out.
+    // Anything else drawn first (but the blurring view's empty views) and
+    // it is drawn as any view.
+    bool tintLaid = false;
+    if (gTintOver.view) {
+        if (&v == gTintOver.view) {
+            tintLaid = true;
+            gTintOver = {};
+        } else if (!(v.superview().get() == gTintOver.blurring && drawsNothing(v))) {
+            gTintOver = {};
+        }
+    }
     Layer& layer = *v.layer();
     if (layer.isHidden()) return;
     Layer::Presentation p = layer.presentation();
+    if (tintLaid) p.backgroundColor = Color::clear();
     if (p.opacity <= 0.001) return;
     const bool inPlace = place == Place::InPlace;
     if (inPlace && !invertible(p)) return;

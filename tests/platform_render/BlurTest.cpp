@@ -234,7 +234,8 @@ TEST(BlurTest, AnUnchangedBackdropIsNotBlurredAgain) {
 
 // Within a clip only the clip's pixels change, and they are those of the
 // whole drawing, whether the clip is of whole pixels (written in place) or
-// not (rounded corners: put down through the clip).
+// not (rounded corners: put down through the clip), wherever it begins, and
+// whether the result is new or the last one again.
 TEST(BlurTest, AClippedBlurGivesTheWholeOnesPixels) {
     const int w = 160, h = 50;
     Surface whole(w, h);
@@ -249,41 +250,53 @@ TEST(BlurTest, AClippedBlurGivesTheWholeOnesPixels) {
         const char* name;
         double x, y, width, height, corner;
     };
-    for (const Clip& clip : {Clip{"whole pixels", 20, 10, 50, 25, 0}, Clip{"rounded", 10, 5, 120, 40, 6}}) {
+    // Clips of whole pixels starting at each place within a cell, and one
+    // narrower than a cell, so that the pixels a whole drawing makes four
+    // at a time are made apart too.
+    for (const Clip& clip :
+         {Clip{"whole pixels", 20, 10, 50, 25, 0}, Clip{"whole pixels from 21", 21, 9, 47, 30, 0},
+          Clip{"whole pixels from 22", 22, 11, 45, 20, 0}, Clip{"whole pixels from 23", 23, 0, 61, 50, 0},
+          Clip{"three pixels", 41, 3, 3, 40, 0}, Clip{"rounded", 10, 5, 120, 40, 6}}) {
         SCOPED_TRACE(clip.name);
-        Surface part(w, h), backdrop(w, h);
-        for (cairo_surface_t* s : {part.s, backdrop.s}) {
-            cairo_t* c = cairo_create(s);
-            paintBackdrop(c, w, h, 3);
-            cairo_destroy(c);
-        }
-        cr = cairo_create(part.s);
-        cairo_new_path(cr);
-        const double r = clip.corner, x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
-        if (r > 0) {
-            cairo_arc(cr, x1 - r, y0 + r, r, -M_PI / 2, 0);
-            cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
-            cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
-            cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
-            cairo_close_path(cr);
-        } else {
-            cairo_rectangle(cr, x0, y0, clip.width, clip.height);
-        }
-        cairo_clip(cr);
+        // Three times over the same backdrop with the same blur: blurred,
+        // then the same result again, twice.
         BackdropBlur clipped;
-        ASSERT_TRUE(clipped.draw(cr, Rect(0, 0, w, h), 8, Color::white(0.97, 0.6)));
-        cairo_destroy(cr);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const bool inside = x >= x0 + r && x + 1 <= x1 - r && y >= y0 && y + 1 <= y1;
-                const bool outside = x + 1 <= x0 || x >= x1 || y + 1 <= y0 || y >= y1;
-                const size_t i = static_cast<size_t>(y) * w + x;
-                if (inside) {
-                    ASSERT_EQ(part.at(x, y), wholePixels[i]) << x << "," << y;
-                }
-                if (outside) {
-                    ASSERT_EQ(part.at(x, y), backdrop.at(x, y)) << x << "," << y;
-                }
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            Surface part(w, h), backdrop(w, h);
+            for (cairo_surface_t* s : {part.s, backdrop.s}) {
+                cairo_t* c = cairo_create(s);
+                paintBackdrop(c, w, h, 3);
+                cairo_destroy(c);
             }
+            cr = cairo_create(part.s);
+            cairo_new_path(cr);
+            const double r = clip.corner, x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
+            if (r > 0) {
+                cairo_arc(cr, x1 - r, y0 + r, r, -M_PI / 2, 0);
+                cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
+                cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
+                cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
+                cairo_close_path(cr);
+            } else {
+                cairo_rectangle(cr, x0, y0, clip.width, clip.height);
+            }
+            cairo_clip(cr);
+            ASSERT_TRUE(clipped.draw(cr, Rect(0, 0, w, h), 8, Color::white(0.97, 0.6)));
+            cairo_destroy(cr);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool inside = x >= x0 + r && x + 1 <= x1 - r && y >= y0 && y + 1 <= y1;
+                    const bool outside = x + 1 <= x0 || x >= x1 || y + 1 <= y0 || y >= y1;
+                    const size_t i = static_cast<size_t>(y) * w + x;
+                    if (inside) {
+                        ASSERT_EQ(part.at(x, y), wholePixels[i]) << x << "," << y;
+                    }
+                    if (outside) {
+                        ASSERT_EQ(part.at(x, y), backdrop.at(x, y)) << x << "," << y;
+                    }
+                }
+        }
+        EXPECT_EQ(clipped.blurs(), 1u);
     }
 }

@@ -2237,6 +2237,52 @@ TEST_F(FrameTest, ABlursBuffersGoWithItsView) {
     EXPECT_TRUE(kept.expired());
 }
 
+// A plain translucent view laid exactly over a blurring view (the bars'
+// black: over it as its next sibling, or within it after its empty content
+// view) has its colour laid by the blur as it puts its pixels back, its fill
+// left out: the pixels are those of the fill, at both scales, drawn whole
+// and in part, as those of the same bars whose black view holds an empty
+// view (and so is drawn as any view).
+TEST_F(FrameTest, ATintLaidByTheBlurBeneathIsItsFillsPixels) {
+    for (const double scale : {2.0, 1.0}) {
+        SCOPED_TRACE(scale);
+        auto window = std::make_shared<Window>();
+        window->makeKeyAndVisible();
+        window->addSubview(stripedBackground());
+        auto holder = std::make_shared<View>(Rect{0, 0, 375, 64});
+        holder->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect{0, 0, 375, 64}));
+        auto black = std::make_shared<View>(Rect{0, 0, 375, 64});
+        black->setBackgroundColor(Color(0, 0, 0, 0.6));
+        holder->addSubview(black);
+        window->addSubview(holder);
+        auto bar = std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 617, 375, 50});
+        auto tint = std::make_shared<View>(Rect{0, 0, 375, 50});
+        tint->setBackgroundColor(Color(0.2, 0.1, 0, 0.8));
+        bar->addSubview(tint);
+        window->addSubview(bar);
+        auto item = std::make_shared<View>(Rect{200, 620, 40, 40});
+        item->setBackgroundColor(Color::rgb(255, 0, 0));
+        window->addSubview(item);
+
+        FrameRenderer partial(scale), whole(scale), plain(scale);
+        partial.forceRender();
+        whole.forceRender(PictureUse::Ignored);
+        EXPECT_EQ(pixels(partial.surface()), pixels(whole.surface()));
+        const auto folded = pixels(whole.surface());
+        // A change over the tab bar alone: drawn in part.
+        item->setBackgroundColor(Color::rgb(0, 255, 0));
+        partial.renderIfNeeded();
+        whole.forceRender(PictureUse::Ignored);
+        EXPECT_EQ(pixels(partial.surface()), pixels(whole.surface()));
+        item->setBackgroundColor(Color::rgb(255, 0, 0));
+        black->addSubview(std::make_shared<View>(Rect{0, 0, 1, 1}));
+        tint->addSubview(std::make_shared<View>(Rect{0, 0, 1, 1}));
+        plain.forceRender(PictureUse::Ignored);
+        EXPECT_EQ(pixels(plain.surface()), folded);
+        Application::shared().reset();
+    }
+}
+
 namespace {
 
 // A page as the games tab is: a striped picture behind a clear list, whose
