@@ -30,12 +30,8 @@ void KQGamesByDayViewController::createTableView(const Rect& frame) {
     auto self = std::static_pointer_cast<KQGamesByDayViewController>(shared_from_this());
     matchTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     matchTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    matchTableView_->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
-    matchTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    KQCompetitionViewCell::registerIn(*matchTableView_, kGamesCellId);
-    auto footer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 0));
-    footer->setBackgroundColor(Color::clear());
-    matchTableView_->setTableFooterView(footer);
+    kqgames::styleDayTable(*matchTableView_, Color(0.94, 0.94, 0.95, 1), platform::Device::screenSize().width,
+                           kGamesCellId);
     view()->addSubview(matchTableView_);
     addRefreshHeaderView();
     ListShape shape;

@@ -122,12 +122,7 @@ void KQTeamCompetitionsViewController::createTableView() {
     auto self = std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
     matchTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     matchTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    matchTableView_->setBackgroundColor(kListColor);
-    matchTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    KQCompetitionViewCell::registerIn(*matchTableView_, kGamesCellId);
-    auto footer = std::make_shared<View>(Rect(0, 0, competitionsScreenW(), 0));
-    footer->setBackgroundColor(Color::clear());
-    matchTableView_->setTableFooterView(footer);
+    kqgames::styleDayTable(*matchTableView_, kListColor, competitionsScreenW(), kGamesCellId);
     view()->addSubview(matchTableView_);
     addULMRefreshView();
     ListShape shape;

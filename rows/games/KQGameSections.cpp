@@ -8,6 +8,7 @@
 #include "rows/games/KQCompetitionViewCell.h"
 #include "rows/games/KQGamesLook.h"
 #include "platform/core/Device.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
 namespace kqgames {
@@ -87,6 +88,16 @@ double leagueNameHeight() {
 double dayRowHeight(const KQCompetitionModel& game, double leagueLine) {
     if (!KQCompetitionViewCell::hasLeagueName(game)) return 43.0 + 2 * 25;
     return 57.0 + 2 * 25 + leagueLine;
+}
+
+void styleDayTable(platform::TableView& table, const platform::Color& background, double width,
+                   const std::string& cellId) {
+    table.setBackgroundColor(background);
+    table.setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    KQCompetitionViewCell::registerIn(table, cellId);
+    auto footer = std::make_shared<platform::View>(platform::Rect(0, 0, width, 0));
+    footer->setBackgroundColor(platform::Color::clear());
+    table.setTableFooterView(footer);
 }
 
 }  // namespace kqgames

@@ -13,7 +13,9 @@
 #include "platform/ui/IndexPath.h"
 
 namespace platform {
+struct Color;
 class Label;
+class TableView;
 class View;
 }  // namespace platform
 class KQCompetitionModel;
@@ -65,5 +67,12 @@ double leagueNameHeight();
 // The height of a game row in a list grouped by day: 93 points, or 107 plus
 // `leagueLine` when the game's league has a name.
 double dayRowHeight(const KQCompetitionModel& game, double leagueLine);
+
+// The look of a table of games grouped by day (the games tab's, a team's
+// games): `background` behind the rows, no separators, rows of
+// KQCompetitionViewCell for `cellId`, and an empty footer `width` wide, so
+// that no line is drawn under the last row.
+void styleDayTable(platform::TableView& table, const platform::Color& background, double width,
+                   const std::string& cellId);
 
 }  // namespace kqgames
