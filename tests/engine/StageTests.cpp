@@ -512,10 +512,13 @@ TEST_F(EsOutFixture, LateClockReferenceFlushesAndWaitsForKeyFrame) {
     es_out_id_t* h264 = addEs(VIDEO_ES, VLC_CODEC_H264, true);
     es_out_id_t* audio = addEs(AUDIO_ES, 0, true);
     out->p_sys->b_buffering = false;
-    out->p_sys->clock.Start(1, mdate() - 3000000);  // stream time 1 was due 3 s ago
     EsOutSend(out, audio, makeBlock(2, 2));
+    ASSERT_EQ(audio->p_dec->fifo.size(), 1u);
     h264->p_dec->i_iframe_skipped = 5;
     engineLogClear();
+    // Started right before the late reference, so that a slow machine's pause
+    // between the steps above cannot make it later than jitter can be.
+    out->p_sys->clock.Start(1, mdate() - 3000000);  // stream time 1 was due 3 s ago
     es_out_Control(out, ES_OUT_SET_PCR, mtime_t(1000));
     EXPECT_TRUE(engineLogContains("is called too late (pts_delay increased to"));
     EXPECT_TRUE(h264->p_dec->b_wait_iframe);
