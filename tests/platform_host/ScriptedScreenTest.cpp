@@ -530,8 +530,8 @@ TEST(ScriptedScreen, AQuarterTurnGoesFromWhereThePhoneIsHeldNotFromWhatAScreenMa
     HostedScreen hosted(screen);
     ASSERT_TRUE(hosted.opened);
     auto& app = Application::shared();
-    // Held turned left on a screen that refuses to turn; then a screen turns
-    // the device upright as it appears (the game's page does).
+    // Held turned left on a screen that refuses to turn; then that screen
+    // turns the device upright (the game's page does as it appears).
     hosted.client.turnDevice(DeviceTurn::QuarterLeft);
     app.setDeviceOrientation(DeviceOrientationPortrait);
     EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
@@ -545,6 +545,39 @@ TEST(ScriptedScreen, AQuarterTurnGoesFromWhereThePhoneIsHeldNotFromWhatAScreenMa
     // The script's turns are held positions too.
     ASSERT_TRUE(hosted.run("turn left\n").ok);
     EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
+}
+
+// A turn the screen in view refuses is kept while that screen stays in view
+// (quarter turns there go on round from it), not once another screen has
+// come: the window still stands upright, so that screen's first quarter turn
+// goes from upright.
+TEST(ScriptedScreen, ATurnOneScreenRefusedDoesNotDecideTheNextScreensFirstTurn) {
+    auto first = std::make_shared<TurningScreen>();
+    first->mask = InterfaceOrientationMaskPortrait;
+    HostedScreen hosted(first);
+    ASSERT_TRUE(hosted.opened);
+    auto& app = Application::shared();
+    hosted.client.turnDevice(DeviceTurn::QuarterLeft);
+    hosted.client.turnDevice(DeviceTurn::QuarterLeft);
+    hosted.client.turnDevice(DeviceTurn::QuarterRight);
+    EXPECT_EQ(first->seen,
+              (std::vector<DeviceOrientation>{DeviceOrientationLandscapeLeft, DeviceOrientationPortraitUpsideDown,
+                                              DeviceOrientationLandscapeLeft}));
+    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
+
+    // A screen that can turn comes: upright, as the window stood.
+    auto second = std::make_shared<TurningScreen>();
+    first->presentViewController(second, false);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
+    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
+    // Its first quarter to the left turns it.
+    hosted.client.turnDevice(DeviceTurn::QuarterLeft);
+    ASSERT_FALSE(second->seen.empty());
+    EXPECT_EQ(second->seen.back(), DeviceOrientationLandscapeLeft);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationLandscapeRight);
+    ASSERT_TRUE(hosted.run("wait 0.1\n").ok);
+    EXPECT_EQ(hosted.host->screenSize().x, 667);
 }
 
 // A field at the top, a text view, and a button where the keyboard stands.
