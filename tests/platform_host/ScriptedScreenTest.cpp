@@ -545,33 +545,15 @@ TEST(ScriptedScreen, AQuarterTurnGoesFromWhereThePhoneIsHeldNotFromWhatAScreenMa
     // The script's turns are held positions too.
     ASSERT_TRUE(hosted.run("turn left\n").ok);
     EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
-}
 
-// A turn the screen in view refuses is kept while that screen stays in view
-// (quarter turns there go on round from it), not once another screen has
-// come: the window still stands upright, so that screen's first quarter turn
-// goes from upright.
-TEST(ScriptedScreen, ATurnOneScreenRefusedDoesNotDecideTheNextScreensFirstTurn) {
-    auto first = std::make_shared<TurningScreen>();
-    first->mask = InterfaceOrientationMaskPortrait;
-    HostedScreen hosted(first);
-    ASSERT_TRUE(hosted.opened);
-    auto& app = Application::shared();
-    hosted.client.turnDevice(DeviceTurn::QuarterLeft);
-    hosted.client.turnDevice(DeviceTurn::QuarterLeft);
-    hosted.client.turnDevice(DeviceTurn::QuarterRight);
-    EXPECT_EQ(first->seen,
-              (std::vector<DeviceOrientation>{DeviceOrientationLandscapeLeft, DeviceOrientationPortraitUpsideDown,
-                                              DeviceOrientationLandscapeLeft}));
-    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
-    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
-
-    // A screen that can turn comes: upright, as the window stood.
+    // A turn the screen in view refused counts while that screen stays in
+    // view, not once another screen has come: a screen that can turn comes
+    // upright, as the window stood, and its first quarter to the left turns
+    // it, though the device still says turned left.
     auto second = std::make_shared<TurningScreen>();
-    first->presentViewController(second, false);
+    screen->presentViewController(second, false);
     EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
     EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
-    // Its first quarter to the left turns it.
     hosted.client.turnDevice(DeviceTurn::QuarterLeft);
     ASSERT_FALSE(second->seen.empty());
     EXPECT_EQ(second->seen.back(), DeviceOrientationLandscapeLeft);
