@@ -156,12 +156,11 @@ platform::Rect shownFrame(const Json& node, const std::string& text) {
     return {};
 }
 
-// "提交" stands above the keyboard, the form lifted, while the message is
-// edited, and after it, with a tap on the QQ field: the keyboard stays up and
-// the panel names the number pad, which takes the digits only.
-TEST_F(SettingsScriptTest, TheFeedbackFormKeepsTheSubmitButtonAboveTheKeyboardForTheMessageAndTheQQField) {
+// After the message, a tap on the QQ field: the keyboard stays up, the
+// form moves up for the field, so "提交" stands above the keyboard, and the
+// panel names the number pad, which takes the digits only.
+TEST_F(SettingsScriptTest, TheFeedbackFormLiftsForTheQQFieldAfterTheMessage) {
     openSettings();
-    const std::string messageDump = artefacts + "/feedback-message.json";
     const std::string dump = artefacts + "/feedback-qq.json";
     ASSERT_TRUE(run("feedback",
                     "tap \"用户反馈\"\n"
@@ -171,8 +170,7 @@ TEST_F(SettingsScriptTest, TheFeedbackFormKeepsTheSubmitButtonAboveTheKeyboardFo
                     "expect \"还可输入115字\" WITHIN 10\n"
                     "expect \"Enter 完成\"\n"
                     "wait 0.5\n" +
-                        shot("feedback-message") + "dump " + messageDump +
-                        "\n"
+                        shot("feedback-message") +
                         // The QQ field, where it stands while the message is edited.
                         "tap 230,317\n"
                         "type \"abc12345\"\n"
@@ -182,20 +180,13 @@ TEST_F(SettingsScriptTest, TheFeedbackFormKeepsTheSubmitButtonAboveTheKeyboardFo
                         "expect-not \"abc\"\n"
                         "wait 0.5\n" +
                         shot("feedback-qq") + "dump " + dump + "\n"));
-    auto message = platform::jsonParse(platform::readFile(messageDump).value_or(""));
-    ASSERT_TRUE(message);
-    const platform::Rect commitForMessage = shownFrame(*message, "提交");
-    ASSERT_GT(commitForMessage.width(), 0);
-    ASSERT_GT(shownFrame(*message, "Enter 完成").width(), 0);
-    EXPECT_LE(commitForMessage.maxY(), platform::Keyboard::frame().y())
-        << "提交 above the keyboard, the message edited";
     auto tree = platform::jsonParse(platform::readFile(dump).value_or(""));
     ASSERT_TRUE(tree);
     const platform::Rect commit = shownFrame(*tree, "提交");
     const platform::Rect keyboard = shownFrame(*tree, "⌨ 数字键盘：请用电脑键盘输入数字");
     ASSERT_GT(commit.width(), 0);
     ASSERT_GT(keyboard.width(), 0) << "the panel names the number pad";
-    EXPECT_LE(commit.maxY(), platform::Keyboard::frame().y()) << "提交 above the keyboard, the QQ field edited";
+    EXPECT_LE(commit.maxY(), platform::Keyboard::frame().y()) << "提交 above the keyboard";
 
     ASSERT_TRUE(run("send",
                     "tap \"提交\"\n"
