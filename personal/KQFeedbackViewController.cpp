@@ -1,6 +1,5 @@
 #include "personal/KQFeedbackViewController.h"
 
-#include <algorithm>
 #include <any>
 
 #include "api/KQHttpHelper.h"
@@ -26,10 +25,6 @@ double screenW() { return Device::screenSize().width; }
 double screenH() { return Device::screenSize().height; }
 Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
-// The title bar's height, and the message's box's top in the form.
-constexpr double kFeedbackBarHeight = 64;
-constexpr double kFeedbackBoxTop = 41;
-
 std::shared_ptr<View> line(const Rect& frame) {
     auto v = std::make_shared<View>(frame);
     v->setBackgroundColor(Color::black().withAlpha(0.1));
@@ -53,7 +48,7 @@ void KQFeedbackViewController::viewDidLoad() {
 
     creatTextField();
 
-    auto bar = std::make_shared<View>(Rect(0, 0, w, kFeedbackBarHeight));
+    auto bar = std::make_shared<View>(Rect(0, 0, w, 64));
     bar->setBackgroundColor(KQUtility::navigationBarColor());
     auto title = std::make_shared<Label>(Rect(100, 20, w - 200, 44));
     title->setText("用户反馈");
@@ -113,7 +108,7 @@ void KQFeedbackViewController::creatTextField() {
     caption->setFont(light(15));
     caption->setTextColor(Color::rgb(136, 136, 136));
     message->addSubview(caption);
-    auto box = std::make_shared<View>(Rect(15, kFeedbackBoxTop, w - 30, 130));
+    auto box = std::make_shared<View>(Rect(15, 41, w - 30, 130));
     box->layer()->setCornerRadius(4);
     box->layer()->setBorderWidth(0.5);
     box->layer()->setBorderColor(Color::rgb(211, 211, 211));
@@ -126,7 +121,7 @@ void KQFeedbackViewController::creatTextField() {
     contField_->returnKeyType = ReturnKeyType::Done;  // its return key ends editing
     contField_->setDelegate(std::static_pointer_cast<TextViewDelegate>(self));
     box->addSubview(contField_);
-    textNumLabel_ = std::make_shared<Label>(Rect(15, kFeedbackBoxTop + 130 + 6, w - 30, 16));
+    textNumLabel_ = std::make_shared<Label>(Rect(15, 41 + 130 + 6, w - 30, 16));
     textNumLabel_->setTextAlignment(TextAlignment::Right);
     textNumLabel_->setFont(light(12));
     textNumLabel_->setTextColor(Color::rgb(136, 136, 136));
@@ -318,14 +313,10 @@ void KQFeedbackViewController::keyboardWillShown(const Notification& notice) {
     if (!info || !bgView_) return;
     const double h = screenH();
     const double keyboardHeight = h - info->frameEnd.origin.y;
-    const double freeSpace = h - kFormHeight - kFeedbackBarHeight - 10;
+    const double freeSpace = h - kFormHeight - 64 - 10;
     if (freeSpace >= keyboardHeight) return;
-    // Lifted so that 提交, at the form's foot, stands clear of the keyboard.
-    // For the message the form goes no higher than its box's top reaching the
-    // title bar, so that the text being typed stays in sight.
-    double lift = keyboardHeight - freeSpace + 1;
-    if (contField_ && contField_->isEditing()) lift = std::min(lift, kFormTop + kFeedbackBoxTop - kFeedbackBarHeight);
-    const double y = kFormTop - lift;
+    double y = kFormTop;
+    if (!(contField_ && contField_->isEditing())) y = kFormTop - (keyboardHeight - freeSpace + 1);
     std::weak_ptr<View> form = bgView_;
     View::animate(info->duration, [form, y] {
         if (auto v = form.lock()) v->setFrame(Rect(0, y, v->frame().width(), v->frame().height()));

@@ -7,7 +7,6 @@
 
 #include "foundation/KQUtility.h"
 #include "personal/KQFeedbackViewController.h"
-#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -217,50 +216,41 @@ TEST_F(SettingsFeedbackTest, AccessCodesSwitchTheHiddenModesAndSendNothing) {
 
 namespace {
 
-// The keyboard (216 points) would cover 提交 (667 − 394 − 64 − 10 = 199 points
-// free below the form): the form lifts for whichever field is edited, the
-// message too, so that 提交 stands above the keyboard, and goes back down when
-// editing ends. The message's box never passes under the title bar: on a
-// 568-point screen the contact fields lift the whole way, the message's box
-// stops under the title bar.
-TEST_F(SettingsFeedbackTest, TheFormLiftsTheSubmitButtonAboveTheKeyboardForEachField) {
-    struct Case {
-        double screenHeight;
-        double messageY;  // the form's top while the message is edited
-        double contactY;  // ... while a contact field is
+TEST_F(SettingsFeedbackTest, TheFormMovesUpOnlyForTheContactFields) {
+    auto screen = form();
+    // 667 − 394 − 64 − 10 = 199 points free; the keyboard takes 216.
+    screen->contField()->becomeFirstResponder();
+    advance(0.5);
+    EXPECT_EQ(screen->bgView()->frame().y(), 74);
+    screen->contField()->resignFirstResponder();
+    advance(0.5);
+    screen->phoneField()->becomeFirstResponder();
+    advance(0.5);
+    EXPECT_EQ(screen->bgView()->frame().y(), 74 - (216 - 199 + 1));
+    screen->tap();
+    advance(0.5);
+    EXPECT_EQ(screen->bgView()->frame().y(), 74);
+
+    // The focus moving with the keyboard up: the form follows each field.
+    const double lifted = 74 - (216 - 199 + 1);
+    struct Step {
+        std::shared_ptr<RyPlaceHolderTextView> field;
+        double y;
     };
-    const Case cases[] = {{667, 74 - (216 - 199 + 1), 74 - (216 - 199 + 1)}, {568, 64 - 41, 74 - (216 - 100 + 1)}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.screenHeight);
-        Settings::shared().set("screen.height", c.screenHeight);
-        auto screen = form();
-        struct Step {
-            std::shared_ptr<RyPlaceHolderTextView> field;
-            double y;
-        };
-        // The focus moving with the keyboard up: the form follows each field.
-        const Step steps[] = {{screen->contField(), c.messageY},
-                              {screen->qqField(), c.contactY},
-                              {screen->contField(), c.messageY},
-                              {screen->phoneField(), c.contactY},
-                              {screen->qqField(), c.contactY}};
-        for (const auto& step : steps) {
-            step.field->becomeFirstResponder();
-            advance(0.5);
-            EXPECT_EQ(screen->bgView()->frame().y(), step.y);
-            const auto& button = *screen->commitButton();
-            const double submitBottom = button.convertRect(button.bounds(), nullptr).maxY();
-            if (c.messageY == c.contactY || step.field != screen->contField())
-                EXPECT_LE(submitBottom, Keyboard::frame().y()) << "提交 above the keyboard";
-            const auto* box = screen->contField()->superviewPtr();
-            if (step.field == screen->contField())
-                EXPECT_GE(box->convertRect(box->bounds(), nullptr).y(), 64) << "the message's box under the title bar";
-        }
-        screen->tap();
+    const Step steps[] = {{screen->contField(), 74},
+                          {screen->qqField(), lifted},
+                          {screen->contField(), 74},
+                          {screen->phoneField(), lifted},
+                          {screen->qqField(), lifted}};
+    for (const auto& step : steps) {
+        step.field->becomeFirstResponder();
         advance(0.5);
-        EXPECT_EQ(screen->bgView()->frame().y(), 74);
+        EXPECT_EQ(screen->bgView()->frame().y(), step.y);
+        if (step.y != 74)
+            EXPECT_LE(screen->commitButton()->convertRect(screen->commitButton()->bounds(), nullptr).maxY(),
+                      Keyboard::frame().y())
+                << "提交 above the keyboard";
     }
-    Settings::shared().set("screen.height", nullptr);
 }
 
 // The contact fields offer the number pad: letters typed into them, one by
