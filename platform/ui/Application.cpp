@@ -214,10 +214,7 @@ std::shared_ptr<ViewController> Application::topViewController() const {
     return vc;
 }
 
-namespace {
-unsigned maskOf(InterfaceOrientation o) { return o == InterfaceOrientationUnknown ? 0 : 1u << o; }
-
-InterfaceOrientation interfaceFor(DeviceOrientation d) {
+InterfaceOrientation interfaceOrientationFor(DeviceOrientation d) {
     switch (d) {
         case DeviceOrientationPortrait: return InterfaceOrientationPortrait;
         case DeviceOrientationPortraitUpsideDown: return InterfaceOrientationPortraitUpsideDown;
@@ -226,6 +223,9 @@ InterfaceOrientation interfaceFor(DeviceOrientation d) {
         default: return InterfaceOrientationUnknown;
     }
 }
+
+namespace {
+unsigned maskOf(InterfaceOrientation o) { return o == InterfaceOrientationUnknown ? 0 : 1u << o; }
 }  // namespace
 
 namespace {
@@ -298,7 +298,7 @@ bool prepareTurnedScreensBeforeFrame() {
 void Application::setDeviceOrientation(DeviceOrientation d) {
     deviceOrientation_ = d;
     post(DeviceOrientationDidChangeNotification);
-    InterfaceOrientation want = interfaceFor(d);
+    InterfaceOrientation want = interfaceOrientationFor(d);
     if (want == InterfaceOrientationUnknown) return;
     auto top = topViewController();
     unsigned allowed = top ? top->supportedInterfaceOrientations() : InterfaceOrientationMaskAllButUpsideDown;
@@ -325,7 +325,7 @@ void Application::attemptRotationToDeviceOrientation() {
     };
     look();
     const DeviceOrientation held = DeviceHold::orientation();
-    if (DeviceHold::isKnown() && held != deviceOrientation_ && (allowed & maskOf(interfaceFor(held)))) {
+    if (DeviceHold::isKnown() && held != deviceOrientation_ && (allowed & maskOf(interfaceOrientationFor(held)))) {
         // A screen forced another value before; this one allows the way the
         // phone is held (a player that appears), and the device reports it
         // again, as its sensors do.
@@ -333,7 +333,7 @@ void Application::attemptRotationToDeviceOrientation() {
         post(DeviceOrientationDidChangeNotification);
         look();
     }
-    InterfaceOrientation dev = interfaceFor(deviceOrientation_);
+    InterfaceOrientation dev = interfaceOrientationFor(deviceOrientation_);
     if (allowed == 0 || (allowed & maskOf(orientation_))) {
         if (dev != orientation_ && (allowed & maskOf(dev)) && top && top->shouldAutorotate()) rotateTo(dev);
         return;

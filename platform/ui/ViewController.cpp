@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/ui/DeviceHold.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScreenChanges.h"
@@ -109,6 +110,7 @@ void ViewController::endAppearanceTransition() {
     auto keep = shared_from_this();
     if (appearance_ == AppearanceState::Appearing) {
         appearance_ = AppearanceState::Appeared;
+        DeviceHold::screenAppeared();
         viewDidAppear(appearanceAnimated_);
     } else if (appearance_ == AppearanceState::Disappearing) {
         appearance_ = AppearanceState::Disappeared;

@@ -9,8 +9,9 @@
 // the player down. Turning the phone takes the video to full screen and
 // back, unless the player's lock holds it, and a quarter turn (Ctrl+Left)
 // after full screen was left by its back button or Escape takes it there
-// again. Driven by automation scripts from the games tab; pictures go to
-// artifacts/game_detail/.
+// again, and so does the first one on a live game's page after a page
+// without a video refused one. Driven by automation scripts from the games
+// tab; pictures go to artifacts/game_detail/.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@
 #include "platform/host/ViewTreeInspector.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DeviceHold.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -327,6 +329,31 @@ TEST_F(LiveScriptTest, AQuarterTurnLeftAfterLeavingFullScreenGoesToFullScreenAga
         EXPECT_TRUE(fullScreen()) << way.way;
         EXPECT_EQ(host->screenSize().x, 667) << way.way;
     }
+}
+
+// A quarter turn that a game's page without a video refuses stays with that
+// page: on another game's page, the first Ctrl+Left takes its live video to
+// full screen.
+TEST_F(LiveScriptTest, ATurnAPageWithoutVideoRefusedDoesNotDecideTheNextPagesFirstTurn) {
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
+    const std::string upcoming = rowOf(false, "5016");
+    ASSERT_FALSE(upcoming.empty());
+    ASSERT_TRUE(run("upcoming", "tap " + upcoming + "\nexpect \"比赛时间\" WITHIN 10\nwait 1\n"));
+    auto& application = platform::Application::shared();
+    // Ctrl+Left at the window: the page stays upright.
+    client->turnDevice(platform::DeviceTurn::QuarterLeft);
+    ASSERT_TRUE(run("refused", "wait 1\n"));
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationPortrait);
+    EXPECT_EQ(host->screenSize().x, 375);
+    EXPECT_EQ(platform::DeviceHold::orientation(), platform::DeviceOrientationLandscapeLeft);
+    // Back to the games and into the live game: its first Ctrl+Left turns.
+    ASSERT_TRUE(run("back", "key ESCAPE\nexpect \"未结束\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(player(openPlayingLiveGame()));
+    client->turnDevice(platform::DeviceTurn::QuarterLeft);
+    ASSERT_TRUE(run("left", "expect-not \"热线\" WITHIN 10\nwait 1\n")) << "the first Ctrl+Left does nothing";
+    EXPECT_TRUE(fullScreen());
+    EXPECT_EQ(host->screenSize().x, 667);
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
 }
 
 TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {

@@ -530,8 +530,8 @@ TEST(ScriptedScreen, AQuarterTurnGoesFromWhereThePhoneIsHeldNotFromWhatAScreenMa
     HostedScreen hosted(screen);
     ASSERT_TRUE(hosted.opened);
     auto& app = Application::shared();
-    // Held turned left on a screen that refuses to turn; then a screen turns
-    // the device upright as it appears (the game's page does).
+    // Held turned left on a screen that refuses to turn; then that screen
+    // turns the device upright (the game's page does as it appears).
     hosted.client.turnDevice(DeviceTurn::QuarterLeft);
     app.setDeviceOrientation(DeviceOrientationPortrait);
     EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
@@ -545,6 +545,21 @@ TEST(ScriptedScreen, AQuarterTurnGoesFromWhereThePhoneIsHeldNotFromWhatAScreenMa
     // The script's turns are held positions too.
     ASSERT_TRUE(hosted.run("turn left\n").ok);
     EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
+
+    // A turn the screen in view refused counts while that screen stays in
+    // view, not once another screen has come: a screen that can turn comes
+    // upright, as the window stood, and its first quarter to the left turns
+    // it, though the device still says turned left.
+    auto second = std::make_shared<TurningScreen>();
+    screen->presentViewController(second, false);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
+    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
+    hosted.client.turnDevice(DeviceTurn::QuarterLeft);
+    ASSERT_FALSE(second->seen.empty());
+    EXPECT_EQ(second->seen.back(), DeviceOrientationLandscapeLeft);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationLandscapeRight);
+    ASSERT_TRUE(hosted.run("wait 0.1\n").ok);
+    EXPECT_EQ(hosted.host->screenSize().x, 667);
 }
 
 // A field at the top, a text view, and a button where the keyboard stands.

@@ -413,39 +413,52 @@ TEST_F(ScreenTest, AScreenThatTurnsTheWindowComesAndGoesWholeAtOnce) {
     EXPECT_EQ(root->view()->frame(), window->bounds());
 }
 
+// A screen that can take the way the phone is held takes it when it
+// appears, though a screen before it forced the device another way; a turn
+// that the screen in view refused is no way the phone is held for the next.
 TEST_F(ScreenTest, AScreenThatCanTurnTakesTheHeldPositionWhenItAppears) {
-    auto root = std::make_shared<PortraitOnly>();
+    auto root = std::make_shared<ViewController>();
     window->setRootViewController(root);
     auto& app = Application::shared();
-    // Held turned left on a screen that refuses to turn.
-    DeviceHold::hold(DeviceOrientationLandscapeLeft);
-    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
-    auto player = std::make_shared<ForcingPlayer>();
     std::vector<DeviceOrientation> reported;
     auto token = NotificationCenter::defaultCenter().addObserver(
         DeviceOrientationDidChangeNotification, nullptr,
         [&](const Notification&) { reported.push_back(app.deviceOrientation()); });
+    // Held turned left, the window with it; the player forces the other
+    // landscape as it loads, and takes the way the phone is held.
+    DeviceHold::hold(DeviceOrientationLandscapeLeft);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationLandscapeRight);
+    reported.clear();
+    auto player = std::make_shared<ForcingPlayer>();
     root->presentViewController(player, false);
-    // The way the phone is held, not the other landscape the player asked for.
     EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationLandscapeRight);
     EXPECT_EQ(app.deviceOrientation(), DeviceOrientationLandscapeLeft);
     EXPECT_EQ(reported,
               (std::vector<DeviceOrientation>{DeviceOrientationLandscapeRight, DeviceOrientationLandscapeLeft}));
     EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
     player->dismissViewControllerAnimated(false);
-    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
-    // The window stands upright again: so does the phone at the window, and
-    // the next quarter turn goes from upright.
-    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
-
-    // Held upright, the player keeps the landscape it chose.
     DeviceHold::hold(DeviceOrientationPortrait);
-    player = std::make_shared<ForcingPlayer>();
-    root->presentViewController(player, false);
-    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationLandscapeLeft);
-    EXPECT_EQ(app.deviceOrientation(), DeviceOrientationLandscapeRight);
-    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
-    player->dismissViewControllerAnimated(false);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
+
+    // Turned left on a screen that refuses to turn, then the player: it keeps
+    // the landscape it chose, as it does for a phone held upright.
+    auto portrait = std::make_shared<PortraitOnly>();
+    window->setRootViewController(portrait);
+    for (const DeviceOrientation refused : {DeviceOrientationLandscapeLeft, DeviceOrientationPortrait}) {
+        SCOPED_TRACE(refused);
+        DeviceHold::hold(refused);
+        EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
+        player = std::make_shared<ForcingPlayer>();
+        portrait->presentViewController(player, false);
+        EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationLandscapeLeft);
+        EXPECT_EQ(app.deviceOrientation(), DeviceOrientationLandscapeRight);
+        EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
+        player->dismissViewControllerAnimated(false);
+        // The window stands upright again: so does the phone at the window,
+        // and the next quarter turn goes from upright.
+        EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
+        EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
+    }
     NotificationCenter::defaultCenter().removeObserver(token);
 }
 
