@@ -51,8 +51,11 @@ void KQLogUpload::uploadVisitRecords(const Json& records, Done done) {
 }
 
 void KQLogUpload::uploadVenueVisitRecords(Done done) {
-    Json records = pending(kVisitStatisticsKey);
-    if (records.empty()) {
+    uploadVenueVisitRecords(pending(kVisitStatisticsKey), std::move(done));
+}
+
+void KQLogUpload::uploadVenueVisitRecords(const Json& records, Done done) {
+    if (!records.is_array() || records.empty()) {
         if (done) done(false);
         return;
     }

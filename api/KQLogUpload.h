@@ -29,6 +29,9 @@ public:
     static void uploadVisitRecords(const platform::Json& records, Done done = nullptr);
     // The venue detail's form: {"visitRecords": the pending records as stored}.
     static void uploadVenueVisitRecords(Done done = nullptr);
+    // The same for the visit records `records` (the pending ones a caller
+    // read); on code "0" those records leave the pending list.
+    static void uploadVenueVisitRecords(const platform::Json& records, Done done = nullptr);
     // {"appName": "logoneexception", "logModels": `records`} (as stored, time
     // stamps included); on code "0" those records leave the pending list.
     static void uploadTransferLogs(const platform::Json& records, Done done = nullptr);

@@ -79,8 +79,9 @@ void KQCompetitionEventViewController::viewDidLoad() {
     setListTable(tableView_);
 
     if (isCompleted_) {
-        // The footer keeps its own words; it shows once there are rows. The
-        // events page on until a page brings nothing new.
+        // The footer keeps its own words; it shows once there are rows. Neither
+        // an empty nor a short page ends the events: the service decides what
+        // comes after the last one held.
         ListShape shape;
         shape.loadingText = "正在加载内容...";
         shape.emptyPageEnds = false;

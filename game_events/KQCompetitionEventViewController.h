@@ -9,7 +9,10 @@
 // asks the service itself, 20 events at a time, oldest first, and pages on
 // by the last event's "autoId" when the user pulls up at the end; it stands
 // on the list screen's model (shell/KQListViewController.h) for its footer
-// and paging. A page that brings no event not already held ends the paging.
+// and paging. An answer with no new event leaves the rows as they are, and
+// the next pull asks again after the last event held; only a second answer
+// in a row that repeats events already held ends the paging (the list
+// screen's guard against a service answering the same page again).
 
 #include <cstdint>
 #include <memory>

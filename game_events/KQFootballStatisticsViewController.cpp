@@ -165,6 +165,5 @@ std::shared_ptr<TableViewCell> KQFootballStatisticsViewController::cellForRowAtI
 
 void KQFootballStatisticsViewController::scrollViewDidScroll(ScrollView* scrollView) {
     if (scrollView != tableView_.get()) return;
-    if (auto listener = f_delegate_.lock())
-        listener->footcompetitionDidScrollWithContentOffSet(scrollView->contentOffset());
+    if (auto listener = f_delegate()) listener->footcompetitionDidScrollWithContentOffSet(scrollView->contentOffset());
 }

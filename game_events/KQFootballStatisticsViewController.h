@@ -32,8 +32,14 @@ public:
     void reloadFootballStatisticsWithModel(const std::shared_ptr<KQGameEventDescripsModel>& event);
     void requestFootballStaticsInfo();
 
+    // The listener told of every scroll of the table (the game detail).
+    void setF_delegate(std::weak_ptr<KQGameDetailPageListener> listener) { f_delegate_ = std::move(listener); }
+    std::shared_ptr<KQGameDetailPageListener> f_delegate() const { return f_delegate_.lock(); }
+
     // KQGameDetailPage
-    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { f_delegate_ = listener; }
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override {
+        setF_delegate(std::move(listener));
+    }
     std::shared_ptr<platform::ScrollView> pageScrollView() override;
     void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override {
         reloadFootballStatisticsWithModel(event);

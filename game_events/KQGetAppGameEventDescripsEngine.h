@@ -39,10 +39,12 @@ public:
     ~KQGetAppGameEventDescripsEngine() override;
 
     void setNodeDurationHandler(NodeHandler handler) override { nodeDurationHandler_ = std::move(handler); }
+    const NodeHandler& nodeDurationHandler() const { return nodeDurationHandler_; }
     void startAppEventDescripsRefresh() override;
     void endAppEventDescripsRefresh() override;
     Events totalAviableEventArray() const override { return avaiableTotalEventArray; }
     void setMovieView(std::shared_ptr<platform::ViewController> view) override { movieView_ = std::move(view); }
+    const std::shared_ptr<platform::ViewController>& movieView() const { return movieView_; }
 
     // One poll; the poller schedules it itself.
     void doAppEventDescripsHttp();

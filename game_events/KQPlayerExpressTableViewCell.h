@@ -48,6 +48,7 @@ public:
     // Player row: the player's statistics (none: an empty row), then the
     // shown columns.
     void setDataDictionary(std::shared_ptr<KQBasketballStatisticsModel> entry) { dataDictionary_ = std::move(entry); }
+    const std::shared_ptr<KQBasketballStatisticsModel>& dataDictionary() const { return dataDictionary_; }
     void confiSelfWithArray(const std::vector<std::shared_ptr<KQRulesModel>>& rules);
 
     void dealWithleftTipImageView(const std::shared_ptr<platform::View>& view) const;

@@ -231,7 +231,7 @@ void KQHotLineViewController::createHeaderTipView() {
 }
 
 void KQHotLineViewController::closeCommensList() {
-    if (auto listener = h_delegate.lock()) listener->slideToOtherCompetion();
+    if (auto listener = h_delegate()) listener->slideToOtherCompetion();
 }
 
 // ---- The poll ----------------------------------------------------------------
@@ -342,7 +342,7 @@ void KQHotLineViewController::reloadTableView() {
 
 void KQHotLineViewController::sendHotLinesToHomeView() {
     if (dataArray_.empty()) return;
-    auto listener = h_delegate.lock();
+    auto listener = h_delegate();
     if (!listener) return;
     std::vector<std::shared_ptr<KQCommentModel>> latest;
     if (dataArray_.size() > 1) latest.push_back(dataArray_[dataArray_.size() - 2]);
@@ -372,7 +372,7 @@ std::optional<double> KQHotLineViewController::heightForRowAtIndexPath(TableView
 
 void KQHotLineViewController::scrollViewDidScroll(ScrollView* scrollView) {
     const Point offset = scrollView->contentOffset();
-    if (auto listener = h_delegate.lock()) listener->hotLineScrollViewScrollWithContentOfSet(offset);
+    if (auto listener = h_delegate()) listener->hotLineScrollViewScrollWithContentOfSet(offset);
     if (headerTipView) {
         Rect frame = headerTipView->frame();
         frame.origin.y = offset.y > -94 ? 64 : -offset.y - 30;
@@ -457,7 +457,7 @@ void KQHotLineViewController::keyboardWillShownn(const Notification& notificatio
         [weak, k, W, H, viewHeight] {
             auto s = weak.lock();
             if (!s) return;
-            auto listener = s->h_delegate.lock();
+            auto listener = s->h_delegate();
             if (H == 480 && listener) {
                 listener->changeViewFrame(Rect(0, -80, W, H));
                 s->textFieldBgView_->setFrame(Rect(0, viewHeight - kInputBarHeight - k + 80, W, kInputBarHeight));
@@ -488,7 +488,7 @@ void KQHotLineViewController::keyboardWillHiddenn(const Notification& notificati
         Rect frame = s->textFieldBgView_->frame();
         frame.origin.y = viewHeight - kInputBarHeight;
         s->textFieldBgView_->setFrame(frame);
-        auto listener = s->h_delegate.lock();
+        auto listener = s->h_delegate();
         if (H == 480 && listener) listener->changeViewFrame(Rect(0, 0, W, H));
     });
 }

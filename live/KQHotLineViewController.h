@@ -44,8 +44,15 @@ public:
     void viewDidDisappear(bool animated) override;
     void ReStartRequest() override;
 
+    // The listener told of scrolling, the keyboard on small screens, the
+    // title bar's tap and the newest comments (the game detail).
+    void setH_delegate(std::weak_ptr<KQGameDetailPageListener> listener) { h_delegate_ = std::move(listener); }
+    std::shared_ptr<KQGameDetailPageListener> h_delegate() const { return h_delegate_.lock(); }
+
     // KQGameDetailPage
-    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { h_delegate = listener; }
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override {
+        setH_delegate(std::move(listener));
+    }
     std::shared_ptr<platform::ScrollView> pageScrollView() override;
     // Starts the poll: a paused or running timer fires at once; after a stop
     // a new timer fires first 5 s later. Nothing in finished mode.
@@ -138,7 +145,7 @@ private:
     static constexpr double kPollInterval = 5.0;
     static constexpr double kInputBarHeight = 50;
     static constexpr const char* kCellIdentifier = "commentCell";
-    std::weak_ptr<KQGameDetailPageListener> h_delegate;
+    std::weak_ptr<KQGameDetailPageListener> h_delegate_;
     std::shared_ptr<KQHttpHelper> getCommentsHelper;
     std::shared_ptr<KQHttpHelper> addCommentsHelper;
     std::shared_ptr<platform::View> inputContentView;

@@ -11,7 +11,6 @@
 #include "platform/core/Device.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/ShareKit.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"
@@ -325,7 +324,8 @@ std::shared_ptr<TableViewCell> KQPlayerDataViewController::cellForRowAtIndexPath
 // ---- Sharing ----------------------------------------------------------------
 
 void KQPlayerDataViewController::rightButtonPressed() {
-    if (Reachability::localWiFi().currentStatus() == 0) {
+    // Only a local Wi-Fi connection shares: mobile data alone gets the alert.
+    if (!KQUtility::isWifi()) {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
         return;
     }

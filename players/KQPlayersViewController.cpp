@@ -93,7 +93,7 @@ void KQPlayersViewController::setSquad(const Players& squad, const KQTeamProfile
     setPlayersArray(squad);
     setTeamDict(team);
     if (isManager) {
-        isManager_ = *isManager;
+        setIsManager(*isManager);
     } else {
         managerFromAnswer_ = true;
         takeManagerRightFromSquad();

@@ -69,6 +69,9 @@ public:
     // The team the list belongs to, passed on to player pages and the
     // invitation.
     void setTeamDict(const KQTeamProfileModel& team);
+    // Whether the user manages the team: the invite button, and the role the
+    // player page is given.
+    void setIsManager(bool isManager) { isManager_ = isManager; }
     // Given its members before it loads: the squad of `team`, and the user's
     // right to manage it (taken from the squad itself when not given).
     void setSquad(const Players& squad, const KQTeamProfileModel& team, std::optional<bool> isManager);

@@ -264,14 +264,14 @@ std::optional<double> KQCommonVideoViewController::heightForRowAtIndexPath(platf
 
 void KQCommonVideoViewController::scrollViewDidScroll(platform::ScrollView* scrollView) {
     KQListViewController::scrollViewDidScroll(scrollView);
-    if (auto host = v_delegate.lock()) host->videoScrollViewScrollWithContentOffSet(videoTableView_->contentOffset());
+    if (auto host = v_delegate()) host->videoScrollViewScrollWithContentOffSet(videoTableView_->contentOffset());
 }
 
 void KQCommonVideoViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
                                                           const platform::IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
     if (row >= dataArray.size()) return;
-    if (auto host = v_delegate.lock()) host->shouldCloseMoviePlayer();
+    if (auto host = v_delegate()) host->shouldCloseMoviePlayer();
     platform::NotificationCenter::defaultCenter().post("DONOTROTATE");
     currentGameClipsModel_ = dataArray[row];
     std::weak_ptr<KQCommonVideoViewController> weak = self();
@@ -314,7 +314,7 @@ void KQCommonVideoViewController::present(const std::shared_ptr<platform::ViewCo
 
 void KQCommonVideoViewController::setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) {
     pageListenerBridge_ = std::make_shared<PageListenerBridge>(std::move(listener));
-    v_delegate = pageListenerBridge_;
+    setV_delegate(pageListenerBridge_);
 }
 
 std::shared_ptr<platform::ScrollView> KQCommonVideoViewController::pageScrollView() { return videoTableView_; }

@@ -84,8 +84,10 @@ public:
     std::shared_ptr<platform::ScrollView> pageScrollView() override;
     std::string firstClipTitle() const override;
 
-    // The listener of the list's scrolling; the page that shows the list sets it.
-    std::weak_ptr<videoScrollViewDelegate> v_delegate;
+    // The listener of the list's scrolling and of a tapped clip; the page that
+    // shows the list sets it (not owned).
+    void setV_delegate(std::weak_ptr<videoScrollViewDelegate> listener) { v_delegate_ = std::move(listener); }
+    std::shared_ptr<videoScrollViewDelegate> v_delegate() const { return v_delegate_.lock(); }
 
     // The clips shown (a test puts one in by hand).
     Clips dataArray;
@@ -99,6 +101,7 @@ public:
 
 private:
     unsigned long videoType_ = 0;
+    std::weak_ptr<videoScrollViewDelegate> v_delegate_;
     std::string idString_;
     std::shared_ptr<KQCompetitionModel> competitionModel_;
     std::shared_ptr<platform::TableView> videoTableView_;

@@ -202,9 +202,9 @@ void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTea
     middleTextArray_ = {"比赛日程", "球队战绩", "球队视频"};
     if (hasTeamPlayers) middleTextArray_.push_back("球队球员");
     videoWrapperModelArray = recordIndexModel_->wrappers();
-    isMy = jsonText(recordIndexModel_->isTeamIncludeMe()) == "1";
+    isMy_ = jsonText(recordIndexModel_->isTeamIncludeMe()) == "1";
     const double w = detailScreenW(), h = detailScreenH();
-    if (isMy) {
+    if (isMy_) {
         teamTableView_->setFrame(Rect(0, 0, w, h));
     } else {
         const std::string& state = recordIndexModel_->applyState();

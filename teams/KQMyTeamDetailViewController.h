@@ -49,8 +49,10 @@ public:
     ~KQMyTeamDetailViewController() override;
 
     static std::shared_ptr<KQMyTeamDetailViewController> initWithTeamId(const std::string& teamId);
-    void setIsMy(bool my) { isMy = my; }
+    void setIsMy(bool my) { isMy_ = my; }
+    bool isMy() const { return isMy_; }
     void setTeamModel(std::shared_ptr<KQTeamProfileModel> model) { teamModel_ = std::move(model); }
+    const std::shared_ptr<KQTeamProfileModel>& teamModel() const { return teamModel_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -158,7 +160,7 @@ private:
     std::shared_ptr<platform::Label> teamDesLabel_;
     std::shared_ptr<platform::Button> stretchButton_;
     std::shared_ptr<KQShareView> shareView_;
-    bool isMy = false;
+    bool isMy_ = false;
     std::vector<std::shared_ptr<KQPlayerModel>> playerModelArray;
     bool hasTeamPlayers = false;
     std::vector<std::shared_ptr<KQVideoWrapperModel>> videoWrapperModelArray;

@@ -34,6 +34,7 @@ public:
     static std::shared_ptr<KQTeamCompetitionsViewController> initWithHasContactInfo(bool hasContactInfo);
 
     void setBarIndex(long index) { barIndex_ = index; }
+    long barIndex() const { return barIndex_; }
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -8,7 +8,6 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/kits/ShareKit.h"
-#include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -80,7 +79,7 @@ void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& te
 
 std::shared_ptr<KQShareView> openTeamShare(ViewController& host, const std::string& teamId, const std::string& teamName,
                                            const std::string& logoUrl, std::string& shortUrl) {
-    if (Reachability::localWiFi().currentStatus() == 0) {
+    if (!KQUtility::isWifi()) {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", host.view());
         return nullptr;
     }

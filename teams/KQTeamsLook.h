@@ -56,10 +56,10 @@ void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& te
 std::string teamShareUrl(const std::string& teamId);
 void fillTeamShare(KQShareView& panel, const std::string& shortUrl, const std::string& teamName,
                    const std::string& logoUrl);
-// Opens the team's share panel over the host's view: without a connection
-// (the local Wi-Fi status 0) the alert "未连接到互联网，请检查网络配置" and null;
-// otherwise the filled panel (link in `shortUrl`), the sharing kit held to
-// portrait.
+// Opens the team's share panel over the host's view: without a local Wi-Fi
+// connection (no network, or mobile data alone) the alert
+// "未连接到互联网，请检查网络配置" and null; otherwise the filled panel (link in
+// `shortUrl`), the sharing kit held to portrait.
 std::shared_ptr<KQShareView> openTeamShare(platform::ViewController& host, const std::string& teamId,
                                            const std::string& teamName, const std::string& logoUrl,
                                            std::string& shortUrl);

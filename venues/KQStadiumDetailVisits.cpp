@@ -34,8 +34,8 @@ void KQStadiumDetailViewController::statisticsBlowseCount() {
     if (KQUtility::isWifi()) uploadStadiumVisitStatisticsData(list);
 }
 
-void KQStadiumDetailViewController::uploadStadiumVisitStatisticsData(const Json&) {
-    // {"visitRecords": the pending list as stored}; a successful answer
+void KQStadiumDetailViewController::uploadStadiumVisitStatisticsData(const Json& records) {
+    // {"visitRecords": the records given, as stored}; a successful answer
     // removes exactly the records sent.
-    KQLogUpload::uploadVenueVisitRecords();
+    KQLogUpload::uploadVenueVisitRecords(records);
 }

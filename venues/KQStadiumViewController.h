@@ -69,6 +69,7 @@ public:
     void setSportType(const std::string& sportType) override { sportType_ = sportType; }
     void reloadStadiumData() override;
     void setDelegate(std::weak_ptr<StadiumDelegate> delegate) override { delegate_ = std::move(delegate); }
+    std::shared_ptr<StadiumDelegate> delegate() const { return delegate_.lock(); }
 
     // ---- The list ----
     void startRequestStadiumListWithSport(const std::string& sportType);

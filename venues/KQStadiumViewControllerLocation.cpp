@@ -244,7 +244,7 @@ void KQStadiumViewController::alertViewClickedButtonAtIndex(AlertView*, int butt
     isLocatedCity = true;
     cityName_ = locationCity_.value_or("");
     useLocationCityRequestStadiumList();
-    if (auto listener = delegate_.lock()) listener->updateCityName(locationCity_.value_or(""));
+    if (auto listener = delegate()) listener->updateCityName(locationCity_.value_or(""));
     if (cityId) saveChosenCity(*cityId);
     getCityCountriesArray();
 }

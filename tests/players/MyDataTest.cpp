@@ -42,6 +42,7 @@
 #include "widgets/KQShareView.h"
 #include "widgets/QPRefresh.h"
 #include "widgets/QPRefreshFooterView.h"
+#include "widgets/VNAlertView.h"
 #include "tests/players/PlayersScreenTest.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/screens/ScreenTest.h"
@@ -419,13 +420,27 @@ TEST_F(MyDataPageTest, SportOtherShowsFootballAndSharesItsOwnType) {
     EXPECT_NE(page->shareView->sinaContext.find("https://m.example.org/download"), std::string::npos);
     page->shareView->removeFromSuperview();
 
-    // Without a local connection: the alert and no panel.
+    // Without a local Wi-Fi connection (mobile data alone, or no network):
+    // the alert and no panel.
     page->shareView.reset();
-    Reachability::forceStatus(0);
-    page->rightButtonPressed();
-    settle();
-    EXPECT_FALSE(page->shareView);
-    EXPECT_TRUE(kqtest::containsText(window, "未连接到互联网，请检查网络配置"));
+    auto shownAlert = [&]() -> std::shared_ptr<VNAlertView> {
+        for (const auto& sub : page->view()->subviews())
+            if (auto alert = std::dynamic_pointer_cast<VNAlertView>(sub)) return alert;
+        return nullptr;
+    };
+    for (int status : {1, 0}) {
+        SCOPED_TRACE(status);
+        ASSERT_FALSE(shownAlert());
+        Reachability::forceStatus(status);
+        page->rightButtonPressed();
+        settle();
+        EXPECT_FALSE(page->shareView);
+        auto alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(kqtest::containsText(alert, "未连接到互联网，请检查网络配置"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        settle();
+    }
 }
 
 TEST_F(MyDataPageTest, DraggingOneStripMovesEveryVisibleRowOnce) {

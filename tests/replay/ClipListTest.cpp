@@ -48,7 +48,7 @@ protected:
         list = KQCommonVideoViewController::initWithVideoType(mode, id);
         listener = std::make_shared<HostListener>();
         listener->order = &order;
-        list->v_delegate = listener;
+        list->setV_delegate(listener);
         host(list);
         return list;
     }

@@ -25,6 +25,7 @@
 #include "tests/support/screens/ScreenTest.h"
 #include "tests/teams/TeamsTestSupport.h"
 #include "widgets/KQShareView.h"
+#include "widgets/VNAlertView.h"
 #include "tests/support/Taps.h"
 
 using namespace platform;
@@ -340,10 +341,10 @@ TEST_F(TeamPageTest, FavouriteNeedsTheNumberZero) {
     EXPECT_FALSE(sent[0].contains("userId"));
 }
 
-TEST_F(TeamPageTest, ShareOffersThePanelOnMobileDataAndAlertsWithoutNetwork) {
+TEST_F(TeamPageTest, ShareOffersThePanelOnWiFiAndAlertsWithoutIt) {
     Settings::shared().set("share.mobileSite", "https://m.example.org/");
     open(index(8, ""));
-    Reachability::forceStatus(1);
+    Reachability::forceStatus(2);
     page->shareButtonPressed();
     settle();
     ASSERT_TRUE(page->shareView());
@@ -355,10 +356,24 @@ TEST_F(TeamPageTest, ShareOffersThePanelOnMobileDataAndAlertsWithoutNetwork) {
     ASSERT_TRUE(kqtest::tapReaches(*window, Point(187, 100), *offered));
     settle();
     ASSERT_FALSE(offered->superview());
-    Reachability::forceStatus(0);
-    page->shareButtonPressed();
-    settle();
-    EXPECT_EQ(page->shareView(), offered) << "no new panel";
-    EXPECT_TRUE(kqtest::containsText(std::static_pointer_cast<View>(window), "未连接到互联网，请检查网络配置") ||
-                !AlertView::visibleAlerts().empty());
+    // Mobile data alone is no local Wi-Fi connection, and no network neither:
+    // the alert, no panel and no new link.
+    auto shownAlert = [&]() -> std::shared_ptr<VNAlertView> {
+        for (const auto& sub : page->view()->subviews())
+            if (auto alert = std::dynamic_pointer_cast<VNAlertView>(sub)) return alert;
+        return nullptr;
+    };
+    for (int status : {1, 0}) {
+        SCOPED_TRACE(status);
+        ASSERT_FALSE(shownAlert());
+        Reachability::forceStatus(status);
+        page->shareButtonPressed();
+        settle();
+        EXPECT_EQ(page->shareView(), offered) << "no new panel";
+        auto alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(kqtest::containsText(alert, "未连接到互联网，请检查网络配置"));
+        alert->dismissWithClickedButtonIndex(0, false);
+        settle();
+    }
 }

@@ -361,6 +361,22 @@ TEST_F(StadiumDetailTest, OffWiFiVisitsWaitAndWithoutAVenueIdNothingIsRecorded) 
     EXPECT_EQ((*body)["visitRecords"].size(), 4u);
 }
 
+TEST_F(StadiumDetailTest, TheUploadSendsTheRecordsItIsGiven) {
+    // Off Wi-Fi the visit waits in the pending list.
+    Reachability::forceStatus(1);
+    open(detailVenue(false));
+    ASSERT_EQ(pending().size(), 1u);
+    ASSERT_TRUE(requestsTo(kLogUpload).empty());
+    const Json given = Json::array({{{"recordtype", "stadium"}, {"dataid", "777"}}});
+    detail->uploadStadiumVisitStatisticsData(given);
+    auto uploads = requestsTo(kLogUpload);
+    ASSERT_EQ(uploads.size(), 1u);
+    auto body = jsonParse(std::string(uploads[0].body.begin(), uploads[0].body.end()));
+    ASSERT_TRUE(body);
+    EXPECT_EQ((*body)["visitRecords"], given) << "the list given, not the pending one";
+    EXPECT_EQ(pending().size(), 1u) << "the pending record was not sent and stays";
+}
+
 TEST_F(StadiumDetailTest, ARecordAppendedDuringAnUploadSurvivesItAndAFailureKeepsTheList) {
     answer(kLogUpload, Json{{"code", "0"}}, 2.0);
     open(detailVenue(false));
