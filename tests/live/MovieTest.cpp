@@ -88,7 +88,7 @@ protected:
         LiveTest::SetUp();
         VirtualClock::setWall(kAt143020);
         // The first-use tip has had its turns (its own test sets the count).
-        UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "5");
+        UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "5");
         root = std::make_shared<ViewController>();
         window->setRootViewController(root);
         settle();
@@ -588,7 +588,7 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
 }
 
 TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
-    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
+    UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "0");
     host(record("football"));
     const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
@@ -879,7 +879,7 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
 // ends it at once: the bar goes, and the statistics button under the tip
 // comes back for the rest of the player's life.
 TEST_F(MovieTest, ABoardTakingTheTipsDimmingLayerEndsTheTip) {
-    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
+    UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "0");
     host(record("football"));
     const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
@@ -920,7 +920,7 @@ TEST_F(MovieTest, ABoardTakingTheTipsDimmingLayerEndsTheTip) {
 }
 
 TEST_F(MovieTest, ATapOnTheTipTakesItAndItsBarAway) {
-    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
+    UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "0");
     host(record("football"));
     enterFullScreen();
     auto tip = kqtest::pictureWithImage(player->view(), "新手指引.png");
@@ -1026,7 +1026,7 @@ TEST_F(MovieTest, TheControlsTapsAndPansReachTheirOperations) {
 }
 
 TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
-    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "3");
+    UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "3");
     for (int i = 0; i < 3; ++i) {
         host(record("football"));
         enterFullScreen();
@@ -1043,7 +1043,7 @@ TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
         player->releaseResource();
         player->view()->removeFromSuperview();
     }
-    EXPECT_EQ(UserDefaults::standard().string(KQLiveControls::kNewbieKey), "5");
+    EXPECT_EQ(UserDefaults::standard().string(KQMovieViewController::kNewbieKey), "5");
 }
 
 TEST_F(MovieTest, TheGuidePictureCarriesWordsAndTheStatisticsButtonWhereItIs) {
