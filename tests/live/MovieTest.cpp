@@ -293,6 +293,39 @@ TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
     }
 }
 
+// At a person's pace, a second between taps: the controls shown, a lock
+// and an unlock of the rotation, then the quality title and "高清". Each tap
+// on the controls gives them their time again, so the title and the list
+// are still there and the quality's stream is asked at once.
+TEST_F(MovieTest, AQualityChosenAfterALockAndAnUnlockPlaysItsAddress) {
+    kqservice::LocalService::Options options;
+    options.makeMedia = false;
+    service = std::make_unique<kqservice::LocalService>(options);
+    ASSERT_TRUE(service->start());
+    for (const char* path : {"/static/live/hi.m3u8", "/static/live/hi.m3u8_550"})
+        service->setAnswer(path, {200, "", "application/vnd.apple.mpegurl", 600});
+    auto m = record("basketball");
+    m->setLivePullUrlHi(service->host() + "/static/live/hi.m3u8");
+    host(m);
+    enterFullScreen();
+    revealControls();
+    for (const bool locked : {true, false}) {
+        advance(1);
+        ASSERT_TRUE(tapView(*button("锁屏")));
+        ASSERT_EQ(container->isLock(), locked);
+    }
+    advance(1.5);
+    ASSERT_TRUE(livetest::controlsShown(player->view())) << "the lock's taps keep the controls";
+    service->clearRequests();
+    ASSERT_TRUE(tapView(*livetest::qualityTitle(player->view())));
+    advance(1);
+    auto entry = livetest::qualityEntry(player->view(), "高清");
+    ASSERT_TRUE(entry && kqtest::shownInTree(*entry)) << "the list opens";
+    ASSERT_TRUE(tapView(*entry));
+    EXPECT_EQ(player->lastChooseHDDefintion().value_or(""), "高清");
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !service->requestsTo("/static/live/hi.m3u8_550").empty(); }, 10));
+}
+
 TEST_F(MovieTest, WithoutNetworkNoEngineAndNoQualityTitle) {
     Reachability::forceStatus(0);
     host(record("football"));
