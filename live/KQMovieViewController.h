@@ -126,7 +126,8 @@ public:
     double viewWidth();
     double viewHeight();
     void showOrHide();
-    void hideTopBottom();
+    // The controls' time ran out, or half screen: they hide.
+    virtual void hideTopBottom();
     void hiddenLiveInfoViews();
     void showLiveinfoViews();
     void doBack();

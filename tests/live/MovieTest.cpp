@@ -60,11 +60,17 @@ using ViewPtrConst = std::shared_ptr<const View>;
 
 namespace {
 
-// A player whose picture time the test sets (none: no engine).
+// A player whose picture time the test sets (none: no engine), and which
+// counts the times its controls were hidden by hideTopBottom.
 class PicturePlayer : public KQMovieViewController {
 public:
     std::optional<std::string> currentMediaAbsoluteTime() override { return picture; }
+    void hideTopBottom() override {
+        ++hidTopBottom;
+        KQMovieViewController::hideTopBottom();
+    }
     std::optional<std::string> picture;
+    int hidTopBottom = 0;
 };
 
 // 2026-06-13 14:30:20 in the test's time zone (Asia/Shanghai).
@@ -688,6 +694,27 @@ TEST_F(MovieTest, PauseInFullScreenReturnsToHalfScreen) {
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(dismissed);
     EXPECT_FALSE(dismissedError);
+}
+
+// The controls' 3 s reach hideTopBottom, which hides them and brings the
+// live marks back.
+TEST_F(MovieTest, TheControlsTimeRunsOutThroughHideTopBottom) {
+    host(record("football"));
+    enterFullScreen();
+    const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
+    player->showLiveScorePanel(g);
+    player->setupLiveIconImageView();
+    revealControls();
+    auto strip = livetest::viewOf<KQPortraitScoreView>(player->view());
+    auto mark = kqtest::pictureWithImage(player->view(), "直播标签.png");
+    ASSERT_TRUE(strip && mark);
+    EXPECT_TRUE(strip->isHidden() && mark->isHidden()) << "under the controls' bar";
+    player->hidTopBottom = 0;
+    advance(KQLiveControls::kHideDelay + 0.1);
+    EXPECT_EQ(player->hidTopBottom, 1);
+    EXPECT_FALSE(livetest::controlsShown(player->view()));
+    EXPECT_FALSE(strip->isHidden());
+    EXPECT_FALSE(mark->isHidden());
 }
 
 TEST_F(MovieTest, TheQualityListClosesWithTheControlsByTapOrByTime) {
