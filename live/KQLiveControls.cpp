@@ -7,9 +7,6 @@
 
 #include "foundation/KQUtility.h"
 #include "live/KQLiveQualityMenu.h"
-#include "live/KQLiveTip.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -19,7 +16,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
-#include "shell/KQMovieSuperViewController.h"
 
 using namespace platform;
 
@@ -41,9 +37,8 @@ double qualityTitleWidth() {
 KQLiveControls::KQLiveControls()
     : panels_(KQPlayerControlPanels::Look::Framed, machineHooks()), self_(std::make_shared<KQLiveControls*>(this)) {}
 
-// The machine's hooks: a tap on the picture, the lock button and the volume
-// slider go to the player, whose operations ask the machine; the lock holds
-// the container's orientation; the player hears a pan and the shown state.
+// The machine's hooks: a tap on the picture, the time, the lock button, the
+// volume slider and a pan go to the player, whose operations ask the machine.
 KQPlayerControlPanels::Hooks KQLiveControls::machineHooks() {
     KQPlayerControlPanels::Hooks hooks;
     auto to = [this](std::function<void()> Actions::*event) {
@@ -52,16 +47,11 @@ KQPlayerControlPanels::Hooks KQLiveControls::machineHooks() {
         };
     };
     hooks.tapped = to(&Actions::pictureTapped);
+    hooks.timeUp = to(&Actions::timeUp);
     hooks.lockTapped = to(&Actions::lockTapped);
     hooks.volumeChanged = to(&Actions::volumeChanged);
-    hooks.lockToggled = [this](bool locked) {
-        if (auto c = container()) c->lockScreen(locked);
-    };
     hooks.panned = [this](PanGestureRecognizer& recogniser) {
         if (actions_.panned) actions_.panned(recogniser);
-    };
-    hooks.shownChanged = [this](bool shown, KQPlayerControlPanels::Reason why) {
-        if (actions_.shownChanged) actions_.shownChanged(shown, why);
     };
     return hooks;
 }
@@ -308,12 +298,14 @@ const KQLiveControls::ViewPtr& KQLiveControls::qualityList() {
 
 void KQLiveControls::setQualityListHidden(bool hidden) { qualityList()->setHidden(hidden); }
 
-void KQLiveControls::toggleQualityList() {
+void KQLiveControls::showQualityList(bool open) {
     auto list = qualityList();
-    if (auto host = host_.lock()) host->bringSubviewToFront(list.get());
-    panels_.endInteraction();
-    list->setHidden(!list->isHidden());
+    if (open)
+        if (auto host = host_.lock()) host->bringSubviewToFront(list.get());
+    list->setHidden(!open);
 }
+
+bool KQLiveControls::qualityListOpen() const { return qualityMenu_ && !qualityMenu_->view()->isHidden(); }
 
 void KQLiveControls::showQuality(const std::string& quality) {
     qualityList();
@@ -346,7 +338,6 @@ void KQLiveControls::layoutForMode(bool fullScreen, bool favourited) {
     qualityList()->setFrame(Rect(W - 105, 44, listWidth, 132));
     topBar()->setFrame(Rect(0, 0, W, 44));
     bottomBar()->setFrame(Rect(0, H - 44, W, 44));
-    unlock();
 
     if (fullScreen) {
         setQualityListHidden(false);
@@ -383,50 +374,13 @@ void KQLiveControls::setStatisticsButtonHidden(bool hidden) {
     if (batterButton_) batterButton_->setHidden(hidden);
 }
 
-// ---- Showing and hiding ------------------------------------------------------------------------
+// ---- The first-use tip's bar ------------------------------------------------------------------
 
-std::shared_ptr<KQLiveTip> KQLiveControls::addNewbieTip() {
-    auto& defaults = UserDefaults::standard();
-    const std::string shown = defaults.string(kNewbieKey);
-    const long count = std::atol(shown.empty() ? "0" : shown.c_str());
-    if (count >= kNewbieTipShows || !host_.lock()) return nullptr;
-    const Rect screen = controlsScreenBounds();
-    std::weak_ptr<KQLiveControls*> weak = self_;
-    auto tip = std::make_shared<KQLiveTip>(
-        std::max(screen.width(), screen.height()), std::min(screen.width(), screen.height()),
-        [weak] {
-            auto s = weak.lock();
-            if (s && (**s).actions_.tipTapped) (**s).actions_.tipTapped();
-        },
-        // The tip's end: its bar goes and the statistics button comes back.
-        [weak] {
-            auto s = weak.lock();
-            if (!s) return;
-            (**s).setStatisticsButtonHidden(false);
-            (**s).panels_.hide(KQPlayerControlPanels::Reason::Tip);
-        });
-    // The tip shows with the top bar; the live marks give way to it as they do to the controls.
-    setStatisticsButtonHidden(true);
-    panels_.show(KQPlayerControlPanels::Reason::Tip);
-    defaults.setString(kNewbieKey, std::to_string(count + 1));
-    return tip;
-}
-
-// ---- The lock and the volume -------------------------------------------------------------------
-
-void KQLiveControls::toggleLock() { panels_.toggleLock(); }
-
-void KQLiveControls::unlock() {
-    panels_.unlock();
-    if (auto c = container()) c->lockScreen(false);
-}
-
-std::shared_ptr<KQMovieSuperViewController> KQLiveControls::container() const {
-    auto host = host_.lock();
-    if (!host) return nullptr;
-    for (auto v = host->superview(); v; v = v->superview()) {
-        if (auto* c = dynamic_cast<KQMovieSuperViewController*>(v->nextResponder()))
-            return std::static_pointer_cast<KQMovieSuperViewController>(c->shared_from_this());
+void KQLiveControls::showTipBar(bool standing) {
+    setStatisticsButtonHidden(standing);
+    if (standing) {
+        panels_.show(KQPlayerControlPanels::Reason::Tip);
+    } else if (panels_.showsTipAlone()) {
+        panels_.hide();
     }
-    return nullptr;
 }

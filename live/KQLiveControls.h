@@ -3,21 +3,21 @@
 // touch layer, the top bar (back button, title, quality title and arrow, and
 // the statistics button), the bottom bar (pause, praise with its count,
 // favourite, share, back to half screen), the lock panel on the left and the
-// volume panel on the right, the quality list under the top bar, and the
-// first-use tip. The player builds them once when its view loads, telling
-// them what they show (Setup) and what it wants to hear (Actions), and lays
-// them out for each mode in one call (`layoutForMode`).
+// volume panel on the right, and the quality list under the top bar. They
+// are one of the layers over the picture (KQLiveOverlays builds them, once
+// the player's view loads, from what the player says they show, Setup, and
+// what it wants to hear, Actions, and lays them out for each mode in one
+// call, `layoutForMode`).
 //
-// Every tap, pan and slide on them goes to the player (Actions), whose
-// operation decides and tells them what to show: a tap on the picture, the
-// quality title and arrow, the lock button, a pan, the volume slider's
-// moves, the bars' buttons. Showing and hiding is the machine both players'
-// controls share (KQPlayerControlPanels, reached through `machine()`):
-// these controls register with it what shows and hides (the bars, the lock
-// and volume panels, the pause button; the top bar alone with the first-use
-// tip), that the quality list closes when they hide, and their 3 s. What
-// lies over the picture follows the machine's state through
-// `Actions::shownChanged`.
+// Every tap, pan and slide on them, and their time running out, goes to the
+// player (Actions), whose operation decides and tells them what to show: a
+// tap on the picture, the quality title and arrow, the lock button, a pan,
+// the volume slider's moves, the bars' buttons, the time. Showing and hiding
+// is the machine both players' controls share (KQPlayerControlPanels,
+// reached through `machine()`): these controls register with it what shows
+// and hides (the bars, the lock and volume panels, the pause button; the
+// top bar alone with the first-use tip), that the quality list closes when
+// they hide, and their 3 s.
 
 #include <functional>
 #include <memory>
@@ -37,8 +37,6 @@ class Timer;
 class View;
 }  // namespace platform
 class KQLiveQualityMenu;
-class KQLiveTip;
-class KQMovieSuperViewController;
 class Model;
 
 class KQLiveControls {
@@ -67,11 +65,8 @@ public:
         std::function<void()> lockTapped;
         // The volume slider moved (a finger, or a vertical pan).
         std::function<void()> volumeChanged;
-        // The machine's state was set: the top bar shows (the controls, or
-        // the first-use tip with its bar) or went, and why.
-        std::function<void(bool shown, KQPlayerControlPanels::Reason why)> shownChanged;
-        // A tap on the first-use tip.
-        std::function<void()> tipTapped;
+        // Their time ran out.
+        std::function<void()> timeUp;
         // A pan over the picture.
         std::function<void(platform::PanGestureRecognizer&)> panned;
     };
@@ -84,11 +79,6 @@ public:
         // Built in full screen, they show for their time; else they hide.
         bool fullScreen = false;
     };
-
-    // The first-use tip shows on at most this many players (counted in the
-    // user defaults under kNewbieKey).
-    static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Live_Key";
-    static constexpr int kNewbieTipShows = 5;
 
     KQLiveControls();
     KQLiveControls(const KQLiveControls&) = delete;
@@ -129,10 +119,10 @@ public:
     // ---- Layout and front
     // Laid out for half or full screen: the quality title hidden and the
     // arrow widened to its place; the quality list at the right end of the
-    // screen and the bars 44 high across it; the lock released; the volume
-    // panel hidden (it shows with the controls). Full screen: the quality
-    // list and the pause button show, with the favourite mark. Half screen:
-    // the list hides (the player hides the controls).
+    // screen and the bars 44 high across it; the volume panel hidden (it
+    // shows with the controls). Full screen: the quality list and the pause
+    // button show, with the favourite mark. Half screen: the list hides (the
+    // player hides the controls).
     void layoutForMode(bool fullScreen, bool favourited);
     // Both bars 50 high across the view.
     void layoutBars();
@@ -140,15 +130,17 @@ public:
     // ---- Showing and hiding: the machine's
     KQPlayerControlPanels& machine() { return panels_; }
     const KQPlayerControlPanels& machine() const { return panels_; }
-    // The first-use tip, on the first kNewbieTipShows players only (none
-    // otherwise): a tap on its picture is `tipTapped`; the top bar shows
-    // with it (`Reason::Tip`) and the statistics button under it hides until
-    // the tip ends (KQLiveTip: its layer goes, the bar hides, the button
-    // shows again).
-    std::shared_ptr<KQLiveTip> addNewbieTip();
+    // Whether the controls are hidden: nothing of them shows, or only the
+    // top bar a first-use tip shows with it.
+    bool mediaHide() const { return !panels_.isShown() || panels_.showsTipAlone(); }
+    // A first-use tip stands: the top bar shows with it (`Reason::Tip`) and
+    // the statistics button under it hides. Or it went: the button shows
+    // again, and the bar goes unless the controls show.
+    void showTipBar(bool standing);
     void setQualityListHidden(bool hidden);
-    // The quality title or arrow: the list opens or closes, the time starts again.
-    void toggleQualityList();
+    // The quality list opens (in front of everything of the controls) or closes.
+    void showQualityList(bool open);
+    bool qualityListOpen() const;
     // The quality chosen: red in the list and the others grey, the title
     // shows it, the list closes.
     void showQuality(const std::string& quality);
@@ -168,24 +160,7 @@ public:
     void streamEnded();
     void setStatisticsButtonHidden(bool hidden);
 
-    // ---- The lock and the volume
-    // As the lock button: the full-screen container's orientation locked or free.
-    void toggleLock();
-    // The lock released, the container's too.
-    void unlock();
-    bool isLocked() const { return panels_.isLocked(); }
-    // The full-screen container holding the player's view, if any.
-    std::shared_ptr<KQMovieSuperViewController> container() const;
-    void showVolumeLevel() { panels_.showVolumeLevel(); }
-    // A pan over the picture began with its speed: it moves the volume when
-    // it goes more up or down than across (`panIsVertical`).
-    void beginPan(platform::Point velocity) { panels_.beginPan(velocity); }
-    bool panIsVertical() const { return panels_.panIsVertical(); }
-    // The volume slider moved by a vertical pan's speed.
-    void verticalMoved(double velocity) { panels_.verticalMoved(velocity); }
-
     // ---- What they show
-    bool mediaHide() const { return !panels_.isShown(); }
     const std::shared_ptr<platform::Control>& touchLayer() const { return panels_.touchLayer(); }
     std::shared_ptr<const platform::Button> pauseButton() const { return pauseButton_; }
     std::shared_ptr<const platform::Button> backToHalfScreenButton() const { return backToHalfScreenButton_; }

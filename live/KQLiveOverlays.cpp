@@ -1,4 +1,4 @@
-// What the live player lays over its picture.
+// Everything the live player lays over its picture, and the rules between them.
 
 #include "live/KQLiveOverlays.h"
 
@@ -54,13 +54,22 @@ std::shared_ptr<Board> freshBoardOf(std::shared_ptr<Board>& kept) {
 
 }  // namespace
 
-KQLiveOverlays::KQLiveOverlays(std::weak_ptr<View> host, std::weak_ptr<View> floor, std::function<bool()> barShown)
-    : barShown_(std::move(barShown)), host_(std::move(host)), floor_(std::move(floor)) {}
+KQLiveOverlays::KQLiveOverlays() = default;
 
+KQLiveOverlays::~KQLiveOverlays() = default;
+
+void KQLiveOverlays::build(const std::shared_ptr<View>& host, KQLiveControls::Setup setup,
+                           KQLiveControls::Actions actions) {
+    host_ = host;
+    setup.fullScreen = fullScreen_;
+    controls_.build(host, setup, std::move(actions));
+}
+
+// Beneath the controls' lowest layer, their touch layer.
 void KQLiveOverlays::layBeneathControls(const std::shared_ptr<View>& view) {
     auto host = host_.lock();
     if (!host || !view) return;
-    auto floor = floor_.lock();
+    const auto& floor = controls_.touchLayer();
     if (floor && floor->superviewPtr() == host.get()) {
         host->insertSubviewBelow(view, floor.get());
     } else {
@@ -68,7 +77,8 @@ void KQLiveOverlays::layBeneathControls(const std::shared_ptr<View>& view) {
     }
 }
 
-void KQLiveOverlays::layoutForMode(bool fullScreen) {
+void KQLiveOverlays::layoutForMode(bool fullScreen, bool favourited) {
+    controls_.layoutForMode(fullScreen, favourited);
     fullScreen_ = fullScreen;
     if (pasterBottomEventView_) pasterBottomEventView_->removeFromSuperview();
     if (pasterEventTeamView_) pasterEventTeamView_->removeFromSuperview();
@@ -120,7 +130,7 @@ void KQLiveOverlays::showScore(const Event& event) {
         }
     }
     // A football strip made in full screen under the controls' bar waits for it to go.
-    if (barShown_ && barShown_()) hideFootballStrip(true);
+    if (barShown()) hideFootballStrip(true);
 }
 
 void KQLiveOverlays::layoutStrips(const Event& last) {
@@ -167,16 +177,17 @@ void KQLiveOverlays::hideFootballStrip(bool hidden) {
     if (fullScreen_ && overlaySport(game_) == "football" && portraitScoreView_) portraitScoreView_->setHidden(hidden);
 }
 
-void KQLiveOverlays::hideLiveInfo() {
-    setLiveIconHidden(true);
-    hideFootballStrip(true);
-}
+bool KQLiveOverlays::barShown() const { return controls_.machine().isShown(); }
 
-void KQLiveOverlays::showLiveInfo() {
-    setLiveIconHidden(false);
-    // A board is open, or opening under its dimming layer.
+void KQLiveOverlays::hideLiveInfo() { showLiveInfoUnder(true); }
+
+void KQLiveOverlays::showLiveInfo() { showLiveInfoUnder(false); }
+
+void KQLiveOverlays::showLiveInfoUnder(bool bar) {
+    if (iconLiveImageView_) iconLiveImageView_->setHidden(bar);
+    // A board is open, or opening under the boards' dimming layer.
     const bool boardLayer = bgFullScreenMask_ && !tip_ && bgFullScreenMask_->superview();
-    hideFootballStrip(isTeamsStatisticPanelOn_ || boardLayer);
+    hideFootballStrip(bar || isTeamsStatisticPanelOn_ || boardLayer);
 }
 
 void KQLiveOverlays::setClock(const Event& event, const std::string& clock) {
@@ -195,10 +206,6 @@ void KQLiveOverlays::placeLiveIcon() {
     const auto [L, S] = overlaySides();
     iconLiveImageView_->setFrame(fullScreen_ ? Rect(L - 10 - 120, 10, 120, 16) : Rect(S - 10 - 71, 15, 71, 10));
     layBeneathControls(iconLiveImageView_);
-}
-
-void KQLiveOverlays::setLiveIconHidden(bool hidden) {
-    if (iconLiveImageView_) iconLiveImageView_->setHidden(hidden);
 }
 
 // ---- Pasters ---------------------------------------------------------------------------------------
@@ -220,12 +227,14 @@ void KQLiveOverlays::showCaption(const Event& event) {
     layBeneathControls(pasterBottomEventView_);
 }
 
-void KQLiveOverlays::showTeamCard(const Event& event, std::weak_ptr<KQPasterViewDelegate> delegate) {
-    if (!host_.lock()) return;
+bool KQLiveOverlays::showTeamCard(const Event& event, std::weak_ptr<KQPasterViewDelegate> delegate) {
+    if (fullScreen_) return false;
+    if (!host_.lock()) return true;
     if (pasterEventTeamView_) pasterEventTeamView_->removeFromSuperview();
     pasterEventTeamView_ = KQPasterView::initWithHalfscreenTeamEvent(event, game_);
     pasterEventTeamView_->setDelegate(std::move(delegate));
     layBeneathControls(pasterEventTeamView_);
+    return true;
 }
 
 // ---- Head-to-head boards -----------------------------------------------------------------------------
@@ -256,6 +265,34 @@ void KQLiveOverlays::openBasketballBoard(const Event& event, std::function<void(
         showBoard(freshBoardOf(basketballSmallView_), event, std::move(closed));
     }
     isTeamsStatisticPanelOn_ = true;
+}
+
+void KQLiveOverlays::showFootballStatistics(const Players& teamA, const Players& teamB,
+                                            const FootballStatistics& statistics) {
+    if (fullScreen_) {
+        if (auto board = footballBoard()) board->updateInterfaceWithTeamAPlayersArray(teamA, teamB, statistics, game_);
+    } else if (KQUtility::notLessThanIphone6()) {
+        dropFootballBoard();
+    }
+}
+
+void KQLiveOverlays::showBasketballStatistics(const BasketballStatistics& list) {
+    if (fullScreen_) {
+        if (auto board = basketballBoard()) board->updateInterfaceWithDataArray(list, game_);
+    } else if (KQUtility::notLessThanIphone6()) {
+        dropBasketballBoard();
+    }
+}
+
+void KQLiveOverlays::closeBoard() {
+    isTeamsStatisticPanelOn_ = false;
+    if (!fullScreen_) return;
+    if (overlaySport(game_) == "football") {
+        if (portraitScoreView_) portraitScoreView_->setHidden(false);
+        if (barShown()) hideFootballStrip(true);
+    } else if (landscapeForBasketballScoreView_) {
+        landscapeForBasketballScoreView_->setHidden(false);
+    }
 }
 
 std::shared_ptr<KQPlayersFootballDataNormalView> KQLiveOverlays::footballBoard() const {
@@ -290,41 +327,43 @@ void KQLiveOverlays::dropBasketballBoard() {
     }
 }
 
-// ---- The dimming layer ------------------------------------------------------------------------------
+// ---- The dimming layer and the first-use tip -------------------------------------------------
 
-void KQLiveOverlays::endTip() {
-    if (!tip_) return;
-    auto tip = std::move(tip_);
+bool KQLiveOverlays::takeDownLayer() {
+    if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
+    if (!tip_) return false;
     tip_.reset();
-    tip->end();
+    controls_.showTipBar(false);
+    return true;
 }
 
 void KQLiveOverlays::showMask() {
     auto host = host_.lock();
     if (!host) return;
-    if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
+    const bool tipEnded = takeDownLayer();
     const auto [L, S] = overlaySides();
     bgFullScreenMask_ = std::make_shared<View>(Rect(0, 0, L, S));
     bgFullScreenMask_->setBackgroundColor(Color(0, 0, 0, 0.4));
     host->addSubview(bgFullScreenMask_);
-    // A tip that stood in the layer ends once the board's layer is up, so
-    // that what comes back with its end finds a board opening.
-    endTip();
+    // A tip that stood in the layer ended with it, its bar gone: the live
+    // marks are as the controls and the board opening leave them.
+    if (tipEnded) showLiveInfoUnder(barShown());
 }
 
-void KQLiveOverlays::showTip(std::shared_ptr<KQLiveTip> tip) {
+void KQLiveOverlays::showTip(std::function<void()> tapped) {
     auto host = host_.lock();
-    if (!host || !tip) return;
-    endTip();
-    if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
-    tip_ = std::move(tip);
+    if (!host) return;
+    takeDownLayer();
+    const auto [L, S] = overlaySides();
+    tip_ = std::make_shared<KQLiveTip>(L, S, std::move(tapped));
     bgFullScreenMask_ = tip_->layer();
     host->addSubview(bgFullScreenMask_);
+    controls_.showTipBar(true);
+    showLiveInfoUnder(true);
 }
 
 void KQLiveOverlays::removeMask() {
-    endTip();
-    if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
+    if (takeDownLayer()) showLiveInfoUnder(barShown());
 }
 
 void KQLiveOverlays::takeOffMask() {
@@ -371,15 +410,6 @@ bool KQLiveOverlays::refreshShownStrips(const Event& first) {
         layBeneathControls(landscapeForBasketballScoreView_);
     }
     return took;
-}
-
-void KQLiveOverlays::showStripAfterBoard() {
-    if (overlaySport(game_) == "football") {
-        if (portraitScoreView_) portraitScoreView_->setHidden(false);
-        if (barShown_ && barShown_()) hideFootballStrip(true);
-    } else if (landscapeForBasketballScoreView_) {
-        landscapeForBasketballScoreView_->setHidden(false);
-    }
 }
 
 void KQLiveOverlays::bringTeamCardToFront() {

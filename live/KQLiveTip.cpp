@@ -9,8 +9,7 @@
 
 using namespace platform;
 
-KQLiveTip::KQLiveTip(double L, double S, std::function<void()> tapped, std::function<void()> ended)
-    : ended_(std::move(ended)) {
+KQLiveTip::KQLiveTip(double L, double S, std::function<void()> tapped) {
     auto picture = std::make_shared<ImageView>(Rect(L - 102 - 320, 15, 320, 5800.0 / 41));
     picture->setImage(Image::named("新手指引.png"));
     picture->setUserInteractionEnabled(true);
@@ -22,14 +21,4 @@ KQLiveTip::KQLiveTip(double L, double S, std::function<void()> tapped, std::func
     layer_->setBackgroundColor(Color::black());
     layer_->setAlpha(0.6);
     layer_->addSubview(picture);
-}
-
-void KQLiveTip::takeOffLayer() { layer_->removeFromSuperview(); }
-
-void KQLiveTip::end() {
-    takeOffLayer();
-    if (!ended_) return;
-    auto ended = std::move(ended_);
-    ended_ = nullptr;
-    ended();
 }

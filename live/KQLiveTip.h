@@ -1,12 +1,9 @@
 #pragma once
 // The live player's first-use tip: the tip's picture at the top right of a
 // dimming layer over the whole screen (black at 0.6, the picture dimmed with
-// it), a tap on the picture heard as `tapped`. While it stands the controls'
-// top bar shows with it and the statistics button under it hides (the
-// controls, which make it, do both). Its end is one call, whatever ends it
-// (a tap, half screen, a board taking its dimming layer): the layer goes and
-// the controls hear `ended` (the top bar goes, the statistics button shows
-// again), once.
+// it), a tap on the picture heard as `tapped`. What lies over the picture
+// (KQLiveOverlays) puts the layer up as its one dimming layer and takes it
+// off when the tip ends; the controls' top bar shows with it meanwhile.
 
 #include <functional>
 #include <memory>
@@ -18,20 +15,13 @@ class View;
 class KQLiveTip {
 public:
     // For a screen `longSide` by `shortSide`.
-    KQLiveTip(double longSide, double shortSide, std::function<void()> tapped, std::function<void()> ended);
+    KQLiveTip(double longSide, double shortSide, std::function<void()> tapped);
     KQLiveTip(const KQLiveTip&) = delete;
     KQLiveTip& operator=(const KQLiveTip&) = delete;
 
     // The dimming layer holding the picture.
     const std::shared_ptr<platform::View>& layer() const { return layer_; }
-    // The layer off the screen, the tip still standing (the application
-    // resigned active: leaving full screen ends it later).
-    void takeOffLayer();
-    // The tip ends: its layer off the screen, `ended` heard; a second call does nothing.
-    void end();
-    bool hasEnded() const { return ended_ == nullptr; }
 
 private:
     std::shared_ptr<platform::View> layer_;
-    std::function<void()> ended_;
 };

@@ -3,6 +3,7 @@
 // tip; the volume pan; the answer to the mobile-data alert.
 
 #include <algorithm>
+#include <cmath>
 
 #include "api/KQLogUpload.h"
 #include "api/models/Model.h"
@@ -217,29 +218,38 @@ void KQMovieViewController::uploadMovieDetailVisitStatisticsData(const Json& rec
 
 // ---- First-use tip -------------------------------------------------------------------------------
 
-// The tip the controls make stands in the overlays' one dimming layer; its
-// end (here, or a board taking the layer) takes its layer, its bar and the
-// hidden statistics button away at once.
-void KQMovieViewController::addNewbieTip() { overlays().showTip(controls().addNewbieTip()); }
+// The tip stands in the one dimming layer with the controls' top bar; its
+// end (a tap, half screen, a board taking the layer) takes its layer, its
+// bar and the hidden statistics button away at once.
+void KQMovieViewController::addNewbieTip() {
+    std::weak_ptr<KQMovieViewController> weak = self();
+    overlays().showTip([weak] {
+        if (auto s = weak.lock()) s->removeNewbieImageView();
+    });
+}
 
 void KQMovieViewController::removeNewbieImageView() { overlays().removeMask(); }
 
 // ---- Volume -------------------------------------------------------------------------------------------
 
-void KQMovieViewController::setVolumeLogoImage() { controls().showVolumeLevel(); }
+// The volume picture: sound while the slider is above nothing.
+void KQMovieViewController::setVolumeLogoImage() {
+    auto& machine = controls().machine();
+    machine.showSound(machine.volumeLevel() > 0);
+}
 
 // A pan over the picture: one that starts more up or down than across
-// moves the volume with each change.
+// (strictly) moves the volume with each change.
 void KQMovieViewController::panDirection(PanGestureRecognizer& pan) {
     const Point velocity = pan.velocityInView(controls().touchLayer().get());
     if (pan.state() == GestureState::Began) {
-        controls().beginPan(velocity);
-    } else if (pan.state() == GestureState::Changed && controls().panIsVertical()) {
+        panDirection_ = std::fabs(velocity.x) < std::fabs(velocity.y) ? 1 : 0;
+    } else if (pan.state() == GestureState::Changed && panDirection_ == 1) {
         verticalMoved(velocity.y);
     }
 }
 
-void KQMovieViewController::verticalMoved(double velocity) { controls().verticalMoved(velocity); }
+void KQMovieViewController::verticalMoved(double velocity) { controls().machine().verticalMoved(velocity); }
 
 // ---- The mobile-data alert -----------------------------------------------------------------------------
 

@@ -5,17 +5,11 @@
 
 #include "api/models/KQGameEventDescripsModel.h"
 #include "api/models/Model.h"
-#include "foundation/KQUtility.h"
 #include "live/KQHeadToHeadFetch.h"
 #include "live/KQLiveControls.h"
 #include "live/KQLiveOverlays.h"
 #include "live/KQLivePolling.h"
 #include "live/KQMovieViewController.h"
-#include "live/KQPasterView.h"
-#include "live/KQPlayersBasketballPanel.h"
-#include "live/KQPlayersFootballDataNormalView.h"
-#include "live/KQPortraitScoreView.h"
-#include "live/KQLandscapeForBasketballScoreView.h"
 
 void KQMovieViewController::addBattleButton() { controls().addStatisticsButton(); }
 
@@ -47,14 +41,7 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
     auto me = self();
     KQHeadToHeadFetch::football(polling_->statisticsHelper(), model_, event,
                                 [me](const auto& teamA, const auto& teamB, const auto& statistics) {
-                                    if (me->isFullScreen_) {
-                                        if (auto board = me->overlays().footballBoard())
-                                            board->updateInterfaceWithTeamAPlayersArray(teamA, teamB, statistics,
-                                                                                        me->model_);
-                                    } else if (KQUtility::notLessThanIphone6()) {
-                                        // An answer that comes after the player left full screen is not shown.
-                                        me->overlays().dropFootballBoard();
-                                    }
+                                    me->overlays().showFootballStatistics(teamA, teamB, statistics);
                                 });
 }
 
@@ -70,16 +57,12 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
     auto me = self();
     KQHeadToHeadFetch::basketball(polling_->statisticsHelper(), model_, event, [me](const auto& list) {
         me->overlays().takeOffTeamCard();
-        if (me->isFullScreen_) {
-            if (auto board = me->overlays().basketballBoard()) board->updateInterfaceWithDataArray(list, me->model_);
-        } else if (KQUtility::notLessThanIphone6()) {
-            me->overlays().dropBasketballBoard();
-        }
+        me->overlays().showBasketballStatistics(list);
     });
 }
 
+// A board's close button: the board closed, its dimming layer goes.
 void KQMovieViewController::removeTeamsStatisticPanel() {
     overlays().closeBoard();
     removeBgFullScreenMask();
-    if (isFullScreen_) overlays().showStripAfterBoard();
 }

@@ -35,13 +35,15 @@ const KQMovieViewController::ViewPtr& KQMovieViewController::collectView() { ret
 
 const KQMovieViewController::ViewPtr& KQMovieViewController::volumeViewBG() { return controls().volumePanel(); }
 
+// The controls, built with what lies over the picture: showing for their
+// time in full screen, hidden in half screen; the volume picture set once.
 void KQMovieViewController::initDisplay() {
     const bool untitled = mediaTitle.empty() || mediaTitle == "0";
     KQLiveControls::Setup setup;
     setup.title = untitled && model_ ? model_->homeTeamName() + " vs " + model_->guestTeamName() : mediaTitle;
     setup.statistics = !model_ || model_->gameModel() != "1";
-    setup.fullScreen = isFullScreen_;
-    controls().build(view(), setup, controlsActions());
+    overlays_->build(view(), setup, controlsActions());
+    setVolumeLogoImage();
 }
 
 void KQMovieViewController::setupPauseVideoButton() { controls().resetPauseButton(); }
@@ -54,12 +56,12 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     view()->setFrame(frame);
     if (recoderEngine_) recoderEngine_->resizeFrame(frame);
 
-    // The controls and the overlays laid out for the mode, the controls
-    // first (hidden in half screen, as the mode they leave).
-    controls().layoutForMode(fullScreen, isFavorited_);
+    // The controls and what lies over the picture laid out for the mode;
+    // the rotation lock released, the container's too.
+    overlays().layoutForMode(fullScreen, isFavorited_);
+    controls().machine().setLocked(false);
+    if (auto container = viewController()) container->lockScreen(false);
     if (!fullScreen) hideTopBottom();
-    isFullScreen_ = fullScreen;
-    overlays().layoutForMode(fullScreen);
     KQUtility::setVideoViewController(fullScreen ? shared_from_this() : nullptr);
     if (fullScreen) dealWithPraiseItems();
     if (videoBgImageView) videoBgImageView->setHidden(!fullScreen);
@@ -68,9 +70,17 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     zIndexscoreViewLayer();
     bringScorePanelToFront();
 
+    // The first-use tip on the player's first full screen, on the first
+    // players only, never for a game kept without events.
     if (fullScreen && isFirstFullscreen) {
         isFirstFullscreen = false;
-        if (!model_ || model_->gameModel() != "1") addNewbieTip();
+        auto& defaults = UserDefaults::standard();
+        const std::string shown = defaults.string(kNewbieKey);
+        const long count = std::atol(shown.empty() ? "0" : shown.c_str());
+        if (count < kNewbieTipShows && (!model_ || model_->gameModel() != "1")) {
+            addNewbieTip();
+            defaults.setString(kNewbieKey, std::to_string(count + 1));
+        }
     }
 }
 
@@ -78,24 +88,40 @@ void KQMovieViewController::adjustSubViewFrame() { controls().layoutBars(); }
 
 // ---- Showing and hiding the controls --------------------------------------------------------
 
-// A tap on the picture: the controls show, or they hide and the strip of
-// the mode comes forward.
+// A tap on the picture: hidden (or only a tip's bar over the picture), the
+// controls show for their time and the live marks give way to them; shown,
+// they hide and the strip of the mode comes forward.
 void KQMovieViewController::showOrHide() {
-    controls().machine().toggle();
-    if (!controls().machine().isShown()) overlays().bringStripOverControls();
+    if (controls().mediaHide()) {
+        controls().machine().show(KQPlayerControlPanels::Reason::Tap);
+        hiddenLiveInfoViews();
+        return;
+    }
+    controls().machine().hide();
+    overlays().bringStripOverControls();
+    showLiveinfoViews();
 }
 
-void KQMovieViewController::hideTopBottom() { controls().machine().hide(); }
+// Their time ran out, or half screen: the controls hide, the live marks come back.
+void KQMovieViewController::hideTopBottom() {
+    controls().machine().hide();
+    showLiveinfoViews();
+}
 
-// The live marks as the controls' machine stands: its hook calls the one
-// when the controls (or the tip's bar) showed, the other when they hid.
 void KQMovieViewController::hiddenLiveInfoViews() { overlays().hideLiveInfo(); }
 
 void KQMovieViewController::showLiveinfoViews() { overlays().showLiveInfo(); }
 
 // ---- Leaving full screen --------------------------------------------------------------------
 
-std::shared_ptr<KQMovieSuperViewController> KQMovieViewController::viewController() { return controls().container(); }
+// The first view up from the player's view whose screen is the container.
+std::shared_ptr<KQMovieSuperViewController> KQMovieViewController::viewController() {
+    for (auto v = view()->superview(); v; v = v->superview()) {
+        if (auto* c = dynamic_cast<KQMovieSuperViewController*>(v->nextResponder()))
+            return std::static_pointer_cast<KQMovieSuperViewController>(c->shared_from_this());
+    }
+    return nullptr;
+}
 
 void KQMovieViewController::leaveFullScreen(bool removeBackground, DismissHandler handler) {
     if (removeBackground && videoBgImageView) videoBgImageView->removeFromSuperview();
@@ -114,7 +140,7 @@ void KQMovieViewController::leaveFullScreen(bool removeBackground, DismissHandle
 void KQMovieViewController::doBack() { leaveFullScreen(true, dismissHandler_); }
 
 bool KQMovieViewController::answerBackGesture() {
-    if (!isFullScreen_ || !viewController()) return false;
+    if (!viewController()) return false;
     doBack();
     return true;
 }
@@ -127,7 +153,12 @@ void KQMovieViewController::backHalfScreen() { doBack(); }
 
 // ---- Rotation ---------------------------------------------------------------------------------
 
-void KQMovieViewController::lockScreen() { controls().toggleLock(); }
+// The lock button: locked becomes free and free locked, the container's too.
+void KQMovieViewController::lockScreen() {
+    const bool locked = !controls().machine().isLocked();
+    controls().machine().setLocked(locked);
+    if (auto container = viewController()) container->lockScreen(locked);
+}
 
 void KQMovieViewController::deviceOrientationDidChange(const Notification&) {
     if (!viewController()) return;
@@ -137,7 +168,7 @@ void KQMovieViewController::deviceOrientationDidChange(const Notification&) {
         if (orientation == DeviceOrientationPortrait) enterBackground = 0;
         return;
     }
-    if (orientation == DeviceOrientationPortrait && !controls().isLocked()) doBack();
+    if (orientation == DeviceOrientationPortrait && !controls().machine().isLocked()) doBack();
 }
 
 // ---- The dimming mask ------------------------------------------------------------------------------

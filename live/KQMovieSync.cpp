@@ -160,17 +160,16 @@ void KQMovieViewController::showBottomPaster(const Event& event) {
     overlays().showCaption(event);
 }
 
+// A team event: its card in half screen; where no card shows (full
+// screen), the head-to-head board of the sport.
 void KQMovieViewController::addPasterEventView(const Event& event) {
     if (!event) return;
-    if (isFullScreen_) {
-        if (model_ && model_->sportType() == "basketball") {
-            getbasketballStatictics(event);
-        } else {
-            getfootballStatictics(event);
-        }
-        return;
+    if (overlays().showTeamCard(event, std::weak_ptr<KQPasterViewDelegate>(self()))) return;
+    if (model_ && model_->sportType() == "basketball") {
+        getbasketballStatictics(event);
+    } else {
+        getfootballStatictics(event);
     }
-    overlays().showTeamCard(event, std::weak_ptr<KQPasterViewDelegate>(self()));
 }
 
 void KQMovieViewController::removePasterView() { overlays().forgetTeamCard(); }

@@ -7,6 +7,7 @@
 #include <any>
 
 #include "api/models/Model.h"
+#include "foundation/KQDebug.h"
 #include "foundation/KQUtility.h"
 #include "live/KQLandscapeForBasketballScoreView.h"
 #include "live/KQLiveControls.h"
@@ -41,13 +42,20 @@ int KQMovieViewController::networkStatus() { return Reachability::localWiFi().cu
 // ---- The parts -------------------------------------------------------------------
 
 KQMovieViewController::KQMovieViewController()
-    : polling_(std::make_unique<KQLivePolling>()), marks_(std::make_unique<KQLiveMarks>()) {}
+    : overlays_(std::make_unique<KQLiveOverlays>()),
+      polling_(std::make_unique<KQLivePolling>()),
+      marks_(std::make_unique<KQLiveMarks>()) {}
 
-KQLiveControls& KQMovieViewController::controls() {
-    if (!controls_) controls_ = std::make_unique<KQLiveControls>();
-    view();  // loading the view builds them
-    return *controls_;
+KQLiveOverlays& KQMovieViewController::overlays() {
+    view();  // loading the view builds the controls
+    return *overlays_;
 }
+
+KQLiveControls& KQMovieViewController::controls() { return overlays().controls(); }
+
+void KQMovieViewController::setIsFullScreen(bool fullScreen) { overlays_->setFullScreen(fullScreen); }
+
+bool KQMovieViewController::isFullScreen() const { return overlays_->isFullScreen(); }
 
 KQLiveControls::Actions KQMovieViewController::controlsActions() {
     std::weak_ptr<KQMovieViewController> weak = self();
@@ -70,39 +78,16 @@ KQLiveControls::Actions KQMovieViewController::controlsActions() {
     };
     actions.lockTapped = with(&KQMovieViewController::lockScreen);
     actions.volumeChanged = with(&KQMovieViewController::setVolumeLogoImage);
-    // The live marks follow the controls' state (the controls, or the tip's bar).
-    actions.shownChanged = [weak](bool shown, KQPlayerControlPanels::Reason) {
-        auto s = weak.lock();
-        if (!s) return;
-        if (shown) {
-            s->hiddenLiveInfoViews();
-        } else {
-            s->showLiveinfoViews();
-        }
-    };
-    actions.tipTapped = with(&KQMovieViewController::removeNewbieImageView);
+    actions.timeUp = with(&KQMovieViewController::hideTopBottom);
     actions.panned = [weak](PanGestureRecognizer& pan) {
         if (auto s = weak.lock()) s->panDirection(pan);
     };
     return actions;
 }
 
-KQLiveOverlays& KQMovieViewController::overlays() {
-    if (overlays_) return *overlays_;
-    auto host = view();
-    // What lies over the picture lies beneath the controls' touch layer; the
-    // controls' top bar shows as their machine says.
-    auto barShown = [this] { return controls_ && controls_->machine().isShown(); };
-    std::weak_ptr<View> floor;
-    if (controls_) floor = controls_->touchLayer();
-    if (!overlays_) overlays_ = std::make_unique<KQLiveOverlays>(host, floor, barShown);
-    overlays_->setGame(model_);
-    return *overlays_;
-}
-
 void KQMovieViewController::setModel(std::shared_ptr<Model> record) {
     model_ = std::move(record);
-    if (overlays_) overlays_->setGame(model_);
+    overlays_->setGame(model_);
 }
 
 // ---- Creation ------------------------------------------------------------------
@@ -124,10 +109,10 @@ void KQMovieViewController::initCompetitionVideo(const std::shared_ptr<Model>& r
     mediaTitle = record ? record->gameName() : std::string();
     gameID_ = record ? record->ID() : std::string();
     model_ = record;
-    if (overlays_) overlays_->setGame(model_);
+    overlays_->setGame(model_);
     competitionModel_ = record;
     shouldAutoReleaseResource = true;
-    isFullScreen_ = false;
+    setIsFullScreen(false);
 }
 
 // The parts stop their own timers.
@@ -152,6 +137,7 @@ void KQMovieViewController::releaseEngine() {
 
 void KQMovieViewController::createEngine(const std::string& url) {
     releaseEngine();
+    KQDebug::log("live " + gameID_ + ": a new stream, quality " + lastChooseHDDefintion_.value_or("not chosen"));
     recoderEngine_ = VNRecordStreamingEngine::initWithLiveStreamingUrl(
         url, view(), std::weak_ptr<VNRecordStreamingEngineDelegate>(self()), lastChooseHDDefintion_.value_or(""),
         gameID_);
@@ -200,7 +186,8 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
 
 const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() { return controls().qualityList(); }
 
-void KQMovieViewController::switchDefition() { controls().toggleQualityList(); }
+// The quality title or arrow: the list opens, or closes when it is open.
+void KQMovieViewController::switchDefition() { controls().showQualityList(!controls().qualityListOpen()); }
 
 void KQMovieViewController::changeVideoDefition(const std::string& quality) {
     const std::string* url = quality == KQLiveQualityMenu::kHigh      ? &highUrl_
@@ -269,6 +256,7 @@ void KQMovieViewController::checkNetWorkObserver(const Notification& notice) {
     long status = 2;
     if (const auto* i = std::any_cast<int>(&notice.object)) status = *i;
     else if (const auto* l = std::any_cast<long>(&notice.object)) status = *l;
+    KQDebug::log("live " + gameID_ + ": network status " + std::to_string(status));
     if (status == 0) notReacharility();
     else if (status == 1) wwmaNetwork();
     else wifiNetwork();
@@ -333,38 +321,37 @@ void KQMovieViewController::bufferingDone(VNRecordStreamingEngine*) {
 void KQMovieViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
     // An ended live stream is opened again, a moment later (a one-shot timer,
     // not a wait on the main thread).
+    KQDebug::log("live " + gameID_ + ": the stream ended; it opens again");
     std::weak_ptr<KQMovieViewController> weak = self();
     polling_->reopenSoon([weak] {
         if (auto s = weak.lock()) s->reloadMediaPlayersAndAdjustAccessoryView(false, s->view());
     });
 }
 
+// In full screen (in the container) the container goes first.
 void KQMovieViewController::mediaPlayerError(VNRecordStreamingEngine*) {
     const KQLivePlayerError error;
-    if (isFullScreen_) {
-        KQUtility::setShouldOrientationAll(false);
-        std::weak_ptr<KQMovieViewController> weak = self();
-        auto done = [weak, error] {
-            auto s = weak.lock();
-            if (!s) return;
-            if (s->shouldAutoReleaseResource) Application::shared().setStatusBarHidden(false);
-            if (s->dismissHandler_) s->dismissHandler_(nullptr, std::nullopt, error);
-        };
-        if (auto container = viewController()) {
-            container->dismissViewControllerAnimated(false, done);
-        } else {
-            done();
-        }
+    KQDebug::log("live " + gameID_ + ": the stream failed");
+    auto container = viewController();
+    if (!container) {
+        if (dismissHandler_) dismissHandler_(nullptr, std::nullopt, error);
         return;
     }
-    if (dismissHandler_) dismissHandler_(nullptr, std::nullopt, error);
+    KQUtility::setShouldOrientationAll(false);
+    std::weak_ptr<KQMovieViewController> weak = self();
+    container->dismissViewControllerAnimated(false, [weak, error] {
+        auto s = weak.lock();
+        if (!s) return;
+        if (s->shouldAutoReleaseResource) Application::shared().setStatusBarHidden(false);
+        if (s->dismissHandler_) s->dismissHandler_(nullptr, std::nullopt, error);
+    });
 }
 
 // ---- Release ---------------------------------------------------------------------------
 
 void KQMovieViewController::releaseResource() {
     isPlaying_ = false;
-    if (controls_) controls_->release();
+    overlays_->controls().release();
     invalidateRefreshTimer();
     removeBackAndForeGroundObserver();
     releaseEngine();

@@ -14,23 +14,24 @@
 // which says in which order; the KQShellScreens::livePlayer() slot makes it
 // and KQShellScreens::eventShouldDisplay() is its due test.
 //
-// Parts of its own, each with its header: the controls over the picture
-// (KQLiveControls: they show and hide through the machine both players
-// share, hold the lock, the volume, the quality list and the first-use tip
-// (KQLiveTip), and tell the player every tap, pan and slide, which its
-// named operations answer), what lies over the picture (KQLiveOverlays:
-// score strips, live icon, pasters, head-to-head boards, the one dimming
-// layer; they take the game and the mode once), the timed work (KQLivePolling:
-// the future events and their 1 s refresh, the game clock, the reopening
-// and rebuild timers), the praise and favourite requests (KQLiveMarks), the
-// quality menu (KQLiveQualityMenu), the time base (KQLiveTimeBase) and the
-// boards' statistics (KQHeadToHeadFetch). Its files: KQMovieViewController.cpp
-// (creation, streams, qualities, network, engine callbacks, release),
-// KQMovieLayout.cpp (half and full screen, the controls' named methods),
-// KQMovieLifecycle.cpp (view and application lifecycle), KQMovieSync.cpp
-// (the event feed, refresh, clock, strips), KQMovieBoards.cpp (head-to-head
-// boards), KQMovieActions.cpp (praise, favourite, share, visit record, tip,
-// volume, alert answer).
+// Parts of its own, each with its header: what lies over the picture
+// (KQLiveOverlays: the controls, KQLiveControls, which show and hide
+// through the machine both players share and hold the lock, the volume and
+// the quality list; the score strips, the live icon, the pasters, the
+// head-to-head boards, the first-use tip, KQLiveTip, and the one dimming
+// layer; it keeps the mode and the rules between them), the timed work
+// (KQLivePolling: the future events and their 1 s refresh, the game clock,
+// the reopening and rebuild timers), the praise and favourite requests
+// (KQLiveMarks), the quality menu (KQLiveQualityMenu), the time base
+// (KQLiveTimeBase) and the boards' statistics (KQHeadToHeadFetch). Every
+// tap, pan and slide on the controls, and their time, reaches the named
+// operation of that name, which decides and tells the parts what happened.
+// Its files: KQMovieViewController.cpp (creation, streams, qualities,
+// network, engine callbacks, release), KQMovieLayout.cpp (half and full
+// screen, the controls' named methods), KQMovieLifecycle.cpp (view and
+// application lifecycle), KQMovieSync.cpp (the event feed, refresh, clock,
+// strips), KQMovieBoards.cpp (head-to-head boards), KQMovieActions.cpp
+// (praise, favourite, share, visit record, tip, volume, alert answer).
 
 #include <functional>
 #include <memory>
@@ -125,7 +126,8 @@ public:
     double viewWidth();
     double viewHeight();
     void showOrHide();
-    void hideTopBottom();
+    // The controls' time ran out, or half screen: they hide.
+    virtual void hideTopBottom();
     void hiddenLiveInfoViews();
     void showLiveinfoViews();
     void doBack();
@@ -209,6 +211,10 @@ public:
     // Uploads the visit records `records` as the "visitrecord" app log, each
     // copied with the upload's time; on code "0" they leave the pending list.
     static void uploadMovieDetailVisitStatisticsData(const platform::Json& records);
+    // The first-use tip shows on at most this many players (counted in the
+    // user defaults under kNewbieKey), each on its first full screen.
+    static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Live_Key";
+    static constexpr int kNewbieTipShows = 5;
     void addNewbieTip();
     void removeNewbieImageView();
     void setVolumeLogoImage();
@@ -227,11 +233,12 @@ public:
     void setIsPraised(bool praised) override { isPraised_ = praised; }
     void setPraiseCount(const std::string& count) override { praiseCount_ = count; }
     void setShouldAutoReleaseResource(bool release) override { shouldAutoReleaseResource = release; }
-    void setIsFullScreen(bool fullScreen) override { isFullScreen_ = fullScreen; }
+    void setIsFullScreen(bool fullScreen) override;
     void setIsPlaying(bool playing) override { isPlaying_ = playing; }
     void setModel(std::shared_ptr<Model> record) override;
     bool isPlaying() const override { return isPlaying_; }
-    bool isFullScreen() const override { return isFullScreen_; }
+    // What lies over the picture keeps the mode.
+    bool isFullScreen() const override;
 
     // ---- The game and the stream ----------------------------------------------------------------
     // The stream's addresses, the quality last chosen, the engine playing,
@@ -265,7 +272,7 @@ private:
     std::string shortUrl_;
 
     std::shared_ptr<KQMovieViewController> self();
-    // The parts over the picture, made with the view.
+    // What lies over the picture, and its controls (built with the view).
     KQLiveControls& controls();
     KQLiveOverlays& overlays();
     // What the player hears of its controls.
@@ -279,8 +286,6 @@ private:
     void leaveFullScreen(bool removeBackground, DismissHandler handler);
 
     bool isPlaying_ = false;
-    bool isFullScreen_ = false;
-    std::unique_ptr<KQLiveControls> controls_;
     std::unique_ptr<KQLiveOverlays> overlays_;
     std::unique_ptr<KQLivePolling> polling_;
     std::unique_ptr<KQLiveMarks> marks_;
@@ -296,4 +301,7 @@ private:
     bool hasAddedObserverNotification = false;
     bool isFirstFullscreen = true;
     int enterBackground = 0;
+    // The current pan over the picture: 1 when it began more up or down than
+    // across (it moves the volume), else 0.
+    int panDirection_ = 0;
 };

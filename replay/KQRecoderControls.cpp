@@ -5,6 +5,7 @@
 // first-use tips.
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "api/models/KQCacheCatalogue.h"
@@ -45,11 +46,13 @@ KQReplayControls::Setup KQRecoderViewController::controlsSetup() {
     setup.cached = KQUtility::isLogined() && doesFileHasCached(videoId());
     setup.entry = videoModel_;
     setup.title = recoderTitle_;
+    setup.relatedList = videoTableView();
     return setup;
 }
 
 void KQRecoderViewController::handleMediaControllerViews() {
     controls_.build(*view(), controlsSetup(), std::weak_ptr<KQReplayControlsHost>(self()));
+    setVolumeLogoImage();
     // What the overlay shows of the list and the favourite.
     showOrHiddenNextButton();
     if (!isPlayBack_) checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old_);
@@ -66,7 +69,7 @@ void KQRecoderViewController::showOrHide() {
         controls_.machine().show(KQPlayerControlPanels::Reason::Tap);
         return;
     }
-    controls_.machine().hide(KQPlayerControlPanels::Reason::Tap);
+    controls_.machine().hide();
     closeRelatedList();
 }
 
@@ -115,15 +118,13 @@ void KQRecoderViewController::refreshMediaControl() {
 // when the finger lifts).
 void KQRecoderViewController::changeSlider() {}
 
-void KQRecoderViewController::touchDownSlider() {
-    controls_.cancelRefresh();
-    controls_.machine().beginInteraction();
-}
+// A finger on the slider holds the controls (the machine's own rule) and
+// stops the refresh.
+void KQRecoderViewController::touchDownSlider() { controls_.cancelRefresh(); }
 
 void KQRecoderViewController::touchUpSlider() {
     if (offTheNetwork()) return;
     seekTo(controls_.sliderValue());
-    controls_.machine().endInteraction();
 }
 
 void KQRecoderViewController::seekTo(double seconds) {
@@ -143,28 +144,27 @@ void KQRecoderViewController::seekStep(bool forward) {
     if (engine) engine->seekTo(std::clamp(target, 0.0, std::max(d, 0.0)));
 }
 
+// The finger on the picture holds the controls while it lasts, and its end
+// gives them their full time (the machine's own rule).
 void KQRecoderViewController::panDirection(platform::GestureRecognizer& recogniser) {
     auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
     if (!pan) return;
-    auto& machine = controls_.machine();
     const platform::Point v = pan->velocityInView(controls_.mediaControl().get());
     switch (recogniser.state()) {
         case platform::GestureState::Began:
             if (controls_.mediaHide()) show();
-            machine.beginInteraction();
-            machine.beginPan(v);
+            panDirection_ = std::fabs(v.x) < std::fabs(v.y) ? 1 : 0;
             break;
         case platform::GestureState::Changed:
-            if (machine.panIsVertical()) verticalMoved(v.y);
+            if (panDirection_ == 1) verticalMoved(v.y);
             break;
         case platform::GestureState::Ended:
-            if (!machine.panIsVertical()) {
+            if (panDirection_ == 0) {
                 if (offTheNetwork()) return;
                 seekStep(v.x > 0);
             }
-            // The controls show again, for their full time.
+            // The controls show again.
             show();
-            machine.endInteraction();
             break;
         default: break;
     }
@@ -184,10 +184,15 @@ void KQRecoderViewController::swipeToChangePlayProgress(platform::SwipeGestureRe
 
 void KQRecoderViewController::verticalMoved(double velocityY) { controls_.machine().verticalMoved(velocityY); }
 
-void KQRecoderViewController::setVolumeLogoImage() { controls_.machine().showVolumeLevel(); }
+// The volume picture: sound while the slider is above nothing.
+void KQRecoderViewController::setVolumeLogoImage() {
+    auto& machine = controls_.machine();
+    machine.showSound(machine.volumeLevel() > 0);
+}
 
+// The lock button: locked becomes free and free locked.
 void KQRecoderViewController::lockScreen() {
-    controls_.machine().toggleLock();
+    controls_.machine().setLocked(!controls_.machine().isLocked());
     currentInterfaceOrientation_ = controls_.machine().isLocked()
                                        ? static_cast<int>(platform::Application::shared().statusBarOrientation())
                                        : -1;

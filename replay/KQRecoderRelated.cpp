@@ -169,7 +169,9 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
     reloadMoviePlayer(url_);
 }
 
-void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.machine().beginInteraction(); }
+// The list is one of the controls' lists: the finger dragging it holds them
+// (the machine's own rule), nothing more to do.
+void KQRecoderViewController::draggingView(KQRecoderTableView*) {}
 
 void KQRecoderViewController::showSelectList() {
     controls_.closeDefinitionList();
@@ -180,7 +182,6 @@ void KQRecoderViewController::showSelectList() {
     // The list over the bars hides them.
     if (related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}))
         controls_.machine().cover(true);
-    controls_.machine().endInteraction();
     scrollCurrentVideo();
 }
 

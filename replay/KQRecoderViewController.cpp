@@ -388,7 +388,6 @@ void KQRecoderViewController::doPlay() {
     } else {
         playVideoWithChangingPlayBtnImg();
     }
-    controls_.machine().endInteraction();
 }
 
 void KQRecoderViewController::playVideoWithChangingPlayBtnImg() {

@@ -99,11 +99,11 @@ void KQReplayControls::build(platform::View& view, const Setup& setup, std::weak
     buildBottomBar(view, setup, *back);
 
     buildSideControls(view, setup);
-    panels_.showVolumeLevel();
     KQPlayerControlPanels::Views views;
     views.shown = {topViewBG_, bottomViewBG_, collectView_, volumeBgView_};
     // The related list, open, lies over the bars and the volume panel.
     views.covered = {topViewBG_, bottomViewBG_, volumeBgView_};
+    views.lists = {setup.relatedList};
     views.close = [this] { closeDefinitionList(); };
     views.closeOnShow = true;
     views.delay = kHideDelay;
@@ -367,13 +367,11 @@ void KQReplayControls::showChosenVideo() {
     brightenNext();
     showPlaying(true);
     panels_.show();
-    panels_.endInteraction();
 }
 
 void KQReplayControls::showNextStarting() {
     setNextAvailable(false);
     cancelRefresh();
-    panels_.endInteraction();
 }
 
 void KQReplayControls::setPlayEnabled(bool enabled) {

@@ -14,9 +14,10 @@
 // and its list, the favourite mark, the download queued, whether next and
 // related are available). Showing and hiding is the machine both players'
 // controls share (KQPlayerControlPanels, reached through `machine()`): the
-// overlay registers with it its four panels, that the definition list
-// closes when they show or hide, its first 2 s and its 5 s. The progress
-// refresh's timer is kept here beside the views it drives.
+// overlay registers with it its four panels, the related list (a finger on
+// it holds the controls), that the definition list closes when they show
+// or hide, its first 2 s and its 5 s. The progress refresh's timer is kept
+// here beside the views it drives.
 
 #include <functional>
 #include <memory>
@@ -98,6 +99,9 @@ public:
         // The title: the entry's venue and title, or `title` without an entry.
         std::shared_ptr<Model> entry;
         std::string title;
+        // The related list laid over the controls: a finger on it holds them
+        // as a finger on them does.
+        std::shared_ptr<platform::View> relatedList;
     };
     KQReplayControls();
     KQReplayControls(const KQReplayControls&) = delete;
@@ -149,11 +153,10 @@ public:
     void showCannotPlay();
     // A video chosen in the related list starts: the controls show (the
     // list no longer covers the bars), play shows playing, next looks
-    // available, and the controls stay the full delay.
+    // available.
     void showChosenVideo();
     // The next video starts: next waits (dimmed, no touches) until the
-    // player finds whether there is another, the progress refresh stops,
-    // and the controls stay the full delay.
+    // player finds whether there is another, the progress refresh stops.
     void showNextStarting();
     // Play, next and the slider take touches at full strength, or dimmed
     // (alpha 0.6) not at all.

@@ -3,7 +3,6 @@
 #include "widgets/KQPlayerControlPanels.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 #include "foundation/KQUtility.h"
@@ -27,10 +26,47 @@ const Color kPanelsBarColour(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75);
 const Color kPanelsLockColour(5 / 255.0, 5 / 255.0, 5 / 255.0, 0.75);
 const Color kPanelsShade(0, 0, 0, 0.55);
 
+// Sees the touches that begin on its view or under it and takes none of
+// them: it never leaves its possible state, so the view, its controls and
+// the other recognisers get every touch as before.
+class KQControlsTouchWatch : public platform::GestureRecognizer {
+public:
+    KQControlsTouchWatch(std::function<void()> down, std::function<void()> up)
+        : down_(std::move(down)), up_(std::move(up)) {}
+    void touchesBegan(const platform::TouchSet&, const platform::Event*) override {
+        if (held_) return;
+        held_ = true;
+        down_();
+    }
+    void touchesMoved(const platform::TouchSet&, const platform::Event*) override {}
+    void touchesEnded(const platform::TouchSet&, const platform::Event*) override { lift(); }
+    void touchesCancelled(const platform::TouchSet&, const platform::Event*) override { lift(); }
+
+private:
+    void lift() {
+        if (!held_) return;
+        held_ = false;
+        up_();
+    }
+    std::function<void()> down_, up_;
+    bool held_ = false;
+};
+
+// A watch recognises together with any other recogniser, so none fails it.
+class KQControlsWatchDelegate : public platform::GestureRecognizerDelegate {
+public:
+    bool shouldRecognizeSimultaneouslyWith(platform::GestureRecognizer*, platform::GestureRecognizer*) override {
+        return true;
+    }
+};
+
 }  // namespace
 
 KQPlayerControlPanels::KQPlayerControlPanels(Look look, Hooks hooks)
-    : look_(look), hooks_(std::move(hooks)), self_(std::make_shared<KQPlayerControlPanels*>(this)) {}
+    : look_(look),
+      hooks_(std::move(hooks)),
+      self_(std::make_shared<KQPlayerControlPanels*>(this)),
+      watchDelegate_(std::make_shared<KQControlsWatchDelegate>()) {}
 
 KQPlayerControlPanels::~KQPlayerControlPanels() {
     self_.reset();
@@ -84,10 +120,7 @@ const KQPlayerControlPanels::ViewPtr& KQPlayerControlPanels::lockPanel(double he
     lockButton_->setImage(platform::Image::named("开启锁屏.png"));
     lockButton_->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
     lockButton_->accessibilityLabel = "锁屏";
-    onEvent(*lockButton_, self_, [this] {
-        if (hooks_.lockTapped) hooks_.lockTapped();
-        else toggleLock();
-    });
+    onEvent(*lockButton_, self_, [this] { hooks_.lockTapped(); });
     lockPanel_->addSubview(lockButton_);
     return lockPanel_;
 }
@@ -120,17 +153,11 @@ void KQPlayerControlPanels::fillVolumePanel() {
         volumeSlider_->setThumbImage(platform::Image::named("进度圆圈.png"));
         volumeSlider_->minimumTrackTintColor = kAccent;
         onEvent(
-            *volumeSlider_, self_,
-            [this] {
-                if (hooks_.volumeChanged) hooks_.volumeChanged();
-                else showVolumeLevel();
-            },
-            platform::ControlEventValueChanged);
+            *volumeSlider_, self_, [this] { hooks_.volumeChanged(); }, platform::ControlEventValueChanged);
     }
     volumePanel_->addSubview(holder);
     volumeLogo_ = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
     volumePanel_->addSubview(volumeLogo_);
-    showVolumeLevel();
 }
 
 // ---- The machine ----------------------------------------------------------------------------
@@ -150,30 +177,49 @@ const std::shared_ptr<platform::Control>& KQPlayerControlPanels::touchLayer(cons
     touchLayer_ = std::make_shared<platform::Control>(frame);
     touchLayer_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     touchLayer_->setBackgroundColor(Color::clear());
-    onEvent(*touchLayer_, self_, [this] {
-        if (hooks_.tapped) hooks_.tapped();
-        else toggle();
-    });
+    onEvent(*touchLayer_, self_, [this] { hooks_.tapped(); });
     std::weak_ptr<KQPlayerControlPanels*> weak = self_;
     touchLayer_->addGestureRecognizer(
         std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
             auto s = weak.lock();
             auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&r);
-            if (s && pan && (**s).hooks_.panned) (**s).hooks_.panned(*pan);
+            if (s && pan) (**s).hooks_.panned(*pan);
         }));
+    watchTouches(touchLayer_);
     return touchLayer_;
 }
 
 void KQPlayerControlPanels::registerViews(Views views) {
     views_ = std::move(views);
     heldBack_.clear();
+    for (const auto& v : views_.shown) watchTouches(v);
+    for (const auto& v : views_.lists) watchTouches(v);
     if (shown_) restartHideTimer(views_.firstDelay > 0 ? views_.firstDelay : views_.delay);
 }
 
-void KQPlayerControlPanels::setShown(bool shown, Reason why) {
-    shown_ = shown;
-    reason_ = why;
-    if (hooks_.shownChanged) hooks_.shownChanged(shown, why);
+void KQPlayerControlPanels::watchTouches(const ViewPtr& view) {
+    if (!view || std::find(watched_.begin(), watched_.end(), view.get()) != watched_.end()) return;
+    watched_.push_back(view.get());
+    std::weak_ptr<KQPlayerControlPanels*> weak = self_;
+    auto watch = std::make_shared<KQControlsTouchWatch>(
+        [weak] {
+            if (auto s = weak.lock()) (**s).fingerDown();
+        },
+        [weak] {
+            if (auto s = weak.lock()) (**s).fingerUp();
+        });
+    watch->cancelsTouchesInView = false;
+    watch->delegate = watchDelegate_;
+    view->addGestureRecognizer(watch);
+}
+
+void KQPlayerControlPanels::fingerDown() { ++fingers_; }
+
+// The last finger off the controls: shown (not for a tip alone), they have
+// their full time from now.
+void KQPlayerControlPanels::fingerUp() {
+    if (fingers_ > 0) --fingers_;
+    if (fingers_ == 0 && shown_ && reason_ != Reason::Tip) restartHideTimer(views_.delay);
 }
 
 void KQPlayerControlPanels::show(Reason why) {
@@ -189,23 +235,17 @@ void KQPlayerControlPanels::show(Reason why) {
     if (views_.closeOnShow && views_.close) views_.close();
     if (why == Reason::Tap) restartHideTimer(views_.delay);
     if (tip) stopHideTimer();
-    setShown(true, why);
+    shown_ = true;
+    reason_ = why;
 }
 
-void KQPlayerControlPanels::hide(Reason why) {
+void KQPlayerControlPanels::hide() {
     if (views_.close) views_.close();
     for (const auto& v : views_.shown)
         if (v) v->setHidden(true);
     stopHideTimer();
-    setShown(false, why);
-}
-
-void KQPlayerControlPanels::toggle() {
-    if (shown_ && reason_ != Reason::Tip) {
-        hide(Reason::Tap);
-    } else {
-        show(Reason::Tap);
-    }
+    shown_ = false;
+    reason_ = Reason::Asked;
 }
 
 void KQPlayerControlPanels::cover(bool covered) {
@@ -227,12 +267,6 @@ bool KQPlayerControlPanels::isHeldBack(const ViewPtr& view) const {
     return std::find(heldBack_.begin(), heldBack_.end(), view.get()) != heldBack_.end();
 }
 
-void KQPlayerControlPanels::beginInteraction() { stopHideTimer(); }
-
-void KQPlayerControlPanels::endInteraction() {
-    if (shown_) restartHideTimer(views_.delay);
-}
-
 void KQPlayerControlPanels::stop() { stopHideTimer(); }
 
 void KQPlayerControlPanels::restartHideTimer(double seconds) {
@@ -242,8 +276,9 @@ void KQPlayerControlPanels::restartHideTimer(double seconds) {
                                                 auto s = weak.lock();
                                                 if (!s) return;
                                                 (**s).hideTimer_.reset();
-                                                if ((**s).hooks_.timeUp) (**s).hooks_.timeUp();
-                                                else (**s).hide(Reason::TimeUp);
+                                                // A finger on the controls holds them: its
+                                                // end gives them their time again.
+                                                if ((**s).fingers_ == 0) (**s).hooks_.timeUp();
                                             });
 }
 
@@ -256,24 +291,18 @@ bool KQPlayerControlPanels::hideTimerRuns() const { return hideTimer_ != nullptr
 
 // ---- The lock --------------------------------------------------------------------------------
 
-void KQPlayerControlPanels::toggleLock() {
-    if (!lockButton_) return;
-    lockButton_->setSelected(!lockButton_->isSelected());
-    if (hooks_.lockToggled) hooks_.lockToggled(lockButton_->isSelected());
-}
-
-void KQPlayerControlPanels::unlock() {
-    if (lockButton_) lockButton_->setSelected(false);
+void KQPlayerControlPanels::setLocked(bool locked) {
+    if (lockButton_) lockButton_->setSelected(locked);
 }
 
 bool KQPlayerControlPanels::isLocked() const { return lockButton_ && lockButton_->isSelected(); }
 
 // ---- The volume ----------------------------------------------------------------------------------
 
-void KQPlayerControlPanels::showVolumeLevel() {
-    if (!volumeLogo_) return;
-    const bool sound = volumeSlider_ && volumeSlider_->value() > 0;
-    volumeLogo_->setImage(platform::Image::named(sound ? "音量.png" : "无音量 .png"));
+double KQPlayerControlPanels::volumeLevel() const { return volumeSlider_ ? volumeSlider_->value() : 0; }
+
+void KQPlayerControlPanels::showSound(bool sound) {
+    if (volumeLogo_) volumeLogo_->setImage(platform::Image::named(sound ? "音量.png" : "无音量 .png"));
 }
 
 void KQPlayerControlPanels::verticalMoved(double velocityY) {
@@ -281,12 +310,4 @@ void KQPlayerControlPanels::verticalMoved(double velocityY) {
     volumeSlider_->setValue(volumeSlider_->value() - velocityY / 10000);
     // As a finger on the slider: the system volume and the picture follow.
     volumeSlider_->sendActionsForControlEvents(platform::ControlEventValueChanged);
-}
-
-void KQPlayerControlPanels::beginPan(platform::Point velocity) {
-    verticalPan_ = std::fabs(velocity.x) < std::fabs(velocity.y);
-}
-
-void KQPlayerControlPanels::movePan(platform::Point velocity) {
-    if (verticalPan_) verticalMoved(velocity.y);
 }

@@ -10,17 +10,17 @@
 // (a finger on the slider, or a vertical pan over the picture).
 //
 // They also are the one machine both players' controls run on: the
-// transparent touch layer over the picture (its tap shows or hides the
-// controls, its pan is handed to the player's controls), one shown/hidden
-// state with the reason it was last set, the hide timer, and one hook,
-// `shownChanged`, heard each time the state is set. Each player's controls
-// register what shows and hides with them, what closes when they hide and
-// their time; they keep no transition of their own. The hide timer and the
-// registered views' visibility are the machine's alone: the controls ask
-// it to show, to hide (with a reason), to keep them while a touch on them
-// lasts, and to hold one view back until the next show. Timers and targets
-// hold the panels only while they last: once the panels are gone nothing
-// they scheduled runs.
+// transparent touch layer over the picture (its tap and its pan are handed
+// to the player's controls), one shown/hidden state with the reason it was
+// last set, and one time-out. Each player's controls register what shows
+// and hides with them, what closes when they hide and their time; they keep
+// no transition of their own. The time-out and the registered views'
+// visibility are the machine's alone: the controls ask it to show, to hide
+// and to hold one view back until the next show. While a finger is on the
+// controls (the touch layer, what they registered, a list of theirs) their
+// time does not run out; the touch's end gives the shown controls their
+// full time. Timers and targets hold the panels only while they last: once
+// the panels are gone nothing they scheduled runs.
 //
 // The two players differ in one look: the live player's panels are framed
 // (the bar colour under the shade, clipped to the panel, the volume panel
@@ -37,6 +37,7 @@
 namespace platform {
 class Button;
 class Control;
+class GestureRecognizerDelegate;
 class ImageView;
 class PanGestureRecognizer;
 class Slider;
@@ -56,31 +57,25 @@ public:
     static constexpr platform::Color kGrey = platform::Color::rgb(136, 136, 136);
     static constexpr platform::Color kAccent = platform::Color::rgb(255, 60, 60);
 
-    // Why the controls showed or hid: a tap on the touch layer, the hide
-    // timer ran out, the player or its controls asked (a layout, a pan, a
-    // video that cannot play), or a first-use tip showed its bar with it or
-    // went.
-    enum class Reason { Tap, TimeUp, Asked, Tip };
+    // Why the controls showed: a tap on the picture or on one of the
+    // controls, the player or its controls asked (a layout, a pan, a video
+    // that cannot play), or a first-use tip showed its bar with it.
+    enum class Reason { Tap, Asked, Tip };
 
-    // What the player's controls hear of the panels and the machine. The
-    // first four hand a touch, or the time, to the player, which decides
-    // and asks the machine; unheard, the machine answers them itself.
+    // What the player's controls hear of the panels and the machine: a
+    // touch, or the time, handed to the player, which decides and asks the
+    // machine. Each is set.
     struct Hooks {
-        // A tap on the touch layer (else the controls show or hide: `toggle`).
+        // A tap on the touch layer.
         std::function<void()> tapped;
-        // The controls' time ran out (else they hide, `Reason::TimeUp`).
+        // The controls' time ran out.
         std::function<void()> timeUp;
-        // A tap on the lock button (else the lock turns: `toggleLock`).
+        // A tap on the lock button.
         std::function<void()> lockTapped;
-        // The volume slider moved, by a finger or a vertical pan (else the
-        // volume picture follows it: `showVolumeLevel`).
+        // The volume slider moved, by a finger or a vertical pan.
         std::function<void()> volumeChanged;
-        // The lock turned: locked or free.
-        std::function<void(bool locked)> lockToggled;
         // A pan over the touch layer.
         std::function<void(platform::PanGestureRecognizer&)> panned;
-        // The shown state was set (each time, also to the state it had): shown or hidden, and why.
-        std::function<void(bool shown, Reason why)> shownChanged;
     };
 
     // What a player's controls register with the machine.
@@ -93,6 +88,9 @@ public:
         std::vector<ViewPtr> tip;
         // Of those, what a list opened over the controls covers.
         std::vector<ViewPtr> covered;
+        // Lists of theirs laid over the picture: a finger on one holds the
+        // controls as a finger on them does.
+        std::vector<ViewPtr> lists;
         // What closes when the controls hide (and when they show, with
         // `closeOnShow`): a list opened from the bars.
         std::function<void()> close;
@@ -151,60 +149,43 @@ public:
     // show, take touches and, when registered so, come to the front; what
     // closes with them closes when registered so. A tap starts their time;
     // a tip stops it (its bar stays until the tip goes); asked, the time is
-    // left as it is. The state is shown, and heard.
+    // left as it is.
     void show(Reason why = Reason::Asked);
     // The controls hide: what closes with them closes, their views hide, the
-    // time stops. The state is hidden, and heard.
-    void hide(Reason why = Reason::Asked);
-    // A tap on the touch layer: shown (by anything but a tip), the controls
-    // hide; else they show.
-    void toggle();
+    // time stops.
+    void hide();
     // A list opened over the shown controls covers what is registered so:
     // it hides while the list is there; uncovered, it shows again if the
-    // controls are shown. The state stays as it is, and nothing is heard;
-    // the controls' next show shows everything.
+    // controls are shown. The state stays as it is; the controls' next show
+    // shows everything.
     void cover(bool covered);
     // `view`, one of those registered, hides and stays hidden while the
     // controls stand as they are; their next show (not a tip's) shows it.
     void hideUntilShown(const ViewPtr& view);
+    // Shown, for any reason (a first-use tip's bar too).
     bool isShown() const { return shown_; }
-    // Why the state was last set.
-    Reason reason() const { return reason_; }
-    // A touch on the controls began (the slider held, a pan over the
-    // picture, a list of theirs dragged): their time stops, so they stay
-    // until it ends or a tap hides them.
-    void beginInteraction();
-    // It ended (also a tap on one of their buttons, or the player moving on
-    // to another video): shown, they stay their full time from now; hidden,
-    // no time starts.
-    void endInteraction();
+    // Shown for a first-use tip: its bar alone.
+    bool showsTipAlone() const { return shown_ && reason_ == Reason::Tip; }
     // The player let its controls go (its resources released): their time
     // stops and they stand as they are.
     void stop();
-    // Whether their time runs: when it runs out the controls hide
-    // (`Reason::TimeUp`).
+    // Whether their time runs: when it runs out, with no finger on the
+    // controls, the player hears `timeUp`.
     bool hideTimerRuns() const;
 
     // ---- The lock
-    // As a tap on the lock button: locked becomes free and free locked, and
-    // `lockToggled` is heard.
-    void toggleLock();
-    // The lock button released (nothing is heard).
-    void unlock();
+    // The lock button locked (selected) or free.
+    void setLocked(bool locked);
     bool isLocked() const;
 
     // ---- The volume
-    // The volume picture: sound or none, from the slider.
-    void showVolumeLevel();
+    // The volume slider's value, 0 to 1 (0 without one).
+    double volumeLevel() const;
+    // The volume picture: sound or none.
+    void showSound(bool sound);
     // The volume moved by a vertical pan's speed (points a second), as a
     // finger on the slider moves it.
     void verticalMoved(double velocityY);
-    // A pan over the picture began with `velocity`: it is vertical when it
-    // moves more up or down than across. A vertical pan's moves then move
-    // the volume.
-    void beginPan(platform::Point velocity);
-    void movePan(platform::Point velocity);
-    bool panIsVertical() const { return verticalPan_; }
 
     std::shared_ptr<const platform::Button> lockButton() const { return lockButton_; }
     std::shared_ptr<const platform::Slider> volumeSlider() const { return volumeSlider_; }
@@ -220,7 +201,6 @@ private:
     std::shared_ptr<platform::VolumeView> volumeView_;
     std::shared_ptr<platform::Slider> volumeSlider_;
     std::shared_ptr<platform::ImageView> volumeLogo_;
-    bool verticalPan_ = false;
     std::shared_ptr<platform::Control> touchLayer_;
     bool shown_ = true;
     Reason reason_ = Reason::Asked;
@@ -228,9 +208,19 @@ private:
     // What stays hidden until the next show.
     std::vector<platform::View*> heldBack_;
     std::shared_ptr<platform::Timer> hideTimer_;
+    // The views whose touches the machine watches, and how many of those
+    // watches a finger now holds.
+    std::vector<platform::View*> watched_;
+    int fingers_ = 0;
+    // Its watches of touches never fail for another recogniser.
+    std::shared_ptr<platform::GestureRecognizerDelegate> watchDelegate_;
 
-    void setShown(bool shown, Reason why);
     bool isHeldBack(const ViewPtr& view) const;
+    // The touches on `view` and its subviews are watched (once).
+    void watchTouches(const ViewPtr& view);
+    // A finger came on the controls, or went.
+    void fingerDown();
+    void fingerUp();
     // The time starts again (`seconds`); a running timer stops first.
     void restartHideTimer(double seconds);
     void stopHideTimer();

@@ -245,6 +245,10 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     EXPECT_FALSE(detail->liveArea().willFullScreen());
     EXPECT_FALSE(player->isFullScreen());
     EXPECT_EQ(detail->liveArea().movie()->view()->superview(), detail->view());
+
+    // In the page, the video playing: the share button the bars show with
+    // a tap on the picture opens the share panel.
+    ASSERT_TRUE(run("share", "wait 3.5\ntap 187,100\ntap 311,42\nexpect \"分享到\" WITHIN 2\n"));
 }
 
 TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnlessTheLockHoldsIt) {

@@ -60,11 +60,17 @@ using ViewPtrConst = std::shared_ptr<const View>;
 
 namespace {
 
-// A player whose picture time the test sets (none: no engine).
+// A player whose picture time the test sets (none: no engine), and which
+// counts the times its controls were hidden by hideTopBottom.
 class PicturePlayer : public KQMovieViewController {
 public:
     std::optional<std::string> currentMediaAbsoluteTime() override { return picture; }
+    void hideTopBottom() override {
+        ++hidTopBottom;
+        KQMovieViewController::hideTopBottom();
+    }
     std::optional<std::string> picture;
+    int hidTopBottom = 0;
 };
 
 // 2026-06-13 14:30:20 in the test's time zone (Asia/Shanghai).
@@ -88,7 +94,7 @@ protected:
         LiveTest::SetUp();
         VirtualClock::setWall(kAt143020);
         // The first-use tip has had its turns (its own test sets the count).
-        UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "5");
+        UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "5");
         root = std::make_shared<ViewController>();
         window->setRootViewController(root);
         settle();
@@ -291,6 +297,39 @@ TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
         EXPECT_EQ(livetest::qualityTitle(player->view())->visibleText(), choice.quality);
         EXPECT_FALSE(kqtest::shownInTree(*entry)) << "the list closes";
     }
+}
+
+// At a person's pace, a second between taps: the controls shown, a lock
+// and an unlock of the rotation, then the quality title and "高清". Each tap
+// on the controls gives them their time again, so the title and the list
+// are still there and the quality's stream is asked at once.
+TEST_F(MovieTest, AQualityChosenAfterALockAndAnUnlockPlaysItsAddress) {
+    kqservice::LocalService::Options options;
+    options.makeMedia = false;
+    service = std::make_unique<kqservice::LocalService>(options);
+    ASSERT_TRUE(service->start());
+    for (const char* path : {"/static/live/hi.m3u8", "/static/live/hi.m3u8_550"})
+        service->setAnswer(path, {200, "", "application/vnd.apple.mpegurl", 600});
+    auto m = record("basketball");
+    m->setLivePullUrlHi(service->host() + "/static/live/hi.m3u8");
+    host(m);
+    enterFullScreen();
+    revealControls();
+    for (const bool locked : {true, false}) {
+        advance(1);
+        ASSERT_TRUE(tapView(*button("锁屏")));
+        ASSERT_EQ(container->isLock(), locked);
+    }
+    advance(1.5);
+    ASSERT_TRUE(livetest::controlsShown(player->view())) << "the lock's taps keep the controls";
+    service->clearRequests();
+    ASSERT_TRUE(tapView(*livetest::qualityTitle(player->view())));
+    advance(1);
+    auto entry = livetest::qualityEntry(player->view(), "高清");
+    ASSERT_TRUE(entry && kqtest::shownInTree(*entry)) << "the list opens";
+    ASSERT_TRUE(tapView(*entry));
+    EXPECT_EQ(player->lastChooseHDDefintion().value_or(""), "高清");
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !service->requestsTo("/static/live/hi.m3u8_550").empty(); }, 10));
 }
 
 TEST_F(MovieTest, WithoutNetworkNoEngineAndNoQualityTitle) {
@@ -588,7 +627,7 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
 }
 
 TEST_F(MovieTest, TheFullScreenFootballStripNeverShowsWithTheTopBar) {
-    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
+    UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "0");
     host(record("football"));
     const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
@@ -655,6 +694,27 @@ TEST_F(MovieTest, PauseInFullScreenReturnsToHalfScreen) {
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(dismissed);
     EXPECT_FALSE(dismissedError);
+}
+
+// The controls' 3 s reach hideTopBottom, which hides them and brings the
+// live marks back.
+TEST_F(MovieTest, TheControlsTimeRunsOutThroughHideTopBottom) {
+    host(record("football"));
+    enterFullScreen();
+    const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
+    player->showLiveScorePanel(g);
+    player->setupLiveIconImageView();
+    revealControls();
+    auto strip = livetest::viewOf<KQPortraitScoreView>(player->view());
+    auto mark = kqtest::pictureWithImage(player->view(), "直播标签.png");
+    ASSERT_TRUE(strip && mark);
+    EXPECT_TRUE(strip->isHidden() && mark->isHidden()) << "under the controls' bar";
+    player->hidTopBottom = 0;
+    advance(KQLiveControls::kHideDelay + 0.1);
+    EXPECT_EQ(player->hidTopBottom, 1);
+    EXPECT_FALSE(livetest::controlsShown(player->view()));
+    EXPECT_FALSE(strip->isHidden());
+    EXPECT_FALSE(mark->isHidden());
 }
 
 TEST_F(MovieTest, TheQualityListClosesWithTheControlsByTapOrByTime) {
@@ -879,7 +939,7 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
 // ends it at once: the bar goes, and the statistics button under the tip
 // comes back for the rest of the player's life.
 TEST_F(MovieTest, ABoardTakingTheTipsDimmingLayerEndsTheTip) {
-    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
+    UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "0");
     host(record("football"));
     const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
@@ -920,7 +980,7 @@ TEST_F(MovieTest, ABoardTakingTheTipsDimmingLayerEndsTheTip) {
 }
 
 TEST_F(MovieTest, ATapOnTheTipTakesItAndItsBarAway) {
-    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "0");
+    UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "0");
     host(record("football"));
     enterFullScreen();
     auto tip = kqtest::pictureWithImage(player->view(), "新手指引.png");
@@ -1026,7 +1086,7 @@ TEST_F(MovieTest, TheControlsTapsAndPansReachTheirOperations) {
 }
 
 TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
-    UserDefaults::standard().setString(KQLiveControls::kNewbieKey, "3");
+    UserDefaults::standard().setString(KQMovieViewController::kNewbieKey, "3");
     for (int i = 0; i < 3; ++i) {
         host(record("football"));
         enterFullScreen();
@@ -1043,7 +1103,7 @@ TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
         player->releaseResource();
         player->view()->removeFromSuperview();
     }
-    EXPECT_EQ(UserDefaults::standard().string(KQLiveControls::kNewbieKey), "5");
+    EXPECT_EQ(UserDefaults::standard().string(KQMovieViewController::kNewbieKey), "5");
 }
 
 TEST_F(MovieTest, TheGuidePictureCarriesWordsAndTheStatisticsButtonWhereItIs) {

@@ -1,17 +1,24 @@
 // The players' controls machine in a window: a tap on its touch layer, its
-// time (the first, the full, held by a touch on the controls), a caller's
-// show and hide, and a first-use tip's bar, each heard with its reason; what
-// shows, what closes, what is held back and what takes the next tap.
+// time (the first, the full, held while a finger is on the controls or a
+// list of theirs), a caller's show and hide, and a first-use tip's bar; what
+// each hook hears, what shows, what closes, what is held back and what takes
+// the next tap.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/SystemVolume.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/View.h"
 #include "tests/support/Taps.h"
 #include "tests/widgets/WidgetTestSupport.h"
@@ -22,23 +29,27 @@ using Reason = KQPlayerControlPanels::Reason;
 
 namespace {
 
-const char* reasonName(Reason why) {
-    switch (why) {
-        case Reason::Tap: return "tap";
-        case Reason::TimeUp: return "time";
-        case Reason::Asked: return "asked";
-        case Reason::Tip: return "tip";
-    }
-    return "?";
-}
-
 class ControlPanelsTest : public widgettest::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        // The hooks as a player sets them: a tap on the picture shows hidden
+        // controls (or those under a tip's bar alone) and hides shown ones;
+        // their time hides them.
         KQPlayerControlPanels::Hooks hooks;
-        hooks.shownChanged = [this](bool shown, Reason why) {
-            heard.push_back(std::string(shown ? "shown " : "hidden ") + reasonName(why));
+        hooks.tapped = [this] {
+            heard.push_back("tapped");
+            if (!machine->isShown() || machine->showsTipAlone()) machine->show(Reason::Tap);
+            else machine->hide();
+        };
+        hooks.timeUp = [this] {
+            heard.push_back("time");
+            machine->hide();
+        };
+        hooks.lockTapped = [this] { heard.push_back("lock"); };
+        hooks.volumeChanged = [this] { heard.push_back("volume"); };
+        hooks.panned = [this](PanGestureRecognizer& pan) {
+            if (pan.state() == GestureState::Began) heard.push_back("pan");
         };
         machine = std::make_unique<KQPlayerControlPanels>(KQPlayerControlPanels::Look::Framed, std::move(hooks));
         // The picture's touch layer under a top bar with a button, a bottom
@@ -47,6 +58,8 @@ protected:
         top = machine->topBar(Rect(0, 0, 375, 44));
         bottom = machine->bottomBar(Rect(0, 623, 375, 44));
         button = std::make_shared<Button>(Rect(10, 0, 44, 44));
+        button->addTarget(
+            this, [this](Control*, unsigned) { heard.push_back("button"); }, ControlEventTouchUpInside);
         top->addSubview(button);
         list = std::make_shared<View>(Rect(200, 44, 80, 132));
         for (const auto& v : {top, bottom, list}) host->addSubview(v);
@@ -56,6 +69,7 @@ protected:
         views.toFront = true;
         views.tip = {top};
         views.covered = {top, bottom};
+        views.lists = {list};
         views.close = [this] { list->setHidden(true); };
         views.delay = 3;
         machine->registerViews(std::move(views));
@@ -69,6 +83,8 @@ protected:
     ::testing::AssertionResult tapPicture() {
         return kqtest::tapReaches(*window, host->convertPoint(Point(180, 300), nullptr), *machine->touchLayer());
     }
+    // A finger down (or lifted) at a point of the host view.
+    void finger(TouchPhase phase, Point at) { window->sendTouch(phase, host->convertPoint(at, nullptr)); }
     std::string lastHeard() const { return heard.empty() ? "<nothing>" : heard.back(); }
 
     std::unique_ptr<KQPlayerControlPanels> machine;
@@ -79,14 +95,12 @@ protected:
 
 }  // namespace
 
-TEST_F(ControlPanelsTest, EachReasonSetsTheOneStateAndIsHeard) {
+TEST_F(ControlPanelsTest, EachShowAndHideSetsTheOneStateAndWhatShows) {
     machine->hide();
-    ASSERT_EQ(lastHeard(), "hidden asked");
     struct Step {
         const char* what;
         std::function<::testing::AssertionResult()> act;
-        const char* heard;
-        bool topShows, bottomShows, timerRuns;
+        bool shown, tipAlone, topShows, bottomShows, timerRuns;
     };
     auto call = [](std::function<void()> f) {
         return [f] {
@@ -95,36 +109,33 @@ TEST_F(ControlPanelsTest, EachReasonSetsTheOneStateAndIsHeard) {
         };
     };
     const Step steps[] = {
-        {"a tap on the picture shows them for their time", [this] { return tapPicture(); }, "shown tap", true, true,
+        {"a tap on the picture shows them for their time", [this] { return tapPicture(); }, true, false, true, true,
          true},
         {"a tap on their bar's button reaches it, not the picture",
-         [this] { return kqtest::tapReaches(*window, *button); }, "shown tap", true, true, true},
-        {"their time runs out", call([this] { advance(3.1); }), "hidden time", false, false, false},
-        {"asked to show, the time is left as it is", call([this] { machine->show(); }), "shown asked", true, true,
-         false},
-        {"a tap while shown hides them", [this] { return tapPicture(); }, "hidden tap", false, false, false},
-        {"a tip shows its bar alone, with no time", call([this] { machine->show(Reason::Tip); }), "shown tip", true,
+         [this] { return kqtest::tapReaches(*window, *button); }, true, false, true, true, true},
+        {"their time runs out", call([this] { advance(3.1); }), false, false, false, false, false},
+        {"asked to show, the time is left as it is", call([this] { machine->show(); }), true, false, true, true, false},
+        {"a tap while shown hides them", [this] { return tapPicture(); }, false, false, false, false, false},
+        {"a tip shows its bar alone, with no time", call([this] { machine->show(Reason::Tip); }), true, true, true,
          false, false},
-        {"a tap under the tip's bar shows the whole controls", [this] { return tapPicture(); }, "shown tap", true, true,
+        {"a tap under the tip's bar shows the whole controls", [this] { return tapPicture(); }, true, false, true, true,
          true},
-        {"a tip while their time runs stops it", call([this] { machine->show(Reason::Tip); }), "shown tip", true, true,
+        {"a tip while their time runs stops it", call([this] { machine->show(Reason::Tip); }), true, true, true, true,
          false},
-        {"the tip goes: everything hides", call([this] { machine->hide(Reason::Tip); }), "hidden tip", false, false,
-         false},
-        {"asked to hide while hidden, it is heard again", call([this] { machine->hide(); }), "hidden asked", false,
-         false, false},
+        {"asked to hide: everything hides", call([this] { machine->hide(); }), false, false, false, false, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         list->setHidden(false);
         ASSERT_TRUE(step.act());
-        EXPECT_EQ(lastHeard(), step.heard);
-        EXPECT_EQ(machine->isShown(), std::string(step.heard).rfind("shown", 0) == 0);
+        EXPECT_EQ(machine->isShown(), step.shown);
+        EXPECT_EQ(machine->showsTipAlone(), step.tipAlone);
         EXPECT_EQ(!top->isHidden(), step.topShows);
         EXPECT_EQ(!bottom->isHidden(), step.bottomShows);
         EXPECT_EQ(machine->hideTimerRuns(), step.timerRuns);
         if (!machine->isShown()) EXPECT_TRUE(list->isHidden()) << "the list closes with the controls";
     }
+    EXPECT_EQ(heard, (std::vector<std::string>{"tapped", "button", "time", "tapped", "tapped"}));
 }
 
 // A list opened over the controls covers the bars without changing the
@@ -142,18 +153,18 @@ TEST_F(ControlPanelsTest, AListOverTheControlsCoversTheBarsAndTheStateStays) {
     EXPECT_FALSE(bottom->isHidden());
     machine->cover(true);
     ASSERT_TRUE(tapPicture());
-    EXPECT_EQ(lastHeard(), "hidden tap");
+    EXPECT_FALSE(machine->isShown());
     // Uncovered while hidden, they stay hidden.
     machine->cover(false);
     EXPECT_TRUE(top->isHidden());
     machine->cover(true);
     ASSERT_TRUE(tapPicture());
-    EXPECT_EQ(lastHeard(), "shown tap");
+    EXPECT_TRUE(machine->isShown());
     EXPECT_FALSE(top->isHidden());
     EXPECT_FALSE(bottom->isHidden());
     // Under a tip only the tip's bar shows again.
     machine->show(Reason::Tip);
-    machine->hide(Reason::Asked);
+    machine->hide();
     machine->show(Reason::Tip);
     machine->cover(true);
     machine->cover(false);
@@ -161,38 +172,104 @@ TEST_F(ControlPanelsTest, AListOverTheControlsCoversTheBarsAndTheStateStays) {
     EXPECT_TRUE(bottom->isHidden());
 }
 
-// Registered standing, the controls have their first time; a touch on them
-// keeps them while it lasts, and its end gives them their full time, only
-// while they show.
-TEST_F(ControlPanelsTest, TheirTimeIsTheMachinesFirstTimeAndTouchesOnThem) {
+// Registered standing, the controls have their first time. A finger on them
+// (the picture's touch layer, a bar, a list of theirs) keeps them past their
+// time while it lasts, whatever it does, and its end gives them their full
+// time; none starts while they are hidden or stand for a tip's bar alone.
+// Nothing is asked of the machine for it.
+TEST_F(ControlPanelsTest, AFingerOnTheControlsHoldsTheirTimeAndItsEndGivesItBack) {
     EXPECT_TRUE(machine->hideTimerRuns()) << "registered shown: their time runs";
     machine->show();
     KQPlayerControlPanels::Views views;
     views.shown = {top, bottom};
+    views.tip = {top};
+    views.lists = {list};
     views.delay = 3;
     views.firstDelay = 1;
     machine->registerViews(std::move(views));
     advance(0.9);
     EXPECT_TRUE(machine->isShown());
     advance(0.2);
-    EXPECT_EQ(lastHeard(), "hidden time");
-    ASSERT_TRUE(tapPicture());
-    advance(2);
-    machine->beginInteraction();
-    advance(10);
-    EXPECT_TRUE(machine->isShown()) << "held while the touch lasts";
-    machine->endInteraction();
-    advance(2.9);
-    EXPECT_TRUE(machine->isShown()) << "their full time from the touch's end";
-    advance(0.2);
-    EXPECT_EQ(lastHeard(), "hidden time");
-    machine->endInteraction();
-    EXPECT_FALSE(machine->hideTimerRuns()) << "hidden, no time starts";
+    EXPECT_EQ(lastHeard(), "time");
+
+    struct Hold {
+        const char* where;
+        Point at;
+        Point to;  // where the finger goes before it lifts
+        const char* heard;
+    } holds[] = {{"held on the top bar", {200, 20}, {200, 20}, "time"},
+                 {"dragging over the picture", {180, 300}, {180, 450}, "pan"},
+                 {"dragging the list", {240, 100}, {240, 160}, "time"},
+                 {"held on a bar's button, lifted on it", {30, 20}, {30, 20}, "button"}};
+    for (const auto& hold : holds) {
+        SCOPED_TRACE(hold.where);
+        machine->show(Reason::Tap);
+        list->setHidden(false);
+        advance(2);
+        heard.clear();
+        finger(TouchPhase::Began, hold.at);
+        for (int i = 1; i <= 10; ++i) {
+            advance(1);
+            finger(TouchPhase::Moved,
+                   Point(hold.at.x + (hold.to.x - hold.at.x) * i / 10, hold.at.y + (hold.to.y - hold.at.y) * i / 10));
+        }
+        EXPECT_TRUE(machine->isShown()) << "held past their time";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "time"), 0);
+        finger(TouchPhase::Ended, hold.to);
+        EXPECT_TRUE(machine->hideTimerRuns());
+        if (std::string(hold.heard) != "time") EXPECT_EQ(heard.front(), hold.heard) << "the touch still reaches it";
+        advance(2.9);
+        EXPECT_TRUE(machine->isShown()) << "their full time from the finger's end";
+        advance(0.2);
+        EXPECT_FALSE(machine->isShown());
+        EXPECT_EQ(lastHeard(), "time");
+    }
+
+    // Hidden, or under a tip's bar alone, a finger's end starts no time.
+    finger(TouchPhase::Began, Point(180, 300));
+    finger(TouchPhase::Cancelled, Point(180, 300));
+    EXPECT_FALSE(machine->hideTimerRuns()) << "hidden";
+    machine->show(Reason::Tip);
+    finger(TouchPhase::Began, Point(200, 20));
+    finger(TouchPhase::Ended, Point(200, 20));
+    EXPECT_FALSE(machine->hideTimerRuns()) << "a tip's bar";
+
     // Released by the player, the time stops and the controls stand.
     ASSERT_TRUE(tapPicture());
     machine->stop();
     advance(5);
     EXPECT_TRUE(machine->isShown());
+}
+
+// The lock button and the volume slider are heard; the lock and the volume
+// picture are what the player sets.
+TEST_F(ControlPanelsTest, TheLockAndTheVolumeAreHeardAndShownAsSet) {
+    auto lock = machine->lockPanel(375);
+    host->addSubview(lock);
+    machine->volumePanel(375, 667);
+    host->addSubview(machine->volumePanel());
+    machine->fillVolumePanel();
+    ASSERT_TRUE(kqtest::tapReaches(*window, *machine->lockButton()));
+    EXPECT_EQ(lastHeard(), "lock");
+    EXPECT_FALSE(machine->isLocked()) << "the player decides";
+    machine->setLocked(true);
+    EXPECT_TRUE(machine->isLocked());
+    EXPECT_TRUE(machine->lockButton()->isSelected());
+    machine->setLocked(false);
+    EXPECT_FALSE(machine->isLocked());
+
+    ASSERT_TRUE(machine->volumeSlider());
+    SystemVolume::setLevel(0.5);
+    EXPECT_DOUBLE_EQ(machine->volumeLevel(), 0.5);
+    heard.clear();
+    machine->verticalMoved(-1000);  // upward, 1000 points a second
+    EXPECT_NEAR(machine->volumeLevel(), 0.6, 1e-9);
+    EXPECT_EQ(heard, (std::vector<std::string>{"volume"}));
+    machine->showSound(false);
+    EXPECT_EQ(machine->volumeLogo()->image()->name(), Image::named("无音量 .png")->name());
+    machine->showSound(true);
+    EXPECT_EQ(machine->volumeLogo()->image()->name(), Image::named("音量.png")->name());
+    SystemVolume::setLevel(1);
 }
 
 // A view held back stays hidden whatever stands, through a list's cover,
