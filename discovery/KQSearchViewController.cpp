@@ -105,10 +105,7 @@ void KQSearchViewController::viewDidLoad() {
     KQCompetitionViewCell::registerIn(*tableView_, kGameCell);
     view()->addSubview(tableView_);
     setListTable(tableView_);
-    ListShape shape;
-    shape.pageSize = kSearchPageSize;
-    shape.pullText = footerPullText(searchType);
-    shape.endText = footerNoMoreText(searchType);
+    auto shape = ListShape::paged(kSearchPageSize, footerPullText(searchType), footerNoMoreText(searchType));
     shape.loadingText.clear();
     shape.footerEndsAfterPull = 1.0;
     // An empty page moves on too (each kind's own rule says when it ends).

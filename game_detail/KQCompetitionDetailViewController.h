@@ -16,9 +16,9 @@
 // replay buttons, the pause and full-screen buttons, the live mask's taps
 // and pans, the top bar's hiding timer, the full-time panel's time, the
 // pages' scroll notices), and they tell the parts what to show. The parts
-// draw and lay out, privately: the header (KQGameDetailHeader) keeps the
-// views the screen's build steps make and collapses them from the page
-// list's offset, the tabs and their pages (KQGameDetailTabs,
+// draw and lay out, privately: the header (KQGameDetailHeader) makes and
+// keeps the views the screen's build steps decide and collapses them from
+// the page list's offset, the tabs and their pages (KQGameDetailTabs,
 // KQGameDetailTabPlan) switch, follow and scroll their pages, the
 // half-screen live area (KQGameDetailLiveArea) holds the player, its mask
 // and its buttons, whose taps it reports through its Actions, and the

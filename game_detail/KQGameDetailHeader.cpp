@@ -33,6 +33,9 @@ void removeHeaderView(const std::shared_ptr<View>& view) {
     if (view) view->removeFromSuperview();
 }
 
+// The state box's full-size frame.
+Rect stateBoxFrame() { return Rect((headerScreenW() - scaled(60)) / 2, scaled(140), scaled(60), scaled(20)); }
+
 // A collapsing font's size, to the half point.
 double headerHalfPoint(double size) { return std::round(size * 2) / 2; }
 
@@ -77,6 +80,151 @@ void KQGameDetailHeader::buildPicture(const std::shared_ptr<View>& parent, const
         typeBgImageView_->setImage(Image::named("球场背景"));
     }
     bgImageView_->addSubview(typeBgImageView_);
+}
+
+void KQGameDetailHeader::showLogos(const std::shared_ptr<View>& on, const std::string& homeLogoUrl,
+                                   const std::string& guestLogoUrl) {
+    bigLeftIconRect_ = Rect(scaled(25), scaled(75), scaled(70), scaled(70));
+    leftIcon_ = KQDetailTeamIconView::initWithFrame(bigLeftIconRect_, kHomeColour);
+    KQUtility::setTeamIconImage(leftIcon_->iconImageView(), homeLogoUrl, true, true, false);
+    on->addSubview(leftIcon_);
+    bigRightIconRect_ = Rect(headerScreenW() - scaled(25) - scaled(70), scaled(75), scaled(70), scaled(70));
+    rightIcon_ = KQDetailTeamIconView::initWithFrame(bigRightIconRect_, kGuestColour);
+    KQUtility::setTeamIconImage(rightIcon_->iconImageView(), guestLogoUrl, true, false, false);
+    on->addSubview(rightIcon_);
+}
+
+KQGameDetailHeader::FullFrames KQGameDetailHeader::fullFrames() const {
+    const double W = headerScreenW();
+    const double nameWidth = 2 * scaled(25) + scaled(70);
+    const double nameY = leftIcon_ ? leftIcon_->frame().maxY() + scaled(10) : 0;
+    const Rect state = stateBoxFrame();
+    return {Rect(0, nameY, nameWidth, 20),
+            Rect(W - 2 * scaled(25) - scaled(70), nameY, nameWidth, 20),
+            Rect(leftIcon_ ? leftIcon_->frame().maxX() + scaled(25) : scaled(120), scaled(79), scaled(50), scaled(46)),
+            Rect((rightIcon_ ? rightIcon_->frame().x() : W - scaled(95)) - scaled(50) - scaled(25), scaled(79),
+                 scaled(50), scaled(46)),
+            Rect((W - scaled(12)) / 2, scaled(80.5), scaled(12), scaled(7)),
+            Rect(state.x() + scaled(7), state.y() + scaled(6.5), scaled(12), scaled(7))};
+}
+
+void KQGameDetailHeader::showNames(const std::shared_ptr<View>& on, std::shared_ptr<Label> home,
+                                   std::shared_ptr<Label> guest) {
+    leftName_ = std::move(home);
+    bigLeftTeamNameRect_ = leftName_->frame();
+    leftName_->setTextColor(kHomeColour);
+    on->addSubview(leftName_);
+    rightName_ = std::move(guest);
+    bigRightTeamNameRect_ = rightName_->frame();
+    rightName_->setTextColor(kGuestColour);
+    on->addSubview(rightName_);
+}
+
+void KQGameDetailHeader::showStartsToday(const std::shared_ptr<View>& on, const std::string& text) {
+    isToday_ = true;
+    timeLabel_today_ = kqdetail::makeLabel(Rect(scaled(95), scaled(92.5), headerScreenW() - 2 * scaled(95), scaled(35)),
+                                           text, KQUtility::fontWithName("PingFangSC-Light", scaled(25)),
+                                           Color::white(), TextAlignment::Center);
+    on->addSubview(timeLabel_today_);
+}
+
+void KQGameDetailHeader::showStartDay(const std::shared_ptr<View>& on, const std::string& day) {
+    isToday_ = false;
+    const double W = headerScreenW();
+    const Font light16 = KQUtility::fontWithName("PingFangSC-Light", 16);
+    dateSize_ = KQUtility::getStringSizeWithTextFont(light16, W, day);
+    timeSize_ = KQUtility::getStringSizeWithTextFont(light16, W, "23:59");
+    timeLabel_unToday_ = kqdetail::makeLabel(Rect(scaled(95), scaled(94), W - 2 * scaled(95), scaled(22.5)), day,
+                                             KQUtility::fontWithName("PingFangSC-Light", scaled(16)), Color::white(),
+                                             TextAlignment::Center);
+    on->addSubview(timeLabel_unToday_);
+}
+
+void KQGameDetailHeader::showWillLiveMark(const std::shared_ptr<View>& on, const Rect& frame) {
+    livingImageView_dark_ = std::make_shared<ImageView>(frame);
+    livingImageView_dark_->setImage(Image::named("ico_willlive.png"));
+    on->addSubview(livingImageView_dark_);
+}
+
+void KQGameDetailHeader::showStateBox(const std::shared_ptr<View>& on, const StateBox& box) {
+    bigStatusRect_ = stateBoxFrame();
+    if (!stateView_) stateView_ = std::make_shared<View>();
+    stateView_->setFrame(bigStatusRect_);
+    stateView_->layer()->setCornerRadius(scaled(20) / 2);
+    stateView_->layer()->setBorderWidth(1);
+    stateView_->layer()->setBorderColor(box.borderColor);
+    stateView_->setBackgroundColor(Color::clear());
+    const Rect labelFrame = box.withMark ? Rect(bigStatusRect_.x() + scaled(22), bigStatusRect_.y(), scaled(32),
+                                                bigStatusRect_.height())
+                                         : bigStatusRect_;
+    if (!stateLabel_) stateLabel_ = std::make_shared<Label>(labelFrame);
+    stateLabel_->setFrame(labelFrame);
+    stateLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", scaled(12)));
+    stateLabel_->setTextColor(box.titleColor);
+    stateLabel_->setTextAlignment(TextAlignment::Center);
+    stateLabel_->setBackgroundColor(Color::clear());
+    stateLabel_->setText(box.title);
+    on->addSubview(stateView_);
+    on->addSubview(stateLabel_);
+}
+
+void KQGameDetailHeader::showScoreViews(const std::shared_ptr<View>& on, std::shared_ptr<Label> left,
+                                        std::shared_ptr<View> between, std::shared_ptr<Label> right) {
+    leftScore_ = std::move(left);
+    pointView_ = std::move(between);
+    rightScore_ = std::move(right);
+    bigLeftScoreRect_ = leftScore_->frame();
+    bigRightScoreRect_ = rightScore_->frame();
+    on->addSubview(leftScore_);
+    on->addSubview(pointView_);
+    on->addSubview(rightScore_);
+    warmScoreFonts();
+}
+
+void KQGameDetailHeader::showLiveStart(const std::shared_ptr<View>& on, std::function<void()> start) {
+    const double W = headerScreenW();
+    if (!startButton_) {
+        startButton_ = std::make_shared<Button>();
+        startButton_->addTarget(
+            this, [start = std::move(start)](Control*, unsigned) { start(); }, ControlEventTouchUpInside);
+    }
+    startButton_->setFrame(Rect((W - scaled(32)) / 2, scaled(130), scaled(32), scaled(32)));
+    startButton_->setBackgroundImage(Image::named("直播中"));
+    startButton_->accessibilityLabel = "直播";
+    on->addSubview(startButton_);
+    const Rect livingFrame(0, scaled(172), W, scaled(14));
+    if (!stateLabel_living_) {
+        stateLabel_living_ = kqdetail::makeLabel(livingFrame, "进行中",
+                                                 KQUtility::fontWithName("PingFangSC-Regular", scaled(10)), kRed,
+                                                 TextAlignment::Center);
+    }
+    stateLabel_living_->setFrame(livingFrame);
+    on->addSubview(stateLabel_living_);
+}
+
+void KQGameDetailHeader::showReplayEntry(const std::shared_ptr<View>& on, std::function<void()> play) {
+    playBackView_ = std::make_shared<View>();
+    auto button = std::make_shared<Button>(Rect((100 - scaled(32)) / 2, 0, scaled(32), scaled(32)));
+    button->setBackgroundImage(Image::named("直播中"));
+    button->addTarget(
+        this, [play = std::move(play)](Control*, unsigned) { play(); }, ControlEventTouchUpInside);
+    playBackView_->addSubview(button);
+    auto label = kqdetail::makeLabel(Rect(0, button->frame().maxY() + scaled(10), 100, scaled(15)), "全场回放",
+                                     KQUtility::fontWithName("PingFangSC-Regular", scaled(11)), kGrey,
+                                     TextAlignment::Center);
+    playBackView_->addSubview(label);
+    playBackView_->setFrame(Rect((headerScreenW() - 100) / 2, scaled(130), 100, label->frame().maxY()));
+    on->addSubview(playBackView_);
+}
+
+std::shared_ptr<const View> KQGameDetailHeader::pointView_football() const {
+    if (!pointView_ || pointView_->subviews().size() != 1) return nullptr;
+    return pointView_->subviews().front();
+}
+
+std::shared_ptr<View> KQGameDetailHeader::colonDot(size_t i) const {
+    if (!pointView_ || pointView_->subviews().size() != 2) return nullptr;
+    return pointView_->subviews()[i];
 }
 
 void KQGameDetailHeader::clearNotStarted() {
@@ -217,7 +365,7 @@ std::optional<KQGameDetailHeader::Collapsed> KQGameDetailHeader::collapseViews(d
         const double h = lerp(12 * s, 9);
         w = lerp(4 * s, 3);
         if (pointView_) pointView_->setFrame(Rect((W - w) / 2, lerp(96 * s, Hh - 18 - h), w, h));
-        for (const auto& [dot, y0] : {std::pair{pointView_up_, 0.0}, std::pair{pointView_down_, h - w}}) {
+        for (const auto& [dot, y0] : {std::pair{colonDot(0), 0.0}, std::pair{colonDot(1), h - w}}) {
             if (!dot) continue;
             dot->setFrame(Rect(0, y0, w, w));
             dot->setBackgroundColor(Color(g, g, g, 1));
@@ -226,9 +374,10 @@ std::optional<KQGameDetailHeader::Collapsed> KQGameDetailHeader::collapseViews(d
         const double h = lerp(4 * s, 3);
         w = lerp(12 * s, 10);
         if (pointView_) pointView_->setFrame(Rect((W - w) / 2, lerp(100 * s, Hh - (44 - h) / 2 - h), w, h));
-        if (pointView_football_) {
-            pointView_football_->setFrame(Rect(0, 0, w, h));
-            pointView_football_->setBackgroundColor(Color(g, g, g, 1));
+        if (pointView_football()) {
+            const auto& dash = pointView_->subviews().front();
+            dash->setFrame(Rect(0, 0, w, h));
+            dash->setBackgroundColor(Color(g, g, g, 1));
         }
     }
 

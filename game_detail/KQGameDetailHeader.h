@@ -3,13 +3,12 @@
 // both teams' logos and names, and by the game's state (0 and 1 not started,
 // 2 live with video, 3 live without, 4 and 5 finished) the start time and
 // date, the scores between their dots, the state box, the live stream's start
-// button or the full replay's entry. The header makes the picture; the
-// screen's build steps (KQCompetitionDetailViewController's
-// createHeaderTeamLogoAndTeamNameWith, creatOtherHeaderViewWith and their
-// builders) make the views on it and leave them here, with the frames and
-// sizes of the full header; the header lays them out as it collapses from
-// the page list's offset, shows the scores and clears what a rebuild
-// replaces.
+// button or the full replay's entry. The screen's build steps
+// (KQCompetitionDetailViewController's createHeaderTeamLogoAndTeamNameWith,
+// creatOtherHeaderViewWith and their builders) decide what the state shows
+// and hand it here: the header makes, places and keeps its views at the
+// frames of the full header, lays them out as it collapses from the page
+// list's offset, shows the scores and clears what a rebuild replaces.
 
 #include <functional>
 #include <memory>
@@ -29,14 +28,69 @@ class ImageView;
 class Label;
 class View;
 }  // namespace platform
-class KQCompetitionModel;
 class KQDetailTeamIconView;
 
 class KQGameDetailHeader {
 public:
+    // The header's colours: the home team's and the guest team's (logo
+    // rings, names), the grey of the not-started box, "已结束", the dots and
+    // "全场回放", and the red of a live game's "进行中".
+    static constexpr platform::Color kHomeColour = platform::Color::rgb(29, 143, 242);
+    static constexpr platform::Color kGuestColour = platform::Color::rgb(248, 45, 45);
+    static constexpr platform::Color kGrey = platform::Color::rgb(136, 136, 136);
+    static constexpr platform::Color kRed = platform::Color::rgb(255, 60, 60);
+
     // The picture (full width, KQUtility::bgTopWHRatio() high) at the top of
     // `parent`, with the strip of `sportType`; an older picture goes.
     void buildPicture(const std::shared_ptr<platform::View>& parent, const std::string& sportType);
+
+    // ---- The views of the full header, as the screen's build steps hand them ----
+    // Both teams' logos, ringed in the home's and the guest's colours, on
+    // `on`.
+    void showLogos(const std::shared_ptr<platform::View>& on, const std::string& homeLogoUrl,
+                   const std::string& guestLogoUrl);
+    // Where the screen's builders make the views they hand over: the names
+    // under the logos, the scores beside them (the places of logos at full
+    // size while there are none), the picture "ico_willlive.png" above the
+    // large start time and inside the state box at its left.
+    struct FullFrames {
+        platform::Rect leftName, rightName;
+        platform::Rect leftScore, rightScore;
+        platform::Rect markAboveTime, markInStateBox;
+    };
+    FullFrames fullFrames() const;
+    // Both teams' names, coloured as their logos' rings, on `on`.
+    void showNames(const std::shared_ptr<platform::View>& on, std::shared_ptr<platform::Label> home,
+                   std::shared_ptr<platform::Label> guest);
+    // A game starting today: its start time (or "即将开始") large, on `on`.
+    void showStartsToday(const std::shared_ptr<platform::View>& on, const std::string& text);
+    // A game starting another day: the day's text on `on`, measured for the
+    // collapse beside the time.
+    void showStartDay(const std::shared_ptr<platform::View>& on, const std::string& day);
+    // A new picture "ico_willlive.png" at `frame` on `on` (an earlier one is
+    // forgotten where it stands).
+    void showWillLiveMark(const std::shared_ptr<platform::View>& on, const platform::Rect& frame);
+    // The state box: `title` in `titleColor` within a rounded border of
+    // `borderColor`, narrowed to the right of the picture "ico_willlive.png"
+    // when `withMark` (the picture itself is handed before); the box and its
+    // label are made once and framed again each time.
+    struct StateBox {
+        std::string title;
+        platform::Color titleColor;
+        platform::Color borderColor;
+        bool withMark = false;
+    };
+    void showStateBox(const std::shared_ptr<platform::View>& on, const StateBox& box);
+    // The scores' labels with the view between them (the colon's two dots or
+    // the dash), on `on`; the score font is loaded at the collapse's sizes.
+    void showScoreViews(const std::shared_ptr<platform::View>& on, std::shared_ptr<platform::Label> left,
+                        std::shared_ptr<platform::View> between, std::shared_ptr<platform::Label> right);
+    // The live stream's start button, whose tap calls `start` (given when the
+    // button is made), and the red "进行中" under it, on `on`.
+    void showLiveStart(const std::shared_ptr<platform::View>& on, std::function<void()> start);
+    // The full replay's entry (its button calls `play`, and "全场回放"), on `on`.
+    void showReplayEntry(const std::shared_ptr<platform::View>& on, std::function<void()> play);
+
     // The not-started views (the time labels and their mark) go: the game is
     // under way or over.
     void clearNotStarted();
@@ -106,8 +160,11 @@ public:
     std::shared_ptr<const platform::Label> leftScore() const { return leftScore_; }
     std::shared_ptr<const platform::Label> rightScore() const { return rightScore_; }
     std::shared_ptr<const platform::View> pointView() const { return pointView_; }
-    std::shared_ptr<const platform::View> pointView_up() const { return pointView_up_; }
-    std::shared_ptr<const platform::View> pointView_down() const { return pointView_down_; }
+    // The colon's upper and lower dots (none beside a dash).
+    std::shared_ptr<const platform::View> pointView_up() const { return colonDot(0); }
+    std::shared_ptr<const platform::View> pointView_down() const { return colonDot(1); }
+    // The dash (none beside a colon).
+    std::shared_ptr<const platform::View> pointView_football() const;
     std::shared_ptr<const platform::ImageView> livingImageView_dark() const { return livingImageView_dark_; }
     std::shared_ptr<const platform::Label> timeLabel_unToday() const { return timeLabel_unToday_; }
     std::shared_ptr<const platform::View> playBackView() const { return playBackView_; }
@@ -118,10 +175,8 @@ public:
     platform::Size dateSize() const { return dateSize_; }
 
 private:
-    // The screen's build steps make the views below and leave them here.
-    friend class KQCompetitionDetailViewController;
-
     std::optional<Collapsed> collapseViews(double y, const CollapseState& screen);
+    std::shared_ptr<platform::View> colonDot(size_t i) const;
 
     std::vector<Follower> followers_;
     std::shared_ptr<platform::ImageView> bgImageView_;
@@ -136,10 +191,8 @@ private:
     std::shared_ptr<platform::Label> rightName_;
     std::shared_ptr<platform::Label> leftScore_;
     std::shared_ptr<platform::Label> rightScore_;
+    // Between the scores: two dots (basketball, other) or a dash (football).
     std::shared_ptr<platform::View> pointView_;
-    std::shared_ptr<platform::View> pointView_up_;
-    std::shared_ptr<platform::View> pointView_down_;
-    std::shared_ptr<platform::View> pointView_football_;
     std::shared_ptr<platform::ImageView> livingImageView_dark_;
     std::shared_ptr<platform::Label> timeLabel_today_;
     std::shared_ptr<platform::Label> timeLabel_unToday_;
@@ -150,6 +203,8 @@ private:
     bool isHeaderSmall_ = false;
     platform::Size timeSize_;
     platform::Size dateSize_;
+    // The full-size frames of the logos, names, scores and state box, kept
+    // as each is handed over (empty until then).
     platform::Rect bigLeftIconRect_, bigLeftTeamNameRect_, bigLeftScoreRect_;
     platform::Rect bigRightIconRect_, bigRightTeamNameRect_, bigRightScoreRect_;
     platform::Rect bigStatusRect_;

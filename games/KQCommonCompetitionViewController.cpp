@@ -108,10 +108,7 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         tableView_->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
         tableView_->setContentOffset(Point(0, -top));
     }
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = "上拉可以加载更多比赛";
-    shape.endText = "没有更多比赛了";
+    auto shape = ListShape::paged(kPageSize, "上拉可以加载更多比赛", "没有更多比赛了");
     shape.pagesKeptUntilFirstPage = true;
     shape.endKeptUntilFirstPage = true;
     // Off the games tab the list is a venue's games page.

@@ -92,10 +92,7 @@ void KQCompetitionAgendaViewController::createTableView() {
     view()->addSubview(tableView_);
     setListTable(tableView_);
 
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = "上拉可以加载更多比赛";
-    shape.endText = "没有更多比赛了";
+    auto shape = ListShape::paged(kPageSize, "上拉可以加载更多比赛", "没有更多比赛了");
     // An empty page leaves the end of the list open and is committed.
     shape.emptyPageEnds = false;
     shape.emptyPageCounts = true;

@@ -26,18 +26,12 @@ void KQGamesByDayViewController::createTableView(const Rect& frame) {
     if (matchTableView_) return;
     LeagueNameHeight_ = kqgames::leagueNameHeight();
     matchTableView_ = std::make_shared<TableView>(frame, TableViewStyle::Plain);
-    setListTable(matchTableView_);
-    auto self = std::static_pointer_cast<KQGamesByDayViewController>(shared_from_this());
-    matchTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    matchTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    serveListTable(matchTableView_);
     kqgames::styleDayTable(*matchTableView_, Color(0.94, 0.94, 0.95, 1), platform::Device::screenSize().width,
                            kGamesCellId);
     view()->addSubview(matchTableView_);
     addRefreshHeaderView();
-    ListShape shape;
-    shape.pageSize = kGamesPageSize;
-    shape.pullText = "上拉可以加载更多比赛";
-    shape.endText = "没有更多比赛了";
+    auto shape = ListShape::paged(kGamesPageSize, "上拉可以加载更多比赛", "没有更多比赛了");
     // A refresh asks for page 1 and keeps the page count of the rows on
     // screen until that page arrives.
     shape.pagesKeptUntilFirstPage = true;

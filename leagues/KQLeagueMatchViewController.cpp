@@ -74,10 +74,8 @@ void KQLeagueMatchViewController::createTableView() {
     }
     view()->addSubview(leagueTableView);
     addULMRefreshView();
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = KQShellTexts::localized("KQ_LeagueMatch_FooterPullToRefreshText");
-    shape.endText = "没有更多联赛了";
+    auto shape = ListShape::paged(kPageSize, KQShellTexts::localized("KQ_LeagueMatch_FooterPullToRefreshText"),
+                                  "没有更多联赛了");
     shape.footerHiddenUntilRows = true;
     shape.footerEndedOnlyWhileLoading = true;
     setShape(shape);

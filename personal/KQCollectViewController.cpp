@@ -105,10 +105,7 @@ void KQCollectViewController::viewDidLoad() {
     view()->addSubview(tableView);
 
     setListTable(tableView);
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = footerPullText(collectType);
-    shape.endText = noMoreText(collectType);
+    auto shape = ListShape::paged(kPageSize, footerPullText(collectType), noMoreText(collectType));
     shape.loadingText = kLoadingText;
     shape.emptyPageEnds = collectType != Videos;
     shape.footerEndsAfterPull = kFooterEndDelay;

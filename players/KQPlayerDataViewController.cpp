@@ -84,10 +84,7 @@ const KQPlayerDataViewController::Games& KQPlayerDataViewController::matchData(i
 
 void KQPlayerDataViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    ListShape shape;
-    shape.pageSize = 20;
-    shape.pullText = "上拉可以加载更多比赛";
-    shape.endText = "没有更多数据了";
+    auto shape = ListShape::paged(20, "上拉可以加载更多比赛", "没有更多数据了");
     // A short page asks for the next; a page without games ends the list.
     shape.shortPageEnds = false;
     // The footer rests a second after the pull, whatever the answer.

@@ -77,10 +77,7 @@ KQCommonVideoViewController::Ptr KQCommonVideoViewController::self() {
 
 void KQCommonVideoViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = "上拉可以加载更多视频";
-    shape.endText = "没有更多视频了";
+    auto shape = ListShape::paged(kPageSize, "上拉可以加载更多视频", "没有更多视频了");
     // A game in progress asks for the clips newer than its top row.
     shape.newestFirst = videoType_ == 1;
     setShape(shape);

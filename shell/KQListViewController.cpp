@@ -67,6 +67,13 @@ void KQListViewController::showNoMoreData() {
 
 void KQListViewController::setShape(ListShape shape) { shape_ = std::move(shape); }
 
+void KQListViewController::serveListTable(const std::shared_ptr<platform::TableView>& table) {
+    setListTable(table);
+    auto self = std::static_pointer_cast<KQListViewController>(shared_from_this());
+    table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
+    table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
+}
+
 void KQListViewController::startOver() {
     forgetRows();
     if (shape_.footerHiddenUntilRows) setRefreshViewsHidden(true);

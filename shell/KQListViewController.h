@@ -48,6 +48,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -128,6 +129,16 @@ public:
         // A list on a venue's page: a header of the table's refresh views
         // keeps its inset when its refreshing ends.
         bool onVenuePage = false;
+
+        // Pages of `pageSize` records, the footer saying `pullText` while it
+        // is pulled and `endText` at the end of the list.
+        static ListShape paged(size_t pageSize, std::string pullText, std::string endText) {
+            ListShape shape;
+            shape.pageSize = pageSize;
+            shape.pullText = std::move(pullText);
+            shape.endText = std::move(endText);
+            return shape;
+        }
     };
 
     // What a page brought, told to `pageShown` once its records are in.
@@ -292,6 +303,9 @@ public:
     // The table, the header and the footer: the list makes its table and
     // hands it over; the header and the footer are the list screen's.
     void setListTable(std::shared_ptr<platform::TableView> table) { listTable_ = std::move(table); }
+    // setListTable, the table's rows given and answered by this screen (its
+    // data source and delegate).
+    void serveListTable(const std::shared_ptr<platform::TableView>& table);
     const std::shared_ptr<platform::TableView>& listTable() const { return listTable_; }
     // The sport's pull-down header, which asks for the first page
     // (`headerPulled`); with `refresh`, its release calls that operation of

@@ -29,10 +29,7 @@ void KQMyTeamsViewController::viewDidLoad() {
     constructTitleInterface();
     teamsArray.clear();
     createTableView();
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = "上拉可以加载更多球队";
-    shape.endText = "没有更多球队了";
+    auto shape = ListShape::paged(kPageSize, "上拉可以加载更多球队", "没有更多球队了");
     shape.footerHiddenOnOnePage = true;
     setShape(shape);
     addULMRefreshView();
@@ -48,11 +45,8 @@ void KQMyTeamsViewController::constructTitleInterface() {
 void KQMyTeamsViewController::createTableView() {
     const double w = myTeamsScreenW();
     teamTableView_ = std::make_shared<TableView>(Rect(0, 64, w, myTeamsScreenH() - 64), TableViewStyle::Plain);
-    setListTable(teamTableView_);
+    serveListTable(teamTableView_);
     teamTableView_->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
-    auto self = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
-    teamTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    teamTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     auto footer = std::make_shared<View>(Rect(0, 0, w, 0));
     footer->setBackgroundColor(Color::clear());
     teamTableView_->setTableFooterView(footer);

@@ -118,17 +118,11 @@ void KQTeamCompetitionsViewController::createHeadView() {
 
 void KQTeamCompetitionsViewController::createTableView() {
     matchTableView_ = std::make_shared<TableView>(underTheTabs(109), TableViewStyle::Plain);
-    setListTable(matchTableView_);
-    auto self = std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
-    matchTableView_->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
-    matchTableView_->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    serveListTable(matchTableView_);
     kqgames::styleDayTable(*matchTableView_, kListColor, competitionsScreenW(), kGamesCellId);
     view()->addSubview(matchTableView_);
     addULMRefreshView();
-    ListShape shape;
-    shape.pageSize = kGamesPageSize;
-    shape.pullText = "上拉可以加载更多比赛";
-    shape.endText = "没有更多比赛了";
+    auto shape = ListShape::paged(kGamesPageSize, "上拉可以加载更多比赛", "没有更多比赛了");
     // A refresh asks for page 1 and keeps the page count of the rows on
     // screen until that page arrives.
     shape.pagesKeptUntilFirstPage = true;

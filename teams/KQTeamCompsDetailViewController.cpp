@@ -86,10 +86,7 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     dataTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     dataTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     view()->addSubview(dataTableView);
-    ListShape shape;
-    shape.pageSize = 20;
-    shape.pullText = "上拉可以加载更多比赛";
-    shape.endText = "没有更多比赛了";
+    auto shape = ListShape::paged(20, "上拉可以加载更多比赛", "没有更多比赛了");
     setShape(shape);
     addFooter();
     initLoadDate();

@@ -71,10 +71,7 @@ void KQTeamViewController::initTableView() {
     }
     view()->addSubview(tableView_);
     addULMRefreshView();
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = "上拉可以加载更多球队";
-    shape.endText = "没有更多球队了";
+    auto shape = ListShape::paged(kPageSize, "上拉可以加载更多球队", "没有更多球队了");
     shape.footerHiddenUntilRows = true;
     shape.footerEndsAfterPull = 2.0;
     setShape(shape);

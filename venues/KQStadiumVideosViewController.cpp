@@ -80,10 +80,7 @@ void KQStadiumVideosViewController::createTableView() {
     myTableView->setContentOffset(Point(0, -headerHeight_));
     view()->addSubview(myTableView);
     setListTable(myTableView);
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = "上拉可以加载更多视频";
-    shape.endText = "没有更多视频了";
+    auto shape = ListShape::paged(kPageSize, "上拉可以加载更多视频", "没有更多视频了");
     shape.emptyPageEnds = false;
     shape.onVenuePage = true;
     setShape(shape);

@@ -121,10 +121,7 @@ void KQStadiumViewController::buildTable() {
     }
     view()->addSubview(tableView);
     setListTable(tableView);
-    ListShape shape;
-    shape.pageSize = kPageSize;
-    shape.pullText = "上拉可以加载更多场馆";
-    shape.endText = "没有更多场馆了";
+    auto shape = ListShape::paged(kPageSize, "上拉可以加载更多场馆", "没有更多场馆了");
     // The footer hides while a first page loads into an empty list.
     shape.footerHiddenUntilRows = true;
     shape.endKeptUntilFirstPage = true;

@@ -23,14 +23,8 @@ using namespace platform;
 namespace {
 
 kqservice::LocalService& service() {
-    static kqservice::LocalService* svc = [] {
-        kqservice::LocalService::Options options;
-        options.makeMedia = false;
-        auto* s = new kqservice::LocalService(options);
-        if (!s->start()) std::abort();
-        return s;
-    }();
-    return *svc;
+    static kqservice::LocalService& s = kqservice::startForProcess({.makeMedia = false});
+    return s;
 }
 
 const Headers kHeaders = {{"AppVersion", "0.1.85004913"}, {"AccessToken", "KQA"}, {"AppID", "1000000"}};

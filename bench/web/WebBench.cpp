@@ -266,15 +266,9 @@ int main() {
     // A page whose link for another window is tapped, and which then sends
     // itself there every millisecond. The window's host takes connections
     // and never answers (nothing accepts them): the page stays.
-    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(silent, 1024);
-    socklen_t length = sizeof a;
-    ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &length);
-    const std::string target = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/?" + std::string(60000, '1');
+    int silentPort = 0;
+    const int silent = kqservice::bindLoopback(1024, silentPort);
+    const std::string target = "http://127.0.0.1:" + std::to_string(silentPort) + "/?" + std::string(60000, '1');
     web->loadHTMLString("<html><body style='margin:0'><p>风暴</p><a id=a target=_blank href='" + target +
                             "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>"
                             "新窗口</a><script>document.getElementById('a').addEventListener('click', function () {"

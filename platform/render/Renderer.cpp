@@ -284,7 +284,12 @@ struct TintOver {
     // that draw nothing, and the blurring view itself.
     const View* blurring = nullptr;
 };
-TintOver gTintOver;
+
+// What one pass of drawing (the screen, a snapshot, a part of a picture)
+// carries from one view's drawing to the next: the tint the last blur laid.
+struct DrawPass {
+    TintOver tintOver;
+};
 
 const View* tintOver(const VisualEffectView& v, const Layer::Presentation& p) {
     const Layer& l = *v.layer();
@@ -308,8 +313,8 @@ const View* tintOver(const VisualEffectView& v, const Layer::Presentation& p) {
 
 // Blurs what is drawn so far under the view's bounds and lays its tint over
 // it, with the buffers and last result the view keeps (BackdropBlur).
-void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentation& p, double scale) {
-    gTintOver = {};
+void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentation& p, double scale, TintOver& laid) {
+    laid = {};
     auto* blur = static_cast<BackdropBlur*>(v.blurBuffers().get());
     if (!blur) {
         auto made = std::make_shared<BackdropBlur>();
@@ -326,7 +331,7 @@ void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentatio
     const bool tinted = blur->draw(cr, p.bounds, std::max(1, static_cast<int>(v.blurRadius * scale / 3)), t,
                                    over ? over->layer()->presentation().backgroundColor : Color::clear(), &overLaid);
     cairo_restore(cr);
-    if (overLaid) gTintOver = {over, &v};
+    if (overLaid) laid = {over, &v};
     if (tinted) return;
     cairo_save(cr);
     cairo_new_path(cr);
@@ -336,26 +341,29 @@ void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentatio
     cairo_restore(cr);
 }
 
-// Each kind of layer's and view's own drawing, into `cr`.
+// Each kind of layer's and view's own drawing, into `cr`, within `pass`.
 class CairoPainter final : public LayerPainter {
 public:
-    CairoPainter(cairo_t* cr, double scale) : cr_(cr), scale_(scale) {}
+    CairoPainter(cairo_t* cr, double scale, DrawPass& pass) : cr_(cr), scale_(scale), pass_(pass) {}
     void paintGradient(const GradientLayer& layer, const Layer::Presentation& p) override {
         paintGradientLayer(cr_, layer, p);
     }
     void paintShape(const ShapeLayer& layer, const Layer::Presentation& p) override { paintShapeLayer(cr_, layer, p); }
     void paintBlurBehind(const VisualEffectView& view, const Layer::Presentation& p) override {
-        blurBehind(cr_, view, p, scale_);
+        blurBehind(cr_, view, p, scale_, pass_.tintOver);
     }
     void paintIndicators(const ScrollView& view) override { drawIndicators(cr_, view); }
 
 private:
     cairo_t* cr_;
     double scale_;
+    DrawPass& pass_;
 };
 
 // What a pass of drawing carries down the tree of views and layers.
 struct DrawContext {
+    // The pass this drawing is part of.
+    DrawPass* pass = nullptr;
     // Pixels per point of the target.
     double scale = 1;
     // While the screen (or a layer's picture) is drawn, each layer drawn
@@ -728,7 +736,9 @@ void updatePicture(View& v, Layer& layer, LayerPicture& picture, PictureSurface&
         cairo_scale(k, scale, scale);
         {
             PictureDecoder::Target target(scale, layer.weak_from_this());
+            DrawPass pass;
             DrawContext into;
+            into.pass = &pass;
             into.scale = into.recordScale = scale;
             into.inPicture = true;
             into.pictureOf = &layer;
@@ -1042,7 +1052,7 @@ bool putRowsPicture(cairo_t* cr, Layer& layer, const Layer::Presentation& p, con
 void drawRowsApart(cairo_t* cr, View& v, Layer& layer, const Layer::Presentation& p, const DrawContext& dc,
                    const DrawContext& inside, const std::vector<bool>& blurs) {
     const auto subs = v.subviews();
-    CairoPainter painter(cr, dc.scale);
+    CairoPainter painter(cr, dc.scale, *dc.pass);
     v.paintBehindContent(painter, p);
     cairo_save(cr);
     clipToLayer(cr, layer, p);
@@ -1074,12 +1084,13 @@ void drawViewImpl(cairo_t* cr, View& v, const DrawContext& context, Place place)
     // Anything else drawn first (but the blurring view's empty views) and
     // it is drawn as any view.
     bool tintLaid = false;
-    if (gTintOver.view) {
-        if (&v == gTintOver.view) {
+    TintOver& tintOver = context.pass->tintOver;
+    if (tintOver.view) {
+        if (&v == tintOver.view) {
             tintLaid = true;
-            gTintOver = {};
-        } else if (!(v.superview().get() == gTintOver.blurring && drawsNothing(v))) {
-            gTintOver = {};
+            tintOver = {};
+        } else if (!(v.superview().get() == tintOver.blurring && drawsNothing(v))) {
+            tintOver = {};
         }
     }
     Layer& layer = *v.layer();
@@ -1171,7 +1182,7 @@ void drawViewImpl(cairo_t* cr, View& v, const DrawContext& context, Place place)
         }
         cairo_push_group(cr);
     }
-    CairoPainter painter(cr, scale);
+    CairoPainter painter(cr, scale, *dc.pass);
     if (!covered) v.paintBehindContent(painter, p);
     const bool contentShadow = p.shadowOpacity > 0;
     if (contentShadow) {
@@ -1250,7 +1261,7 @@ void drawLayer(cairo_t* cr, Layer& layer, const DrawContext& dc) {
     drawBackground(cr, layer, p);
     cairo_save(cr);
     clipToLayer(cr, layer, p);
-    CairoPainter painter(cr, dc.scale);
+    CairoPainter painter(cr, dc.scale, *dc.pass);
     layer.paintContent(painter, p);
     drawSublayers(cr, layer, dc);
     cairo_restore(cr);
@@ -1604,7 +1615,9 @@ void Renderer::drawScreen(cairo_t* cr, double scale, PictureUse pictures) {
         cairo_restore(cr);
     }
     PictureDecoder::Target target(scale, std::weak_ptr<Layer>());
+    DrawPass pass;
     DrawContext dc;
+    dc.pass = &pass;
     dc.scale = dc.recordScale = scale;
     dc.picturesUsed = pictures == PictureUse::Used;
     for (auto& w : windows) {
@@ -1633,7 +1646,9 @@ ImagePtr Renderer::snapshotView(View& view, double scale) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(s);
     cairo_scale(cr, scale, scale);
+    DrawPass pass;
     DrawContext dc;
+    dc.pass = &pass;
     dc.scale = scale;
     drawViewImpl(cr, view, dc, Place::AtOrigin);
     cairo_destroy(cr);

@@ -9,25 +9,6 @@ namespace platform {
 
 namespace {
 
-struct Decomp {
-    double sx, sy, rot, tx, ty;
-};
-
-Decomp decompose(const AffineTransform& t) {
-    Decomp d;
-    d.sx = std::hypot(t.a, t.b);
-    d.rot = d.sx > 0 ? std::atan2(t.b, t.a) : 0;
-    d.sy = d.sx > 0 ? t.determinant() / d.sx : std::hypot(t.c, t.d);
-    d.tx = t.tx;
-    d.ty = t.ty;
-    return d;
-}
-
-AffineTransform compose(const Decomp& d) {
-    double c = std::cos(d.rot), s = std::sin(d.rot);
-    return {d.sx * c, d.sx * s, -d.sy * s, d.sy * c, d.tx, d.ty};
-}
-
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 // y of a cubic bezier timing curve (0,0) c1 c2 (1,1) at x.
@@ -47,6 +28,21 @@ double cubicBezier(double x, double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
+TransformParts decompose(const AffineTransform& t) {
+    TransformParts d;
+    d.sx = std::hypot(t.a, t.b);
+    d.rot = d.sx > 0 ? std::atan2(t.b, t.a) : 0;
+    d.sy = d.sx > 0 ? t.determinant() / d.sx : std::hypot(t.c, t.d);
+    d.tx = t.tx;
+    d.ty = t.ty;
+    return d;
+}
+
+AffineTransform compose(const TransformParts& d) {
+    double c = std::cos(d.rot), s = std::sin(d.rot);
+    return {d.sx * c, d.sx * s, -d.sy * s, d.sy * c, d.tx, d.ty};
+}
+
 AnimValue interpolate(const AnimValue& from, const AnimValue& to, double t) {
     if (from.index() != to.index()) return t < 1 ? from : to;
     return std::visit(
@@ -65,12 +61,12 @@ AnimValue interpolate(const AnimValue& from, const AnimValue& to, double t) {
             } else if constexpr (std::is_same_v<T, Color>) {
                 return a.mix(b, t);
             } else {
-                Decomp da = decompose(a), db = decompose(b);
+                TransformParts da = decompose(a), db = decompose(b);
                 double dr = db.rot - da.rot;
                 while (dr > M_PI) dr -= 2 * M_PI;
                 while (dr < -M_PI) dr += 2 * M_PI;
-                Decomp r{lerp(da.sx, db.sx, t), lerp(da.sy, db.sy, t), da.rot + dr * t, lerp(da.tx, db.tx, t),
-                         lerp(da.ty, db.ty, t)};
+                TransformParts r{lerp(da.sx, db.sx, t), lerp(da.sy, db.sy, t), da.rot + dr * t, lerp(da.tx, db.tx, t),
+                                 lerp(da.ty, db.ty, t)};
                 return compose(r);
             }
         },

@@ -19,6 +19,14 @@ namespace platform {
 
 using AnimValue = std::variant<double, Point, Size, Rect, Color, AffineTransform>;
 
+// A transform as its scales, rotation and translation: what transforms
+// interpolate, and what the layer's "transform.*" key paths read and set.
+struct TransformParts {
+    double sx, sy, rot, tx, ty;
+};
+TransformParts decompose(const AffineTransform& t);
+AffineTransform compose(const TransformParts& parts);
+
 // Interpolates between two values of the same kind (t from 0 to 1).
 AnimValue interpolate(const AnimValue& from, const AnimValue& to, double t);
 

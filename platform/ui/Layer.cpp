@@ -484,22 +484,6 @@ std::shared_ptr<Animation> Layer::animation(const std::string& key) const {
 }
 
 namespace {
-struct Decomp2 {
-    double sx, sy, rot, tx, ty;
-};
-Decomp2 decomp(const AffineTransform& t) {
-    Decomp2 d;
-    d.sx = std::hypot(t.a, t.b);
-    d.rot = d.sx > 0 ? std::atan2(t.b, t.a) : 0;
-    d.sy = d.sx > 0 ? t.determinant() / d.sx : std::hypot(t.c, t.d);
-    d.tx = t.tx;
-    d.ty = t.ty;
-    return d;
-}
-AffineTransform comp(const Decomp2& d) {
-    double c = std::cos(d.rot), s = std::sin(d.rot);
-    return {d.sx * c, d.sx * s, -d.sy * s, d.sy * c, d.tx, d.ty};
-}
 double asDouble(const AnimValue& v) {
     if (auto* d = std::get_if<double>(&v)) return *d;
     return 0;
@@ -519,7 +503,7 @@ AnimValue Layer::valueForKeyPath(const std::string& k) const {
     if (k == "cornerRadius") return cornerRadius_;
     if (k == "borderWidth") return borderWidth_;
     if (k == "shadowOpacity") return shadowOpacity_;
-    Decomp2 d = decomp(transform_);
+    TransformParts d = decompose(transform_);
     if (k == "transform.scale" || k == "transform.scale.x") return d.sx;
     if (k == "transform.scale.y") return d.sy;
     if (k == "transform.rotation" || k == "transform.rotation.z") return d.rot;
@@ -630,7 +614,7 @@ void applyToPresentation(Layer::Presentation& p, const std::string& k, const Ani
         return;
     }
     if (k.rfind("transform.", 0) == 0) {
-        Decomp2 d = decomp(p.transform);
+        TransformParts d = decompose(p.transform);
         double x = asDouble(v);
         if (k == "transform.scale") {
             d.sx = x;
@@ -640,7 +624,7 @@ void applyToPresentation(Layer::Presentation& p, const std::string& k, const Ani
         else if (k == "transform.rotation" || k == "transform.rotation.z") d.rot = x;
         else if (k == "transform.translation.x") d.tx = x;
         else if (k == "transform.translation.y") d.ty = x;
-        p.transform = comp(d);
+        p.transform = compose(d);
     }
 }
 
@@ -660,7 +644,7 @@ AnimValue readPresentation(const Layer::Presentation& p, const std::string& k) {
     if (k == "strokeEnd") return p.strokeEnd;
     if (k == "strokeStart") return p.strokeStart;
     if (k == "lineWidth") return p.lineWidth;
-    Decomp2 d = decomp(p.transform);
+    TransformParts d = decompose(p.transform);
     if (k == "transform.scale" || k == "transform.scale.x") return d.sx;
     if (k == "transform.scale.y") return d.sy;
     if (k == "transform.rotation" || k == "transform.rotation.z") return d.rot;

@@ -7,12 +7,8 @@
 namespace cachetest {
 
 kqservice::LocalService& service() {
-    static kqservice::LocalService* s = [] {
-        auto* svc = new kqservice::LocalService();
-        if (!svc->start()) ADD_FAILURE() << "local service";
-        return svc;
-    }();
-    return *s;
+    static kqservice::LocalService& s = kqservice::startForProcess();
+    return s;
 }
 
 std::string sampleBytes() {

@@ -25,11 +25,7 @@ protected:
     // The program with a fresh data folder and the sample user's session,
     // basketball chosen, past the first-start guidance.
     kqtest::ProgramRun run(const std::string& name, const std::string& script) {
-        prepare(name);
-        Json defaults = {
-            {"launchedApp", "launchedApp"}, {"ISLOGINED", "1"}, {"USERID", "90001"}, {"FAVORITESPORT", "basketball"}};
-        EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
-        EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/secure.json", Json{{"TOKEN", "SAMPLETOKEN90001"}}.dump()));
+        prepareSignedIn(name);
         return runProgram(script);
     }
 };

@@ -46,11 +46,7 @@ protected:
     BriefRunTest() : ProgramTest(KQ_KELVO_PROGRAM, "team_management") {}
     // The sample user's session, past the first start's guidance.
     kqtest::ProgramRun run(const std::string& name, const std::string& script) {
-        prepare(name);
-        Json defaults = {
-            {"launchedApp", "launchedApp"}, {"ISLOGINED", "1"}, {"USERID", "90001"}, {"FAVORITESPORT", "basketball"}};
-        EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
-        EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/secure.json", Json{{"TOKEN", "SAMPLETOKEN90001"}}.dump()));
+        prepareSignedIn(name);
         return runProgram(script);
     }
 };

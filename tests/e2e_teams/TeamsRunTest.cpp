@@ -61,16 +61,10 @@ protected:
     // added to the user defaults.
     kqtest::ProgramRun run(const std::string& name, const std::string& script, bool signedIn, const Json& push = Json(),
                            const Json& stored = Json::object()) {
-        prepare(name, push);
         if (signedIn) {
-            Json defaults = {{"launchedApp", "launchedApp"},
-                             {"ISLOGINED", "1"},
-                             {"USERID", "90001"},
-                             {"FAVORITESPORT", "basketball"}};
-            defaults.update(stored);
-            EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
-            EXPECT_TRUE(
-                platform::writeFileAtomic(dir + "/data/secure.json", Json{{"TOKEN", "SAMPLETOKEN90001"}}.dump()));
+            prepareSignedIn(name, push, stored);
+        } else {
+            prepare(name, push);
         }
         return runProgram(script);
     }

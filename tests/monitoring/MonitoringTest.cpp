@@ -37,14 +37,8 @@ namespace {
 constexpr size_t kAnySize = size_t(1) << 30;
 
 kqservice::LocalService& service() {
-    static kqservice::LocalService* s = [] {
-        kqservice::LocalService::Options options;
-        options.makeMedia = false;
-        auto* svc = new kqservice::LocalService(options);
-        if (!svc->start()) ADD_FAILURE() << "local service";
-        return svc;
-    }();
-    return *s;
+    static kqservice::LocalService& s = kqservice::startForProcess({.makeMedia = false});
+    return s;
 }
 
 std::string gunzip(const std::string& bytes) {

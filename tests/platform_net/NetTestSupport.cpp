@@ -51,41 +51,19 @@ kqservice::LocalService& service() {
         put(data, "Auth/validateToken.json", R"({"code":"0","message":"","data":{"userId":"77"}})");
         put(data, "static/hello.txt", "hello from static");
         put(media, "blob.bin", blob());
-        kqservice::LocalService::Options options;
-        options.dataDir = data;
-        options.mediaDir = media;
-        options.makeMedia = false;
-        auto* s = new kqservice::LocalService(options);
-        if (!s->start()) std::abort();
-        return s;
+        return &kqservice::startForProcess({.dataDir = data, .mediaDir = media, .makeMedia = false});
     }();
     return *svc;
 }
 
 int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    int port = ntohs(addr.sin_port);
-    ::close(fd);  // bound, never listening, now closed: connections are refused
+    int port = 0;
+    ::close(kqservice::bindLoopback(0, port));  // bound, never listening, now closed: connections are refused
     return port;
 }
 
 RawCapture::RawCapture() {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listenFd_, 4);
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listenFd_ = kqservice::bindLoopback(4, port_);
     thread_ = std::thread([this] {
         int fd = ::accept(listenFd_, nullptr, nullptr);
         if (fd < 0) return;

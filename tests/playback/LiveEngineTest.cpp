@@ -36,12 +36,8 @@ struct Listener : VNLiveStreamingEngineDelegate {
 };
 
 kqservice::LocalService& service() {
-    static kqservice::LocalService* s = [] {
-        auto* svc = new kqservice::LocalService();
-        if (!svc->start()) ADD_FAILURE() << "local service";
-        return svc;
-    }();
-    return *s;
+    static kqservice::LocalService& s = kqservice::startForProcess();
+    return s;
 }
 
 // The engine's cameras from camera objects as a court's answer holds them.

@@ -54,12 +54,8 @@ struct RecordListener : VNRecordStreamingEngineDelegate {
 };
 
 kqservice::LocalService& recordService() {
-    static kqservice::LocalService* s = [] {
-        auto* svc = new kqservice::LocalService();
-        if (!svc->start()) ADD_FAILURE() << "local service";
-        return svc;
-    }();
-    return *s;
+    static kqservice::LocalService& s = kqservice::startForProcess();
+    return s;
 }
 
 Json records() { return platform::UserDefaults::standard().object(VNRecordStreamingEngine::kTransferKey); }

@@ -27,12 +27,8 @@ using platform::Json;
 namespace replaytest {
 
 kqservice::LocalService& service() {
-    static kqservice::LocalService* s = [] {
-        auto* svc = new kqservice::LocalService();
-        if (!svc->start()) ADD_FAILURE() << "local service";
-        return svc;
-    }();
-    return *s;
+    static kqservice::LocalService& s = kqservice::startForProcess();
+    return s;
 }
 
 std::vector<Json> paramsOf(const std::string& method) {

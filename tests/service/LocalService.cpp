@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cctype>
 #include <cmath>
 #include <algorithm>
@@ -1307,6 +1308,25 @@ std::string LocalService::fillIn(std::string text, const std::string& host, doub
     }
     out.append(text, pos, std::string::npos);
     return out;
+}
+
+LocalService& startForProcess(const LocalService::Options& options) {
+    auto* service = new LocalService(options);
+    if (!service->start()) std::abort();
+    return *service;
+}
+
+int bindLoopback(int backlog, int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    if (backlog > 0) ::listen(fd, backlog);
+    socklen_t length = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
+    port = ntohs(addr.sin_port);
+    return fd;
 }
 
 }  // namespace kqservice

@@ -221,4 +221,13 @@ private:
     std::condition_variable stopCv_;
 };
 
+// A service that runs until the process ends, started with `options`; the
+// process stops (the reason on standard error) when it cannot start.
+LocalService& startForProcess(const LocalService::Options& options = {});
+
+// A TCP socket bound to 127.0.0.1 at a port the system picks, listening
+// with `backlog` when it is above 0 (bound only otherwise); its port goes
+// to `port`. The caller closes it.
+int bindLoopback(int backlog, int& port);
+
 }  // namespace kqservice

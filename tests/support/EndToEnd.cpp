@@ -120,6 +120,16 @@ void ProgramTest::prepare(const std::string& name, const platform::Json& push) {
     EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/push-inbox/1.json", push.dump()));
 }
 
+void ProgramTest::prepareSignedIn(const std::string& name, const platform::Json& push, const platform::Json& stored) {
+    prepare(name, push);
+    platform::Json defaults = {
+        {"launchedApp", "launchedApp"}, {"ISLOGINED", "1"}, {"USERID", "90001"}, {"FAVORITESPORT", "basketball"}};
+    defaults.update(stored);
+    EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
+    EXPECT_TRUE(
+        platform::writeFileAtomic(dir + "/data/secure.json", platform::Json{{"TOKEN", "SAMPLETOKEN90001"}}.dump()));
+}
+
 ProgramRun ProgramTest::runProgram(const std::string& script, const std::vector<std::string>& extra) const {
     return runAgainst(program_, *service, dir, script, extra);
 }

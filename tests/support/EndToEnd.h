@@ -134,6 +134,11 @@ protected:
     // A fresh folder `dir` for a run named `name`, with its data folder and,
     // when `push` is an object, that push message waiting in its inbox.
     void prepare(const std::string& name, const platform::Json& push = platform::Json());
+    // prepare, with the sample user's session in the data folder (basketball
+    // chosen, past the first start's guidance) and `stored` added to its
+    // user defaults.
+    void prepareSignedIn(const std::string& name, const platform::Json& push = platform::Json(),
+                         const platform::Json& stored = platform::Json::object());
     // Runs the program on `dir` with `script`; `extra` arguments follow.
     ProgramRun runProgram(const std::string& script, const std::vector<std::string>& extra = {}) const;
     std::vector<platform::Json> bodies(const std::string& path) const;
