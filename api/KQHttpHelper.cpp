@@ -281,11 +281,7 @@ void KQHttpHelper::send(const Json* body, const std::string& requestUrl, const s
                         Failure failure, bool managerVariant) {
     std::optional<std::string> bytes = dataWithDict(body);
     // The manager variant only replaces the older request of its kind.
-    if (auto it = operationDic_.find(kind); !managerVariant && it != operationDic_.end()) {
-        auto older = std::move(it->second);
-        operationDic_.erase(it);
-        if (older) older->cancel();
-    }
+    if (!managerVariant) cancelHttp(kind);
     if (!bytes) {
         // A request without its parameters could change the wrong thing on
         // the service: it is not sent.
@@ -326,8 +322,10 @@ void KQHttpHelper::send(const Json* body, const std::string& requestUrl, const s
     op->start();
 }
 
-void KQHttpHelper::cancelHttp(const KQOperation& operation) {
-    auto it = operationDic_.find(operation.kind);
+void KQHttpHelper::cancelHttp(const KQOperation& operation) { cancelHttp(std::string(operation.kind)); }
+
+void KQHttpHelper::cancelHttp(const std::string& kind) {
+    auto it = operationDic_.find(kind);
     if (it == operationDic_.end()) return;
     auto op = std::move(it->second);
     operationDic_.erase(it);

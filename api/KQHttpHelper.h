@@ -185,6 +185,9 @@ private:
     void send(const platform::Json* body, const std::string& requestUrl, const std::string& kind, Success success,
               Failure failure, bool managerVariant = false);
     static platform::Json storedVersion(const std::string& key);
+    // Cancels and forgets this helper's request of `kind`; a new request of
+    // that kind calls it before it starts.
+    void cancelHttp(const std::string& kind);
 
     OperationDic operationDic_;
 };

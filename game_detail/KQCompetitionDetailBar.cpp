@@ -157,7 +157,10 @@ void KQCompetitionDetailViewController::uploadCompetitionDetailVisitStatisticsDa
 // ---- Leaving -----------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::removeMoviePlayer() {
-    liveArea_.stopPlayer();
+    if (liveArea_.movie()) {
+        if (auto* live = livePlayer(); live && live->isPlaying()) live->stop();
+        releaseMoviePlayer();
+    }
     endPollingUnlessFullScreen();
 }
 

@@ -305,10 +305,17 @@ void KQCompetitionDetailViewController::shouldCloseMoviePlayer() {
 void KQCompetitionDetailViewController::releaseMoviePlayer() { liveArea_.release(); }
 
 // Tears the player down for a state the live area does not show (a player in
-// full screen first leaves it), then shows the header of the new state.
+// full screen first leaves it): the player is released, the picture shows
+// again, and the header of the new state is built.
 bool KQCompetitionDetailViewController::tearDownLiveArea() {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     return liveArea_.tearDown([weak] {
-        if (auto s = weak.lock()) s->createAfterReleaseMoviePlayer();
+        auto s = weak.lock();
+        if (!s) return;
+        if (s->liveArea_.movie()) {
+            s->releaseMoviePlayer();
+            s->header_.setPictureHidden(false);
+        }
+        s->createAfterReleaseMoviePlayer();
     });
 }

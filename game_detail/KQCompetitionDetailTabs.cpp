@@ -31,6 +31,7 @@ void KQCompetitionDetailViewController::constructTabBar() {
 void KQCompetitionDetailViewController::JHeaderMenuSelectedAtIndex(long long index) {
     tabs_.select(index);
     createVCWithIndex();
+    tabs_.slideContainerTo(index, true);
 }
 
 KQGameDetailTabs::Needs KQCompetitionDetailViewController::pageNeeds() {
@@ -71,11 +72,15 @@ void KQCompetitionDetailViewController::createOtherCompetitionViewControllerWith
 }
 
 void KQCompetitionDetailViewController::slideToHotLineShowKeyBoard(bool showKeyboard) {
+    tabs_.slideContainerTo(1, false);
     createOtherCompetitionViewControllerWithIndex(1);
     if (showKeyboard) tabs_.focusDiscussion();
 }
 
-void KQCompetitionDetailViewController::slideToOtherCompetion() { createOtherCompetitionViewControllerWithIndex(0); }
+void KQCompetitionDetailViewController::slideToOtherCompetion() {
+    tabs_.slideContainerTo(0, false);
+    createOtherCompetitionViewControllerWithIndex(0);
+}
 
 void KQCompetitionDetailViewController::sendHotLineToHome(
     const std::vector<std::shared_ptr<KQCommentModel>>& comments) {

@@ -105,7 +105,7 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     doNotRotateObserver_ = ObserverToken(
         NotificationCenter::defaultCenter().addObserver("DONOTROTATE", nullptr, [weak](const Notification&) {
-            if (auto s = weak.lock()) s->isChanging = true;
+            if (auto s = weak.lock()) s->notRotate();
         }));
 }
 

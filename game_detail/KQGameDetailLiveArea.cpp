@@ -181,33 +181,22 @@ void KQGameDetailLiveArea::goFullScreen(bool finished) {
     });
 }
 
-bool KQGameDetailLiveArea::tearDown(std::function<void()> after) {
+bool KQGameDetailLiveArea::tearDown(std::function<void()> leftFullScreen) {
     const bool hadPlayer = movie_ != nullptr;
     auto* live = player();
     if (live && live->isFullScreen()) {
         std::weak_ptr<char> alive = alive_;
-        live->doBackWithDismissHandler([this, alive, after](const KQLivePlayer::Event&,
-                                                            const std::optional<std::string>&,
-                                                            const std::optional<KQLivePlayerError>&) {
+        live->doBackWithDismissHandler([this, alive, leftFullScreen](const KQLivePlayer::Event&,
+                                                                     const std::optional<std::string>&,
+                                                                     const std::optional<KQLivePlayerError>&) {
             if (!alive.lock()) return;
             willFullScreen_ = false;
-            release();
-            setPictureHidden(false);
-            if (after) after();
+            if (leftFullScreen) leftFullScreen();
         });
         return hadPlayer;
     }
-    if (movie_) {
-        release();
-        setPictureHidden(false);
-    }
-    if (after) after();
+    if (leftFullScreen) leftFullScreen();
     return hadPlayer;
-}
-
-void KQGameDetailLiveArea::stopPlayer() {
-    if (auto* live = player(); live && live->isPlaying()) live->stop();
-    if (movie_) release();
 }
 
 void KQGameDetailLiveArea::showPlayer() {

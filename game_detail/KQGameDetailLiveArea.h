@@ -110,12 +110,10 @@ public:
     // allowed, and a player moves into the container the screen presents
     // (`fullScreenShown` once it stands there).
     void goFullScreen(bool finished);
-    // The player goes for good: one in full screen leaves it first, then
-    // the player is released and the picture shows; `after` runs then (at
-    // once without full screen). False when there was no player.
-    bool tearDown(std::function<void()> after);
-    // The screen is left for good: a playing player stops and is released.
-    void stopPlayer();
+    // The player goes for good: one in full screen leaves it first, and
+    // `leftFullScreen` runs once it has (at once without full screen); the
+    // screen then releases it. False when there was no player.
+    bool tearDown(std::function<void()> leftFullScreen);
 
     // The top bar with the pause and full-screen buttons shows or hides.
     void setBarHidden(bool hidden);

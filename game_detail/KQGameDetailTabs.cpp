@@ -192,7 +192,6 @@ KQGameDetailTabs::Shown KQGameDetailTabs::showCurrentPage(const Needs& needs) {
     }
     const double top = praiseTop();
     follow(list);
-    slideContainerTo(currentPage_, true);
     return {list, top};
 }
 
@@ -205,7 +204,6 @@ double KQGameDetailTabs::praiseTop() const {
 }
 
 KQGameDetailTabs::Shown KQGameDetailTabs::showOtherSportPage(long long index, const Needs& needs) {
-    slideContainerTo(index, false);
     currentPage_ = index;
     std::shared_ptr<ScrollView> list;
     if (index == 0) {

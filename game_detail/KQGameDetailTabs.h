@@ -75,13 +75,14 @@ public:
         std::shared_ptr<platform::ScrollView> list;
         std::optional<double> praiseTop;
     };
-    // The page of the tab `currentPage`, made the first time, to which the
-    // container slides in 0.25 s; the praise control goes higher over the
-    // discussion's input bar.
+    // The page of the tab `currentPage`, made the first time; the praise
+    // control goes higher over the discussion's input bar.
     Shown showCurrentPage(const Needs& needs);
     // The page `index` of a game of sport type "other" (0 its own page, 1
-    // the discussion), made the first time; the container shows it at once.
+    // the discussion), made the first time.
     Shown showOtherSportPage(long long index, const Needs& needs);
+    // The container shows the page `index`, in 0.25 s or at once.
+    void slideContainerTo(long long index, bool animated);
     // The title of the first clip of the clip page ("" without one).
     std::string firstClipTitle() const;
 
@@ -131,8 +132,6 @@ public:
     const std::shared_ptr<platform::ViewController>& otherCompetitionVC() const { return otherCompetitionVC_; }
 
 private:
-    // The container shows the page `index`, in 0.25 s or at once.
-    void slideContainerTo(long long index, bool animated);
     // The top of the menu (the header picture's bottom edge).
     void followHeader(const platform::Rect& picture);
     // The list the header follows becomes `list` (the one before stops where

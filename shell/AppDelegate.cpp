@@ -8,14 +8,12 @@
 #include <stdexcept>
 
 #include "api/KQHttpHelper.h"
-#include "api/KQLogUpload.h"
 #include "api/models/KQSportTypeModel.h"
 #include "api/models/KQStadiumSportTypeModel.h"
 #include "api/models/KQUserInfoModel.h"
 #include "foundation/KQFoundationHooks.h"
 #include "foundation/KQUtility.h"
 #include "foundation/KQXmlParser.h"
-#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/LocationKit.h"
@@ -161,11 +159,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     // The team invitation's share panel hides the tab bar while it shows.
     KQShareView::hiddenTabbarHandler() = [weak](bool hidden, bool animated) {
         if (auto self = weak.lock()) self->HiddenTabbar(hidden, animated);
-    };
-    // The share panel's share log goes to the log server.
-    KQShareView::shareLogUploader() = [](const Json& record) {
-        KQLogUpload::uploadShareLog(
-            record, [](bool delivered) { platform::logInfo(delivered ? "sharelog 上传成功" : "sharelog 上传失败"); });
     };
     return true;
 }

@@ -23,6 +23,8 @@ public:
     KQTabBarItem();
     explicit KQTabBarItem(const platform::Rect& frame);
 
+    // The badge's text; the item draws a badge only for a non-empty one.
+    const std::optional<std::string>& badgeValue() const { return badgeValue_; }
     void setBadgeValue(const std::optional<std::string>& value);
 
     void setFinishedSelectedImage(const platform::ImagePtr& selected, const platform::ImagePtr& unselected);

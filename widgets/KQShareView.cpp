@@ -1,8 +1,10 @@
 #include "widgets/KQShareView.h"
 
+#include "api/KQLogUpload.h"
 #include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
@@ -32,11 +34,6 @@ const std::vector<KQShareView::PlatformInfo>& KQShareView::platforms() {
 std::function<void(bool, bool)>& KQShareView::hiddenTabbarHandler() {
     static std::function<void(bool, bool)> handler;
     return handler;
-}
-
-std::function<void(const Json&)>& KQShareView::shareLogUploader() {
-    static std::function<void(const Json&)> uploader;
-    return uploader;
 }
 
 KQShareView::KQShareView() = default;
@@ -318,8 +315,12 @@ Json KQShareView::generateShareLogDictionary() const {
     return record;
 }
 
+// {"logModels": [the record], "appName": "sharelog"} with a request helper
+// of its own; the outcome is only written to the console.
 void KQShareView::uploadShareLog() {
-    if (auto& upload = shareLogUploader()) upload(generateShareLogDictionary());
+    KQLogUpload::uploadShareLog(generateShareLogDictionary(), [](bool delivered) {
+        platform::logInfo(delivered ? "sharelog 上传成功" : "sharelog 上传失败");
+    });
 }
 
 std::optional<std::string> KQShareView::teamInvitationLink(const std::shared_ptr<ViewController>& host,

@@ -68,9 +68,6 @@ public:
     // The application delegate's HiddenTabbar(hidden, animation), installed
     // by the shell; the panel calls it with (false, true) when it closes.
     static std::function<void(bool hidden, bool animation)>& hiddenTabbarHandler();
-    // Sends a share-log record to the log server, installed by the shell at
-    // start-up; while it is empty the record is not sent.
-    static std::function<void(const platform::Json& record)>& shareLogUploader();
 
     KQShareView();
     ~KQShareView() override;

@@ -39,6 +39,9 @@ public:
     std::shared_ptr<platform::ImageView> arrowImage();
     std::shared_ptr<platform::ActivityIndicatorView> activityView();
 
+    // A subclass that draws its own progress: the arrow and the spinner are
+    // left alone.
+    bool isCustom() const { return isCustom_; }
     void setIsCustom(bool c) { isCustom_ = c; }
     int state() const { return state_; }
     // The read-only property `refreshing`: the state is 3.
@@ -48,8 +51,11 @@ public:
     const platform::EdgeInsets& scrollViewOriginalInset() const { return scrollViewOriginalInset_; }
 
     // The target is held weakly: the action is sent while it is alive.
+    const std::weak_ptr<void>& beginRefreshingTaget() const { return beginRefreshingTaget_; }
     void setBeginRefreshingTaget(std::weak_ptr<void> target) { beginRefreshingTaget_ = std::move(target); }
+    const Action& beginRefreshingAction() const { return beginRefreshingAction_; }
     void setBeginRefreshingAction(Action action) { beginRefreshingAction_ = std::move(action); }
+    const Callback& beginRefreshingCallback() const { return beginRefreshingCallback_; }
     void setBeginRefreshingCallback(Callback callback) { beginRefreshingCallback_ = std::move(callback); }
 
     const std::string& pullToRefreshText() const { return pullToRefreshText_; }

@@ -30,8 +30,10 @@ public:
     double happenOffsetY() const;
 
     int lastRefreshCount() const { return lastRefreshCount_; }
-    // Never created by the footer: stays null.
+    void setLastRefreshCount(int count) { lastRefreshCount_ = count; }
+    // Never created by the footer: stays null unless an owner sets one.
     const std::shared_ptr<platform::ImageView>& animationImageView() const { return animationImageView_; }
+    void setAnimationImageView(std::shared_ptr<platform::ImageView> view) { animationImageView_ = std::move(view); }
 
 private:
     int lastRefreshCount_ = 0;

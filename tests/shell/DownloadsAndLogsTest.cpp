@@ -1,6 +1,6 @@
 // The offline download glue (launch repair, start, pause and resume, the
 // notices to the cache screens), the video transfer-log upload and the share
-// panel's log upload.
+// panel's tab-bar hook.
 
 #include <cerrno>
 
@@ -228,20 +228,6 @@ TEST_F(TransferLogTest, RecordsStoredDuringTheUploadAreKept) {
     platform::UserDefaults::standard().set("KQ_VideoTransferModel_Key", more);
     RunLoop::main().advance(1.1);
     EXPECT_EQ(platform::UserDefaults::standard().object("KQ_VideoTransferModel_Key"), Json::array({{{"n", 3}}}));
-}
-
-// The share panel sends its record through the hook the start-up installs.
-TEST_F(TransferLogTest, TheStartUpSendsTheSharePanelsLog) {
-    KQShareView::shareLogUploader() = nullptr;
-    launch();
-    ASSERT_TRUE(KQShareView::shareLogUploader());
-    answer("log/uploadAppLog", R"({"code":"0"})");
-    Json record = {{"Type", "shr"}, {"SubType", "202"}};
-    KQShareView::shareLogUploader()(record);
-    RunLoop::main().runFor(0.01);
-    auto uploads = requestsTo("log/uploadAppLog");
-    ASSERT_EQ(uploads.size(), 1u);
-    EXPECT_EQ(body(uploads[0]), (Json{{"appName", "sharelog"}, {"logModels", Json::array({record})}}));
 }
 
 TEST_F(TransferLogTest, TheSharePanelHidesAndShowsTheTabBarThroughTheShell) {

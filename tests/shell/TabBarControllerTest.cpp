@@ -258,6 +258,10 @@ TEST(KQTabBarItemTest, PlacementOfIconTitleAndBadge) {
     EXPECT_GT(p.badge->width(), p.badge->height());
     item->setBadgeValue(std::string());
     EXPECT_FALSE(item->placement().badge);
+    // The value is read back as set: an empty text, which draws no badge.
+    EXPECT_EQ(item->badgeValue(), std::optional<std::string>(""));
+    item->setBadgeValue(std::nullopt);
+    EXPECT_FALSE(item->badgeValue());
 
     // With a title the title sits 2 points under the icon.
     item->title = "赛事";

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/render/Renderer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -237,6 +238,13 @@ TEST_F(FooterTest, AddingAgainKeepsOneFooterWithTheNewTargetAndTheCallbackToo) {
     QPRefresh::footerBeginRefreshing(table);
     EXPECT_EQ(second->loads, 2) << "asking again while refreshing tells the owner again";
     EXPECT_EQ(callbacks, 2);
+    // What the footer holds reads back: the target, its action, the callback.
+    EXPECT_EQ(footer->beginRefreshingTaget().lock(), second);
+    EXPECT_TRUE(footer->beginRefreshingAction());
+    ASSERT_TRUE(footer->beginRefreshingCallback());
+    footer->beginRefreshingCallback()();
+    EXPECT_EQ(callbacks, 3);
+    EXPECT_TRUE(footer->isCustom()) << "the footer draws no arrow or spinner of the base";
 }
 
 TEST_F(FooterTest, TextsAndTheirFallbacks) {
@@ -254,6 +262,17 @@ TEST_F(FooterTest, TextsAndTheirFallbacks) {
     QPRefresh::setFooterRefreshingText(table, "没有更多视频了");
     EXPECT_EQ(footer->statusLabel()->text(), "没有更多视频了") << "refreshing: the label changes at once";
     QPRefresh::hiddenFooterLoading(table, true);  // no animation view: no effect
+
+    // An animation view an owner gives the footer follows the end words and
+    // the loading switch.
+    auto loading = std::make_shared<ImageView>();
+    footer->setAnimationImageView(loading);
+    QPRefresh::setFooterRefreshingText(table, "正在加载内容...");
+    EXPECT_FALSE(loading->isHidden());
+    QPRefresh::setFooterRefreshingText(table, "没有更多比赛了");
+    EXPECT_TRUE(loading->isHidden());
+    QPRefresh::hiddenFooterLoading(table, false);
+    EXPECT_FALSE(loading->isHidden());
 }
 
 TEST_F(FooterTest, HeaderCallsOnAListWithoutAHeaderAreHarmless) {

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "api/KQApiContext.h"
-#include "api/KQLogUpload.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/ShareKit.h"
@@ -34,12 +33,9 @@ protected:
         KQShareView::hiddenTabbarHandler() = [this](bool hidden, bool animation) {
             tabBarCalls.push_back({hidden, animation});
         };
-        // As the shell installs it at start-up.
-        KQShareView::shareLogUploader() = [](const Json& record) { KQLogUpload::uploadShareLog(record); };
     }
     void TearDown() override {
         KQShareView::hiddenTabbarHandler() = nullptr;
-        KQShareView::shareLogUploader() = nullptr;
         URLLoader::setShared(nullptr);
         ShareKit::setShared(nullptr);
         Reachability::forceStatus(std::nullopt);
