@@ -9,6 +9,7 @@
 #include "account/KQSetFavoriteSportViewController.h"
 #include "account/KQSocialKit.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQModelSupport.h"
 #include "api/models/KQSessionModel.h"
 #include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
@@ -342,6 +343,10 @@ void KQLoginViewController::getUserInfo() {
         [weak] {
             if (auto screen = weak.lock()) ToastInfo::showInfo(screen->view(), "网络出错", true, 2);
         });
+}
+
+platform::Json KQLoginViewController::filterDic(const platform::Json& dictionary) {
+    return kqmodel::nullsAsEmptyText(dictionary);
 }
 
 void KQLoginViewController::userInfoStored(const std::string& sport) {

@@ -51,7 +51,13 @@ public:
     void checkUserBindAccount(const std::string& account, int type, const std::string& iconUrl,
                               const std::string& unionId);
     void getUserData();
+    // The user record from the service, stored with every null value the
+    // empty text: the record's reading does it (KQUserInfoModel::profile,
+    // which is filterDic's rule).
     void getUserInfo();
+    // A new dictionary with every null value of `dictionary` the empty text
+    // (one level deep), the other values as they are.
+    static platform::Json filterDic(const platform::Json& dictionary);
     void backLogin();
     void firstBackLogin();
     void tapView();

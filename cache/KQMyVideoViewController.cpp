@@ -217,6 +217,7 @@ void KQMyVideoViewController::getVideoClipsByTeamId(const PageReply& reply) {
 }
 
 void KQMyVideoViewController::pageShown(const PageIn&) {
+    reloadTableView();
     if (rowCount() == 0) addFailView(kNoVideosText);
 }
 
@@ -310,9 +311,7 @@ void KQMyVideoViewController::didSelectRowAtIndexPath(platform::TableView* table
 
 void KQMyVideoViewController::present(const std::shared_ptr<platform::ViewController>& player,
                                       const std::shared_ptr<platform::ViewController>& host) {
-    if (!host || !player) return;
-    // The player starts playing at its first appearance.
-    host->presentViewController(player, true, [] { platform::Application::shared().setStatusBarHidden(true); });
+    KQShellScreens::presentReplayPlayer(host, player);
 }
 
 void KQMyVideoViewController::playServiceVideo(size_t index) {

@@ -8,7 +8,6 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -78,8 +77,6 @@ int KQFindViewController::searchTypeForPage(Page page) {
         default: return -1;
     }
 }
-
-bool KQFindViewController::isNoNet() { return Reachability::localWiFi().currentStatus() == Reachability::NotReachable; }
 
 KQStadiumListPage* KQFindViewController::stadiumPage() const {
     return dynamic_cast<KQStadiumListPage*>(stadiumViewController_.get());

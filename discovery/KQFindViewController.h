@@ -42,8 +42,6 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
-    // The no-network alert reads the local Wi-Fi status.
-    bool isNoNet() override;
 
     // Makes a page current as a tab tap does, and selects its tab.
     void switchToPage(long index);

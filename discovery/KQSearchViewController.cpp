@@ -291,8 +291,6 @@ void KQSearchViewController::openVideo(const std::shared_ptr<Model>& video) {
                             : KQShellScreens::missingScreen();
         auto host = KQUtility::getSuperViewControllerFrom(me);
         if (!host) host = me->superViewController_.lock();
-        if (!host || !player) return;
-        // The player starts playing at its first appearance.
-        host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
+        KQShellScreens::presentReplayPlayer(host, player);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Debug hooks that do nothing: the live player passes debug texts to log(),
-// the XML parser its error descriptions to throwException().
+// Debug hooks that do nothing: the live player and the player-data page
+// pass debug texts to log(), the XML parser its error descriptions to
+// throwException().
 
 #include <string>
 

@@ -180,8 +180,7 @@ void KQCompetitionDetailViewController::playPlayBackVideo() {
         if (!self || !self->model) return;
         auto& maker = KQShellScreens::replayPlayer();
         if (maker) {
-            if (auto player = maker(self->model->playbackVideo(), self->model->gameId()))
-                self->presentViewController(player, true);
+            KQShellScreens::presentReplayPlayer(self, maker(self->model->playbackVideo(), self->model->gameId()));
         } else {
             self->openScreen(KQShellScreens::missingScreen());
         }

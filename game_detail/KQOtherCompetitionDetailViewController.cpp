@@ -453,7 +453,6 @@ void KQOtherCompetitionDetailViewController::didSelectItemAtIndexPath(Collection
             return;
         }
         auto player = maker(s->currentVideoModel_, s->competitionModel->gameId());
-        if (!player) return;
-        host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
+        KQShellScreens::presentReplayPlayer(host, player);
     });
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_events/KQPlayerExpressTableViewCell.h"
@@ -53,8 +54,13 @@ public:
     // The title of a period code ("B1" "1" ... "B5" "OT1" ...).
     static std::string periodTitle(const std::string& code);
 
-    // KQGameDetailPage
-    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { s_delegate_ = listener; }
+    // The game page, told of the list's scrolling; not owned.
+    void setS_delegate(std::weak_ptr<KQGameDetailPageListener> listener) { s_delegate_ = std::move(listener); }
+
+    // KQGameDetailPage: the game page sets itself as the tab's listener.
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override {
+        setS_delegate(std::move(listener));
+    }
     std::shared_ptr<platform::ScrollView> pageScrollView() override;
     void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override {
         reloadBasketballEventDataWithModel(event);

@@ -88,7 +88,6 @@ void KQHotLineViewController::viewDidLoad() {
     shape.shortPageEnds = false;
     shape.footerHiddenUntilRows = true;
     shape.footerEndedOnlyWhileLoading = true;
-    shape.stillWhenNothingNew = true;
     setShape(shape);
     view()->setBackgroundColor(hotLineGrey(240));
     dataArray_.clear();
@@ -305,10 +304,10 @@ void KQHotLineViewController::showTip(ErrorType type, const std::string& tip) {
     raiseOverTip();
 }
 
-void KQHotLineViewController::pageShown(const PageIn& page) {
-    // Nothing new: the list stays as it is shown (reloading it would draw
-    // the screen again every poll for nothing).
-    if (!page.first && page.added == 0 && !dataArray_.empty()) return;
+void KQHotLineViewController::pageShown(const PageIn&) {
+    // Every answered poll, one with nothing new too: the list reloads (and
+    // goes to its end while it follows it) and the game page hears of the
+    // newest comments. A comment already held is not added again.
     if (!dataArray_.empty()) removeErrorView();
     else showTip(ErrorType::NoData, kNoComments);
     reloadTableView();
@@ -555,6 +554,6 @@ void KQHotLineViewController::postAnswered(PostOutcome outcome, const std::strin
         toast(view(), kSendFailed);
     }
     postCursor_ = cursor;
-    askAgain();
     isNeedScrollToBottom_ = true;
+    askAgain();
 }

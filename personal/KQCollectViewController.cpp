@@ -413,8 +413,7 @@ void KQCollectViewController::openFavourite(const KQFavourite& favourite) {
                     return;
                 }
                 auto player = maker(video, KQShellScreens::VideoPlayerMode::Favourite, [](const std::string&, bool) {});
-                if (!player) return;
-                presenter->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
+                KQShellScreens::presentReplayPlayer(presenter, player);
             });
             break;
         }

@@ -269,7 +269,7 @@ void KQMyLoginCell::videoClick(Button* tile) {
         auto& maker = KQShellScreens::videoPlayer();
         auto player = maker ? maker(video, KQShellScreens::VideoPlayerMode::Listed, [](const std::string&, bool) {})
                             : KQShellScreens::missingScreen();
-        host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
+        KQShellScreens::presentReplayPlayer(host, player);
     });
     // The tab keeps the gate too: its rows are rebuilt at every refresh, and
     // the question on mobile data must outlive them.

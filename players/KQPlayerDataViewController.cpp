@@ -6,6 +6,7 @@
 #include "api/models/KQStatisticsPageModel.h"
 #include "api/models/KQUserInfoModel.h"
 #include "foundation/KQDateFormatter.h"
+#include "foundation/KQDebug.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
@@ -180,6 +181,8 @@ void KQPlayerDataViewController::pageShown(const PageIn&) {
 }
 
 void KQPlayerDataViewController::pageFailed(const KQApiError& error, bool first) {
+    // Why the page did not come, for the debug log.
+    KQDebug::log(error.message);
     removeActivityView();
     if (error.answered()) {
         // A refused first football page still empties what was kept.

@@ -159,15 +159,6 @@ void KQRecoderViewController::viewDidAppear(bool animated) {
         platform::Application::shared().attemptRotationToDeviceOrientation();
         cover_ = Cover::Refit;
     }
-    // A presenter that does not call presentFinished itself: the first
-    // appearance does it, once the presentation's own completion had its turn.
-    auto weak = weakSelf();
-    platform::RunLoop::main().post([weak] {
-        auto s = weak.lock();
-        if (!s || s->presentationFinished_ || !s->view()->window()) return;
-        platform::Application::shared().setStatusBarHidden(true);
-        s->presentFinished();
-    });
 }
 
 void KQRecoderViewController::viewWillDisappear(bool animated) {

@@ -8,8 +8,8 @@
 // A presenter creates it with the initialiser of its origin, may set
 // single-video mode (collectRecoderFlag 1) or fromSearch, presents it
 // modally and, once the presentation has completed, hides the status bar
-// and calls presentFinished. (A presenter that does not is covered: the
-// first appearance does it.)
+// and calls presentFinished (a presenter of another folder through
+// KQShellScreens::presentReplayPlayer).
 //
 // Parts of its own: the controls overlay (KQReplayControls), the related
 // list (KQReplayRelatedList, whose request and answer KQRelatedVideoSource

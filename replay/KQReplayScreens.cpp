@@ -42,6 +42,9 @@ void registerScreens() {
         if (player) player->collectRecoderFlag = 1;
         return player;
     };
+    KQShellScreens::replayPresented() = [](const KQShellScreens::Screen& screen) {
+        if (auto player = std::dynamic_pointer_cast<KQRecoderViewController>(screen)) player->presentFinished();
+    };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {
         return KQCommonVideoViewController::initWithVideoType(static_cast<unsigned long>(type), id);
     };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQModelSupport.h"
 #include "api/models/KQSportTypeModel.h"
 #include "api/models/KQStadiumSportTypeModel.h"
 #include "api/models/KQUserInfoModel.h"
@@ -317,14 +318,7 @@ void AppDelegate::setupDefaultFootballEventDescription() {
 
 // ------------------------------------------------------------ session check
 
-Json AppDelegate::filterDic(const Json& dictionary) {
-    Json result = Json::object();
-    if (!dictionary.is_object()) return result;
-    for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
-        result[it.key()] = it.value().is_null() ? Json("") : it.value();
-    }
-    return result;
-}
+Json AppDelegate::filterDic(const Json& dictionary) { return kqmodel::nullsAsEmptyText(dictionary); }
 
 void AppDelegate::getUserInfo() {
     helper = std::make_shared<KQHttpHelper>();

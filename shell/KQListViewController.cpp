@@ -149,9 +149,8 @@ void KQListViewController::recordsIn(bool first, size_t count, size_t added, std
     pageShown(PageIn{first, count, added});
     if (shape_.footerHiddenOnOnePage && count == shape_.pageSize) setRefreshViewsHidden(false);
     if (shape_.footerHiddenUntilRows && rowsShown() > 0) setRefreshViewsHidden(false);
-    const bool still = shape_.stillWhenNothingNew && !first && added == 0 && rowsShown() > 0;
     // The footer of a pull-up that waited goes on loading its page.
-    finishLoading(shape_.loadedTitle, !still, !pullUp);
+    finishLoading(shape_.loadedTitle, true, !pullUp);
     if (pullUp) loadMoreData();
     // One that waited for a page another request replaced asks nothing:
     // its footer ends.

@@ -105,9 +105,6 @@ public:
         // A page's new records go above the rows (a list that asks for what
         // is newer than its top row).
         bool newestFirst = false;
-        // A later page that brings nothing new leaves the table as it is
-        // shown (a list asked often draws nothing for nothing).
-        bool stillWhenNothingNew = false;
         // A refresh asks for page 1 and keeps the page to ask of the rows on
         // screen until page 1 arrives (a refresh that fails leaves it).
         bool pagesKeptUntilFirstPage = false;

@@ -4,7 +4,6 @@
 #include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/ui/Application.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -36,9 +35,7 @@ void KQRootViewController::viewDidLoad() {
     if (alert) alert->setBackgroundColor(Color(0, 0, 0, 0.2));
 }
 
-bool KQRootViewController::isNoNet() {
-    return platform::Reachability::internet().currentStatus() == platform::Reachability::NotReachable;
-}
+bool KQRootViewController::isNoNet() { return !KQUtility::isWifi(); }
 
 std::string KQRootViewController::errorImageName(ErrorType type, bool dark) {
     switch (type) {

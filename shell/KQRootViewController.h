@@ -16,6 +16,7 @@
 #include "platform/ui/ViewController.h"
 
 namespace platform {
+class ActivityIndicatorView;
 class ModalTransitionAnimator;
 class View;
 }  // namespace platform
@@ -32,9 +33,9 @@ public:
 
     void viewDidLoad() override;
 
-    // True when the network is unreachable (no way to the internet at all;
-    // a phone on mobile data has a network).
-    virtual bool isNoNet();
+    // True when the local Wi-Fi check finds no Wi-Fi: a phone on mobile
+    // data alone counts as without network.
+    bool isNoNet();
 
     void addErrorViewWithType(ErrorType type, const std::shared_ptr<platform::View>& superView,
                               const platform::Rect& frame, double imageTop, bool isDeepBackground,
@@ -68,7 +69,8 @@ public:
     static std::string errorImageName(ErrorType type, bool isDeepBackground);
 
     bool canShowNoNetAlert = false;
-    std::shared_ptr<platform::View> activityView;
+    // Declared for the screens; nothing sets or reads it.
+    std::shared_ptr<platform::ActivityIndicatorView> activityView;
     std::shared_ptr<platform::View> activity;
     std::shared_ptr<platform::View> errorView;
     // The animator of the screen last presented by doAnimationPresent.

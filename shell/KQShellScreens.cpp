@@ -1,5 +1,6 @@
 #include "shell/KQShellScreens.h"
 
+#include "platform/ui/Application.h"
 #include "shell/KQNoDataViewController.h"
 #include "shell/KQRootViewController.h"
 
@@ -101,6 +102,7 @@ PollerMaker& KQShellScreens::liveEventPoller() { return slot<Tagged<19, PollerMa
 LivePlayerMaker& KQShellScreens::livePlayer() { return slot<Tagged<20, LivePlayerMaker>>().f; }
 ReplayMaker& KQShellScreens::replayPlayer() { return slot<Tagged<21, ReplayMaker>>().f; }
 ReplayMaker& KQShellScreens::clipPlayer() { return slot<Tagged<41, ReplayMaker>>().f; }
+ReloadPage& KQShellScreens::replayPresented() { return slot<Tagged<185, ReloadPage>>().f; }
 PanelMaker& KQShellScreens::fullTimePanel() { return slot<Tagged<42, PanelMaker>>().f; }
 CommentRowMaker& KQShellScreens::commentRow() { return slot<Tagged<43, CommentRowMaker>>().f; }
 StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
@@ -185,6 +187,7 @@ void KQShellScreens::reset() {
     livePlayer() = nullptr;
     replayPlayer() = nullptr;
     clipPlayer() = nullptr;
+    replayPresented() = nullptr;
     fullTimePanel() = nullptr;
     commentRow() = nullptr;
     stadiumDetail() = nullptr;
@@ -227,3 +230,11 @@ S KQShellScreens::plainScreen(const std::string& title) {
 }
 
 S KQShellScreens::missingScreen() { return std::make_shared<KQNoDataViewController>(); }
+
+void KQShellScreens::presentReplayPlayer(const S& host, const S& player) {
+    if (!host || !player) return;
+    host->presentViewController(player, true, [player] {
+        platform::Application::shared().setStatusBarHidden(true);
+        if (auto& presented = replayPresented()) presented(player);
+    });
+}

@@ -245,6 +245,16 @@ struct KQShellScreens {
     static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId)>& replayPlayer();
     // KQRecoderViewController initWithClipModelForCompetition(clip, gameId): a clip of a game.
     static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId)>& clipPlayer();
+    // KQRecoderViewController presentFinished: the replay player (made by
+    // any of the makers of the replay player) starts playing; its presenter
+    // calls it once the presentation has completed (nothing while the slot
+    // is empty).
+    static std::function<void(const Screen& player)>& replayPresented();
+    // Presents the replay player from `host`, animated; the presentation's
+    // completion hides the status bar, then tells the player
+    // (replayPresented). Every screen of another folder that plays a video
+    // presents the player so.
+    static void presentReplayPlayer(const Screen& host, const Screen& player);
     // KQStadiumDetailViewController initWithStadiumModel(venue, stadiumId, stadiumName).
     static std::function<Screen(const std::shared_ptr<Model>&, const std::string& stadiumId,
                                 const std::string& stadiumName)>&

@@ -141,6 +141,6 @@ void KQTeamVideosCell::didSelectItemAtIndexPath(CollectionView*, const IndexPath
         auto& maker = KQShellScreens::teamVideoPlayer();
         auto player = maker ? maker(wrapper->video(), wrapper->gameId(), self->teamId, favourite)
                             : KQShellScreens::missingScreen();
-        host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
+        KQShellScreens::presentReplayPlayer(host, player);
     });
 }

@@ -152,9 +152,7 @@ void KQStadiumVideosViewController::play(const std::shared_ptr<Model>& record) {
     auto player = maker ? maker(record, KQShellScreens::VideoPlayerMode::Listed, [](const std::string&, bool) {})
                         : KQShellScreens::missingScreen();
     auto presenter = KQUtility::getSuperViewControllerFrom(shared_from_this());
-    if (!presenter || !player) return;
-    // The player starts playing at its first appearance.
-    presenter->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
+    KQShellScreens::presentReplayPlayer(presenter, player);
 }
 
 void KQStadiumVideosViewController::scrollViewDidScroll(ScrollView* scrollView) {

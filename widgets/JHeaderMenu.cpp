@@ -179,7 +179,7 @@ void JHeaderMenu::build(const Rect& frame, const std::vector<std::string>& title
 
 void JHeaderMenu::buttonClicked(const Button& sender) {
     long long index = sender.tag() - kButtonTagBase;
-    if (auto d = j_delegate_.lock()) d->JHeaderMenuSelectedAtIndex(index);
+    if (auto d = j_delegate().lock()) d->JHeaderMenuSelectedAtIndex(index);
     changeSelectedItemWithIndex(index);
 }
 

@@ -52,6 +52,7 @@ public:
     JHeaderMenu();
     ~JHeaderMenu() override;
 
+    const std::weak_ptr<JHeaderMenuDelegate>& j_delegate() const { return j_delegate_; }
     void setJ_delegate(std::weak_ptr<JHeaderMenuDelegate> d) { j_delegate_ = std::move(d); }
 
     void buttonClicked(const platform::Button& sender);

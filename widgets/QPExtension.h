@@ -2,7 +2,9 @@
 // QPExtension: read and write one component of a view's frame, or of a
 // scroll view's content inset, offset or size. `qp_NAME` reads it;
 // `setQp_NAME` reads the whole value, replaces the component and writes the
-// whole value back.
+// whole value back. The refresh views (QPRefreshBaseView, its footer and
+// its header) read and write their own and their scroll view's geometry
+// through them.
 
 #include "platform/ui/Geometry.h"
 

@@ -5,8 +5,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "widgets/QPExtension.h"
 
 using namespace platform;
+using namespace QPExtension;
 
 QPRefreshBaseView::QPRefreshBaseView() = default;
 
@@ -21,7 +23,8 @@ QPRefreshBaseView::~QPRefreshBaseView() {
 }
 
 void QPRefreshBaseView::initWithFrame(const Rect& frame) {
-    setFrame(Rect(frame.x(), frame.y(), frame.width(), QPRefreshViewHeight));
+    setFrame(frame);
+    setQp_height(*this, QPRefreshViewHeight);
     setAutoresizingMask(AutoresizingFlexibleWidth);
     setBackgroundColor(Color::clear());
     setState(QPRefreshStateNormal);
@@ -67,9 +70,8 @@ std::shared_ptr<ActivityIndicatorView> QPRefreshBaseView::activityView() {
 }
 
 void QPRefreshBaseView::layoutSubviews() {
-    Rect b = bounds();
     auto arrow = arrowImage();
-    arrow->setCenter(Point(b.width() * 0.5 - 100, b.height() * 0.5));
+    arrow->setCenter(Point(qp_width(*this) * 0.5 - 100, qp_height(*this) * 0.5));
     activityView()->setCenter(arrow->center());
 }
 
@@ -97,8 +99,8 @@ void QPRefreshBaseView::willMoveToSuperview(View* newSuperview) {
     auto* sv = dynamic_cast<ScrollView*>(newSuperview);
     if (!sv) return;
     observe(sv, QPRefreshContentOffset);
-    Rect f = frame();
-    setFrame(Rect(0, f.y(), newSuperview->frame().width(), f.height()));
+    setQp_width(*this, qp_width(*newSuperview));
+    setQp_x(*this, 0);
     scrollView_ = std::static_pointer_cast<ScrollView>(sv->shared_from_this());
     scrollViewOriginalInset_ = sv->contentInset();
 }

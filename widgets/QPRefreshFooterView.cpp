@@ -8,8 +8,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "widgets/QPExtension.h"
 
 using namespace platform;
+using namespace QPExtension;
 
 std::shared_ptr<QPRefreshFooterView> QPRefreshFooterView::footer() {
     auto f = std::make_shared<QPRefreshFooterView>();
@@ -45,10 +47,7 @@ void QPRefreshFooterView::adjustFrameWithContentSize() {
     auto sv = scrollView();
     if (!sv) return;
     const EdgeInsets& o = scrollViewOriginalInset();
-    double contentHeight = sv->contentSize().height;
-    double visible = sv->frame().height() - o.top - o.bottom;
-    Rect f = frame();
-    setFrame(Rect(f.x(), std::max(contentHeight, visible), f.width(), f.height()));
+    setQp_y(*this, std::max(qp_contentSizeHeight(*sv), qp_height(*sv) - o.top - o.bottom));
 }
 
 void QPRefreshFooterView::observeValueForKeyPath(const std::string& keyPath) {
@@ -65,7 +64,7 @@ double QPRefreshFooterView::heightForContentBreakView() const {
     auto sv = scrollView();
     if (!sv) return 0;
     const EdgeInsets& o = scrollViewOriginalInset();
-    return sv->contentSize().height - (sv->frame().height() - o.bottom - o.top);
+    return qp_contentSizeHeight(*sv) - (qp_height(*sv) - o.bottom - o.top);
 }
 
 double QPRefreshFooterView::happenOffsetY() const {
@@ -77,11 +76,11 @@ double QPRefreshFooterView::happenOffsetY() const {
 void QPRefreshFooterView::adjustStateWithContentOffset() {
     auto sv = scrollView();
     if (!sv) return;
-    double y = sv->contentOffset().y;
+    double y = qp_contentOffsetY(*sv);
     double a = happenOffsetY();
     if (y <= a) return;
     if (sv->isDragging()) {
-        double trigger = a + frame().height();
+        double trigger = a + qp_height(*this);
         if (state() == QPRefreshStateNormal && y > trigger) {
             setState(QPRefreshStatePulling);
         } else if (state() == QPRefreshStatePulling && y <= trigger) {
@@ -111,23 +110,15 @@ void QPRefreshFooterView::setState(int s) {
     if (!sv) return;
     const EdgeInsets o = scrollViewOriginalInset();
     if (s == QPRefreshStateNormal && old == QPRefreshStateRefreshing) {
-        View::animate(QPRefreshSlowAnimationDuration, [sv, o] {
-            EdgeInsets inset = sv->contentInset();
-            inset.bottom = o.bottom;
-            sv->setContentInset(inset);
-        });
+        View::animate(QPRefreshSlowAnimationDuration, [sv, o] { setQp_contentInsetBottom(*sv, o.bottom); });
         double d = heightForContentBreakView();
-        if (d > 0 && totalDataCountInScrollView() != lastRefreshCount_) {
-            sv->setContentOffset(sv->contentOffset(), false);
-        }
+        if (d > 0 && totalDataCountInScrollView() != lastRefreshCount_)
+            setQp_contentOffsetY(*sv, qp_contentOffsetY(*sv));
     } else if (s == QPRefreshStateRefreshing) {
         lastRefreshCount_ = totalDataCountInScrollView();
         double d = heightForContentBreakView();
-        double h = frame().height();
-        View::animate(QPRefreshFastAnimationDuration, [sv, o, d, h] {
-            EdgeInsets inset = sv->contentInset();
-            inset.bottom = h + o.bottom + (d < 0 ? -d : 0);
-            sv->setContentInset(inset);
-        });
+        double h = qp_height(*this);
+        View::animate(QPRefreshFastAnimationDuration,
+                      [sv, o, d, h] { setQp_contentInsetBottom(*sv, h + o.bottom + (d < 0 ? -d : 0)); });
     }
 }

@@ -7,9 +7,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "widgets/QPExtension.h"
 #include "widgets/WidgetSupport.h"
 
 using namespace platform;
+using namespace QPExtension;
 
 std::shared_ptr<QPRefreshHeaderView> QPRefreshHeaderView::header() {
     auto h = std::make_shared<QPRefreshHeaderView>();
@@ -41,7 +43,7 @@ std::shared_ptr<Label> QPRefreshHeaderView::lastUpdateTimeLabel() {
             setLastUpdateTime(stored.get<double>());
         }
         if (!animationImageView_) {
-            animationImageView_ = std::make_shared<ImageView>(Rect(frame().width() / 2 - 120, 12, 40, 40));
+            animationImageView_ = std::make_shared<ImageView>(Rect(qp_width(*this) / 2 - 120, 12, 40, 40));
             animationImageView_->setImage(Image::named("loading00.png"));
             animationImageView_->setAnimationDuration(4);
             animationImageView_->setAnimationImages(KQUtility::getAnimationImageArray());
@@ -56,15 +58,14 @@ std::shared_ptr<Label> QPRefreshHeaderView::lastUpdateTimeLabel() {
 
 void QPRefreshHeaderView::layoutSubviews() {
     QPRefreshBaseView::layoutSubviews();
-    Rect b = bounds();
-    statusLabel()->setFrame(Rect(0, 12, b.width(), 40));
-    lastUpdateTimeLabel()->setFrame(Rect(0, b.height() / 2, b.width(), b.height() / 2));
+    const double w = qp_width(*this), h = qp_height(*this);
+    statusLabel()->setFrame(Rect(0, 12, w, 40));
+    lastUpdateTimeLabel()->setFrame(Rect(0, h / 2, w, h / 2));
 }
 
 void QPRefreshHeaderView::willMoveToSuperview(View* newSuperview) {
     QPRefreshBaseView::willMoveToSuperview(newSuperview);
-    Rect f = frame();
-    setFrame(Rect(f.x(), -f.height(), f.width(), f.height()));
+    setQp_y(*this, -qp_height(*this));
 }
 
 void QPRefreshHeaderView::setLastUpdateTime(std::optional<double> time) {
@@ -93,10 +94,10 @@ void QPRefreshHeaderView::observeValueForKeyPath(const std::string& keyPath) {
 void QPRefreshHeaderView::adjustStateWithContentOffset() {
     auto sv = scrollView();
     if (!sv) return;
-    double y = sv->contentOffset().y;
+    double y = qp_contentOffsetY(*sv);
     double top = scrollViewOriginalInset().top;
     if (y >= -top) return;
-    double trigger = -top - frame().height();
+    double trigger = -top - qp_height(*this);
     if (sv->isDragging()) {
         if (state() == QPRefreshStateNormal && y < trigger) {
             setState(QPRefreshStatePulling);
@@ -115,21 +116,18 @@ void QPRefreshHeaderView::setState(int s) {
     lastUpdateTimeLabel();
     auto imageView = animationImageView_;
     auto sv = scrollView();
-    double h = frame().height();
+    double h = qp_height(*this);
     if (s == QPRefreshStatePulling) {
         imageView->setImage(Image::named("loading_01.png"));
     } else if (s == QPRefreshStateNormal && old == QPRefreshStateRefreshing) {
         setLastUpdateTime(wallNow());
-        bool stadium = isStadiumRefreshHeader_;
+        bool stadium = isStadiumRefreshHeader();
         View::animate(
             QPRefreshSlowAnimationDuration,
             [sv, stadium, h] {
                 if (!sv || stadium) return;
-                EdgeInsets inset = sv->contentInset();
-                if (inset.top > 0) {
-                    inset.top -= h;
-                    sv->setContentInset(inset);
-                }
+                const double top = qp_contentInsetTop(*sv);
+                if (top > 0) setQp_contentInsetTop(*sv, top - h);
             },
             [imageView](bool) {
                 imageView->stopAnimating();
@@ -144,11 +142,8 @@ void QPRefreshHeaderView::setState(int s) {
         View::animate(
             QPRefreshFastAnimationDuration,
             [sv, top, h] {
-                EdgeInsets inset = sv->contentInset();
-                inset.top = top + h;
-                sv->setContentInset(inset);
-                Point offset = sv->contentOffset();
-                sv->setContentOffset(Point(offset.x, -(top + h)), false);
+                setQp_contentInsetTop(*sv, top + h);
+                setQp_contentOffsetY(*sv, -(top + h));
             },
             [imageView](bool) { imageView->startAnimating(); });
     }

@@ -33,6 +33,9 @@ public:
     void setLastUpdateTime(std::optional<double> time);
     void updateTimeLabel();
 
+    // A header on a venue's page keeps the list's inset when its refreshing
+    // ends.
+    bool isStadiumRefreshHeader() const { return isStadiumRefreshHeader_; }
     void setIsStadiumRefreshHeader(bool s) { isStadiumRefreshHeader_ = s; }
 
 private:

@@ -217,16 +217,20 @@ void ULMRefreshTableHeaderView::ulmRefreshScrollViewDidScroll(ScrollView& sv) {
         if (sv.contentOffset() != target) sv.setContentOffset(target, false);
     }
 
+    if (!sv.isDragging()) pullRefreshed_ = false;
     if (state_ == Loading) {
         // 4: hold the header open by the current pull.
         sv.setContentInset(EdgeInsets(t + std::min(std::max(p, 0.0), h), 0, defaultEdgInsets.bottom, 0));
-    } else if (sv.isDragging() && state_ == Idle && y + t + h <= 1 && !isDataLoading) {
-        // 5: loading begins while the finger is still down.
+    } else if (sv.isDragging() && !pullRefreshed_ && state_ == Idle && y + t + h <= 1 && !isDataLoading) {
+        // 5: loading begins while the finger is still down, when the pull
+        // reaches H: once for the pull, however long it is held there.
+        pullRefreshed_ = true;
         setState(Loading);
     }
 }
 
 void ULMRefreshTableHeaderView::ulmRefreshScrollViewDidEndDragging(ScrollView& sv) {
+    pullRefreshed_ = false;
     if (state_ != Loading) return;
     if (animationImageView_->isAnimating()) {
         double t = defaultEdgInsets.top;

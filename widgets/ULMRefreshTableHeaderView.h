@@ -97,6 +97,9 @@ private:
     void resetStillImage();
 
     int state_ = Idle;
+    // The finger that is down has started a refresh: it starts no other
+    // until it lifts, however long it holds the pull.
+    bool pullRefreshed_ = false;
     std::shared_ptr<platform::Label> statusLabel_;
     std::shared_ptr<platform::ImageView> animationImageView_;
     std::shared_ptr<platform::ImageView> ballImageView_;

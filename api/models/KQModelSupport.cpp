@@ -69,6 +69,13 @@ const Json* present(const Json& dict, std::string_view key) {
 
 bool isNotNull(const Json& dict, std::string_view key) { return present(dict, key) != nullptr; }
 
+Json nullsAsEmptyText(const Json& dict) {
+    Json out = Json::object();
+    if (!dict.is_object()) return out;
+    for (auto it = dict.begin(); it != dict.end(); ++it) out[it.key()] = it->is_null() ? Json("") : *it;
+    return out;
+}
+
 std::string asText(const Json& value) { return platform::jsonText(value); }
 
 namespace {

@@ -84,6 +84,12 @@ inline bool isNotNull(const Json* value) { return value && !value->is_null(); }
 bool isNotNull(const Json& dict, std::string_view key);
 // The value under `key` when it passes the presence test; nothing otherwise.
 const Json* present(const Json& dict, std::string_view key);
+// A new object with the keys of `dict`, every null value among them the
+// empty text and every other value as it is (one level deep: nulls inside
+// a list or an object stay); an empty object for a value that is not an
+// object. The user record keeps its answer so, and the screens' and the
+// start-up's `filterDic` are it.
+Json nullsAsEmptyText(const Json& dict);
 
 // as text: a text unchanged, an integer in decimal, true/false "1"/"0", a
 // real in its shortest decimal form; lists, objects and null give "".

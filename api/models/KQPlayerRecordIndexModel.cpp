@@ -60,12 +60,7 @@ std::shared_ptr<KQPlayerRecordIndexModel> KQPlayerRecordIndexModel::initWithDict
     return r;
 }
 
-platform::Json KQPlayerRecordIndexModel::filterDic(const platform::Json& dict) {
-    Json out = Json::object();
-    if (!dict.is_object()) return out;
-    for (auto it = dict.begin(); it != dict.end(); ++it) out[it.key()] = it->is_null() ? Json("") : *it;
-    return out;
-}
+platform::Json KQPlayerRecordIndexModel::filterDic(const platform::Json& dict) { return nullsAsEmptyText(dict); }
 
 namespace {
 std::string twoDigits(long long n) { return n <= 9 ? "0" + std::to_string(n) : std::to_string(n); }

@@ -107,6 +107,7 @@ void BM_DetailFirstFrame(benchmark::State& state) {
         setup.loader->answerJson(std::string(kApi) + "QueryGameData/getGame", body);
         auto record = KQCompetitionModel::initWithDictionary(Json{{"gameId", "5001"}, {"gameMixStatus", "21"}});
         auto screen = KQCompetitionDetailViewController::initWithCompetitionModel(record, false);
+        screen->canShowNoNetAlert = false;  // mobile data: the alert is not what this measures
         state.ResumeTiming();
         setup.window->setRootViewController(screen);
         RunLoop::main().runUntil([&] { return screen->isGetGameFinished(); }, 5);
@@ -163,6 +164,7 @@ void BM_HeaderCollapseDragFrame(benchmark::State& state) {
     setup.loader->answerJson(std::string(kApi) + "QueryGameData/getGame", answerText());
     auto record = KQCompetitionModel::initWithDictionary(Json{{"gameId", "5001"}, {"gameMixStatus", "21"}});
     auto screen = KQCompetitionDetailViewController::initWithCompetitionModel(record, false);
+    screen->canShowNoNetAlert = false;  // mobile data: the alert is not what this measures
     setup.window->setRootViewController(screen);
     RunLoop::main().runUntil([&] { return screen->isGetGameFinished(); }, 5);
     screen->JHeaderMenuSelectedAtIndex(2);  // the statistics page

@@ -127,6 +127,12 @@ TEST_F(LoginTest, APhoneLoginStoresTheSessionAndTheRecordThenCloses) {
     EXPECT_EQ(body(info[0]), (Json{{"accountId", "501"}, {"accountType", "1"}}));
     EXPECT_EQ(KQUtility::userInfo()["email"], "");
     EXPECT_EQ(KQUtility::userInfo()["alias"], "小王");
+    // The record is stored as the screen's filterDic gives it.
+    EXPECT_EQ(KQUtility::userInfo(), KQLoginViewController::filterDic({{"userId", "501"},
+                                                                       {"alias", "小王"},
+                                                                       {"email", nullptr},
+                                                                       {"photoUrl", ""},
+                                                                       {"favoriteSportType", "basketball"}}));
     EXPECT_EQ(KQUtility::getCurrentSportType(), "basketball");
     EXPECT_EQ(requestsTo("my/getPlayerRecordIndex").size(), 2u);
 
@@ -134,6 +140,16 @@ TEST_F(LoginTest, APhoneLoginStoresTheSessionAndTheRecordThenCloses) {
     EXPECT_EQ(handled, std::vector<bool>{true});
     EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_FALSE(screen->activity);
+}
+
+// filterDic: every null value the empty text, one level deep; the other
+// values as they are.
+TEST(LoginFilterDic, NullsBecomeEmptyTextsOneLevelDeep) {
+    const Json given = {{"a", nullptr}, {"b", 3}, {"c", {{"d", nullptr}}}, {"e", Json::array({nullptr})}};
+    EXPECT_EQ(KQLoginViewController::filterDic(given),
+              (Json{{"a", ""}, {"b", 3}, {"c", {{"d", nullptr}}}, {"e", Json::array({nullptr})}}));
+    EXPECT_EQ(KQLoginViewController::filterDic(Json()), Json::object());
+    EXPECT_EQ(KQLoginViewController::filterDic(Json::object()), Json::object());
 }
 
 TEST_F(LoginTest, ARecordWithoutBasketballOrFootballBringsTheChooserFirst) {

@@ -173,6 +173,61 @@ TEST_F(CacheScreensTest, TheTwoServiceModesPageWithNumericPageIndexAndTheirPageS
     }
 }
 
+// A tapped video of each mode is presented; the presentation's completion
+// hides the status bar and starts the player.
+TEST_F(CacheScreensTest, EachModesVideoIsStartedByItsPresentation) {
+    std::vector<KQShellScreens::Screen> made, started;
+    auto player = [&made] {
+        made.push_back(std::make_shared<platform::ViewController>());
+        return made.back();
+    };
+    KQShellScreens::videoPlayer() = [&](const std::shared_ptr<Model>&, KQShellScreens::VideoPlayerMode,
+                                        KQShellScreens::VideoFavorite) { return player(); };
+    KQShellScreens::teamVideoPlayer() = [&](const std::shared_ptr<KQGameClipsModel>&, const std::string&,
+                                            const std::string&, KQShellScreens::TeamVideoFavorite) { return player(); };
+    KQShellScreens::cachedVideoPlayer() = [&](const std::shared_ptr<KQCachedFileModel>&,
+                                              KQShellScreens::VideoFavorite) { return player(); };
+    KQShellScreens::replayPresented() = [&](const KQShellScreens::Screen& screen) {
+        EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
+        started.push_back(screen);
+    };
+    auto dismiss = [&] {
+        if (nav->presentedViewController()) nav->dismissViewControllerAnimated(false);
+        platform::Application::shared().setStatusBarHidden(false);
+        RunLoop::main().advance(0.5);
+    };
+
+    service().setAnswer("/api/my/getMyVideoClips", {200, Json{{"code", "0"}, {"data", videoItems(1)}}.dump()});
+    service().setAnswer(
+        "/api/ClipInfo/getVideoClipsByTeamId",
+        {200,
+         Json{{"code", "0"}, {"data", {{"wrappers", {{{"gameId", "1"}, {"video", {{"id", 7}, {"videoId", "7"}}}}}}}}}
+             .dump()});
+    for (auto screen : {std::dynamic_pointer_cast<KQMyVideoViewController>(KQShellScreens::myVideos()()),
+                        std::dynamic_pointer_cast<KQMyVideoViewController>(KQShellScreens::teamVideos()("77"))}) {
+        nav->pushViewController(screen, false);
+        ASSERT_TRUE(
+            RunLoop::main().runUntil([&] { return screen->videoTableView()->numberOfRowsInSection(0) == 1; }, 10));
+        screen->didSelectRowAtIndexPath(screen->videoTableView().get(), platform::IndexPath(0, 0));
+        RunLoop::main().advance(0.5);
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(nav->presentedViewController(), made.back());
+        EXPECT_EQ(started, made);
+        dismiss();
+        nav->popToRootViewControllerAnimated(false);
+    }
+
+    catalogue({entry("a", 5, 100)});
+    auto local = openLocalVideos();
+    auto finished = local->cachedVideoViewController();
+    finished->didSelectRowAtIndexPath(finished->videoTableView().get(), platform::IndexPath(0, 0));
+    RunLoop::main().advance(0.5);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(nav->presentedViewController(), made.back());
+    EXPECT_EQ(started, made);
+    dismiss();
+}
+
 TEST_F(CacheScreensTest, AnEmptyFirstPageShowsTheNoVideosViewAndAFailureTheErrorView) {
     service().setAnswer("/api/my/getMyVideoClips", {200, R"({"code":"0","data":[]})"});
     auto screen = std::dynamic_pointer_cast<KQMyVideoViewController>(KQShellScreens::myVideos()());

@@ -14,6 +14,7 @@
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQNoDataViewController.h"
 #include "shell/KQShellScreens.h"
@@ -233,13 +234,22 @@ TEST_F(ResultListTest, ATapOpensTheRecordsPageOrTheMissingContentPage) {
               (std::vector<std::string>{"game 5001", "game 5001", "game 5001", "team 2001", "venue 101 场馆1"}));
 }
 
+// A video plays only through the gate; the presentation's completion
+// hides the status bar and starts the player.
 TEST_F(ResultListTest, AVideoPlaysOnlyThroughTheGate) {
     int players = 0;
+    KQShellScreens::Screen player = std::make_shared<ViewController>();
     KQShellScreens::videoPlayer() = [&](const std::shared_ptr<Model>&, KQShellScreens::VideoPlayerMode mode,
                                         KQShellScreens::VideoFavorite) -> KQShellScreens::Screen {
         EXPECT_EQ(mode, KQShellScreens::VideoPlayerMode::Search);
         ++players;
-        return std::make_shared<ViewController>();
+        return player;
+    };
+    std::vector<KQShellScreens::Screen> started;
+    KQShellScreens::replayPresented() = [&](const KQShellScreens::Screen& screen) {
+        EXPECT_TRUE(Application::shared().isStatusBarHidden());
+        EXPECT_TRUE(screen->presentingViewController()) << "once presented";
+        started.push_back(screen);
     };
     open(2, 1);
     Reachability::forceStatus(0);
@@ -252,6 +262,7 @@ TEST_F(ResultListTest, AVideoPlaysOnlyThroughTheGate) {
     settle();
     EXPECT_EQ(players, 1);
     EXPECT_TRUE(host->presentedViewController() || nav->presentedViewController());
+    EXPECT_EQ(started, std::vector<KQShellScreens::Screen>{player});
 }
 
 }  // namespace

@@ -137,10 +137,13 @@ TEST_F(GameDetailRunTest, OnMobileDataTheVisitIsOnlyStored) {
         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT "expect \"" +
         home +
         "\" WITHIN 10\n"
-        "tap \"" +
+        // Without Wi-Fi the games tab says so as it loads; "取消" closes it.
+        KQ_CLOSE_NO_NETWORK_ALERT "tap \"" +
         home +
         "\"\n"
         "expect \"热线\" WITHIN 10\n"
+        // The game's page says so too.
+        KQ_CLOSE_NO_NETWORK_ALERT
         "wait 1\n"
         "quit\n";
     auto result = run(dir, script, {"--settings", settings});

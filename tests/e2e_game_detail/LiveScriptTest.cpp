@@ -362,10 +362,12 @@ TEST_F(LiveScriptTest, ATurnAPageWithoutVideoRefusedDoesNotDecideTheNextPagesFir
 
 TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
     platform::Reachability::forceStatus(1);
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
+    // Without Wi-Fi the games tab, then the game's page, say so as they load;
+    // "取消" closes the alert.
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n" KQ_CLOSE_NO_NETWORK_ALERT));
     const std::string row = liveRow();
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\n" KQ_CLOSE_NO_NETWORK_ALERT "wait 1\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->liveArea().movie()) << "not on Wi-Fi: the start button waits";

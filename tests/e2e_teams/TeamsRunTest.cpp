@@ -172,6 +172,33 @@ TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
     EXPECT_TRUE(secondPage) << "a pull past the end asks for page 2 of the finished games";
 }
 
+// The games list's load-failed view retries at a tap anywhere on it, as a
+// person taps it: between its picture and its words too.
+TEST_F(TeamsRunTest, TheGamesListsLoadFailedViewRetriesWhereverItIsTapped) {
+    service->setAnswer("/api/QueryGameData/getTeamGames", {200, R"({"code":"9","message":"busy"})"});
+    const std::string script = KQ_OPEN_TEAMS_TAB
+                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
+                               "tap \"比赛日程\"\n"
+                               "expect \"球队比赛加载失败了\\n请点击重试\" WITHIN 10\n"
+                               "wait 1\n" +
+                               shot("games-list-failed") +
+                               // The picture stands 55 points down the view (at y 126), 100
+                               // high; the words 20 points below it.
+                               "tap 187,291\n"
+                               "wait 1\n"
+                               "expect \"球队比赛加载失败了\\n请点击重试\" WITHIN 10\n"
+                               "tap 187,231\n"
+                               "wait 1\n"
+                               "expect \"球队比赛加载失败了\\n请点击重试\" WITHIN 10\n"
+                               "tap 187,600\n"
+                               "wait 1\n"
+                               "quit\n";
+    auto result = run("games-list-failed", script, true);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(service->requestsTo("/api/QueryGameData/getTeamGames").size(), 4u)
+        << "the first load, then one for each tap: between the picture and the words, on the picture, below";
+}
+
 TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
     Json message = {{"bizId", "refuseForAddTeam"}, {"teamId", "202"}, {"aps", {{"alert", "入队申请未通过"}}}};
     const std::string script =

@@ -16,6 +16,7 @@
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -167,7 +168,7 @@ TEST_F(DetailScreenTest, ALiveGameShowsItsHeaderBeforeTheAnswerAndTheAnswerRebui
     auto screen = open(game("5", "11"));
     // Before the answer: the live header, no loading view.
     EXPECT_EQ(screen->competitionStatus, 2u);
-    EXPECT_FALSE(screen->activityView);
+    EXPECT_FALSE(screen->activity);
     ASSERT_TRUE(screen->header().startButton());
     EXPECT_TRUE(containsText(screen->view(), "进行中"));
     advance(1.0);
@@ -532,6 +533,33 @@ TEST_F(DetailScreenTest, StartAndReplayOpenTheMissingPageUntilThePlayersExist) {
     platform::Reachability::forceStatus(std::nullopt);
     EXPECT_EQ(nav->viewControllers().size(), 3u);
     EXPECT_TRUE(containsText(nav->topViewController()->view(), "比赛详情"));
+}
+
+// The full replay is presented over the game; the presentation's completion
+// hides the status bar and starts the player.
+TEST_F(DetailScreenTest, TheReplaysPresentationStartsIt) {
+    Json done = game("61", "21");
+    done["playbackVideo"] = {{"id", 9003}};
+    answerGame(done);
+    auto screen = open(done);
+    auto player = std::make_shared<platform::ViewController>();
+    std::string gameAsked;
+    KQShellScreens::replayPlayer() = [&](const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId) {
+        gameAsked = gameId;
+        return player;
+    };
+    std::vector<KQShellScreens::Screen> started;
+    KQShellScreens::replayPresented() = [&](const KQShellScreens::Screen& presented) {
+        EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
+        started.push_back(presented);
+    };
+    platform::Reachability::forceStatus(2);
+    ASSERT_TRUE(tapView(*screen->header().playBackView()));
+    advance(0.5);
+    platform::Reachability::forceStatus(std::nullopt);
+    EXPECT_EQ(gameAsked, "61");
+    EXPECT_EQ(nav->presentedViewController(), player);
+    EXPECT_EQ(started, std::vector<KQShellScreens::Screen>{player});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -271,10 +272,17 @@ TEST_F(OtherPageTest, ARefusedClipTapPostsDoNotRotateAndOpensNothing) {
         gameIdAsked = gameId;
         return shown;
     };
+    // The presentation's completion hides the status bar and starts the player.
+    std::vector<KQShellScreens::Screen> started;
+    KQShellScreens::replayPresented() = [&](const KQShellScreens::Screen& screen) {
+        EXPECT_TRUE(Application::shared().isStatusBarHidden());
+        started.push_back(screen);
+    };
     ASSERT_TRUE(tapClip(0));
     settle();
     EXPECT_EQ(gameIdAsked, "70");
     EXPECT_EQ(nav->presentedViewController(), shown);
+    EXPECT_EQ(started, std::vector<KQShellScreens::Screen>{shown});
 }
 
 TEST_F(OtherPageTest, TheVideosPageListsTheGamesClipsUnderItsBarAndGoesBack) {

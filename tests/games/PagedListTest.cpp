@@ -10,6 +10,8 @@
 #include "games/KQGamesScreens.h"
 #include "rows/games/KQCompetitionViewCell.h"
 #include "platform/net/URLLoader.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
 #include "shell/KQShellScreens.h"
 #include "tests/games/GamesTestSupport.h"
 #include "widgets/QPRefresh.h"
@@ -328,6 +330,32 @@ TEST_F(PagedListTest, TodaysRefreshIgnoresEmptyAnswers) {
         settle();
         EXPECT_EQ(list->dataArray[0]->gameMixStatus(), "1");
     }
+}
+
+// A pull down past the header refreshes the list once however long the
+// finger stays down: a pull that takes a minute (60 moves a second, as a
+// script's drag) or one held still a minute asks page 1 once; each later
+// pull, made once the header has closed, asks it once more.
+TEST_F(PagedListTest, APullRefreshesOnceHoweverLongItIsHeld) {
+    answerGames(kGamesPath, gamesOn("a", 3, today));
+    makeList();
+    auto asked = [&] { return requestsTo(kGamesPath).size(); };
+    ASSERT_EQ(asked(), 1u);
+    const Point high(187, 150), low(187, 620);
+    window->simulateDrag(high, low, 60, 3600, /*lift=*/true);
+    advance(5);
+    EXPECT_EQ(asked(), 2u) << "one pull of a minute";
+    window->simulateDrag(high, low, 0.4, 16, /*lift=*/false);
+    for (int second = 0; second < 60; ++second) advance(1);
+    window->sendTouch(TouchPhase::Ended, low);
+    advance(5);
+    EXPECT_EQ(asked(), 3u) << "one pull held a minute";
+    EXPECT_EQ(lastPageIndex(), "1");
+    for (int pull = 0; pull < 5; ++pull) {
+        window->simulateDrag(high, low, 0.4, 16, /*lift=*/true);
+        advance(4);
+    }
+    EXPECT_EQ(asked(), 8u) << "five more pulls";
 }
 
 TEST_F(PagedListTest, RowHeightsFollowTheLeagueName) {

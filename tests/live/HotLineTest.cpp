@@ -19,7 +19,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -204,30 +203,69 @@ TEST_F(HotLineTest, SetHotLineTimerReplacesAndStopsTheOldTimer) {
     EXPECT_EQ(cursors().size(), asked) << "no timer: no poll";
 }
 
-// A poll that brings no new comment leaves the shown list alone: a still
-// page draws no frame; a new comment draws one.
-TEST_F(HotLineTest, APollWithNothingNewDrawsNothing) {
+// Every answered poll reloads the list and hands the game page its newest
+// comments, one that brings nothing new too; a failed poll tells it nothing.
+TEST_F(HotLineTest, EveryAnsweredPollTellsTheGamePageItsNewestComments) {
     answer("Comment/getComments", answerOf({commentJson(7, "一"), commentJson(8, "二")}));
     open("13");
-    advance(1);
-    FrameRenderer frames(1);
-    frames.renderIfNeeded();
-    advance(1);
-    frames.renderIfNeeded();
-    const uint64_t drawn = frames.framesDrawn();
-    loader->clear();
-    answer("Comment/getComments", answerOf({}));
-    advance(15);
-    EXPECT_GE(cursors().size(), 3u);
-    EXPECT_FALSE(frames.renderIfNeeded()) << "polls with nothing new";
-    EXPECT_EQ(frames.framesDrawn(), drawn);
+    ASSERT_EQ(listener->home, (std::vector<std::string>{"7 8 "}));
+    struct {
+        const char* what;
+        Json answer;
+        long failure;
+        size_t told;
+    } cases[] = {{"nothing new", answerOf({}), 0, 2},
+                 {"the same comment again", answerOf({commentJson(8, "二")}), 0, 3},
+                 {"refused", {{"code", "1"}}, 0, 4},
+                 {"failed", nullptr, kURLErrorTimedOut, 4}};
+    for (const auto& c : cases) {
+        loader->clear();
+        if (c.failure) fail("Comment/getComments", c.failure);
+        else answer("Comment/getComments", c.answer);
+        advance(5);
+        EXPECT_EQ(listener->home.size(), c.told) << c.what;
+        EXPECT_EQ(listener->home.back(), "7 8 ") << c.what;
+    }
+    EXPECT_EQ(page->dataArray().size(), 2u) << "a comment held is held once";
     EXPECT_TRUE(kqtest::containsText(page->view(), "二"));
+}
 
-    loader->clear();
-    answer("Comment/getComments", answerOf({commentJson(9, "三")}));
-    advance(5);
-    EXPECT_TRUE(frames.renderIfNeeded()) << "a new comment";
-    EXPECT_TRUE(kqtest::containsText(page->view(), "三"));
+// A post sets the list to follow its end again: after a refused or failed
+// post, whose poll brings nothing new, a person who had scrolled up to
+// older comments is back at the newest.
+TEST_F(HotLineTest, AfterARefusedOrFailedPostTheListIsBackAtItsEnd) {
+    std::vector<Json> comments;
+    for (int i = 1; i <= 30; ++i) comments.push_back(commentJson(i, "评论" + std::to_string(i)));
+    answer("Comment/getComments", answerOf(comments));
+    open("13");
+    advance(1);
+    const auto table = page->commentTableView();
+    struct {
+        const char* what;
+        Json answer;
+        long failure;
+    } cases[] = {
+        {"refused word", {{"code", 700}}, 0}, {"refused", {{"code", 3}}, 0}, {"failed", nullptr, kURLErrorTimedOut}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loader->clear();
+        answer("Comment/getComments", answerOf({}));
+        if (c.failure) fail("Comment/addComments", c.failure);
+        else answer("Comment/addComments", c.answer);
+        ASSERT_NEAR(table->contentOffset().y, table->maximumContentOffset().y, 1) << "at the end";
+        // Up to the older comments, as a finger does.
+        window->simulateDrag(Point(187, 330), Point(187, 600), 0.4, 16, true);
+        advance(2);
+        ASSERT_FALSE(page->isNeedScrollToBottom());
+        ASSERT_LT(table->contentOffset().y, table->maximumContentOffset().y - 100);
+        const size_t posts = requestsTo("Comment/addComments").size();
+        page->inputTextField()->setText("好球");
+        page->textFieldShouldReturn(page->inputTextField().get());
+        advance(1);
+        EXPECT_EQ(requestsTo("Comment/addComments").size(), posts + 1);
+        EXPECT_NEAR(table->contentOffset().y, table->maximumContentOffset().y, 1) << "back at the end";
+        EXPECT_TRUE(page->isNeedScrollToBottom());
+    }
 }
 
 TEST_F(HotLineTest, FailedPollsShowTheirTipsOnlyWhileTheListIsEmpty) {

@@ -270,6 +270,11 @@ TEST_F(FavouriteListTest, ATapOpensTheFavouriteOfItsKind) {
         opened.push_back("video " + platform::jsonText(video->videoID()));
         return std::make_shared<platform::ViewController>();
     };
+    // The video's presentation, once complete, hides the status bar and
+    // starts the player.
+    KQShellScreens::replayPresented() = [&](const KQShellScreens::Screen&) {
+        opened.push_back(platform::Application::shared().isStatusBarHidden() ? "started" : "started, the bar shown");
+    };
     for (unsigned long kind : kAllKinds) {
         answer(listPath(kind), page(kind, entries(kind, 1)));
         auto list = openList(kind);
@@ -281,8 +286,8 @@ TEST_F(FavouriteListTest, ATapOpensTheFavouriteOfItsKind) {
         settle();
         list->view()->removeFromSuperview();
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"venue 101 场馆1", "named favorite", "game", "video v1", "league l1",
-                                                "team t1"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"venue 101 场馆1", "named favorite", "game", "video v1", "started",
+                                                "league l1", "team t1"}));
 }
 
 TEST_F(FavouriteListTest, ADeletedGameOpensTheMissingContentPage) {

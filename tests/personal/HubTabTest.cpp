@@ -14,6 +14,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -407,6 +408,11 @@ TEST_F(HubTabTest, AVideoTilePassesTheNetworkGateAndPresentsThePlayer) {
                     row->contentView()->viewWithTag(KQMyLoginCell::kFirstVideoTag));
         return tile;
     };
+    // The player's presentation, once complete, hides the status bar and
+    // starts it.
+    KQShellScreens::replayPresented() = [&](const KQShellScreens::Screen&) {
+        opened.push_back(Application::shared().isStatusBarHidden() ? "started" : "started, the bar shown");
+    };
 
     struct Case {
         int network;
@@ -443,7 +449,8 @@ TEST_F(HubTabTest, AVideoTilePassesTheNetworkGateAndPresentsThePlayer) {
         } else {
             for (const auto& alert : shown) alert->dismissWithClickedButtonIndex(0, false);
         }
-        EXPECT_EQ(opened, c.plays ? std::vector<std::string>{"player"} : std::vector<std::string>{});
+        const std::vector<std::string> played = {"player", "started"};
+        EXPECT_EQ(opened, c.plays ? played : std::vector<std::string>{});
         EXPECT_EQ(static_cast<bool>(navigation->presentedViewController()), c.plays);
         if (navigation->presentedViewController()) navigation->dismissViewControllerAnimated(false);
         settle();

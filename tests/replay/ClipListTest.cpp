@@ -99,7 +99,7 @@ TEST_F(ClipListTest, EachModeAsksItsMethodWithItsParameters) {
     open(2);
     settle();
     EXPECT_TRUE(loader->requests().empty()) << "mode 2 asks for nothing";
-    EXPECT_FALSE(list->activityView) << "and shows its empty list";
+    EXPECT_FALSE(list->activity) << "and shows its empty list";
 }
 
 TEST_F(ClipListTest, APageOfTwentyAsksTheNextOneAndAShortPageEndsTheList) {

@@ -224,6 +224,28 @@ TEST_F(ReplayTest, CachedVideoPlaysItsFileWithoutNetworkAndRefusesForeignIds) {
     }
 }
 
+// The player starts when its presenter tells it the presentation has
+// completed (the slot every other folder's presenter calls), never on its
+// own at its first appearance.
+TEST_F(ReplayTest, ThePlayerStartsWhenItsPresenterSaysSo) {
+    replay::registerScreens();
+    auto entry = std::make_shared<KQCachedFileModel>();
+    entry->setVideoId("4343");
+    std::string dir = *KQUtility::cacheVideoDirectory("4343");
+    platform::makeDirectories(dir);
+    platform::writeFileAtomic(dir + "/4343_video.mp4", "x");
+    auto player = KQRecoderViewController::initWithLocalFileInfo(entry, nullptr);
+    root->presentViewController(player, false, nullptr);
+    RunLoop::main().advance(1);
+    ASSERT_TRUE(player->view()->window());
+    EXPECT_FALSE(player->presentationFinished());
+    EXPECT_FALSE(player->recordStreamingEngine()) << "not on its own";
+    KQShellScreens::replayPresented()(player);
+    EXPECT_TRUE(player->presentationFinished());
+    EXPECT_TRUE(player->recordStreamingEngine());
+    player->releaseResource();
+}
+
 // ------------------------------------------------------------- definitions
 
 TEST_F(ReplayTest, DefinitionChoiceByAddressesAndNetwork) {

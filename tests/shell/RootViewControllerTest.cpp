@@ -159,13 +159,16 @@ TEST_F(RootViewControllerTest, LoadingFramesFollowTheSport) {
     }
 }
 
-TEST(RootViewControllerNoNetTest, TheAlertFollowsTheInternetReachability) {
+// The alert follows the local Wi-Fi: a phone on mobile data without Wi-Fi
+// gets it too.
+TEST(RootViewControllerNoNetTest, TheAlertFollowsTheLocalWiFi) {
     struct Case {
         int status;
         bool flag;
         bool alert;
     };
-    for (const Case& c : {Case{0, true, true}, Case{1, true, false}, Case{2, true, false}, Case{0, false, false}}) {
+    for (const Case& c : {Case{0, true, true}, Case{1, true, true}, Case{2, true, false}, Case{0, false, false},
+                          Case{1, false, false}}) {
         SCOPED_TRACE(c.status);
         kqtest::resetState();
         platform::Reachability::forceStatus(c.status);

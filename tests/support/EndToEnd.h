@@ -32,6 +32,15 @@
     "tap \"确定\"\n"                                   \
     "expect-not \"请选择您的运动喜好\" WITHIN 10\n"
 
+// Script steps that close the no-network alert a screen shows as it loads
+// without Wi-Fi (mobile data alone counts as none): "取消", then the
+// alert's dimmed ground fades (it takes touches until it is gone).
+#define KQ_CLOSE_NO_NETWORK_ALERT             \
+    "expect \"网络设置\" WITHIN 10\n"     \
+    "tap \"取消\"\n"                        \
+    "expect-not \"网络设置\" WITHIN 10\n" \
+    "wait 1\n"
+
 namespace kqservice {
 class LocalService;
 }

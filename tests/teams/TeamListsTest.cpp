@@ -17,6 +17,7 @@
 #include "teams/KQMyTeamsViewController.h"
 #include "teams/KQTeamCompetitionsViewController.h"
 #include "teams/KQTeamViewController.h"
+#include "tests/support/Taps.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "tests/teams/TeamsTestSupport.h"
@@ -105,6 +106,36 @@ TEST_F(TeamsTest, GamesListErrors) {
     EXPECT_TRUE(tapTitled(*list->view(), "已结束"));
     settle();
     EXPECT_FALSE(list->errorView);
+}
+
+// A tap anywhere on the load-failed view asks again: on its picture, beside
+// it, between it and its words, on the words and below them.
+TEST_F(TeamsTest, GamesListTheWholeErrorViewRetries) {
+    fail(kGames, kURLErrorTimedOut);
+    auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(false);
+    list->teamId = "7";
+    push(list);
+    ASSERT_TRUE(list->errorView);
+    const Rect view = list->errorView->convertRect(list->errorView->bounds(), nullptr);
+    ASSERT_EQ(view, Rect(0, 126, 375, 667 - 126));
+    // The picture stands 55 points down the view, 100 high; the words 20
+    // points below it.
+    struct {
+        const char* where;
+        Point point;
+    } cases[] = {{"the picture", {187, 126 + 105}},
+                 {"beside the picture", {30, 126 + 105}},
+                 {"between the picture and the words", {187, 126 + 165}},
+                 {"the words", {187, 126 + 180}},
+                 {"below the words", {187, 600}}};
+    for (const auto& c : cases) {
+        const size_t asked = bodies(kGames).size();
+        ASSERT_TRUE(list->errorView) << c.where;
+        EXPECT_TRUE(kqtest::tapReaches(*window, c.point, *list->errorView)) << c.where;
+        settle();
+        EXPECT_EQ(bodies(kGames).size(), asked + 1) << c.where;
+        EXPECT_TRUE(kqtest::containsText(list->view(), "球队比赛加载失败了\n请点击重试")) << c.where;
+    }
 }
 
 TEST_F(TeamsTest, GamesListTapPushesTheGamesDetailOnTheScreensStack) {

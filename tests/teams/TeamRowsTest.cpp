@@ -13,6 +13,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -232,4 +233,35 @@ TEST_F(RowsTest, VideosStripShowsAtMostFiveAndFollowsFavourites) {
     EXPECT_FALSE(empty->isUserInteractionEnabled());
     EXPECT_EQ(empty->collectionType(), 0);
     EXPECT_TRUE(kqtest::containsText(empty, "暂无球队视频"));
+}
+
+// A tapped video of the strip is presented by the strip's screen; the
+// presentation's completion hides the status bar and starts the player.
+TEST_F(RowsTest, AVideoOfTheStripIsStartedByItsPresentation) {
+    auto host = std::make_shared<ViewController>();
+    show(host);
+    auto strip = std::make_shared<KQTeamVideosCell>();
+    strip->superViewController = host;
+    strip->teamId = "t1";
+    strip->createContentView(
+        {KQVideoWrapperModel::initWithDictionary(Json{{"gameId", "5001"}, {"video", {{"id", 10}, {"title", "集锦"}}}})},
+        1, 1);
+    ASSERT_TRUE(strip->collectionView());
+    auto player = std::make_shared<ViewController>();
+    std::string asked;
+    KQShellScreens::teamVideoPlayer() = [&](const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId,
+                                            const std::string& teamId, KQShellScreens::TeamVideoFavorite) {
+        asked = gameId + " " + teamId;
+        return player;
+    };
+    std::vector<KQShellScreens::Screen> started;
+    KQShellScreens::replayPresented() = [&](const KQShellScreens::Screen& screen) {
+        EXPECT_TRUE(Application::shared().isStatusBarHidden());
+        started.push_back(screen);
+    };
+    strip->didSelectItemAtIndexPath(strip->collectionView().get(), IndexPath{0, 0});
+    settle();
+    EXPECT_EQ(asked, "5001 t1");
+    EXPECT_EQ(host->presentedViewController(), player);
+    EXPECT_EQ(started, std::vector<KQShellScreens::Screen>{player});
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "replay/KQRecoderViewController.h"
+#include "shell/KQShellScreens.h"
 #include "tests/venues/DetailTestSupport.h"
 #include "venues/KQStadiumDetailViewController.h"
 #include "venues/KQStadiumVideosViewController.h"
@@ -146,7 +147,16 @@ TEST(StadiumVideosRules, ThePlayersRecordOfAVideo) {
     EXPECT_EQ(Videos::playerModelFor(*video, "")->videoID(), Json(8001));
 }
 
+// A tap plays through the gate; the presentation's completion hides the
+// status bar and starts the player.
 TEST_F(StadiumVideosTest, ATapPlaysThroughTheGate) {
+    std::vector<KQShellScreens::Screen> started;
+    KQShellScreens::replayPresented() =
+        [&, start = KQShellScreens::replayPresented()](const KQShellScreens::Screen& screen) {
+            EXPECT_TRUE(Application::shared().isStatusBarHidden());
+            started.push_back(screen);
+            if (start) start(screen);
+        };
     auto tab = openVideos();
     // Mobile data, playing allowed: the gate asks first.
     Reachability::forceStatus(1);
@@ -161,6 +171,7 @@ TEST_F(StadiumVideosTest, ATapPlaysThroughTheGate) {
     ASSERT_TRUE(player);
     EXPECT_EQ(tab->currentModel()->ID(), "4");
     EXPECT_TRUE(Application::shared().isStatusBarHidden());
+    EXPECT_EQ(started, std::vector<KQShellScreens::Screen>{player});
     player->dismissViewControllerAnimated(false);
     finishAnimations();
     // No network: a notice, nothing opens.

@@ -406,3 +406,22 @@ TEST_F(FooterTest, PullDownHeaderRefreshesAndKeepsItsTime) {
     EXPECT_TRUE(header->lastUpdateTime().has_value());
     EXPECT_EQ(header->lastUpdateTimeLabel()->text(), "") << "the header shows no time";
 }
+
+// A header on a venue's page (the category's flag) keeps the list's inset
+// when its refreshing ends.
+TEST_F(FooterTest, AVenuePagesHeaderKeepsItsInsetWhenRefreshingEnds) {
+    QPRefresh::addHeaderWithCallback(table, [] {});
+    auto header = QPRefresh::header(table);
+    ASSERT_TRUE(header);
+    EXPECT_FALSE(header->isStadiumRefreshHeader());
+    QPRefresh::isHeaderRefreshViewFatherViewControllerIsStadium(table, true);
+    EXPECT_TRUE(header->isStadiumRefreshHeader());
+    window->simulateDrag(Point(187, 100), Point(187, 600), 0.3, 12, false);
+    window->sendTouch(TouchPhase::Ended, Point(187, 600));
+    advance(0.3);
+    ASSERT_TRUE(header->isRefreshing());
+    QPRefresh::headerEndRefreshing(table);
+    advance(1);
+    EXPECT_FALSE(header->isRefreshing());
+    EXPECT_DOUBLE_EQ(table->contentInset().top, QPRefreshViewHeight);
+}

@@ -168,6 +168,7 @@ TEST_F(TabMenuTest, ATapTellsTheDelegateFirstAndTheSelectedItemIgnoresTaps) {
     auto delegate = std::make_shared<Delegate>();
     delegate->menu = menu;
     menu->setJ_delegate(delegate);
+    EXPECT_EQ(menu->j_delegate().lock(), delegate);
     Point p = menu->buttonAt(2)->convertPoint(Point(10, 10), nullptr);
     EXPECT_TRUE(kqtest::tapReaches(*window, p, *menu->buttonAt(2)));
     EXPECT_EQ(delegate->told, (std::vector<long long>{2}));
