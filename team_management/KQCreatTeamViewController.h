@@ -152,7 +152,6 @@ private:
     std::shared_ptr<KQHttpHelper> teamHelper_;
     std::shared_ptr<platform::LocationService> locService_;
     std::shared_ptr<platform::GeoCodeSearch> geocodesearch_;
-    bool areaChosen_ = false;
     platform::ObserverToken keyboardShow_;
     platform::ObserverToken keyboardHide_;
 
