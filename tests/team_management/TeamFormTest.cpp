@@ -158,8 +158,11 @@ TEST_F(TeamFormTest, RequestParameters) {
     EXPECT_EQ(p["cityId"], "440300");
     EXPECT_FALSE(p.contains("countyId")) << "no county";
     EXPECT_FALSE(p.contains("teamId"));
-    // A photo after the built-in logo: a W x W PNG in Base64 lines.
-    form->saveImage(Image::withColor(Color(1, 0, 0, 1), Size(30, 50)));
+    // A photo of any shape after the built-in logo: the picker's answer is
+    // drawn into W x W and sent as a PNG in Base64 lines.
+    ImagePickerResult picked;
+    picked.data = *encodePNG(*Image::withColor(Color(1, 0, 0, 1), Size(30, 50)));
+    form->imagePickerController(ImagePicker::shared(), picked);
     p = form->teamParameters(true);
     EXPECT_FALSE(p.contains("logoUrl"));
     EXPECT_EQ(p["photoExtension"], "png");
