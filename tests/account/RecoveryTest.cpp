@@ -125,6 +125,7 @@ TEST_F(RecoveryTest, TheCheckAnswersLeadWhereTheyShould) {
         EXPECT_EQ(body(requestsTo("Auth/validateCode").back()),
                   (Json{{"businessScenario", "resetPassword"}, {"phone", "13800138000"}, {"code", "6543"}}));
         EXPECT_EQ(KQUtility::validatePhonetoken(), c.token);
+        EXPECT_EQ(screen->phoneNumber, "13800138000") << "the screen's phone number, without blanks";
         advance(0.6);
         auto next = std::dynamic_pointer_cast<KQFindBackPswNextViewController>(stack->topViewController());
         EXPECT_EQ(next != nullptr, c.next);
