@@ -134,7 +134,7 @@ void KQFindbackPswViewController::getIndenCode() {
 void KQFindbackPswViewController::requestCode(const std::string& number) {
     if (getValideCodeHelper_) getValideCodeHelper_->cancelAllHttp();
     getValideCodeHelper_ = std::make_shared<KQHttpHelper>();
-    timer_->ask(*getValideCodeHelper_, number, "resetPassword", view(), 3);
+    timer_->ask(*getValideCodeHelper_, number, "resetPassword");
 }
 
 void KQFindbackPswViewController::nextStep() {
