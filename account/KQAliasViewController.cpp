@@ -168,22 +168,19 @@ void KQAliasViewController::saveAlias() {
     helper_ = std::make_shared<KQHttpHelper>();
     auto screen = platform::Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height));
-    // An answer for a screen that is gone does nothing.
-    std::weak_ptr<KQAliasViewController> weak = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
+    // The callbacks hold the screen until they have run: a nickname the
+    // service took is stored and announced also when the user has left.
+    auto self = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
     helper_->send(
         kqop::updateUserInfo, {{"user", user}},
-        [weak, user, alias](std::string&) mutable {
-            auto self = weak.lock();
-            if (!self) return;
+        [self, user, alias](std::string&) mutable {
             self->removeActivityView();
             platform::NotificationCenter::defaultCenter().post(kAliasNotification, self.get(), alias);
             user["alias"] = alias;
             KQUtility::setUserInfo(user);
             self->leftButtonPressed();
         },
-        [weak](const KQApiError& error) {
-            auto self = weak.lock();
-            if (!self) return;
+        [self](const KQApiError& error) {
             self->removeActivityView();
             if (error.answered()) KQAccountForm::refusalAlert(error, false);
             else ToastInfo::showInfo(self->view(), "网络出错", true, 3);

@@ -196,7 +196,7 @@ void KQBindViewController::getIndenCode() {
 void KQBindViewController::requestCode(const std::string& number) {
     if (getValideCodeHelper_) getValideCodeHelper_->cancelAllHttp();
     getValideCodeHelper_ = std::make_shared<KQHttpHelper>();
-    timer_->ask(*getValideCodeHelper_, number, "register", view(), 3);
+    timer_->ask(*getValideCodeHelper_, number, "register");
 }
 
 // ------------------------------------------------------------------- sport

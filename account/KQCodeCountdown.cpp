@@ -96,31 +96,18 @@ std::optional<std::string> KQCodeCountdown::numberToAsk(const std::string& phone
     return std::nullopt;
 }
 
-void KQCodeCountdown::ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario,
-                          std::weak_ptr<platform::View> view, unsigned toastSeconds) {
+void KQCodeCountdown::ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario) {
     std::weak_ptr<bool> alive = alive_;
-    // Refused or failed: no code was sent, so the button is offered again.
-    auto notSent = [this, alive] {
-        if (!alive.lock()) return false;
-        cancel();
-        return true;
-    };
     platform::Json params = {{"client_id", KQUtility::clientId()}, {"phone", number}, {"businessScenario", scenario}};
     helper.send(
         kqop::getValidationCode, params, [](std::string&) {},
-        [view, toastSeconds, notSent](const KQApiError& error) {
-            if (error.cancelled() || !notSent()) return;
-            if (error.answered()) {
-                KQAccountForm::refusalAlert(error, false);
-                return;
-            }
-            auto shown = view.lock();
-            if (!shown) return;
-            if (toastSeconds > 0) {
-                ToastInfo::showInfo(shown, "网络出错", true, toastSeconds);
-            } else {
-                ToastInfo::showInfo(shown, "网络出错", true);
-            }
+        [this, alive](const KQApiError& error) {
+            // A refusal says no code was sent: its message, and the button is
+            // offered again. A request that got no answer may still have sent
+            // the code: the countdown runs on.
+            if (!error.answered() || !alive.lock()) return;
+            cancel();
+            KQAccountForm::refusalAlert(error, false);
         });
     start();
 }

@@ -66,12 +66,10 @@ public:
         bool (*isValid)(const std::string&) = KQPhoneGrouping::isValidateMobile);
     // Asks the "Auth" service through `helper` to send an SMS code to
     // `number` for `scenario` ("register", "resetPassword"), then starts the
-    // countdown. When no code was sent the countdown ends at once (cancel):
-    // a refusal shows the service's message in an alert, a failed request
-    // (not a cancelled one) the toast "网络出错" on `view` for `toastSeconds`
-    // (0: the toast's own time).
-    void ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario,
-             std::weak_ptr<platform::View> view, unsigned toastSeconds);
+    // countdown. A refusal ends the countdown at once (cancel) and shows the
+    // service's message in an alert; a request that gets no answer shows
+    // nothing and the countdown runs on.
+    void ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario);
 
     // Starts the countdown: both buttons disabled, the grey look, then the
     // screen's step at once and every second after.

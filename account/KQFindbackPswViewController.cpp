@@ -134,7 +134,7 @@ void KQFindbackPswViewController::getIndenCode() {
 void KQFindbackPswViewController::requestCode(const std::string& number) {
     if (getValideCodeHelper_) getValideCodeHelper_->cancelAllHttp();
     getValideCodeHelper_ = std::make_shared<KQHttpHelper>();
-    timer_->ask(*getValideCodeHelper_, number, "resetPassword", view(), 3);
+    timer_->ask(*getValideCodeHelper_, number, "resetPassword");
 }
 
 void KQFindbackPswViewController::nextStep() {
@@ -156,7 +156,7 @@ void KQFindbackPswViewController::stopSpinner() {
 }
 
 void KQFindbackPswViewController::validateCode() {
-    phoneNumber_ = KQPhoneGrouping::digits(firstTextField_->text());
+    phoneNumber = KQPhoneGrouping::digits(firstTextField_->text());
     double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
     if (!indicatorView_)
         indicatorView_ = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::Gray);
@@ -166,7 +166,7 @@ void KQFindbackPswViewController::validateCode() {
 
     if (validateCodeHelper_) validateCodeHelper_->cancelAllHttp();
     validateCodeHelper_ = std::make_shared<KQHttpHelper>();
-    Json params = {{"businessScenario", "resetPassword"}, {"phone", phoneNumber_}, {"code", secondTextField_->text()}};
+    Json params = {{"businessScenario", "resetPassword"}, {"phone", phoneNumber}, {"code", secondTextField_->text()}};
     std::weak_ptr<KQFindbackPswViewController> weak = self();
     validateCodeHelper_->send(
         kqop::validateCode, params,
@@ -176,7 +176,7 @@ void KQFindbackPswViewController::validateCode() {
             s->stopSpinner();
             if (checked && checked->holdsAnything()) KQUtility::setValidatePhonetoken(checked->validatePhonetoken());
             auto next = std::make_shared<KQFindBackPswNextViewController>();
-            next->phoneNumber = s->phoneNumber_;
+            next->phoneNumber = s->phoneNumber;
             if (auto* stack = s->navigationController()) stack->pushViewController(next, true);
         },
         [weak](const KQApiError& error) {

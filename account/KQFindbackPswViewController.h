@@ -51,6 +51,9 @@ public:
     const std::shared_ptr<platform::TextField>& firstTextField() const { return firstTextField_; }
     std::shared_ptr<const platform::Button> nextButton() const { return nextButton_; }
     const std::shared_ptr<platform::TextField>& secondTextField() const { return secondTextField_; }
+    // The phone digits of the code check (set when it starts), handed to the
+    // second step; read and written by callers, though none sets it.
+    std::string phoneNumber;
 
 private:
     std::shared_ptr<KQFindbackPswViewController> self();
@@ -64,7 +67,6 @@ private:
     std::shared_ptr<platform::View> bgView_;
     std::unique_ptr<KQCodeCountdown> timer_;
     std::shared_ptr<platform::ActivityIndicatorView> indicatorView_;
-    std::string phoneNumber_;
     std::shared_ptr<KQHttpHelper> getValideCodeHelper_;
     std::shared_ptr<KQHttpHelper> validateCodeHelper_;
 };

@@ -116,22 +116,18 @@ void KQModifyPswViewController::nextStep() {
     Json params = {{"phone", phone}, {"newPwd", *newPwd.text}, {"oldPwd", *oldPwd.text}, {"pwdType", "2"}};
     addActivityOnSuperView(
         view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-    // An answer for a screen that is gone does nothing.
-    std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(
-        shared_from_this());
+    // The callbacks hold the screen until they have run: a change the user
+    // left before its answer still says how it went.
+    auto self = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
     helper_->send(
         kqop::resetPassword, params,
-        [weak](std::string&) {
-            auto self = weak.lock();
-            if (!self) return;
+        [self](std::string&) {
             self->removeActivityView();
             self->successAlert_ = platform::AlertView::make(
                 "", "修改成功", std::static_pointer_cast<platform::AlertViewDelegate>(self), "确定");
             self->successAlert_->show();
         },
-        [weak](const KQApiError& error) {
-            auto self = weak.lock();
-            if (!self) return;
+        [self](const KQApiError& error) {
             self->removeActivityView();
             if (error.answered()) KQAccountForm::refusalAlert(error, false);
             else ToastInfo::showInfo(self->view(), "网络出错", true, 3u);

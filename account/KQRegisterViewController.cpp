@@ -319,7 +319,7 @@ bool KQRegisterViewController::shouldChangeCharactersInRange(platform::TextField
 
 void KQRegisterViewController::getIndenCode() {
     if (auto number = KQCodeCountdown::numberToAsk(numberTextField_->text(), view(), 3))
-        timer_->ask(*keptHelper(), *number, "register", view(), 0);
+        timer_->ask(*keptHelper(), *number, "register");
 }
 
 void KQRegisterViewController::countDown() {

@@ -7,8 +7,9 @@
 // at one shared offset. Every vertical scroll of the table is told to the
 // league page.
 //
-// A new standings request cancels one still pending, and an answer replaces
-// the groups on show (never appends to them).
+// A standings request is never cancelled, not even by a newer one; its
+// answer replaces the groups on show (two answers never add up). A new
+// ranking request cancels the one still pending.
 
 #include <map>
 #include <memory>

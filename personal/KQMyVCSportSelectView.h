@@ -46,6 +46,11 @@ public:
     const std::shared_ptr<platform::ScrollView>& scView() const { return scView_; }
     std::weak_ptr<MyVCSportSelectDelegate> delegate;
     const std::string& sportType() const { return sportType_; }
+    // The names "篮球", "足球", "其它" and the icons of each sport unselected
+    // and selected, in that order.
+    const std::vector<std::string>& textArray() const { return textArray_; }
+    const std::vector<std::string>& imageArray() const { return imageArray_; }
+    const std::vector<std::string>& selectImageArray() const { return selectImageArray_; }
 
 private:
     void mark(int index);

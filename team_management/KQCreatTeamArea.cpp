@@ -70,8 +70,6 @@ void KQCreatTeamViewController::didFailToLocateUserWithError(const LocationError
 }
 
 void KQCreatTeamViewController::onGetReverseGeoCodeResult(const std::optional<ReverseGeoCodeResult>& result, int) {
-    // An area the user chose meanwhile stays.
-    if (areaChosen_) return;
     if (!result) {
         defaultCityAndCounty();
         return;
@@ -164,6 +162,5 @@ std::string KQCreatTeamViewController::areaText(bool buildRule) const {
 void KQCreatTeamViewController::didSelectLocation(const std::shared_ptr<KQLocationModel>& location) {
     if (!location) return;
     locationModel = location;
-    areaChosen_ = true;
     if (areaLabel_) areaLabel_->setText(areaText(false));
 }

@@ -225,7 +225,8 @@ void KQCreatTeamViewController::pickImage() {
 
 void KQCreatTeamViewController::imagePickerController(ImagePicker&,
                                                       const ImagePickerResult& didFinishPickingMediaWithInfo) {
-    saveImage(Image::withData(didFinishPickingMediaWithInfo.data));
+    const double side = Device::screenSize().width;
+    saveImage(imageWithImage(Image::withData(didFinishPickingMediaWithInfo.data), Size(side, side)));
 }
 
 ImagePtr KQCreatTeamViewController::imageWithImage(const ImagePtr& image, const Size& size) {
@@ -233,12 +234,10 @@ ImagePtr KQCreatTeamViewController::imageWithImage(const ImagePtr& image, const 
 }
 
 void KQCreatTeamViewController::saveImage(const ImagePtr& image) {
-    const double side = Device::screenSize().width;
-    auto square = imageWithImage(image, Size(side, side));
-    if (!square) return;
-    teamLogoData_ = encodeImagePNG(*square);
+    if (!image) return;
+    teamLogoData_ = encodeImagePNG(*image);
     if (teamLogoData_.empty()) return;
     logoUrl_.reset();
     isUseDefaultTeamIcon_ = false;
-    if (teamIconImageView_) teamIconImageView_->setImage(square);
+    if (teamIconImageView_) teamIconImageView_->setImage(image);
 }

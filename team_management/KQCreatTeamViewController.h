@@ -79,8 +79,8 @@ public:
     void quitTeam();
     // The parameters of the create (true) or save (false) request.
     platform::Json teamParameters(bool create) const;
-    // A logo photo: drawn into a W x W picture (imageWithImage), kept as PNG
-    // bytes.
+    // A logo photo, already W x W (the picker's answer or the logo picker's
+    // photo): kept as PNG bytes and shown; the built-in address goes.
     void saveImage(const platform::ImagePtr& image);
     // The picture drawn into `size` points at scale 1, whatever its own
     // shape: the logo picker's drawing.
@@ -88,7 +88,8 @@ public:
     void useBuiltInLogo(const std::string& url);
     void snapImage();
     void pickImage();
-    // The picker's answer: the photo taken or chosen is saved as the logo.
+    // The picker's answer: the photo taken or chosen is drawn into W x W
+    // points (imageWithImage) and saved as the logo (saveImage).
     void imagePickerController(platform::ImagePicker& picker,
                                const platform::ImagePickerResult& didFinishPickingMediaWithInfo);
 
@@ -152,7 +153,6 @@ private:
     std::shared_ptr<KQHttpHelper> teamHelper_;
     std::shared_ptr<platform::LocationService> locService_;
     std::shared_ptr<platform::GeoCodeSearch> geocodesearch_;
-    bool areaChosen_ = false;
     platform::ObserverToken keyboardShow_;
     platform::ObserverToken keyboardHide_;
 

@@ -56,7 +56,7 @@ void KQTeamPlayerCollectionCell::createContentViewWithModel(const KQPlayerModel&
     contentView()->addSubview(shirtImage_);
     managerLogo_ = std::make_shared<ImageView>(Rect(0, 15, 8, 8));
     managerLogo_->setImage(Image::named("ico_admin.png"));
-    managerLogo_->setHidden(player.isManager() != "1");
+    managerLogo_->setHidden(true);
     contentView()->addSubview(managerLogo_);
     // Centred on the jersey's chest (6 + 9 / 2) and wide enough for the
     // figures face's two or three digits, which a 9-point label would cut
@@ -67,6 +67,10 @@ void KQTeamPlayerCollectionCell::createContentViewWithModel(const KQPlayerModel&
     playerNo_->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
     playerNo_->setTextAlignment(TextAlignment::Center);
     shirtImage_->addSubview(playerNo_);
+}
+
+void KQTeamPlayerCollectionCell::showManagerLogo(bool shown) {
+    if (managerLogo_) managerLogo_->setHidden(!shown);
 }
 
 void KQTeamPlayerCollectionCell::createInvitePlayerCollectionCell() {
@@ -137,6 +141,7 @@ std::shared_ptr<CollectionViewCell> KQTeamPlayersCell::cellForItemAtIndexPath(Co
     } else if (ip.row >= 0 && ip.row < static_cast<int>(teamPlayers_.size()) && teamPlayers_[ip.row]) {
         const auto& player = teamPlayers_[ip.row];
         tile->createContentViewWithModel(*player, type_ == 0 ? 0 : 1);
+        tile->showManagerLogo(player->isManager() == "1");
     }
     tile->setUserInteractionEnabled(true);
     return tile;

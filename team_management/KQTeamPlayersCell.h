@@ -26,7 +26,9 @@ class KQTeamPlayerCollectionCell : public platform::CollectionViewCell {
 public:
     explicit KQTeamPlayerCollectionCell(const std::string& reuseIdentifier = "TeamPlayerCell");
     // A player tile; jersey type 0 the dark-background icon, 1 the light one.
+    // Its manager badge stays hidden until the strip shows it.
     void createContentViewWithModel(const KQPlayerModel& player, int type);
+    void showManagerLogo(bool shown);
     void createInvitePlayerCollectionCell();
     // The number on the jersey: "0" before a number below 10; none for a
     // player without a number.

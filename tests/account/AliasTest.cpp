@@ -130,10 +130,11 @@ TEST_F(AliasTest, TheNicknameIsSavedAndAnnounced) {
     EXPECT_EQ(stack->viewControllers().size(), 1u);
 }
 
-// The user leaves before the service answers: nothing holds the screen the
-// user left, and its answer, when it comes, changes nothing and says
-// nothing.
-TEST_F(AliasTest, AnAnswerForAScreenThatIsGoneDoesNothing) {
+// The user leaves before the service answers: the request's callbacks keep
+// the screen until they have run, so a nickname the service took is stored
+// and announced (else the stored record keeps the old one, and the next
+// profile change would send it back).
+TEST_F(AliasTest, ANicknameSavedAfterTheUserLeftIsStoredAndAnnounced) {
     KQUtility::setUserInfo({{"alias", "旧名"}, {"sex", "1"}});
     screen = KQAliasViewController::initWithInputType(0);
     stack = pushOnStack(screen);
@@ -150,13 +151,14 @@ TEST_F(AliasTest, AnAnswerForAScreenThatIsGoneDoesNothing) {
     std::weak_ptr<KQAliasViewController> left = screen;
     screen.reset();
     advance(0.6);
-    EXPECT_TRUE(left.expired()) << "the request's callbacks keep the screen the user left";
+    EXPECT_FALSE(left.expired()) << "the pending request holds the screen";
     advance(3);
     settle();
     EXPECT_EQ(requestsTo("my/updateUserInfo").size(), 1u);
-    EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(KQUtility::userInfo()["alias"], "旧名");
+    EXPECT_EQ(heard, std::vector<std::string>{"新名"});
+    EXPECT_EQ(KQUtility::userInfo(), (Json{{"alias", "新名"}, {"sex", "1"}}));
     EXPECT_EQ(stack->viewControllers().size(), 1u);
+    EXPECT_TRUE(left.expired()) << "and lets it go once the answer has run";
 }
 
 TEST_F(AliasTest, OtherKindsGoBackThroughTheCallbackAndAPlayerNameStays) {

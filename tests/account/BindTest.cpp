@@ -140,7 +140,7 @@ TEST_F(BindTest, ThePlaceholdersSitOnePointBelowTheBaseline) {
     }
 }
 
-TEST_F(BindTest, TheCodeRequestCountsDownAndAFailureOffersTheButtonAgain) {
+TEST_F(BindTest, TheCodeRequestCountsDownThroughAFailureAndARefusalOffersTheButtonAgain) {
     open();
     screen->firstTextField()->setText("238 0013 8000");
     screen->getIndenCode();
@@ -166,11 +166,16 @@ TEST_F(BindTest, TheCodeRequestCountsDownAndAFailureOffersTheButtonAgain) {
     EXPECT_EQ(screen->getCodeButton()->currentTitle(), "重新获取");
     EXPECT_TRUE(codeReady());
 
+    // A request that fails without an answer is not reported: the countdown
+    // runs to its end.
     fail("Auth/getValidationCode", platform::kURLErrorTimedOut);
     screen->getIndenCode();
     settle();
-    EXPECT_EQ(toastText(screen->view()), "网络出错");
-    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
+    EXPECT_EQ(toastText(screen->view()), "");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
+    EXPECT_FALSE(codeReady());
+    advance(61);
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "重新获取");
     EXPECT_TRUE(codeReady());
 
     answer("Auth/getValidationCode", {{"code", "9"}, {"message", "发送太频繁"}});

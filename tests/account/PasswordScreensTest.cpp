@@ -121,6 +121,28 @@ TEST_F(ModifyPswTest, AFailedRequestShowsTheNetworkToast) {
     EXPECT_EQ(toastText(screen->view()), "网络出错");
 }
 
+// The request runs to its end after a cancel: its callbacks keep the
+// screen, and the user still learns that the password changed.
+TEST_F(ModifyPswTest, AChangeLeftBeforeItsAnswerStillSaysHowItWent) {
+    open();
+    answer("my/resetPassword", {{"code", "0"}}, 2.0);
+    fill("old123", "new456", "new456");
+    screen->nextStep();
+    screen->leftButtonPressed();
+    advance(1);
+    EXPECT_FALSE(root->presentedViewController());
+    std::weak_ptr<KQModifyPswViewController> left = screen;
+    screen.reset();
+    EXPECT_FALSE(left.expired()) << "the pending request holds the screen";
+    advance(2);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0]->message, "修改成功");
+    alerts()[0]->dismissWithClickedButtonIndex(0, false);
+    advance(1);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_TRUE(left.expired()) << "and lets it go once the answer has run";
+}
+
 TEST_F(ModifyPswTest, CancelSendsNothing) {
     open();
     fill("old123", "new456", "new456");

@@ -76,6 +76,19 @@ TEST_F(RecoveryTest, TheCodeIsAskedForResetPassword) {
     EXPECT_EQ(alerts()[0]->message, "今日次数已用完");
     EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
     EXPECT_TRUE(screen->getCodeBGButton()->isEnabled());
+    alerts()[0]->dismissWithClickedButtonIndex(0, false);
+
+    // A failed request leaves the countdown running to its end, silently.
+    fail("Auth/getValidationCode", platform::kURLErrorTimedOut);
+    screen->getIndenCode();
+    settle();
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_NE(toastText(screen->view()), "网络出错");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
+    EXPECT_FALSE(screen->getCodeBGButton()->isEnabled());
+    advance(61);
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "重新获取");
+    EXPECT_TRUE(screen->getCodeBGButton()->isEnabled());
 }
 
 TEST_F(RecoveryTest, NextChecksBothFields) {
@@ -125,6 +138,7 @@ TEST_F(RecoveryTest, TheCheckAnswersLeadWhereTheyShould) {
         EXPECT_EQ(body(requestsTo("Auth/validateCode").back()),
                   (Json{{"businessScenario", "resetPassword"}, {"phone", "13800138000"}, {"code", "6543"}}));
         EXPECT_EQ(KQUtility::validatePhonetoken(), c.token);
+        EXPECT_EQ(screen->phoneNumber, "13800138000") << "the screen's phone number, without blanks";
         advance(0.6);
         auto next = std::dynamic_pointer_cast<KQFindBackPswNextViewController>(stack->topViewController());
         EXPECT_EQ(next != nullptr, c.next);

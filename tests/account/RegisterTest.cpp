@@ -175,7 +175,7 @@ TEST_F(RegisterTest, LeavingDuringTheCountdownComesBackWithout) {
     EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
 }
 
-TEST_F(RegisterTest, RefusedOrFailedCodeRequestsOfferTheButtonAgain) {
+TEST_F(RegisterTest, ARefusedCodeRequestOffersTheButtonAgainAFailedOneCountsDown) {
     open();
     phone().becomeFirstResponder();
     typeEach(phone(), "13800138000");
@@ -190,11 +190,16 @@ TEST_F(RegisterTest, RefusedOrFailedCodeRequestsOfferTheButtonAgain) {
     EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
     EXPECT_TRUE(codeReady());
 
+    // No answer: the code may have been sent, so nothing is shown and the
+    // countdown runs to its end.
     fail("Auth/getValidationCode", platform::kURLErrorTimedOut);
     screen->getIndenCode();
     settle();
-    EXPECT_EQ(toastText(screen->view()), "网络出错");
-    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
+    EXPECT_EQ(toastText(screen->view()), "");
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
+    EXPECT_FALSE(codeReady());
+    advance(61);
+    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "重新获取");
     EXPECT_TRUE(codeReady());
     EXPECT_EQ(KQRegisterViewController::second, 60);
 }

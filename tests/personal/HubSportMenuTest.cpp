@@ -86,6 +86,12 @@ TEST_F(HubSportMenuTest, ButtonsStandAtTheirPlaces) {
         EXPECT_EQ(icon(menu, 2), "other_on_52.png");
         EXPECT_EQ(icon(menu, 0), "basketball_off_52.png");
         EXPECT_EQ(nameColor(menu, 2), Color::rgb(255, 60, 60));
+        EXPECT_EQ(menu->sportType(), "tennis");
+        EXPECT_EQ(menu->textArray(), (std::vector<std::string>{"篮球", "足球", "其它"}));
+        EXPECT_EQ(menu->imageArray(),
+                  (std::vector<std::string>{"basketball_off_52.png", "football_off_52.png", "other_off_52.png"}));
+        EXPECT_EQ(menu->selectImageArray(),
+                  (std::vector<std::string>{"basketball_on_52.png", "football_on_52.png", "other_on_52.png"}));
     }
     Settings::shared().set("screen.width", Json());
 }

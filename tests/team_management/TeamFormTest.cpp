@@ -158,8 +158,11 @@ TEST_F(TeamFormTest, RequestParameters) {
     EXPECT_EQ(p["cityId"], "440300");
     EXPECT_FALSE(p.contains("countyId")) << "no county";
     EXPECT_FALSE(p.contains("teamId"));
-    // A photo after the built-in logo: a W x W PNG in Base64 lines.
-    form->saveImage(Image::withColor(Color(1, 0, 0, 1), Size(30, 50)));
+    // A photo of any shape after the built-in logo: the picker's answer is
+    // drawn into W x W and sent as a PNG in Base64 lines.
+    ImagePickerResult picked;
+    picked.data = *encodePNG(*Image::withColor(Color(1, 0, 0, 1), Size(30, 50)));
+    form->imagePickerController(ImagePicker::shared(), picked);
     p = form->teamParameters(true);
     EXPECT_FALSE(p.contains("logoUrl"));
     EXPECT_EQ(p["photoExtension"], "png");
@@ -352,7 +355,7 @@ TEST_F(TeamFormTest, AreaMatching) {
     }
 }
 
-TEST_F(TeamFormTest, LocatingFillsTheAreaRowUnlessTheUserChoseFirst) {
+TEST_F(TeamFormTest, LocatingFillsTheAreaRowAndReplacesAnEarlierChoice) {
     Settings::shared().set("location.servicesEnabled", true);
     Settings::shared().set("location.place",
                            Json{{"province", "上海市"}, {"city", "上海市"}, {"district", "浦东新区"}});
@@ -363,7 +366,7 @@ TEST_F(TeamFormTest, LocatingFillsTheAreaRowUnlessTheUserChoseFirst) {
     EXPECT_TRUE(containsText(form->view(), "上海浦东新区"));
     EXPECT_EQ(form->teamParameters(true)["proId"], "31");
 
-    // A choice made before the answer stays.
+    // An area chosen before the answer arrives is replaced by the located one.
     auto second = open(0);
     auto chosen = std::make_shared<KQLocationModel>();
     chosen->setProvinceId("33");
@@ -371,8 +374,11 @@ TEST_F(TeamFormTest, LocatingFillsTheAreaRowUnlessTheUserChoseFirst) {
     chosen->setCityId(330100);
     chosen->setCityName("杭州");
     second->didSelectLocation(chosen);
-    advance(1);
     EXPECT_TRUE(containsText(second->view(), "浙江杭州"));
+    advance(1);
+    EXPECT_TRUE(containsText(second->view(), "上海浦东新区"));
+    EXPECT_FALSE(containsText(second->view(), "浙江杭州"));
+    EXPECT_EQ(second->teamParameters(true)["proId"], "31");
 }
 
 TEST_F(TeamFormTest, NoWiFiReadingMeansNoLocating) {
