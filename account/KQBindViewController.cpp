@@ -5,6 +5,7 @@
 #include "account/KQCodeCountdown.h"
 #include "account/KQPhoneGrouping.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQModelSupport.h"
 #include "api/models/KQSessionModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -293,6 +294,10 @@ void KQBindViewController::getUserInfo() {
     KQAccountUserData::getUserInfo(helper_, [weak](const KQUserInfoModel&) {
         if (auto s = weak.lock()) s->backLogin();
     });
+}
+
+platform::Json KQBindViewController::filterDic(const platform::Json& dictionary) {
+    return kqmodel::nullsAsEmptyText(dictionary);
 }
 
 void KQBindViewController::backLogin() {

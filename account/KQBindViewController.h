@@ -59,7 +59,13 @@ public:
     void nextStep();
     void associateUser();
     void getUserData();
+    // The user record from the service, stored with every null value the
+    // empty text: the record's reading does it (KQUserInfoModel::profile,
+    // which is filterDic's rule).
     void getUserInfo();
+    // A new dictionary with every null value of `dictionary` the empty text
+    // (one level deep), the other values as they are.
+    static platform::Json filterDic(const platform::Json& dictionary);
     void backLogin();
     // Every row of the form plain: no red border, its plain icon. The
     // highlight of a row starts with it.

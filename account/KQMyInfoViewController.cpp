@@ -7,6 +7,7 @@
 #include "account/KQAliasViewController.h"
 #include "account/KQModifyPswViewController.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQModelSupport.h"
 #include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -78,7 +79,7 @@ void KQMyInfoViewController::viewDidLoad() {
     }));
 
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
-    const KQUserInfoModel user = KQUtility::user();
+    const KQUserInfoModel user = *KQUserInfoModel::initWithDictionary(filterDic(KQUtility::userInfo()));
     titles_ = {"头像", "昵称", "手机号", "性别", "生日", "修改密码"};
     values_ = {"", user.alias(), user.phone(), sexText(user.sex()), user.birthday(), "******"};
 
@@ -264,6 +265,10 @@ void KQMyInfoViewController::getUserInfo() {
             if (!record->favoriteSportType().empty()) KQUtility::setCurrentSportType(record->favoriteSportType());
         },
         [](const KQApiError&) {});
+}
+
+platform::Json KQMyInfoViewController::filterDic(const platform::Json& dictionary) {
+    return kqmodel::nullsAsEmptyText(dictionary);
 }
 
 void KQMyInfoViewController::resetInfo() {

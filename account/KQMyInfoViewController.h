@@ -61,8 +61,15 @@ public:
     void selectSex(const std::string& sex) override;
     void setBirth(const std::string& birth) override;
 
+    // The stored user record is the answer's record with every null value
+    // the empty text: the record's reading does it (KQUserInfoModel::profile,
+    // which is filterDic's rule).
     void getUserInfo();
     void resetInfo();
+    // A new dictionary with every null value of `dictionary` the empty text
+    // (one level deep), the other values as they are. The stored record the
+    // rows are built from goes through it.
+    static platform::Json filterDic(const platform::Json& dictionary);
     void changeAlias(const std::string& alias);
     void changeBirth(const std::string& birth);
     void updatePhoto(const platform::Bytes& png);

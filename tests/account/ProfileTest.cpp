@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "account/KQAliasViewController.h"
+#include "account/KQBindViewController.h"
 #include "account/KQMyInfoViewController.h"
 #include "account/KQProfileOverlays.h"
 #include "foundation/KQUtility.h"
@@ -127,6 +128,20 @@ TEST_F(ProfileTest, RowsComeFromTheStoredRecord) {
     EXPECT_TRUE(std::dynamic_pointer_cast<KQAliasViewController>(stack->topViewController()));
     platform::NotificationCenter::defaultCenter().post("ALIAS", nullptr, std::string("新名"));
     EXPECT_EQ(shown(1), "新名");
+}
+
+// The profile and binding screens' filterDic: every null value the empty
+// text, one level deep; the other values as they are; an empty dictionary
+// for what is not one.
+TEST(AccountFilterDic, NullsBecomeEmptyTextsOneLevelDeep) {
+    const Json given = {{"a", nullptr}, {"b", 3}, {"c", {{"d", nullptr}}}, {"e", Json::array({nullptr})}, {"f", ""}};
+    const Json expected = {{"a", ""}, {"b", 3}, {"c", {{"d", nullptr}}}, {"e", Json::array({nullptr})}, {"f", ""}};
+    for (auto* filterDic : {&KQMyInfoViewController::filterDic, &KQBindViewController::filterDic}) {
+        EXPECT_EQ(filterDic(given), expected);
+        EXPECT_EQ(filterDic(Json()), Json::object());
+        EXPECT_EQ(filterDic(Json::array({nullptr})), Json::object());
+        EXPECT_EQ(filterDic(Json::object()), Json::object());
+    }
 }
 
 TEST_F(ProfileTest, TheSexOverlaySendsTheChoiceAndAFemaleRowStartsOnFemale) {
