@@ -167,21 +167,19 @@ void KQFindbackPswViewController::validateCode() {
     if (validateCodeHelper_) validateCodeHelper_->cancelAllHttp();
     validateCodeHelper_ = std::make_shared<KQHttpHelper>();
     Json params = {{"businessScenario", "resetPassword"}, {"phone", phoneNumber}, {"code", secondTextField_->text()}};
-    std::weak_ptr<KQFindbackPswViewController> weak = self();
+    // The callbacks hold the screen until they have run: a check the user
+    // left before its answer still stores the phone token.
+    auto s = self();
     validateCodeHelper_->send(
         kqop::validateCode, params,
-        [weak](std::shared_ptr<KQPhoneTokenModel>& checked) {
-            auto s = weak.lock();
-            if (!s) return;
+        [s](std::shared_ptr<KQPhoneTokenModel>& checked) {
             s->stopSpinner();
             if (checked && checked->holdsAnything()) KQUtility::setValidatePhonetoken(checked->validatePhonetoken());
             auto next = std::make_shared<KQFindBackPswNextViewController>();
             next->phoneNumber = s->phoneNumber;
             if (auto* stack = s->navigationController()) stack->pushViewController(next, true);
         },
-        [weak](const KQApiError& error) {
-            auto s = weak.lock();
-            if (!s) return;
+        [s](const KQApiError& error) {
             s->stopSpinner();
             if (error.kind != KQErrorKind::Refused) {
                 // A failed transfer, or an answer without a code.

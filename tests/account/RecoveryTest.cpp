@@ -155,4 +155,27 @@ TEST_F(RecoveryTest, TheCheckAnswersLeadWhereTheyShould) {
     }
 }
 
+// A check the user left before its answer runs to its end: its callbacks
+// keep the screen, the phone token is stored, and the screen goes once the
+// answer has run.
+TEST_F(RecoveryTest, ACheckLeftBeforeItsAnswerStillStoresThePhoneToken) {
+    KQUtility::setValidatePhonetoken("OLD");
+    answer("Auth/validateCode", {{"code", "0"}, {"data", {{"validatePhonetoken", "PT-2"}}}}, 2.0);
+    open();
+    typePhone("13800138000");
+    typeCode("6543");
+    screen->view()->endEditing(true);
+    screen->nextStep();
+    screen->leftButtonPressed();
+    advance(1);
+    std::weak_ptr<KQFindbackPswViewController> left = screen;
+    screen.reset();
+    EXPECT_FALSE(left.expired()) << "the pending check holds the screen";
+    advance(2);
+    EXPECT_EQ(KQUtility::validatePhonetoken(), "PT-2");
+    EXPECT_FALSE(std::dynamic_pointer_cast<KQFindBackPswNextViewController>(stack->topViewController()));
+    advance(1);
+    EXPECT_TRUE(left.expired()) << "and lets it go once the answer has run";
+}
+
 }  // namespace
