@@ -74,7 +74,7 @@ public:
     // Starts the countdown: both buttons disabled, the grey look, then the
     // screen's step at once and every second after.
     void start();
-    // A running countdown ends at once (a refused or failed code request):
+    // A running countdown ends at once (a code request the service refused):
     // "发验证码", the counter back to 60, and the look of the phone text.
     void cancel();
     // Leaving or coming back to the screen: no countdown, "发验证码", the
