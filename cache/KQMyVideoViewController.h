@@ -78,6 +78,7 @@ public:
 
     // Cache mode.
     void setCurrentCacheStatus(unsigned long status) { currentCacheStatus_ = status; }
+    unsigned long currentCacheStatus() const { return currentCacheStatus_; }
     void reloadData(bool editing);
     void deleteCacheArrayCommand();
     void loadLocalCachedVideoArray();

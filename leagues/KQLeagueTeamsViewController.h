@@ -33,6 +33,7 @@ public:
     ~KQLeagueTeamsViewController() override;
 
     void setLeagueModel(std::shared_ptr<KQLeagueModel> model) { leagueModel_ = std::move(model); }
+    const std::shared_ptr<KQLeagueModel>& leagueModel() const { return leagueModel_; }
     void setL_delegate(std::weak_ptr<LeagueTeamsDelegate> d) { l_delegate = std::move(d); }
 
     void viewDidLoad() override;

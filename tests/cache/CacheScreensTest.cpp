@@ -249,7 +249,12 @@ TEST_F(CacheScreensTest, TheTabsSplitTheCatalogueByStateAndDeletingRemovesFolder
     auto running = screen->cachingVideoViewController();
     ASSERT_TRUE(running);
     EXPECT_EQ(ids(*running), (std::vector<std::string>{"c", "d", "e"}));
+    // Both lists know which tab is shown.
+    EXPECT_EQ(finished->currentCacheStatus(), 2u);
+    EXPECT_EQ(running->currentCacheStatus(), 2u);
     screen->JHeaderMenuSelectedAtIndex(0);
+    EXPECT_EQ(finished->currentCacheStatus(), 1u);
+    EXPECT_EQ(running->currentCacheStatus(), 1u);
 
     // Edit, select two, delete.
     screen->rightItemPressed();

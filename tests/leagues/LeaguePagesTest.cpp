@@ -357,6 +357,8 @@ TEST_F(LeaguePagesTest, TeamsComeInPagesAndAFailedPageIsAskedAgain) {
     answer(kTeams, teams(40, 5));
     auto tab = std::make_shared<KQLeagueTeamsViewController>();
     tab->setLeagueModel(KQLeagueModel::initWithDictionary(leagueDict("301")));
+    ASSERT_TRUE(tab->leagueModel());
+    EXPECT_EQ(tab->leagueModel()->leagueId(), "301");
     nav = NavigationController::withRoot(tab);
     window->setRootViewController(nav);
     settle();
