@@ -191,7 +191,10 @@ bool KQBindViewController::shouldChangeCharactersInRange(platform::TextField* fi
 // -------------------------------------------------------------------- code
 
 void KQBindViewController::getIndenCode() {
-    if (auto number = KQCodeCountdown::numberToAsk(firstTextField_->text(), view(), 2)) requestCode(*number);
+    auto number = KQCodeCountdown::numberToAsk(firstTextField_->text(), view(), 2);
+    if (!number) return;
+    requestCode(*number);
+    timer_->start();
 }
 
 void KQBindViewController::requestCode(const std::string& number) {

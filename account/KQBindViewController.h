@@ -52,8 +52,8 @@ public:
     void leftButtonPressed();
     void tapView();
     void getIndenCode();
-    // Sends the code request for `number` through a new helper and starts
-    // the countdown.
+    // Sends the code request for `number` through a new helper (the tap's
+    // getIndenCode then starts the countdown).
     void requestCode(const std::string& number);
     void myPreference();
     void nextStep();

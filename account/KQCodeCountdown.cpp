@@ -109,7 +109,6 @@ void KQCodeCountdown::ask(KQHttpHelper& helper, const std::string& number, const
             cancel();
             KQAccountForm::refusalAlert(error, false);
         });
-    start();
 }
 
 void KQCodeCountdown::start() {

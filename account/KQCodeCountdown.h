@@ -65,10 +65,10 @@ public:
         const std::string& phoneText, const std::shared_ptr<platform::View>& view, unsigned toastSeconds,
         bool (*isValid)(const std::string&) = KQPhoneGrouping::isValidateMobile);
     // Asks the "Auth" service through `helper` to send an SMS code to
-    // `number` for `scenario` ("register", "resetPassword"), then starts the
-    // countdown. A refusal ends the countdown at once (cancel) and shows the
-    // service's message in an alert; a request that gets no answer shows
-    // nothing and the countdown runs on.
+    // `number` for `scenario` ("register", "resetPassword"); the screen
+    // starts the countdown right after (start). A refusal ends the countdown
+    // at once (cancel) and shows the service's message in an alert; a request
+    // that gets no answer shows nothing and the countdown runs on.
     void ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario);
 
     // Starts the countdown: both buttons disabled, the grey look, then the

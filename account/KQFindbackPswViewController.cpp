@@ -127,8 +127,10 @@ bool KQFindbackPswViewController::shouldChangeCharactersInRange(platform::TextFi
 }
 
 void KQFindbackPswViewController::getIndenCode() {
-    if (auto number = KQCodeCountdown::numberToAsk(firstTextField_->text(), view(), 2, isValidateMobile))
-        requestCode(*number);
+    auto number = KQCodeCountdown::numberToAsk(firstTextField_->text(), view(), 2, isValidateMobile);
+    if (!number) return;
+    requestCode(*number);
+    timer_->start();
 }
 
 void KQFindbackPswViewController::requestCode(const std::string& number) {

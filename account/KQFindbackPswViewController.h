@@ -32,8 +32,8 @@ public:
                                        const std::string& replacement) override;
 
     void getIndenCode();
-    // Sends the code request for `number` through a new helper and starts
-    // the countdown.
+    // Sends the code request for `number` through a new helper (the tap's
+    // getIndenCode then starts the countdown).
     void requestCode(const std::string& number);
     void nextStep();
     void validateCode();

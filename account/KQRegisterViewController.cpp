@@ -318,8 +318,10 @@ bool KQRegisterViewController::shouldChangeCharactersInRange(platform::TextField
 }
 
 void KQRegisterViewController::getIndenCode() {
-    if (auto number = KQCodeCountdown::numberToAsk(numberTextField_->text(), view(), 3))
-        timer_->ask(*keptHelper(), *number, "register");
+    auto number = KQCodeCountdown::numberToAsk(numberTextField_->text(), view(), 3);
+    if (!number) return;
+    timer_->ask(*keptHelper(), *number, "register");
+    timer_->start();
 }
 
 void KQRegisterViewController::countDown() {
