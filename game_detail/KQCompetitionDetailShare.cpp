@@ -12,11 +12,13 @@
 using namespace platform;
 
 void KQCompetitionDetailViewController::share() {
-    // The link needs no network; without one the user is told, and the
+    // Connected (Wi-Fi or mobile data), the link is made anew; without a
+    // network the user is told, the link stays the last one made, and the
     // panel still opens.
-    shortUrl_ = KQGameShareTexts::gameUrl(model->gameId());
     if (Reachability::internet().currentStatus() == Reachability::NotReachable) {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", nullptr);
+    } else {
+        shortUrl_ = KQGameShareTexts::gameUrl(model->gameId());
     }
     showSharePanel();
 }
@@ -27,9 +29,12 @@ void KQCompetitionDetailViewController::showSharePanel() {
     auto panel = KQShareView::initWithFrame(view()->bounds(), weak_from_this(), KQShareView::Game);
     view()->addSubview(panel);
     sharePanel_ = panel;
-    KQGameShareTexts t = KQGameShareTexts::forGame(model, competitionStatus, shortUrl_, tabs_.firstClipTitle());
+    // Before any link was made (the first share without a network) the
+    // panel carries the game's page all the same.
+    const std::string link = shortUrl_.empty() ? KQGameShareTexts::gameUrl(model->gameId()) : shortUrl_;
+    KQGameShareTexts t = KQGameShareTexts::forGame(model, competitionStatus, link, tabs_.firstClipTitle());
     panel->setShareImageUrl("icon57.png");
-    panel->linkUrl = shortUrl_;
+    panel->linkUrl = link;
     panel->wechatTitle = t.wechatTitle;
     panel->wechatTimeLineContext = t.wechatTimeLineContext;
     panel->wechatSessionContext = t.wechatSessionContext;

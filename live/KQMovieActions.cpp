@@ -15,9 +15,7 @@
 #include "live/KQMovieViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/Numbers.h"
-#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -35,13 +33,8 @@ namespace {
 // The first `count` characters of a text.
 std::string firstCharacters(const std::string& text, size_t count) { return kqlive::prefixUtf16(text, count); }
 
-std::string mobileSite() {
-    std::string site = Settings::shared().string("share.mobileSite");
-    while (!site.empty() && site.back() == '/') site.pop_back();
-    return site;
-}
-
-bool onWifi() { return Reachability::localWiFi().currentStatus() == Reachability::ReachableViaWiFi; }
+// The game's page on the service's mobile web site.
+std::string gamePage(const std::string& gameId) { return KQUtility::mobileSiteUrl("game/" + gameId + "?h_source=2"); }
 
 // The "not connected" alert over the controls' touch layer, or over the
 // player's view before there is one.
@@ -68,8 +61,9 @@ void KQMovieViewController::dealWithPraiseItems() { controls().showPraise(isPrai
 // ---- Praise ----------------------------------------------------------------------------------
 
 void KQMovieViewController::clickPraiseGame() {
-    // Praise, favourite and share are refused only without any network.
-    if (networkStatus() == Reachability::NotReachable) {
+    // Praise, favourite and share ask the local Wi-Fi check: on mobile data
+    // alone the alert shows as it does without any network.
+    if (!KQUtility::isWifi()) {
         showNotConnected(controls().touchLayer(), view());
         return;
     }
@@ -111,7 +105,7 @@ void KQMovieViewController::removePraiseRequest() {
 // ---- Favourite -------------------------------------------------------------------------------
 
 void KQMovieViewController::clickCollectVideo() {
-    if (networkStatus() == Reachability::NotReachable) {
+    if (!KQUtility::isWifi()) {
         showNotConnected(controls().touchLayer(), view());
         return;
     }
@@ -157,10 +151,13 @@ void KQMovieViewController::cancleCollect() {
 // ---- Sharing ---------------------------------------------------------------------------------
 
 void KQMovieViewController::shareCompetition() {
-    // The link needs no network: it is made at every tap; without a
-    // connection the alert shows and the panel follows.
-    shortUrl_ = mobileSite() + "/game/" + gameID_ + "?h_source=2";
-    if (networkStatus() == Reachability::NotReachable) showNotConnected(controls().touchLayer(), view());
+    // Off Wi-Fi the alert shows, the link stays the last one made, and the
+    // panel follows.
+    if (KQUtility::isWifi()) {
+        shortUrl_ = gamePage(gameID_);
+    } else {
+        showNotConnected(controls().touchLayer(), view());
+    }
     showSharePanel();
 }
 
@@ -177,8 +174,12 @@ void KQMovieViewController::showSharePanel() {
     const std::string league = model_ ? model_->leagueName() : std::string();
     const std::string stage = model_ ? model_->leagueScheduleIdSectionLevel() : std::string();
 
+    // Before any link was made (the first share off Wi-Fi) the panel
+    // carries the game's page all the same, so that what it shares leads
+    // somewhere.
+    const std::string link = shortUrl_.empty() ? gamePage(gameID_) : shortUrl_;
     panel->setShareImageUrl("icon57.png");
-    panel->linkUrl = shortUrl_;
+    panel->linkUrl = link;
     panel->wechatTitle = KQUtility::filledFormat("%@ vs %@-青岚运动馆为您直播", {home, guest});
     panel->wechatTimeLineContext = KQUtility::filledFormat("%@ %@ vs %@-青岚运动馆正在为您直播", {venue, home, guest});
     panel->wechatSessionContext =
@@ -190,7 +191,7 @@ void KQMovieViewController::showSharePanel() {
     panel->qqZoneContext = panel->qqContext;
     panel->sinaContext = KQUtility::filledFormat(
         "@青岚运动馆 正在直播:%@ %@ vs %@ 直播链接:%@下载青岚运动馆，关注更多精彩赛事：%@",
-        {venue, home, guest, shortUrl_ + "&channel=sina_weibo", mobileSite() + "/download"});
+        {venue, home, guest, link + "&channel=sina_weibo", KQUtility::mobileSiteUrl("download")});
 }
 
 // ---- Visit record ------------------------------------------------------------------------------
@@ -209,7 +210,7 @@ void KQMovieViewController::statisticsBlowseCompetitionCountRecoder() {
     list.push_back(record);
     defaults.set(KQLogUpload::kVisitStatisticsKey, list);
     defaults.synchronize();
-    if (!list.empty() && onWifi()) uploadMovieDetailVisitStatisticsData(list);
+    if (!list.empty() && KQUtility::isWifi()) uploadMovieDetailVisitStatisticsData(list);
 }
 
 void KQMovieViewController::uploadMovieDetailVisitStatisticsData(const Json& records) {

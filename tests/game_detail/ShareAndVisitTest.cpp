@@ -12,6 +12,8 @@
 #include "platform/net/Reachability.h"
 #include "tests/game_detail/DetailTestSupport.h"
 #include "widgets/KQShareView.h"
+#include "widgets/VNAlertView.h"
+#include "widgets/WZAlertViewStack.h"
 
 using namespace platform;
 using namespace detailtest;
@@ -110,7 +112,7 @@ TEST_F(ShareTest, DatesScoresAndVenues) {
     EXPECT_NE(clip.sinaContext.find("《精彩集锦 1》"), std::string::npos);
 }
 
-TEST_F(ShareTest, TheLinkIsBuiltAtEveryTapWithTheIdEncoded) {
+TEST_F(ShareTest, TheLinkIsBuiltAtEveryConnectedTapWithTheIdEncoded) {
     Settings::shared().set("share.mobileSite", "https://m.example.org/");
     EXPECT_EQ(KQGameShareTexts::gameUrl("50/01?x"), "https://m.example.org/game/50%2F01%3Fx?h_source=2");
     EXPECT_EQ(KQGameShareTexts::downloadPageUrl(), "https://m.example.org/download");
@@ -118,17 +120,48 @@ TEST_F(ShareTest, TheLinkIsBuiltAtEveryTapWithTheIdEncoded) {
     Json g = game("77", "21");
     answerGame(g);
     auto screen = open(g);
-    Reachability::forceStatus(0);
-    screen->share();
-    settle();
-    EXPECT_EQ(screen->shortUrl(), "https://m.example.org/game/77?h_source=2") << "built without a network too";
-    auto panel = screen->sharePanel().lock();
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->linkUrl, screen->shortUrl());
-    EXPECT_EQ(panel->shareType(), KQShareView::Game);
-    EXPECT_EQ(panel->qqTitle, "雷霆 12－10 飓风");
-    EXPECT_EQ(panel->shareImageUrl(), "icon57.png");
-    EXPECT_EQ(panel->superview(), screen->view());
+    struct {
+        int network;
+        const char* site;
+        const char* link;  // the panel's link
+        const char* kept;  // the screen's link afterwards
+    } taps[] = {
+        // Without a network before any link: the game's page all the same.
+        {0, "https://a.example.org", "https://a.example.org/game/77?h_source=2", ""},
+        // Connected, on mobile data or Wi-Fi: the link is made anew.
+        {1, "https://b.example.org", "https://b.example.org/game/77?h_source=2",
+         "https://b.example.org/game/77?h_source=2"},
+        {2, "https://c.example.org", "https://c.example.org/game/77?h_source=2",
+         "https://c.example.org/game/77?h_source=2"},
+        // Without a network the last link stays.
+        {0, "https://d.example.org", "https://c.example.org/game/77?h_source=2",
+         "https://c.example.org/game/77?h_source=2"},
+    };
+    for (const auto& t : taps) {
+        SCOPED_TRACE(std::to_string(t.network) + " " + t.site);
+        Settings::shared().set("share.mobileSite", t.site);
+        Reachability::forceStatus(t.network);
+        const size_t alerts = WZAlertViewStack::sharedInstance().alertViews().size();
+        screen->share();
+        settle();
+        EXPECT_EQ(WZAlertViewStack::sharedInstance().alertViews().size(), alerts + (t.network == 0 ? 1 : 0))
+            << "the alert only without a network";
+        EXPECT_EQ(screen->shortUrl(), t.kept);
+        auto panel = screen->sharePanel().lock();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->linkUrl, t.link);
+        EXPECT_NE(panel->sinaContext.find(std::string(t.link) + "&channel=sina_weibo"), std::string::npos);
+        EXPECT_EQ(panel->shareType(), KQShareView::Game);
+        EXPECT_EQ(panel->qqTitle, "雷霆 12－10 飓风");
+        EXPECT_EQ(panel->shareImageUrl(), "icon57.png");
+        EXPECT_EQ(panel->superview(), screen->view());
+        panel->removeFromSuperview();
+    }
+    // The alerts close, so none stays queued for a later test.
+    while (!WZAlertViewStack::sharedInstance().alertViews().empty()) {
+        WZAlertViewStack::sharedInstance().alertViews().back()->dismissWithClickedButtonIndex(0, false);
+        settle();
+    }
 }
 
 // ---- Visit records -------------------------------------------------------------------

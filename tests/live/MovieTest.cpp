@@ -3,7 +3,7 @@
 // answers them), the time base and the due test, the feed and the 1 s
 // refresh with a picture time the test sets (a test subclass), the clock
 // texts, full screen and back, the network notices, the activity notices,
-// praise and the first-use tip.
+// praise, favourite and sharing, and the first-use tip.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +73,9 @@ public:
     int hidTopBottom = 0;
 };
 
+// The alert of a praise, favourite or share tap off Wi-Fi.
+constexpr const char* kNotConnected = "未连接到互联网，请检查网络配置";
+
 // 2026-06-13 14:30:20 in the test's time zone (Asia/Shanghai).
 constexpr double kAt143020 = 1781332220.0;
 
@@ -101,6 +104,11 @@ protected:
     }
 
     void TearDown() override {
+        // An alert left queued would come back in a later test over a
+        // window that is gone: each one closes here (closing one brings
+        // back the one shown before it).
+        for (int i = 0; i < 10 && dismissAlerts(); ++i) {
+        }
         if (player) player->releaseResource();
         player.reset();
         AnimationClock::finishAll();
@@ -193,8 +201,19 @@ protected:
         return "<none>";
     }
 
-    // Closes every alert on screen.
-    void dismissAlerts() {
+    // The share panel over the player, if one shows.
+    std::shared_ptr<KQShareView> sharePanel() const {
+        for (const auto& v : player->view()->subviews())
+            if (auto p = std::dynamic_pointer_cast<KQShareView>(v)) return p;
+        return nullptr;
+    }
+    void closeSharePanel() {
+        if (auto panel = sharePanel()) panel->dismiss();
+        advance(0.5);
+    }
+
+    // Closes every alert on screen; false when there was none.
+    bool dismissAlerts() {
         std::vector<std::shared_ptr<VNAlertView>> alerts;
         std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
             if (auto a = std::dynamic_pointer_cast<VNAlertView>(v)) alerts.push_back(a);
@@ -203,6 +222,7 @@ protected:
         for (const auto& w : Application::shared().windows()) walk(w);
         for (const auto& a : alerts) a->dismissWithClickedButtonIndex(0, false);
         advance(0.5);
+        return !alerts.empty();
     }
 
     void tick(const std::string& picture) {
@@ -1233,28 +1253,82 @@ TEST_F(MovieTest, FavouriteSucceedsOnlyOnTheNumberZero) {
 }
 
 TEST_F(MovieTest, ShareLinkAndTexts) {
-    Settings::shared().set("share.mobileSite", "https://m.example.org/");
     auto m = record("football");
     m->setStadiumName("星光体育中心篮球馆");
     m->setLeagueName("");
     host(m);
-    enterFullScreen();             // the share button is on the full screen's bar
-    Reachability::forceStatus(0);  // the link needs no network; the alert shows, then the panel
-    tapControl("分享");
-    settle();
-    std::shared_ptr<KQShareView> panel;
-    for (const auto& v : player->view()->subviews())
-        if (auto p = std::dynamic_pointer_cast<KQShareView>(v)) panel = p;
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->linkUrl, "https://m.example.org/game/5013?h_source=2");
-    EXPECT_EQ(panel->wechatTitle, "雷霆 vs 猛龙-青岚运动馆为您直播");
-    EXPECT_EQ(panel->wechatTimeLineContext, "星光体育中心 雷霆 vs 猛龙-青岚运动馆正在为您直播");
-    EXPECT_EQ(panel->wechatSessionContext, "星光体育中心 雷霆 vs 猛龙 正在青岚运动馆进行直播，快来和我一起看");
-    EXPECT_EQ(panel->qqContext, "星光体育中心篮球馆 雷霆 vs 猛龙,快来和我一起看！");
-    EXPECT_EQ(panel->sinaContext,
-              "@青岚运动馆 正在直播:星光体育中心 雷霆 vs 猛龙 直播链接:https://m.example.org/game/5013?h_source=2"
-              "&channel=sina_weibo下载青岚运动馆，关注更多精彩赛事：https://m.example.org/download");
-    dismissAlerts();
+    enterFullScreen();  // the share button is on the full screen's bar
+    struct {
+        int network;
+        const char* site;
+        const char* link;  // the panel's link
+    } taps[] = {
+        // Off Wi-Fi before any link: the game's page all the same.
+        {1, "https://a.example.org/", "https://a.example.org/game/5013?h_source=2"},
+        // On Wi-Fi each share makes the link.
+        {2, "https://b.example.org", "https://b.example.org/game/5013?h_source=2"},
+        // Off Wi-Fi (mobile data or nothing) the last link stays.
+        {1, "https://c.example.org", "https://b.example.org/game/5013?h_source=2"},
+        {0, "https://c.example.org", "https://b.example.org/game/5013?h_source=2"},
+    };
+    for (const auto& t : taps) {
+        SCOPED_TRACE(std::to_string(t.network) + " " + t.site);
+        Settings::shared().set("share.mobileSite", t.site);
+        Reachability::forceStatus(t.network);
+        tapControl("分享");
+        settle();
+        EXPECT_EQ(showing(kNotConnected), t.network != 2);
+        auto panel = sharePanel();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->linkUrl, t.link);
+        EXPECT_EQ(panel->sinaContext, std::string("@青岚运动馆 正在直播:星光体育中心 雷霆 vs 猛龙 直播链接:") + t.link +
+                                          "&channel=sina_weibo下载青岚运动馆，关注更多精彩赛事：" + t.site +
+                                          (std::string(t.site).back() == '/' ? "" : "/") + "download");
+        EXPECT_EQ(panel->wechatTitle, "雷霆 vs 猛龙-青岚运动馆为您直播");
+        EXPECT_EQ(panel->wechatTimeLineContext, "星光体育中心 雷霆 vs 猛龙-青岚运动馆正在为您直播");
+        EXPECT_EQ(panel->wechatSessionContext, "星光体育中心 雷霆 vs 猛龙 正在青岚运动馆进行直播，快来和我一起看");
+        EXPECT_EQ(panel->qqContext, "星光体育中心篮球馆 雷霆 vs 猛龙,快来和我一起看！");
+        dismissAlerts();
+        closeSharePanel();
+    }
+}
+
+// Praise, favourite and share ask whether the phone is on Wi-Fi: on mobile
+// data alone, as without any network, every tap gets the alert; praise and
+// favourite send nothing, the share panel still opens.
+TEST_F(MovieTest, OffWiFiEveryPraiseFavouriteAndShareTapGetsTheAlert) {
+    host(record("football"));
+    answer("Praise/addBizPraise", Json{{"code", 0}});
+    answer("Favourite/addBizFavorite", Json{{"code", 0}});
+    enterFullScreen();  // the three buttons are on the full screen's bar
+    for (int network : {1, 0}) {
+        Reachability::forceStatus(network);
+        for (const char* label : {"赞", "收藏", "分享", "赞", "收藏", "分享"}) {
+            SCOPED_TRACE(std::to_string(network) + " " + label);
+            tapControl(label);
+            advance(0.1);
+            EXPECT_TRUE(showing(kNotConnected));
+            EXPECT_EQ(bool(sharePanel()), std::string(label) == "分享");
+            dismissAlerts();
+            closeSharePanel();
+        }
+    }
+    EXPECT_TRUE(requestsTo("Praise").empty());
+    EXPECT_TRUE(requestsTo("Favourite").empty());
+    EXPECT_TRUE(button("赞")->isUserInteractionEnabled()) << "not praised";
+    EXPECT_FALSE(player->isFavorited());
+
+    // On Wi-Fi the same taps go through without the alert.
+    Reachability::forceStatus(2);
+    tapControl("赞");
+    advance(0.1);
+    tapControl("收藏");
+    advance(0.1);
+    EXPECT_FALSE(showing(kNotConnected));
+    EXPECT_EQ(requestsTo("Praise/addBizPraise").size(), 1u);
+    EXPECT_EQ(requestsTo("Favourite/addBizFavorite").size(), 1u);
+    EXPECT_FALSE(button("赞")->isUserInteractionEnabled()) << "praised";
+    EXPECT_TRUE(player->isFavorited());
 }
 
 }  // namespace
