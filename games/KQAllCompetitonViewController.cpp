@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Text.h"
 #include "shell/KQShellScreens.h"
+#include "widgets/PagedSlide.h"
 
 using namespace platform;
 
@@ -208,17 +209,10 @@ void KQAllCompetitonViewController::changeTodayGameState() {
 }
 
 void KQAllCompetitonViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    std::weak_ptr<KQAllCompetitonViewController> weak = std::static_pointer_cast<KQAllCompetitonViewController>(
-        shared_from_this());
-    auto scroll = scrollArea();
-    View::animate(
-        0.1, [scroll, index] { scroll->setContentOffset(Point(index * platform::Device::screenSize().width, 0)); },
-        [weak, index](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->currentPage_ = static_cast<long>(index);
-            self->createViewWithIndex();
-        });
+    widgets::slideToPage(scrollArea(), index, weak_from_this(), [this, index] {
+        currentPage_ = static_cast<long>(index);
+        createViewWithIndex();
+    });
 }
 
 void KQAllCompetitonViewController::scrollViewDidScroll(ScrollView* scroll) {

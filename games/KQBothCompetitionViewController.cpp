@@ -5,6 +5,7 @@
 #include "platform/core/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "widgets/PagedSlide.h"
 
 using namespace platform;
 
@@ -117,17 +118,10 @@ void KQBothCompetitionViewController::switchToFinishedTap() {
 }
 
 void KQBothCompetitionViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    std::weak_ptr<KQBothCompetitionViewController> weak = std::static_pointer_cast<KQBothCompetitionViewController>(
-        shared_from_this());
-    auto scroll = scrollView_;
-    View::animate(
-        0.1, [scroll, index] { scroll->setContentOffset(Point(index * platform::Device::screenSize().width, 0)); },
-        [weak, index](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->currentPage_ = static_cast<long>(index);
-            self->createVCWithIndex();
-        });
+    widgets::slideToPage(scrollView_, index, weak_from_this(), [this, index] {
+        currentPage_ = static_cast<long>(index);
+        createVCWithIndex();
+    });
 }
 
 void KQBothCompetitionViewController::scrollViewDidScroll(ScrollView* scroll) {

@@ -308,9 +308,7 @@ void KQCompetitionAgendaViewController::getCompetition(const Json& params, const
 void KQCompetitionAgendaViewController::pageShown(const PageIn& page) {
     // The teams' names as the lists show them; an entry that is not a game
     // is no row.
-    for (size_t k = dataArray_.size() - std::min(page.added, dataArray_.size()); k < dataArray_.size(); ++k)
-        if (dataArray_[k]) kqgames::useListTeamNames(*dataArray_[k]);
-    dataArray_.erase(std::remove(dataArray_.begin(), dataArray_.end(), nullptr), dataArray_.end());
+    kqgames::takePageOfGames(dataArray_, page.added);
     if (dataArray_.empty()) setNoticeFooter(ErrorType::NoData, "联赛尚在筹备中，请耐心等待");
     distributeDataArrayIntoNewDictionary(dataArray_);
 }

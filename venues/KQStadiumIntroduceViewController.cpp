@@ -79,6 +79,17 @@ const std::pair<const char*, const char*> kFeatures[] = {
     {"免费茶水供应", "icon-stadium_drink.png"}, {"器械维护", "icon-stadium_instrument.png"},
     {"器械出租", "icon-stadium_rent.png"},      {"饮料售卖", "icon-stadium_drink.png"}};
 
+// A line of the opening hours (the folded box shows the first alone).
+std::shared_ptr<Label> hourLabel(const Rect& frame, const std::string& text, int tag) {
+    auto label = std::make_shared<Label>(frame);
+    label->setText(text);
+    label->setNumberOfLines(0);
+    label->setFont(regular(15));
+    label->setTextColor(grey(85));
+    label->setTag(tag);
+    return label;
+}
+
 // "09:00:00" gives "09:00"; nothing for a time without ":".
 std::optional<std::string> shortTime(const std::string& time) {
     const size_t first = time.find(':');
@@ -328,13 +339,8 @@ void KQStadiumIntroduceViewController::creatWorkTimeView() {
     workTimeDownLine_ = line(Rect(0, 0, W, 0));
     workTimeArrow_.reset();
     if (!hourLines_.empty()) {
-        auto first = std::make_shared<Label>(Rect(left_, 15, contentMaxWidth_ - 52, h));
-        first->setText(hourLines_.front());
-        first->setNumberOfLines(0);
-        first->setFont(regular(15));
-        first->setTextColor(grey(85));
-        first->setTag(kFirstHourTag);
-        workTimeView_->addSubview(first);
+        workTimeView_->addSubview(
+            hourLabel(Rect(left_, 15, contentMaxWidth_ - 52, h), hourLines_.front(), kFirstHourTag));
         workTimeArrow_ = std::make_shared<Button>(Rect(W - 52, h / 2, 52, 30));
         workTimeArrow_->setImage(Image::named("icon_downarrow.png"));
         workTimeArrow_->showsTouchWhenHighlighted = true;
@@ -466,14 +472,9 @@ void KQStadiumIntroduceViewController::changeFrame() {
     if (!isChangeHourView_) {
         if (auto first = workTimeView_->viewWithTag(kFirstHourTag)) first->removeFromSuperview();
         for (size_t i = 0; i < hourLines_.size(); ++i) {
-            auto label = std::make_shared<Label>(
-                Rect(left_, (h + 15) * static_cast<double>(i) + 15, contentMaxWidth_ - 52, h));
-            label->setNumberOfLines(0);
-            label->setTag(kHourTagBase + static_cast<int>(i));
-            label->setText(hourLines_[i]);
-            label->setFont(regular(15));
-            label->setTextColor(grey(85));
-            workTimeView_->addSubview(label);
+            workTimeView_->addSubview(
+                hourLabel(Rect(left_, (h + 15) * static_cast<double>(i) + 15, contentMaxWidth_ - 52, h), hourLines_[i],
+                          kHourTagBase + static_cast<int>(i)));
         }
         View::animate(0.25, [tab, W, h, n, grow] {
             const double height = n * (h + 15) + 15;
@@ -490,13 +491,8 @@ void KQStadiumIntroduceViewController::changeFrame() {
         for (size_t i = 0; i < hourLines_.size(); ++i)
             if (auto label = workTimeView_->viewWithTag(kHourTagBase + static_cast<int>(i)))
                 label->removeFromSuperview();
-        auto first = std::make_shared<Label>(Rect(left_, 15, contentMaxWidth_ - 52, h));
-        first->setText(hourLines_.front());
-        first->setNumberOfLines(0);
-        first->setFont(regular(15));
-        first->setTextColor(grey(85));
-        first->setTag(kFirstHourTag);
-        workTimeView_->addSubview(first);
+        workTimeView_->addSubview(
+            hourLabel(Rect(left_, 15, contentMaxWidth_ - 52, h), hourLines_.front(), kFirstHourTag));
         View::animate(0.25, [tab, W, h, grow] {
             setHeight(tab->workTimeView_, h + 30);
             tab->workTimeDownLine_->setFrame(Rect(0, h + 30 - 0.5, W, 0.5));

@@ -89,30 +89,39 @@ void KQFailView::createUI(const std::string& text) {
     setBackgroundColor(Color::rgb(238, 238, 238, 1));
 }
 
-void KQFailView::contactus(const View& sender) {
-    auto self = std::static_pointer_cast<KQFailView>(shared_from_this());
-    if (sender.tag() == kQQButtonTag) {
-        auto alert = AlertView::make("", "@QQ群号码已复制", std::static_pointer_cast<AlertViewDelegate>(self), "",
-                                     {"打开QQ", "取消"});
-        alert->show();
-    } else if (sender.tag() == kPhoneButtonTag) {
-        auto sheet = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self),
-                                                   "取消", "", std::vector<std::string>{servicePhoneNumber()});
-        sheet->showInView(superview() ? superview() : self);
-    }
+void KQFailView::offerQQ(std::shared_ptr<AlertViewDelegate> delegate) {
+    AlertView::make("", "@QQ群号码已复制", std::move(delegate), "", {"打开QQ", "取消"})->show();
 }
 
-void KQFailView::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) {
-    if (!alert || alert->buttonTitleAtIndex(buttonIndex) != "打开QQ") return;
+void KQFailView::offerServicePhone(std::shared_ptr<ActionSheetDelegate> delegate, std::shared_ptr<View> over) {
+    auto sheet = std::make_shared<ActionSheet>("拨打电话咨询", std::move(delegate), "取消", "",
+                                               std::vector<std::string>{servicePhoneNumber()});
+    sheet->showInView(std::move(over));
+}
+
+void KQFailView::openQQ() {
     Pasteboard::general().setString(qqGroupNumber());
     Application::shared().openURL("mqq://");
 }
 
-void KQFailView::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex) {
-    if (!sheet || buttonIndex != sheet->firstOtherButtonIndex()) return;
+void KQFailView::callServicePhone() {
     std::string digits;
     for (char c : servicePhoneNumber()) {
         if (c != ' ') digits += c;
     }
     Application::shared().openURL("tel://" + digits);
+}
+
+void KQFailView::contactus(const View& sender) {
+    auto self = std::static_pointer_cast<KQFailView>(shared_from_this());
+    if (sender.tag() == kQQButtonTag) offerQQ(self);
+    else if (sender.tag() == kPhoneButtonTag) offerServicePhone(self, superview() ? superview() : self);
+}
+
+void KQFailView::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) {
+    if (alert && alert->buttonTitleAtIndex(buttonIndex) == "打开QQ") openQQ();
+}
+
+void KQFailView::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex) {
+    if (sheet && buttonIndex == sheet->firstOtherButtonIndex()) callServicePhone();
 }

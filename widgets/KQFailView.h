@@ -32,6 +32,17 @@ public:
     // between its digit groups.
     static std::string qqGroupNumber();
     static std::string servicePhoneNumber();
+    // The two contact buttons' offers, which other contact rows make too:
+    // the alert that the QQ group's number is copied ("打开QQ", "取消"), its
+    // taps to `delegate`; the sheet that calls the service line, over
+    // `over`, its taps to `delegate`. The delegate answers with openQQ and
+    // callServicePhone.
+    static void offerQQ(std::shared_ptr<platform::AlertViewDelegate> delegate);
+    static void offerServicePhone(std::shared_ptr<platform::ActionSheetDelegate> delegate,
+                                  std::shared_ptr<platform::View> over);
+    // The QQ group's number copied and QQ opened; the service line called.
+    static void openQQ();
+    static void callServicePhone();
 
     void createUI(const std::string& text);
     void contactus(const platform::View& sender);

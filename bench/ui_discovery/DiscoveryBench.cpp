@@ -14,24 +14,19 @@
 
 #include "api/KQAnswer.h"
 #include "api/models/KQSearchResultModel.h"
+#include "bench/support/BenchScreens.h"
 #include "discovery/KQAllSearchViewController.h"
 #include "platform/core/Json.h"
-#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 using namespace platform;
 
 namespace {
-
-const char* kBase = "http://127.0.0.1:9/api/";
 
 Json answerOf200() {
     Json games = Json::array(), leagues = Json::array(), videos = Json::array(), teams = Json::array(),
@@ -72,36 +67,19 @@ Json answerOf200() {
 }
 
 struct Screen {
-    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NavigationController> navigation;
+    kqbench::PhoneStack phone{"discovery"};
     std::shared_ptr<KQAllSearchViewController> search;
 
     Screen() {
-        char folder[] = "/tmp/kq-bench-discovery-XXXXXX";
-        if (mkdtemp(folder)) {
-            Paths::setDataDir(folder);
-            UserDefaults::standard().reload();
-        }
-        Settings::shared().set("api.base", kBase);
-        URLLoader::setShared(loader);
         Json history = Json::array();
         for (int k = 0; k < 10; ++k) history.push_back("搜索记录 " + std::to_string(k));
         UserDefaults::standard().set(KQAllSearchViewController::kHistoryKey, history);
-        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-        window->setBackgroundColor(Color::black());
-        navigation = std::make_shared<NavigationController>(std::make_shared<ViewController>());
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        RunLoop::main().runOnce();
         search = KQAllSearchViewController::initWithSearchType(3);
-        navigation->pushViewController(search, false);
+        phone.navigation->pushViewController(search, false);
         RunLoop::main().runFor(0.1);
         AnimationClock::finishAll();
-        window->layoutIfNeeded();
+        phone.window->layoutIfNeeded();
     }
-    ~Screen() { URLLoader::setShared(nullptr); }
 };
 
 void BM_SearchAnswerGroupedAndDrawn(benchmark::State& state) {
@@ -110,16 +88,13 @@ void BM_SearchAnswerGroupedAndDrawn(benchmark::State& state) {
     screen.search->searchString = "keyword";
     FrameRenderer frame(2);
     frame.forceRender();
-    for (auto _ : state) {
+    kqbench::drawFrames(state, *screen.phone.window, frame, [&] {
         // What a new search clears before its answer comes.
         screen.search->removeSearchResultView();
         screen.search->headMenuTitleArray.clear();
         screen.search->hasSearchResult = false;
         screen.search->handleAnswer(kqanswer::DataIfAny<KQSearchResultModel>::from(answer));
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    });
     state.counters["tabs"] = static_cast<double>(screen.search->headMenuTitleArray.size());
 }
 BENCHMARK(BM_SearchAnswerGroupedAndDrawn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -130,14 +105,11 @@ void BM_TypingIntoTheSearchField(benchmark::State& state) {
     FrameRenderer frame(2);
     frame.forceRender();
     int typed = 0;
-    for (auto _ : state) {
+    kqbench::drawFrames(state, *screen.phone.window, frame, [&] {
         if (++typed % 30 == 0) field.setText("");
         field.insertText(typed % 2 ? "篮" : "k");
         RunLoop::main().runOnce();
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    });
 }
 BENCHMARK(BM_TypingIntoTheSearchField)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

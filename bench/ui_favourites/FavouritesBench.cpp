@@ -15,19 +15,16 @@
 #include <string>
 
 #include "api/KQOperations.h"
+#include "bench/support/BenchScreens.h"
 #include "personal/KQAllCollectViewController.h"
 #include "personal/KQCollectViewController.h"
 #include "platform/core/Json.h"
-#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
-#include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
@@ -35,8 +32,6 @@ using namespace platform;
 using L = KQCollectViewController;
 
 namespace {
-
-const char* kBase = "http://127.0.0.1:9/api/";
 
 Json entry(unsigned long kind, int n) {
     const std::string id = std::to_string(n);
@@ -76,52 +71,29 @@ Json entry(unsigned long kind, int n) {
 }
 
 struct Screen {
-    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NavigationController> navigation;
+    kqbench::PhoneStack phone{"favourites"};
     std::shared_ptr<KQAllCollectViewController> favourites;
 
     Screen() {
-        char folder[] = "/tmp/kq-bench-favourites-XXXXXX";
-        if (mkdtemp(folder)) {
-            Paths::setDataDir(folder);
-            UserDefaults::standard().reload();
-        }
         UserDefaults::standard().setString("ISLOGINED", "1");
         UserDefaults::standard().setString("USERID", "90001");
-        Settings::shared().set("api.base", kBase);
-        URLLoader::setShared(loader);
         Reachability::forceStatus(2);
         for (unsigned long kind : {L::Stadiums, L::Games, L::Videos, L::Leagues, L::Teams}) {
             Json items = Json::array();
             for (int n = 1; n <= 500; ++n) items.push_back(entry(kind, n));
-            answer(std::string("Favourite/") + L::kindOf(kind).operation->method,
-                   Json{{"code", "0"}, {"data", {{L::kindOf(kind).listKey, items}}}});
+            phone.service.answer(std::string("Favourite/") + L::kindOf(kind).operation->method,
+                                 Json{{"code", "0"}, {"data", {{L::kindOf(kind).listKey, items}}}});
         }
-        answer("Favourite/removeBizFavorite", Json{{"code", 0}});
-        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-        window->setBackgroundColor(Color::black());
-        navigation = std::make_shared<NavigationController>(std::make_shared<ViewController>());
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        phone.service.answer("Favourite/removeBizFavorite", Json{{"code", 0}});
         favourites = KQAllCollectViewController::init();
-        navigation->pushViewController(favourites, false);
+        phone.navigation->pushViewController(favourites, false);
         settle();
     }
-    ~Screen() {
-        URLLoader::setShared(nullptr);
-        Reachability::forceStatus(std::nullopt);
-    }
-    void answer(const std::string& path, const Json& body) {
-        TableURLLoader::Answer a;
-        a.body = body.dump();
-        loader->answer(std::string(kBase) + path, a);
-    }
+    ~Screen() { Reachability::forceStatus(std::nullopt); }
     void settle() {
         RunLoop::main().runFor(0.1);
         AnimationClock::finishAll();
-        window->layoutIfNeeded();
+        phone.window->layoutIfNeeded();
     }
     // Shows the page of a kind (basketball's tabs).
     L::Ptr page(unsigned long kind) {
@@ -142,18 +114,7 @@ void BM_FavouritesScrollFrame(benchmark::State& state) {
     TableView& table = *list->tableView;
     FrameRenderer frame(2);
     frame.forceRender();
-    const double step = *list->heightForRowAtIndexPath(&table, {0, 0});
-    const double minY = table.minimumContentOffset().y;
-    const double maxY = table.maximumContentOffset().y;
-    double y = minY;
-    for (auto _ : state) {
-        y += step;
-        if (y > maxY) y = minY;
-        table.setContentOffset({0, y});
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::scrollFrames(state, *screen.phone.window, frame, table, *list->heightForRowAtIndexPath(&table, {0, 0}));
     state.counters["rows"] = static_cast<double>(list->dataArray.size());
 }
 BENCHMARK(BM_FavouritesScrollFrame)
@@ -178,7 +139,7 @@ void BM_LeaveEditAfterRemovingHundred(benchmark::State& state) {
             screen.settle();
         }
         screen.favourites->editOrfinish();
-        screen.window->layoutIfNeeded();
+        screen.phone.window->layoutIfNeeded();
         for (int k = 0; k < 100; ++k) {
             const size_t before = list->dataArray.size();
             const auto& favourite = *list->dataArray[static_cast<size_t>(k)];
@@ -190,7 +151,7 @@ void BM_LeaveEditAfterRemovingHundred(benchmark::State& state) {
         frame.forceRender();
         state.ResumeTiming();
         screen.favourites->editOrfinish();
-        screen.window->layoutIfNeeded();
+        screen.phone.window->layoutIfNeeded();
         frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());
     }

@@ -17,6 +17,7 @@
 #include <time.h>
 
 #include "api/models/KQCompetitionModel.h"
+#include "bench/support/BenchScreens.h"
 #include "foundation/KQUtility.h"
 #include "game_events/KQGameEventsScreens.h"
 #include "shell/KQShellScreens.h"
@@ -24,7 +25,6 @@
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
@@ -34,8 +34,6 @@
 using namespace platform;
 
 namespace {
-
-const char* kApi = "http://127.0.0.1:9/api/";
 
 // A game answer as the service sends it: a finished basketball game with
 // venue, league, replay and a long description.
@@ -83,17 +81,15 @@ std::string answerText() {
 }
 
 struct Setup {
-    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
+    kqbench::TableService service;
+    std::shared_ptr<TableURLLoader> loader = service.loader;
     std::shared_ptr<Window> window = std::make_shared<Window>(Rect(0, 0, 375, 667));
     Setup() {
-        Settings::shared().set("api.base", kApi);
-        URLLoader::setShared(loader);
         Reachability::forceStatus(1);  // no visit upload
         window->makeKeyAndVisible();
     }
     ~Setup() {
         window.reset();
-        URLLoader::setShared(nullptr);
         Reachability::forceStatus(std::nullopt);
     }
 };
@@ -104,7 +100,7 @@ void BM_DetailFirstFrame(benchmark::State& state) {
     FrameRenderer frame(2);
     for (auto _ : state) {
         state.PauseTiming();
-        setup.loader->answerJson(std::string(kApi) + "QueryGameData/getGame", body);
+        setup.loader->answerJson(std::string(kqbench::kApiBase) + "QueryGameData/getGame", body);
         auto record = KQCompetitionModel::initWithDictionary(Json{{"gameId", "5001"}, {"gameMixStatus", "21"}});
         auto screen = KQCompetitionDetailViewController::initWithCompetitionModel(record, false);
         screen->canShowNoNetAlert = false;  // mobile data: the alert is not what this measures
@@ -131,18 +127,7 @@ void BM_IntroduceFrame(benchmark::State& state) {
     setup.window->layoutIfNeeded();
     FrameRenderer frame(2);
     frame.forceRender();
-    auto& list = *page->myScrollView;
-    const double top = list.minimumContentOffset().y;
-    const double bottom = list.maximumContentOffset().y;
-    double y = top;
-    for (auto _ : state) {
-        y += 7;
-        if (y > bottom) y = top;
-        list.setContentOffset({0, y});
-        setup.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::scrollFrames(state, *setup.window, frame, *page->myScrollView, 7);
 }
 BENCHMARK(BM_IntroduceFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -161,7 +146,7 @@ double threadCpuMs() {
 void BM_HeaderCollapseDragFrame(benchmark::State& state) {
     Setup setup;
     game_events::registerScreens();
-    setup.loader->answerJson(std::string(kApi) + "QueryGameData/getGame", answerText());
+    setup.loader->answerJson(std::string(kqbench::kApiBase) + "QueryGameData/getGame", answerText());
     auto record = KQCompetitionModel::initWithDictionary(Json{{"gameId", "5001"}, {"gameMixStatus", "21"}});
     auto screen = KQCompetitionDetailViewController::initWithCompetitionModel(record, false);
     screen->canShowNoNetAlert = false;  // mobile data: the alert is not what this measures

@@ -16,13 +16,13 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
+#include "bench/support/BenchScreens.h"
 #include "game_events/KQBasketballStatisticsViewController.h"
 #include "game_events/KQCompetitionEventViewController.h"
 #include "game_events/KQGetAppGameEventDescripsEngine.h"
 #include "game_events/KQPlayerExpressTableViewCell.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
@@ -33,8 +33,6 @@
 using namespace platform;
 
 namespace {
-
-const char* kApi = "http://127.0.0.1:9/api/";
 
 Json game(const std::string& state) {
     return Json{{"gameId", "5013"},
@@ -75,17 +73,15 @@ std::vector<std::shared_ptr<KQGameEventDescripsModel>> events(int count) {
 }
 
 struct Setup {
-    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
+    kqbench::TableService service;
+    std::shared_ptr<TableURLLoader> loader = service.loader;
     std::shared_ptr<Window> window = std::make_shared<Window>(Rect(0, 0, 375, 667));
     Setup() {
-        Settings::shared().set("api.base", kApi);
-        URLLoader::setShared(loader);
         Reachability::forceStatus(2);
         window->makeKeyAndVisible();
     }
     ~Setup() {
         window.reset();
-        URLLoader::setShared(nullptr);
         Reachability::forceStatus(std::nullopt);
     }
     void show(const std::shared_ptr<ViewController>& page) {
@@ -127,7 +123,7 @@ void BM_PollIntoTabs(benchmark::State& state) {
         model, [page](const auto& total, const auto&, const auto&) { page->reloadTableViewWithDataSource(total); });
     engine->avaiableTotalEventArray = events(300);
     engine->appEventDescripsAutoId = 300;
-    const std::string url = std::string(kApi) + "QueryGameData/getAppGameEventDescrips";
+    const std::string url = std::string(kqbench::kApiBase) + "QueryGameData/getAppGameEventDescrips";
     int next = 301;
     for (auto _ : state) {
         state.PauseTiming();
@@ -176,7 +172,7 @@ std::shared_ptr<KQBasketballStatisticsViewController> boxScore(Setup& setup) {
     for (int k = 1; k <= 6; ++k)
         nodes.push_back({{"competitionNode", "B" + std::to_string(k)}, {"teamAScore", 10}, {"teamBScore", 12}});
     setup.loader->answerJson(
-        std::string(kApi) + "QueryGameData/getBasketballStatistics",
+        std::string(kqbench::kApiBase) + "QueryGameData/getBasketballStatistics",
         Json{{"code", "0"},
              {"data", {{"basketballShowColumnList", rules}, {"nodesScore", nodes}, {"statisticsList", players}}}}
             .dump());

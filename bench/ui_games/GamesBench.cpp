@@ -10,6 +10,7 @@
 #include <string>
 
 #include "api/models/KQCompetitionModel.h"
+#include "bench/support/BenchScreens.h"
 #include "foundation/KQUtility.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "platform/core/Json.h"
@@ -44,10 +45,7 @@ void BM_GamesListFrame(benchmark::State& state) {
     window->setBackgroundColor(Color::black());
     window->makeKeyAndVisible();
     auto list = KQCommonCompetitionViewController::initCompetitionWith(1, nullptr, 0);
-    window->addSubview(list->view());
-    RunLoop::main().runOnce();
-    list->removeErrorView();
-    list->removeActivityView();
+    kqbench::showBare(*window, *list);
     list->dataArray.clear();
     for (int i = 0; i < 1000; ++i) list->dataArray.push_back(KQCompetitionModel::initWithDictionary(gameAt(i)));
     list->distributeDataArrayIntoNewDictionary(list->dataArray);
@@ -57,8 +55,8 @@ void BM_GamesListFrame(benchmark::State& state) {
     FrameRenderer frame(2);
     frame.forceRender();
     auto& table = *list->tableView();
+    const double y = table.minimumContentOffset().y;
     const double maxY = table.maximumContentOffset().y;
-    double y = table.minimumContentOffset().y;
     // KQ_BENCH_FRAMES=DIR writes a few frames as PNG files first (pictures
     // to compare before and after a change of the drawing code).
     if (const char* dir = std::getenv("KQ_BENCH_FRAMES"); dir && *dir) {
@@ -74,14 +72,7 @@ void BM_GamesListFrame(benchmark::State& state) {
         table.setContentOffset({0, y});
         window->layoutIfNeeded();
     }
-    for (auto _ : state) {
-        y += 93;
-        if (y > maxY) y = table.minimumContentOffset().y;
-        table.setContentOffset({0, y});
-        window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::scrollFrames(state, *window, frame, table, 93);
     state.counters["rows"] = static_cast<double>(list->dataArray.size());
     state.counters["sections"] = static_cast<double>(list->keysArray().size());
     state.counters["cells_requested"] = static_cast<double>(table.cellRequests());

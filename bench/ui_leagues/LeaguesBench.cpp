@@ -16,6 +16,7 @@
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQPlayerLeagueDataModel.h"
 #include "api/models/KQTeamStatisticModel.h"
+#include "bench/support/BenchScreens.h"
 #include "foundation/KQUtility.h"
 #include "leagues/KQLeagueMatchStatisticViewController.h"
 #include "leagues/KQSegementControl.h"
@@ -56,10 +57,7 @@ struct Setup {
         window->setBackgroundColor(Color::black());
         window->makeKeyAndVisible();
         tab = Tab::initWithSportType(1, KQLeagueModel::initWithDictionary(Json{{"leagueId", "1"}}));
-        window->addSubview(tab->view());
-        RunLoop::main().runOnce();
-        tab->removeErrorView();
-        tab->removeActivityView();
+        kqbench::showBare(*window, *tab);
     }
     ~Setup() {
         URLLoader::setShared(nullptr);
@@ -137,16 +135,7 @@ void scrollFrames(benchmark::State& state, Setup& s, double rowHeight) {
     FrameRenderer frame(2);
     frame.forceRender();
     auto& table = *s.tab->tableView();
-    double y = table.minimumContentOffset().y;
-    const double maxY = table.maximumContentOffset().y;
-    for (auto _ : state) {
-        y += rowHeight;
-        if (y > maxY) y = table.minimumContentOffset().y;
-        table.setContentOffset({0, y});
-        s.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::scrollFrames(state, *s.window, frame, table, rowHeight);
     state.counters["cells_requested"] = static_cast<double>(table.cellRequests());
 }
 

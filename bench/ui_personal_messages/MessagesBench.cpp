@@ -9,6 +9,7 @@
 #include <string>
 
 #include "api/models/KQMessageModel.h"
+#include "bench/support/BenchScreens.h"
 #include "personal/KQMyMessageViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -30,10 +31,7 @@ void BM_MessageListFrame(benchmark::State& state) {
     auto window = std::make_shared<Window>(Rect(0, 0, 375, 667));
     window->makeKeyAndVisible();
     auto list = KQMyMessageViewController::init();
-    window->addSubview(list->view());
-    RunLoop::main().runOnce();
-    list->removeErrorView();
-    list->removeActivityView();
+    kqbench::showBare(*window, *list);
     list->dataArray.clear();
     for (int i = 0; i < 1000; ++i) {
         const std::string body = i % 3 ? "雷霆 vs 猛龙 正在直播 " + std::to_string(i)
@@ -50,16 +48,7 @@ void BM_MessageListFrame(benchmark::State& state) {
     FrameRenderer frame(2);
     window->layoutIfNeeded();
     frame.forceRender();
-    const double maxY = table.maximumContentOffset().y;
-    double y = table.minimumContentOffset().y;
-    for (auto _ : state) {
-        y += 100;
-        if (y > maxY) y = table.minimumContentOffset().y;
-        table.setContentOffset({0, y});
-        window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::scrollFrames(state, *window, frame, table, 100);
     state.counters["rows"] = static_cast<double>(list->dataArray.size());
     // Rows on screen in the last frame drawn (6 or 7 of 100 points).
     state.counters["rows_drawn"] = static_cast<double>(table.visibleCells().size());

@@ -15,16 +15,12 @@
 #include <string>
 
 #include "api/models/KQPlayerModel.h"
+#include "bench/support/BenchScreens.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Json.h"
-#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "players/KQMyDataTableViewCell.h"
 #include "players/KQPlayerDataViewController.h"
@@ -33,8 +29,6 @@
 using namespace platform;
 
 namespace {
-
-const char* kBase = "http://127.0.0.1:9/api/";
 
 Json game(int n) {
     return Json{{"gameId", std::to_string(5000 + n)},
@@ -64,39 +58,18 @@ Json game(int n) {
 }
 
 struct Screen {
-    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NavigationController> navigation;
+    kqbench::PhoneStack phone{"players", false};
 
     Screen() {
-        char folder[] = "/tmp/kq-bench-players-XXXXXX";
-        if (mkdtemp(folder)) {
-            Paths::setDataDir(folder);
-            UserDefaults::standard().reload();
-        }
-        Settings::shared().set("api.base", kBase);
-        URLLoader::setShared(loader);
         KQUtility::setUseId("90001");
         KQUtility::setCurrentSportType("basketball");
-        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-        auto host = std::make_shared<ViewController>();
-        navigation = std::make_shared<NavigationController>(host);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        RunLoop::main().runOnce();
     }
-    ~Screen() { URLLoader::setShared(nullptr); }
 
-    void answer(const std::string& method, const Json& body) {
-        TableURLLoader::Answer a;
-        a.body = body.dump();
-        loader->answer(std::string(kBase) + method, a);
-    }
+    void answer(const std::string& method, const Json& body) { phone.service.answer(method, body); }
     void push(const std::shared_ptr<ViewController>& screen) {
-        navigation->pushViewController(screen, false);
+        phone.navigation->pushViewController(screen, false);
         RunLoop::main().runUntil([] { return false; }, 0.2);
-        window->layoutIfNeeded();
+        phone.window->layoutIfNeeded();
     }
 };
 
@@ -115,18 +88,9 @@ std::shared_ptr<KQPlayerDataViewController> ownRecord(Screen& screen, int games)
 
 void scrollFrames(benchmark::State& state, Screen& screen, TableView& table, double row) {
     FrameRenderer frame(2);
-    screen.window->layoutIfNeeded();
+    screen.phone.window->layoutIfNeeded();
     frame.forceRender();
-    const double maxY = table.maximumContentOffset().y;
-    double y = table.minimumContentOffset().y;
-    for (auto _ : state) {
-        y += row;
-        if (y > maxY) y = table.minimumContentOffset().y;
-        table.setContentOffset({0, y});
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::scrollFrames(state, *screen.phone.window, frame, table, row);
     state.counters["rows"] = table.numberOfRowsInSection(0);
 }
 
@@ -170,7 +134,7 @@ void dragSteps(benchmark::State& state, bool draw) {
     }
     auto& table = *page->dataTableView();
     table.setContentOffset({0, page->tableHeaderView()->frame().height()});
-    screen.window->layoutIfNeeded();
+    screen.phone.window->layoutIfNeeded();
     std::shared_ptr<CollectionView> strip;
     for (const auto& cell : table.visibleCells())
         if (auto row = std::dynamic_pointer_cast<KQMyDataTableViewCell>(cell); row && row->collectView()) {
@@ -191,7 +155,7 @@ void dragSteps(benchmark::State& state, bool draw) {
             x += 2 * step;
         }
         strip->setContentOffset({x, 0});
-        screen.window->layoutIfNeeded();
+        screen.phone.window->layoutIfNeeded();
         if (draw) frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());
     }

@@ -12,6 +12,7 @@
 
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/Model.h"
+#include "bench/support/BenchScreens.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -54,28 +55,12 @@ void loadPictures(Window& window, FrameRenderer& frame, ScrollView& list) {
     RunLoop::main().runUntil([] { return ImageLoader::shared().runningCount() == 0; }, 5);
 }
 
-void scrollFrames(benchmark::State& state, Window& window, FrameRenderer& frame, ScrollView& list, double step) {
-    const double maxY = list.maximumContentOffset().y;
-    double y = list.minimumContentOffset().y;
-    for (auto _ : state) {
-        y += step;
-        if (y > maxY) y = list.minimumContentOffset().y;
-        list.setContentOffset({0, y});
-        window.layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
-}
-
 void BM_ClipListFrame(benchmark::State& state) {
     installLoader();
     auto window = std::make_shared<Window>(Rect(0, 0, 375, 667));
     window->makeKeyAndVisible();
     auto list = KQCommonVideoViewController::initWithVideoType(0, "5011");
-    window->addSubview(list->view());
-    RunLoop::main().runOnce();
-    list->removeErrorView();
-    list->removeActivityView();
+    kqbench::showBare(*window, *list);
     list->dataArray.clear();
     for (int i = 0; i < 1000; ++i) {
         auto clip = KQGameClipsModel::initWithDictionary(
@@ -93,7 +78,7 @@ void BM_ClipListFrame(benchmark::State& state) {
     list->videoTableView()->reloadData();
     FrameRenderer frame(2);
     loadPictures(*window, frame, *list->videoTableView());
-    scrollFrames(state, *window, frame, *list->videoTableView(), 114);
+    kqbench::scrollFrames(state, *window, frame, *list->videoTableView(), 114);
     state.counters["rows"] = static_cast<double>(list->dataArray.size());
     state.counters["pictures_cached"] = static_cast<double>(ImageLoader::shared().memoryCount());
     URLLoader::setShared(nullptr);
@@ -105,10 +90,7 @@ void BM_ChartFrame(benchmark::State& state) {
     auto window = std::make_shared<Window>(Rect(0, 0, 375, 667));
     window->makeKeyAndVisible();
     auto chart = KQCommonVideoChartViewController::initWithChartType(1, nullptr);
-    window->addSubview(chart->view());
-    RunLoop::main().runOnce();
-    chart->removeErrorView();
-    chart->removeActivityView();
+    kqbench::showBare(*window, *chart);
     chart->videoDataArray.clear();
     for (int i = 0; i < 7200; ++i) {
         chart->videoDataArray.push_back(Model::initWithDictionary({{"id", i},
@@ -120,7 +102,7 @@ void BM_ChartFrame(benchmark::State& state) {
     chart->tableView->reloadData();
     FrameRenderer frame(2);
     loadPictures(*window, frame, *chart->tableView);
-    scrollFrames(state, *window, frame, *chart->tableView, 145.5);
+    kqbench::scrollFrames(state, *window, frame, *chart->tableView, 145.5);
     state.counters["entries"] = static_cast<double>(chart->videoDataArray.size());
     state.counters["pictures_cached"] = static_cast<double>(ImageLoader::shared().memoryCount());
     URLLoader::setShared(nullptr);

@@ -16,12 +16,9 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQTeamProfileModel.h"
+#include "bench/support/BenchScreens.h"
 #include "platform/core/Json.h"
-#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
@@ -35,8 +32,6 @@
 using namespace platform;
 
 namespace {
-
-const char* kBase = "http://127.0.0.1:9/api/";
 
 Json team(int id) {
     return Json{{"teamId", std::to_string(id)},
@@ -87,46 +82,25 @@ Json recordIndex(int gameCount) {
 }
 
 struct Screen {
-    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NavigationController> navigation;
+    kqbench::PhoneStack phone{"teams"};
 
     Screen() {
-        char folder[] = "/tmp/kq-bench-teams-XXXXXX";
-        if (mkdtemp(folder)) {
-            Paths::setDataDir(folder);
-            UserDefaults::standard().reload();
-        }
-        Settings::shared().set("api.base", kBase);
-        URLLoader::setShared(loader);
+        const auto& service = phone.service;
         Json teams = Json::array();
         for (int k = 0; k < 500; ++k) teams.push_back(team(k + 1));
-        answer("QueryGameData/getPlayerTeamsAndTeamRecordIndex",
-               Json{{"code", "0"},
-                    {"data", {{"playerTeams", {{"teams", teams}}}, {"teamRecordIndex", recordIndex(300)}}}});
-        answer("QueryGameData/getTeamsRecordIndex", Json{{"code", "0"}, {"data", recordIndex(300)}});
-        answer("QueryGameData/getTeams", Json{{"code", "0"}, {"data", {{"teams", teams}}}});
-        answer("QueryGameData/getTeamGames", Json{{"code", "0"}, {"data", {{"games", games(300)}}}});
-        answer("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "0"}}}});
-        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-        window->setBackgroundColor(Color::black());
-        navigation = std::make_shared<NavigationController>(std::make_shared<ViewController>());
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        RunLoop::main().runOnce();
-    }
-    ~Screen() { URLLoader::setShared(nullptr); }
-    void answer(const std::string& path, const Json& body) {
-        TableURLLoader::Answer a;
-        a.body = body.dump();
-        loader->answer(std::string(kBase) + path, a);
+        service.answer("QueryGameData/getPlayerTeamsAndTeamRecordIndex",
+                       Json{{"code", "0"},
+                            {"data", {{"playerTeams", {{"teams", teams}}}, {"teamRecordIndex", recordIndex(300)}}}});
+        service.answer("QueryGameData/getTeamsRecordIndex", Json{{"code", "0"}, {"data", recordIndex(300)}});
+        service.answer("QueryGameData/getTeams", Json{{"code", "0"}, {"data", {{"teams", teams}}}});
+        service.answer("QueryGameData/getTeamGames", Json{{"code", "0"}, {"data", {{"games", games(300)}}}});
+        service.answer("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "0"}}}});
     }
     void show(const std::shared_ptr<ViewController>& screen) {
-        navigation->pushViewController(screen, false);
+        phone.navigation->pushViewController(screen, false);
         RunLoop::main().runFor(0.1);
         AnimationClock::finishAll();
-        window->layoutIfNeeded();
+        phone.window->layoutIfNeeded();
     }
 };
 
@@ -134,19 +108,9 @@ struct Screen {
 // and again; the longest frame is reported.
 void scrollFrames(benchmark::State& state, Screen& screen, TableView& table, double step) {
     FrameRenderer frame(2);
-    screen.window->layoutIfNeeded();
+    screen.phone.window->layoutIfNeeded();
     frame.forceRender();
-    const double minY = table.minimumContentOffset().y;
-    const double maxY = table.maximumContentOffset().y;
-    double y = minY;
-    for (auto _ : state) {
-        y += step;
-        if (y > maxY) y = minY;
-        table.setContentOffset({0, y});
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::scrollFrames(state, *screen.phone.window, frame, table, step);
 }
 
 void BM_TeamsTabFrame(benchmark::State& state) {
@@ -155,12 +119,7 @@ void BM_TeamsTabFrame(benchmark::State& state) {
     screen.show(tab);
     FrameRenderer frame(2);
     frame.forceRender();
-    for (auto _ : state) {
-        tab->tableView()->reloadData();
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::drawFrames(state, *screen.phone.window, frame, [&] { tab->tableView()->reloadData(); });
     state.counters["teams"] = static_cast<double>(tab->teamsCount());
 }
 BENCHMARK(BM_TeamsTabFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -179,12 +138,7 @@ void BM_TeamPageFrame(benchmark::State& state) {
     screen.show(page);
     FrameRenderer frame(2);
     frame.forceRender();
-    for (auto _ : state) {
-        page->teamTableView()->reloadData();
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::drawFrames(state, *screen.phone.window, frame, [&] { page->teamTableView()->reloadData(); });
     state.counters["games"] = static_cast<double>(page->gameModelArray().size());
 }
 BENCHMARK(BM_TeamPageFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -199,7 +153,7 @@ BENCHMARK(BM_TeamPageScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcess
 
 void BM_AllTeamsScrollFrame(benchmark::State& state) {
     Screen screen;
-    auto page = KQTeamViewController::initWithSuperViewController(screen.navigation->viewControllers().front());
+    auto page = KQTeamViewController::initWithSuperViewController(screen.phone.navigation->viewControllers().front());
     screen.show(page);
     scrollFrames(state, screen, *page->tableView(), 80);
     state.counters["rows"] = static_cast<double>(page->teamsDataArray().size());

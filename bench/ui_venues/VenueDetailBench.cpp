@@ -22,15 +22,13 @@
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQVideosModel.h"
 #include "api/models/Model.h"
+#include "bench/support/BenchScreens.h"
 #include "foundation/KQUtility.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQGamesScreens.h"
 #include "platform/core/Json.h"
-#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
@@ -42,8 +40,6 @@
 using namespace platform;
 
 namespace {
-
-const char* kDetailBase = "http://127.0.0.1:9/api/";
 
 Json readJson(const std::string& path) {
     std::ifstream in(std::string(KQ_SOURCE_DIR) + "/" + path);
@@ -63,66 +59,42 @@ Json sampleAnswer(const std::string& path) {
 }
 
 struct DetailWindow {
-    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
-    std::shared_ptr<Window> window;
-    std::shared_ptr<NavigationController> navigation;
+    kqbench::PhoneStack phone{"venue"};
     Json venue;
 
     // `address`: the venue's address as the service gives it (empty: the
     // sample's).
     explicit DetailWindow(const std::string& address = "") {
-        // A data folder of its own: the defaults the screen writes (the
-        // visit record) start empty, as on a fresh installation.
-        char folder[] = "/tmp/kq-bench-venue-XXXXXX";
-        if (mkdtemp(folder)) {
-            Paths::setDataDir(folder);
-            UserDefaults::standard().reload();
-        }
-        Settings::shared().set("api.base", kDetailBase);
+        const auto& service = phone.service;
         // The visit uploads are taken, so the pending list stays short.
-        Settings::shared().set("log.base", std::string(kDetailBase) + "logapi/");
-        URLLoader::setShared(loader);
+        Settings::shared().set("log.base", std::string(kqbench::kApiBase) + "logapi/");
         // The games page comes through the shell's slot, as in the program.
         games::registerScreens();
         KQUtility::saveAllSportType({{"basketball", "篮球"}, {"football", "足球"}, {"badminton", "羽毛球"}});
-        auto answer = [&](const std::string& method, const Json& body) {
-            TableURLLoader::Answer a;
-            a.body = body.dump();
-            loader->answer(std::string(kDetailBase) + method, a);
-        };
         Json info = sampleAnswer("tests/service/data/BaseData/getStadiumInfo.byStadiumId.json")["103"];
         if (!address.empty()) info["data"]["address"] = address;
-        answer("BaseData/getStadiumInfo", info);
-        answer("BaseData/getCourtList",
-               sampleAnswer("tests/service/data/BaseData/getCourtList.byStadiumId.json")["103"]);
-        answer("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "1"}}}});
-        answer("ClipInfo/getStadiumOverview", Json{{"code", "0"}, {"data", {{"videos", Json::array()}}}});
-        answer("QueryGameData/getStadiumGames", Json{{"code", "0"}, {"data", Json::array()}});
-        answer("logapi/log/uploadAppLog", Json{{"code", "0"}});
+        service.answer("BaseData/getStadiumInfo", info);
+        service.answer("BaseData/getCourtList",
+                       sampleAnswer("tests/service/data/BaseData/getCourtList.byStadiumId.json")["103"]);
+        service.answer("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "1"}}}});
+        service.answer("ClipInfo/getStadiumOverview", Json{{"code", "0"}, {"data", {{"videos", Json::array()}}}});
+        service.answer("QueryGameData/getStadiumGames", Json{{"code", "0"}, {"data", Json::array()}});
+        service.answer("logapi/log/uploadAppLog", Json{{"code", "0"}});
         venue = sampleAnswer("tests/service/data/BaseData/getCourtList.byStadiumId.json")["103"]["data"]["stadium"];
         venue["images"] = "";
-        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-        window->setBackgroundColor(Color::black());
-        auto host = std::make_shared<ViewController>();
-        navigation = std::make_shared<NavigationController>(host);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        RunLoop::main().runOnce();
     }
-    ~DetailWindow() { URLLoader::setShared(nullptr); }
 
     std::shared_ptr<KQStadiumDetailViewController> open() {
         auto detail = KQStadiumDetailViewController::initWithStadiumModel(Model::initWithDictionary(venue), "103",
                                                                           "浦东运动中心");
-        navigation->pushViewController(detail, false);
+        phone.navigation->pushViewController(detail, false);
         RunLoop::main().runUntil(
             [&] {
                 auto intro = detail->stadiumIntroduceViewController;
                 return intro && intro->model && !detail->stadiumArray.empty() && detail->isCollectStadium;
             },
             5);
-        window->layoutIfNeeded();
+        phone.window->layoutIfNeeded();
         return detail;
     }
 };
@@ -132,13 +104,13 @@ void BM_VenueDetailFirstFrame(benchmark::State& state) {
     FrameRenderer frame(2);
     screen.open();  // fonts and pictures are loaded once, as on any screen shown before
     frame.forceRender();
-    screen.navigation->popViewControllerAnimated(false);
+    screen.phone.navigation->popViewControllerAnimated(false);
     for (auto _ : state) {
         auto detail = screen.open();
         frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());
         state.PauseTiming();
-        screen.navigation->popViewControllerAnimated(false);
+        screen.phone.navigation->popViewControllerAnimated(false);
         RunLoop::main().runOnce();
         state.ResumeTiming();
     }
@@ -148,18 +120,9 @@ BENCHMARK(BM_VenueDetailFirstFrame)->Unit(benchmark::kMillisecond)->MeasureProce
 // Scrolls a page's table one row further each iteration.
 void scrollFrames(benchmark::State& state, DetailWindow& screen, TableView& table, double row) {
     FrameRenderer frame(2);
-    screen.window->layoutIfNeeded();
+    screen.phone.window->layoutIfNeeded();
     frame.forceRender();
-    const double maxY = table.maximumContentOffset().y;
-    double y = table.minimumContentOffset().y;
-    for (auto _ : state) {
-        y += row;
-        if (y > maxY) y = table.minimumContentOffset().y;
-        table.setContentOffset({0, y});
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::scrollFrames(state, *screen.phone.window, frame, table, row);
     int rows = 0;
     for (int section = 0; section < table.numberOfSections(); ++section) rows += table.numberOfRowsInSection(section);
     state.counters["rows"] = rows;
@@ -233,13 +196,13 @@ void BM_VenueIntroduceLongAddressFrame(benchmark::State& state) {
     }
     ScrollView& scroll = *page->mainScrollView;
     FrameRenderer frame(2);
-    screen.window->layoutIfNeeded();
+    screen.phone.window->layoutIfNeeded();
     frame.forceRender();
     double y = 0;
     for (auto _ : state) {
         y = y + 7 > 2000 ? 0 : y + 7;
         scroll.setContentOffset({0, y});
-        screen.window->layoutIfNeeded();
+        screen.phone.window->layoutIfNeeded();
         frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());
     }

@@ -20,15 +20,14 @@
 #include <string>
 
 #include "api/models/Model.h"
+#include "bench/support/BenchScreens.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "venues/KQCityViewController.h"
 #include "venues/KQStadiumViewController.h"
@@ -36,8 +35,6 @@
 using namespace platform;
 
 namespace {
-
-const char* kBase = "http://127.0.0.1:9/api/";
 
 Json venueAt(int i) {
     Json v = {{"id", std::to_string(i)},
@@ -57,32 +54,17 @@ Json thousandVenues() {
 }
 
 struct Screen {
-    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> host;
+    kqbench::PhoneStack phone;
     std::shared_ptr<KQStadiumViewController> page;
 
     Screen() {
-        Settings::shared().set("api.base", kBase);
         Settings::shared().set("location.servicesEnabled", false);
-        URLLoader::setShared(loader);
         UserDefaults::standard().setInteger("user_selectedCityId_key", 330100);
-        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-        window->setBackgroundColor(Color::black());
-        host = std::make_shared<ViewController>();
-        auto navigation = std::make_shared<NavigationController>(host);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        page = KQStadiumViewController::initWithStadiumDataArray({}, host);
-        host->addChildViewController(page);
-        host->view()->addSubview(page->view());
-        RunLoop::main().runOnce();
-        page->removeErrorView();
-        page->removeActivityView();
+        page = KQStadiumViewController::initWithStadiumDataArray({}, phone.host);
+        phone.host->addChildViewController(page);
+        kqbench::showBare(*phone.host->view(), *page);
         page->isLocatedCity = true;
     }
-    ~Screen() { URLLoader::setShared(nullptr); }
 };
 
 std::vector<std::shared_ptr<Model>> sortedByDistance(const Json& list) {
@@ -107,18 +89,15 @@ void BM_VenuesSortedAndShown(benchmark::State& state) {
         screen.page->stadiumDataArray = sortedByDistance(answer);
         screen.page->tableView->reloadData();
         screen.page->upToTopPressed();
-        screen.window->layoutIfNeeded();
+        screen.phone.window->layoutIfNeeded();
         frame.forceRender();
     };
     showAll();  // fonts and pictures are loaded once, as on any screen shown before
-    for (auto _ : state) {
+    kqbench::drawFrames(state, *screen.phone.window, frame, [&] {
         screen.page->stadiumDataArray = sortedByDistance(answer);
         screen.page->tableView->reloadData();
         screen.page->upToTopPressed();
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    });
     state.counters["venues"] = static_cast<double>(screen.page->stadiumDataArray.size());
 }
 BENCHMARK(BM_VenuesSortedAndShown)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -127,24 +106,15 @@ void BM_VenueListScrollFrame(benchmark::State& state) {
     Screen screen;
     screen.page->stadiumDataArray = sortedByDistance(thousandVenues());
     screen.page->tableView->reloadData();
-    screen.window->layoutIfNeeded();
+    screen.phone.window->layoutIfNeeded();
     FrameRenderer frame(2);
     frame.forceRender();
     auto& table = *screen.page->tableView;
-    const double maxY = table.maximumContentOffset().y;
-    double y = table.minimumContentOffset().y;
     if (const char* dir = std::getenv("KQ_BENCH_FRAMES"); dir && *dir) {
         frame.forceRender();
         cairo_surface_write_to_png(frame.surface(), (std::string(dir) + "/venues_frame.png").c_str());
     }
-    for (auto _ : state) {
-        y += 114;
-        if (y > maxY) y = table.minimumContentOffset().y;
-        table.setContentOffset({0, y});
-        screen.window->layoutIfNeeded();
-        frame.forceRender();
-        benchmark::DoNotOptimize(frame.surface());
-    }
+    kqbench::scrollFrames(state, *screen.phone.window, frame, table, 114);
     state.counters["cells_requested"] = static_cast<double>(table.cellRequests());
 }
 BENCHMARK(BM_VenueListScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -171,15 +141,12 @@ Json citiesFor(int count) {
 }
 
 void BM_CityPickerOpen(benchmark::State& state) {
-    auto loader = std::make_shared<TableURLLoader>();
-    URLLoader::setShared(loader);
-    Settings::shared().set("api.base", kBase);
+    kqbench::TableService service;
     Json cities = citiesFor(static_cast<int>(state.range(0)));
-    TableURLLoader::Answer a;
-    a.body = Json{{"code", "0"},
-                  {"data", {{"versionNo", "1"}, {"allCities", cities}, {"hotCities", Json::array({cities[0]})}}}}
-                 .dump();
-    loader->answer(std::string(kBase) + "BaseData/getUsefullCityList", a);
+    service.answer(
+        "BaseData/getUsefullCityList",
+        Json{{"code", "0"},
+             {"data", {{"versionNo", "1"}, {"allCities", cities}, {"hotCities", Json::array({cities[0]})}}}});
     KQUtility::requestUsefullCityList();
     RunLoop::main().runOnce();
     RunLoop::main().runOnce();
@@ -197,7 +164,6 @@ void BM_CityPickerOpen(benchmark::State& state) {
     }
     state.counters["cities"] = static_cast<double>(cities.size());
     state.counters["sections"] = static_cast<double>(sections);
-    URLLoader::setShared(nullptr);
 }
 BENCHMARK(BM_CityPickerOpen)->Arg(0)->Arg(340)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

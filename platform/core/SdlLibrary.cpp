@@ -12,8 +12,6 @@
 // failure, and SDL_GetError says why: the window host reports that it
 // cannot open a window, the media engine plays without sound.
 
-#include <dlfcn.h>
-
 #include <string>
 #include <type_traits>
 
@@ -24,38 +22,18 @@
 #include <SDL_syswm.h>
 #undef SDL_PROTOTYPES_ONLY
 
-#include "platform/core/Log.h"
+#include "platform/core/LazyLibrary.h"
 
 namespace {
 
 constexpr const char* kSoname = "libSDL2-2.0.so.0";
 
-struct Library {
-    void* handle = nullptr;
-    std::string error;
-
-    Library() {
-        handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            error = std::string("cannot open ") + kSoname + ": " + (why ? why : "unknown reason");
-            platform::logWarning(error);
-        }
-    }
-};
-
-const Library& library() {
-    static const Library opened;  // once, by the first caller
+const platform::LazyLibrary& library() {
+    static const platform::LazyLibrary opened(kSoname, platform::LogLevel::Warning);  // once, by the first caller
     return opened;
 }
 
-void* symbol(const char* name) {
-    const Library& l = library();
-    if (!l.handle) return nullptr;
-    void* found = dlsym(l.handle, name);
-    if (!found) platform::logWarning(std::string(kSoname) + " has no " + name);
-    return found;
-}
+void* symbol(const char* name) { return library().symbol(name); }
 
 // What a function answers when SDL is missing: SDL's own failure values.
 template <typename R>
@@ -67,75 +45,69 @@ R unavailable() {
 
 }  // namespace
 
-#define KQ_FORWARD(R, name, params, args)                                            \
-    R name params {                                                                  \
-        static const auto real = reinterpret_cast<decltype(&::name)>(symbol(#name)); \
-        if (!real) return unavailable<R>();                                          \
-        return real args;                                                            \
-    }
-
 extern "C" {
 
 const char* SDL_GetError(void) {
     static const auto real = reinterpret_cast<decltype(&::SDL_GetError)>(symbol("SDL_GetError"));
-    if (!real) return library().error.empty() ? "SDL2 lacks SDL_GetError" : library().error.c_str();
+    if (!real) return library().error().empty() ? "SDL2 lacks SDL_GetError" : library().error().c_str();
     return real();
 }
 
 // Start-up, hints and events.
-KQ_FORWARD(int, SDL_InitSubSystem, (Uint32 flags), (flags))
-KQ_FORWARD(void, SDL_QuitSubSystem, (Uint32 flags), (flags))
-KQ_FORWARD(Uint32, SDL_WasInit, (Uint32 flags), (flags))
-KQ_FORWARD(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))
-KQ_FORWARD(void, SDL_free, (void* mem), (mem))
-KQ_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event))
-KQ_FORWARD(int, SDL_PushEvent, (SDL_Event * event), (event))
-KQ_FORWARD(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))
-KQ_FORWARD(Uint32, SDL_RegisterEvents, (int count), (count))
-KQ_FORWARD(void, SDL_StartTextInput, (void), ())
-KQ_FORWARD(void, SDL_StopTextInput, (void), ())
-KQ_FORWARD(void, SDL_SetTextInputRect, (const SDL_Rect* rect), (rect))
-KQ_FORWARD(char*, SDL_GetClipboardText, (void), ())
-KQ_FORWARD(SDL_bool, SDL_HasClipboardText, (void), ())
-KQ_FORWARD(int, SDL_SetClipboardText, (const char* text), (text))
+KQ_LAZY_FORWARD(int, SDL_InitSubSystem, (Uint32 flags), (flags))
+KQ_LAZY_FORWARD(void, SDL_QuitSubSystem, (Uint32 flags), (flags))
+KQ_LAZY_FORWARD(Uint32, SDL_WasInit, (Uint32 flags), (flags))
+KQ_LAZY_FORWARD(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))
+KQ_LAZY_FORWARD(void, SDL_free, (void* mem), (mem))
+KQ_LAZY_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event))
+KQ_LAZY_FORWARD(int, SDL_PushEvent, (SDL_Event * event), (event))
+KQ_LAZY_FORWARD(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))
+KQ_LAZY_FORWARD(Uint32, SDL_RegisterEvents, (int count), (count))
+KQ_LAZY_FORWARD(void, SDL_StartTextInput, (void), ())
+KQ_LAZY_FORWARD(void, SDL_StopTextInput, (void), ())
+KQ_LAZY_FORWARD(void, SDL_SetTextInputRect, (const SDL_Rect* rect), (rect))
+KQ_LAZY_FORWARD(char*, SDL_GetClipboardText, (void), ())
+KQ_LAZY_FORWARD(SDL_bool, SDL_HasClipboardText, (void), ())
+KQ_LAZY_FORWARD(int, SDL_SetClipboardText, (const char* text), (text))
 
 // The window and its drawing.
-KQ_FORWARD(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
-           (title, x, y, w, h, flags))
-KQ_FORWARD(void, SDL_DestroyWindow, (SDL_Window * window), (window))
-KQ_FORWARD(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))
-KQ_FORWARD(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
-KQ_FORWARD(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
-KQ_FORWARD(void, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y))
-KQ_FORWARD(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))
-KQ_FORWARD(int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window))
-KQ_FORWARD(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo* info), (window, info))
-KQ_FORWARD(int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
-KQ_FORWARD(SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags), (window, index, flags))
-KQ_FORWARD(void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
-KQ_FORWARD(SDL_Texture*, SDL_CreateTexture, (SDL_Renderer * renderer, Uint32 format, int access, int w, int h),
-           (renderer, format, access, w, h))
-KQ_FORWARD(void, SDL_DestroyTexture, (SDL_Texture * texture), (texture))
-KQ_FORWARD(int, SDL_UpdateTexture, (SDL_Texture * texture, const SDL_Rect* rect, const void* pixels, int pitch),
-           (texture, rect, pixels, pitch))
-KQ_FORWARD(int, SDL_RenderClear, (SDL_Renderer * renderer), (renderer))
-KQ_FORWARD(int, SDL_RenderCopy,
-           (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst),
-           (renderer, texture, src, dst))
-KQ_FORWARD(void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))
-KQ_FORWARD(int, SDL_RenderSetLogicalSize, (SDL_Renderer * renderer, int w, int h), (renderer, w, h))
-KQ_FORWARD(int, SDL_SetRenderDrawColor, (SDL_Renderer * renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a),
-           (renderer, r, g, b, a))
+KQ_LAZY_FORWARD(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
+                (title, x, y, w, h, flags))
+KQ_LAZY_FORWARD(void, SDL_DestroyWindow, (SDL_Window * window), (window))
+KQ_LAZY_FORWARD(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))
+KQ_LAZY_FORWARD(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
+KQ_LAZY_FORWARD(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
+KQ_LAZY_FORWARD(void, SDL_SetWindowPosition, (SDL_Window * window, int x, int y), (window, x, y))
+KQ_LAZY_FORWARD(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))
+KQ_LAZY_FORWARD(int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window))
+KQ_LAZY_FORWARD(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo* info), (window, info))
+KQ_LAZY_FORWARD(int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
+KQ_LAZY_FORWARD(SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags),
+                (window, index, flags))
+KQ_LAZY_FORWARD(void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
+KQ_LAZY_FORWARD(SDL_Texture*, SDL_CreateTexture, (SDL_Renderer * renderer, Uint32 format, int access, int w, int h),
+                (renderer, format, access, w, h))
+KQ_LAZY_FORWARD(void, SDL_DestroyTexture, (SDL_Texture * texture), (texture))
+KQ_LAZY_FORWARD(int, SDL_UpdateTexture, (SDL_Texture * texture, const SDL_Rect* rect, const void* pixels, int pitch),
+                (texture, rect, pixels, pitch))
+KQ_LAZY_FORWARD(int, SDL_RenderClear, (SDL_Renderer * renderer), (renderer))
+KQ_LAZY_FORWARD(int, SDL_RenderCopy,
+                (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst),
+                (renderer, texture, src, dst))
+KQ_LAZY_FORWARD(void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))
+KQ_LAZY_FORWARD(int, SDL_RenderSetLogicalSize, (SDL_Renderer * renderer, int w, int h), (renderer, w, h))
+KQ_LAZY_FORWARD(int, SDL_SetRenderDrawColor, (SDL_Renderer * renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a),
+                (renderer, r, g, b, a))
 
 // Audio.
-KQ_FORWARD(const char*, SDL_GetCurrentAudioDriver, (void), ())
-KQ_FORWARD(SDL_AudioDeviceID, SDL_OpenAudioDevice,
-           (const char* device, int capture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int changes),
-           (device, capture, desired, obtained, changes))
-KQ_FORWARD(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev))
-KQ_FORWARD(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause), (dev, pause))
-KQ_FORWARD(int, SDL_QueueAudio, (SDL_AudioDeviceID dev, const void* data, Uint32 len), (dev, data, len))
-KQ_FORWARD(Uint32, SDL_GetQueuedAudioSize, (SDL_AudioDeviceID dev), (dev))
-KQ_FORWARD(void, SDL_ClearQueuedAudio, (SDL_AudioDeviceID dev), (dev))
+KQ_LAZY_FORWARD(const char*, SDL_GetCurrentAudioDriver, (void), ())
+KQ_LAZY_FORWARD(SDL_AudioDeviceID, SDL_OpenAudioDevice,
+                (const char* device, int capture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int changes),
+                (device, capture, desired, obtained, changes))
+KQ_LAZY_FORWARD(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev))
+KQ_LAZY_FORWARD(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause), (dev, pause))
+KQ_LAZY_FORWARD(int, SDL_QueueAudio, (SDL_AudioDeviceID dev, const void* data, Uint32 len), (dev, data, len))
+KQ_LAZY_FORWARD(Uint32, SDL_GetQueuedAudioSize, (SDL_AudioDeviceID dev), (dev))
+KQ_LAZY_FORWARD(void, SDL_ClearQueuedAudio, (SDL_AudioDeviceID dev), (dev))
 
 }  // extern "C"

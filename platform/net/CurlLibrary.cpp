@@ -16,45 +16,27 @@
 
 #define CURL_DISABLE_TYPECHECK  // plain declarations of the variadic functions
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
 #include <string>
 #include <thread>
 #include <type_traits>
 
-#include "platform/core/Log.h"
+#include "platform/core/LazyLibrary.h"
 #include "platform/net/CurlLibrary.h"
 
 namespace {
 
 constexpr const char* kSoname = "libcurl.so.4";
 
-struct Library {
-    void* handle = nullptr;
-
-    Library() {
-        handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            platform::logError(std::string("cannot open ") + kSoname + ": " + (why ? why : "unknown reason") +
-                               "; nothing can be loaded from the network");
-        }
-    }
-};
-
-const Library& library() {
-    static const Library opened;  // once; other callers wait for the first
+// Opened once; other callers wait for the first.
+const platform::LazyLibrary& library() {
+    static const platform::LazyLibrary opened(kSoname, platform::LogLevel::Error,
+                                              "; nothing can be loaded from the network");
     return opened;
 }
 
-void* symbol(const char* name) {
-    const Library& l = library();
-    if (!l.handle) return nullptr;
-    void* found = dlsym(l.handle, name);
-    if (!found) platform::logError(std::string(kSoname) + " has no " + name);
-    return found;
-}
+void* symbol(const char* name) { return library().symbol(name); }
 
 // What a function answers when libcurl is missing: curl's failure values.
 template <typename R>
@@ -89,26 +71,19 @@ void openCurlInBackground() {
 
 }  // namespace platform
 
-#define KQ_FORWARD(R, name, params, args)                                            \
-    R name params {                                                                  \
-        static const auto real = reinterpret_cast<decltype(&::name)>(symbol(#name)); \
-        if (!real) return unavailable<R>();                                          \
-        return real args;                                                            \
-    }
-
 extern "C" {
 
-KQ_FORWARD(CURLcode, curl_global_init, (long flags), (flags))
-KQ_FORWARD(void, curl_free, (void* p), (p))
-KQ_FORWARD(struct curl_slist*, curl_slist_append, (struct curl_slist * list, const char* text), (list, text))
-KQ_FORWARD(void, curl_slist_free_all, (struct curl_slist * list), (list))
+KQ_LAZY_FORWARD(CURLcode, curl_global_init, (long flags), (flags))
+KQ_LAZY_FORWARD(void, curl_free, (void* p), (p))
+KQ_LAZY_FORWARD(struct curl_slist*, curl_slist_append, (struct curl_slist * list, const char* text), (list, text))
+KQ_LAZY_FORWARD(void, curl_slist_free_all, (struct curl_slist * list), (list))
 
 // Single transfers.
-KQ_FORWARD(CURL*, curl_easy_init, (void), ())
-KQ_FORWARD(void, curl_easy_cleanup, (CURL * handle), (handle))
-KQ_FORWARD(void, curl_easy_reset, (CURL * handle), (handle))
-KQ_FORWARD(const char*, curl_easy_strerror, (CURLcode code), (code))
-KQ_FORWARD(CURLcode, curl_easy_pause, (CURL * handle, int bitmask), (handle, bitmask))
+KQ_LAZY_FORWARD(CURL*, curl_easy_init, (void), ())
+KQ_LAZY_FORWARD(void, curl_easy_cleanup, (CURL * handle), (handle))
+KQ_LAZY_FORWARD(void, curl_easy_reset, (CURL * handle), (handle))
+KQ_LAZY_FORWARD(const char*, curl_easy_strerror, (CURLcode code), (code))
+KQ_LAZY_FORWARD(CURLcode, curl_easy_pause, (CURL * handle, int bitmask), (handle, bitmask))
 
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     static const auto real = reinterpret_cast<decltype(&::curl_easy_setopt)>(symbol("curl_easy_setopt"));
@@ -131,16 +106,16 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
 }
 
 // Many transfers at once.
-KQ_FORWARD(CURLM*, curl_multi_init, (void), ())
-KQ_FORWARD(CURLMcode, curl_multi_cleanup, (CURLM * multi), (multi))
-KQ_FORWARD(CURLMcode, curl_multi_add_handle, (CURLM * multi, CURL* easy), (multi, easy))
-KQ_FORWARD(CURLMcode, curl_multi_remove_handle, (CURLM * multi, CURL* easy), (multi, easy))
-KQ_FORWARD(CURLMcode, curl_multi_perform, (CURLM * multi, int* running), (multi, running))
-KQ_FORWARD(CURLMcode, curl_multi_poll,
-           (CURLM * multi, struct curl_waitfd extra[], unsigned int count, int timeoutMs, int* ready),
-           (multi, extra, count, timeoutMs, ready))
-KQ_FORWARD(CURLMcode, curl_multi_wakeup, (CURLM * multi), (multi))
-KQ_FORWARD(CURLMsg*, curl_multi_info_read, (CURLM * multi, int* left), (multi, left))
+KQ_LAZY_FORWARD(CURLM*, curl_multi_init, (void), ())
+KQ_LAZY_FORWARD(CURLMcode, curl_multi_cleanup, (CURLM * multi), (multi))
+KQ_LAZY_FORWARD(CURLMcode, curl_multi_add_handle, (CURLM * multi, CURL* easy), (multi, easy))
+KQ_LAZY_FORWARD(CURLMcode, curl_multi_remove_handle, (CURLM * multi, CURL* easy), (multi, easy))
+KQ_LAZY_FORWARD(CURLMcode, curl_multi_perform, (CURLM * multi, int* running), (multi, running))
+KQ_LAZY_FORWARD(CURLMcode, curl_multi_poll,
+                (CURLM * multi, struct curl_waitfd extra[], unsigned int count, int timeoutMs, int* ready),
+                (multi, extra, count, timeoutMs, ready))
+KQ_LAZY_FORWARD(CURLMcode, curl_multi_wakeup, (CURLM * multi), (multi))
+KQ_LAZY_FORWARD(CURLMsg*, curl_multi_info_read, (CURLM * multi, int* left), (multi, left))
 
 CURLMcode curl_multi_setopt(CURLM* multi, CURLMoption option, ...) {
     static const auto real = reinterpret_cast<decltype(&::curl_multi_setopt)>(symbol("curl_multi_setopt"));
@@ -153,11 +128,11 @@ CURLMcode curl_multi_setopt(CURLM* multi, CURLMoption option, ...) {
 }
 
 // Addresses.
-KQ_FORWARD(CURLU*, curl_url, (void), ())
-KQ_FORWARD(void, curl_url_cleanup, (CURLU * url), (url))
-KQ_FORWARD(CURLUcode, curl_url_get, (CURLU * url, CURLUPart what, char** part, unsigned int flags),
-           (url, what, part, flags))
-KQ_FORWARD(CURLUcode, curl_url_set, (CURLU * url, CURLUPart what, const char* part, unsigned int flags),
-           (url, what, part, flags))
+KQ_LAZY_FORWARD(CURLU*, curl_url, (void), ())
+KQ_LAZY_FORWARD(void, curl_url_cleanup, (CURLU * url), (url))
+KQ_LAZY_FORWARD(CURLUcode, curl_url_get, (CURLU * url, CURLUPart what, char** part, unsigned int flags),
+                (url, what, part, flags))
+KQ_LAZY_FORWARD(CURLUcode, curl_url_set, (CURLU * url, CURLUPart what, const char* part, unsigned int flags),
+                (url, what, part, flags))
 
 }  // extern "C"

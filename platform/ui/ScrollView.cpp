@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -42,6 +43,34 @@ constexpr double kIndicatorLinger = 0.5;
 Point onWholePixels(Point offset) {
     const double s = Device::screenScale();
     return {std::round(offset.x * s) / s, std::round(offset.y * s) / s};
+}
+
+// The indicators have gone: no finger on the content, no motion, and the
+// last movement (at `lastActivity`) long enough ago.
+bool indicatorsFaded(bool dragging, bool moving, double lastActivity) {
+    return !dragging && !moving && monotonicNow() - lastActivity > kIndicatorLinger;
+}
+
+// Where an indicator lies along its axis: its start and its length.
+struct IndicatorRun {
+    double start;
+    double length;
+};
+
+// The indicator along one axis of a view showing `extent` points from
+// `origin` of content `content` long with `insetBefore` and `insetAfter`
+// around it, kept `indicatorBefore` and `indicatorAfter` from the view's
+// ends: a run at least 36 long, as long against its track as the view
+// against the content, as far along as the view is; none without content.
+std::optional<IndicatorRun> indicatorRun(double origin, double extent, double content, double insetBefore,
+                                         double insetAfter, double indicatorBefore, double indicatorAfter) {
+    double total = content + insetBefore + insetAfter;
+    if (total <= 0) return std::nullopt;
+    double track = extent - indicatorBefore - indicatorAfter - 4;
+    double len = std::max(36.0, track * std::min(1.0, extent / total));
+    double range = std::max(1.0, total - extent);
+    double frac = std::clamp((origin + insetBefore) / range, 0.0, 1.0);
+    return IndicatorRun{origin + indicatorBefore + 2 + (track - len) * frac, len};
 }
 
 double easeOutCubic(double t) { return 1 - std::pow(1 - t, 3); }
@@ -436,30 +465,22 @@ void ScrollView::handlePan() {
 
 Rect ScrollView::verticalIndicatorRect() const {
     if (!showsVerticalScrollIndicator || !canScrollVertically()) return {};
-    if (!dragging_ && !motion_.active && monotonicNow() - lastScrollActivity_ > kIndicatorLinger) return {};
-    Rect b = bounds();
-    double total = contentSize_.height + contentInset_.top + contentInset_.bottom;
-    if (total <= 0) return {};
-    double track = b.height() - indicatorInsets_.top - indicatorInsets_.bottom - 4;
-    double len = std::max(36.0, track * std::min(1.0, b.height() / total));
-    double range = std::max(1.0, total - b.height());
-    double frac = std::clamp((b.y() + contentInset_.top) / range, 0.0, 1.0);
-    double y = b.y() + indicatorInsets_.top + 2 + (track - len) * frac;
-    return {b.maxX() - 3.5 - indicatorInsets_.right, y, 2.5, len};
+    if (indicatorsFaded(dragging_, motion_.active, lastScrollActivity_)) return {};
+    const Rect b = bounds();
+    const auto run = indicatorRun(b.y(), b.height(), contentSize_.height, contentInset_.top, contentInset_.bottom,
+                                  indicatorInsets_.top, indicatorInsets_.bottom);
+    if (!run) return {};
+    return {b.maxX() - 3.5 - indicatorInsets_.right, run->start, 2.5, run->length};
 }
 
 Rect ScrollView::horizontalIndicatorRect() const {
     if (!showsHorizontalScrollIndicator || !canScrollHorizontally()) return {};
-    if (!dragging_ && !motion_.active && monotonicNow() - lastScrollActivity_ > kIndicatorLinger) return {};
-    Rect b = bounds();
-    double total = contentSize_.width + contentInset_.left + contentInset_.right;
-    if (total <= 0) return {};
-    double track = b.width() - indicatorInsets_.left - indicatorInsets_.right - 4;
-    double len = std::max(36.0, track * std::min(1.0, b.width() / total));
-    double range = std::max(1.0, total - b.width());
-    double frac = std::clamp((b.x() + contentInset_.left) / range, 0.0, 1.0);
-    double x = b.x() + indicatorInsets_.left + 2 + (track - len) * frac;
-    return {x, b.maxY() - 3.5 - indicatorInsets_.bottom, len, 2.5};
+    if (indicatorsFaded(dragging_, motion_.active, lastScrollActivity_)) return {};
+    const Rect b = bounds();
+    const auto run = indicatorRun(b.x(), b.width(), contentSize_.width, contentInset_.left, contentInset_.right,
+                                  indicatorInsets_.left, indicatorInsets_.right);
+    if (!run) return {};
+    return {run->start, b.maxY() - 3.5 - indicatorInsets_.bottom, run->length, 2.5};
 }
 
 void ScrollView::drawRect(GraphicsContext&, const Rect&) {}

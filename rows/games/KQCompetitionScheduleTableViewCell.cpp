@@ -5,8 +5,6 @@
 #include "rows/games/KQCompetitionViewCell.h"
 #include "rows/games/KQGamesLook.h"
 #include "platform/core/Device.h"
-#include "platform/kits/Pasteboard.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -240,30 +238,15 @@ void KQCompetitionScheduleTableViewCell::createNoDataView(unsigned long type) {
 
 void KQCompetitionScheduleTableViewCell::contactus(const View& sender) {
     auto self = std::static_pointer_cast<KQCompetitionScheduleTableViewCell>(shared_from_this());
-    if (sender.tag() == kQQButtonTag) {
-        auto alert = AlertView::make("", "@QQ群号码已复制", std::static_pointer_cast<AlertViewDelegate>(self), "",
-                                     {"打开QQ", "取消"});
-        alert->show();
-    } else if (sender.tag() == kPhoneButtonTag) {
-        auto sheet = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self),
-                                                   "取消", "",
-                                                   std::vector<std::string>{KQFailView::servicePhoneNumber()});
-        sheet->showInView(superview() ? superview() : self);
-    }
+    if (sender.tag() == kQQButtonTag) KQFailView::offerQQ(self);
+    else if (sender.tag() == kPhoneButtonTag) KQFailView::offerServicePhone(self, superview() ? superview() : self);
 }
 
 void KQCompetitionScheduleTableViewCell::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) {
     // Index 0 is "打开QQ" (the alert has no cancel button); "取消" does nothing.
-    if (!alert || buttonIndex != 0) return;
-    Pasteboard::general().setString(KQFailView::qqGroupNumber());
-    Application::shared().openURL("mqq://");
+    if (alert && buttonIndex == 0) KQFailView::openQQ();
 }
 
 void KQCompetitionScheduleTableViewCell::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex) {
-    if (!sheet || buttonIndex != sheet->firstOtherButtonIndex()) return;
-    std::string digits;
-    for (char c : KQFailView::servicePhoneNumber()) {
-        if (c != ' ') digits += c;
-    }
-    Application::shared().openURL("tel://" + digits);
+    if (sheet && buttonIndex == sheet->firstOtherButtonIndex()) KQFailView::callServicePhone();
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "api/KQAnswerParser.h"
 #include "api/models/KQModelSupport.h"
@@ -179,23 +180,7 @@ TEST(AnswerParser, AnAnswerHoldingMoreValuesThanTheBoundIsRefusedWhole) {
 TEST(RecordKeyTable, FindsEveryListedKeyAndNothingElse) {
     // Keys that share their first and last bytes or differ only in the middle
     // or in case, as the records' own keys do.
-    const kqmodel::KeyTable table = {
-        {"id", 0},
-        {"videoId", 1},
-        {"gameEventRulesID", 2},
-        {"leagueScheduleGroupName", 3},
-        {"leagueScheduleSectionName", 4},
-        {"homeTeamLogoUrl", 5},
-        {"guestTeamLogoUrl", 6},
-        {"a", 7},
-        {"", 8},
-        {"abcdefgh", 9},
-        {"abcdXefgh", 10},
-        {"snapshot", 11},
-        {"screenshot", 12},
-        {"id", 13},
-    };
-    const std::pair<const char*, int> found[] = {
+    const std::vector<kqmodel::KeyTable::Entry> found = {
         {"id", 0},
         {"videoId", 1},
         {"gameEventRulesID", 2},
@@ -210,6 +195,10 @@ TEST(RecordKeyTable, FindsEveryListedKeyAndNothingElse) {
         {"snapshot", 11},
         {"screenshot", 12},
     };
+    // A key listed again keeps its first statement.
+    auto listed = found;
+    listed.push_back({"id", 13});
+    const kqmodel::KeyTable table(listed);
     for (const auto& [key, statement] : found) {
         auto entry = table.find(key);
         ASSERT_NE(entry, table.end()) << key;

@@ -24,6 +24,7 @@
 #include "platform/render/CairoContext.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/ui/Image.h"
+#include "tests/platform_host/HostedScreen.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -503,18 +504,6 @@ public:
     }
 };
 
-std::vector<std::vector<std::string>> recordLines(const std::string& file) {
-    std::vector<std::vector<std::string>> out;
-    std::istringstream in(readFile(file).value_or(""));
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        out.push_back(w);
-    }
-    return out;
-}
-
 // With KQ_FRAME_LOG the host writes a line a frame (whole or the rectangle
 // drawn, with the CPU time of the drawing) and the script runner a line a
 // step; unset, or a file that cannot be opened, records nothing and the
@@ -544,7 +533,7 @@ TEST(DesktopHost, TheFrameRecordHasALineAFrameAndAStep) {
         host.close();
         ::unsetenv("KQ_FRAME_LOG");
     }
-    auto lines = recordLines(file);
+    auto lines = kqtest::recordLines(file);
     ASSERT_EQ(lines.size(), 3u) << readFile(file).value_or("");
     ASSERT_EQ(lines[0].size(), 8u);
     EXPECT_EQ(lines[0][0], "frame");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "tests/platform_host/HostedScreen.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -26,41 +28,28 @@ namespace {
 
 // The record's frame lines, each as its words.
 std::vector<std::vector<std::string>> frameLines(const std::string& file) {
-    std::vector<std::vector<std::string>> frames;
-    std::istringstream in(readFile(file).value_or(""));
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string x; words >> x;) w.push_back(x);
-        if (!w.empty() && w[0] == "frame") frames.push_back(w);
-    }
+    auto frames = kqtest::recordLines(file);
+    frames.erase(std::remove_if(frames.begin(), frames.end(), [](const auto& w) { return w[0] != "frame"; }),
+                 frames.end());
     return frames;
 }
 
 TEST(HostFrames, AChangeThatShowsNowhereDrawsNoFrame) {
-    AnimationClock::finishAll();
-    kqtest::resetState();
-    Application::shared().reset();
     const std::string file = kqtest::makeTempDir("host-frames") + "/frames.log";
     ::setenv("KQ_FRAME_LOG", file.c_str(), 1);
-    auto window = std::make_shared<Window>();
-    window->setBackgroundColor(Color::white());
+    kqtest::HostedScreen hosted;
+    ASSERT_TRUE(hosted.opened) << hosted.error;
+    auto& window = *hosted.window;
+    auto& host = *hosted.host;
+    window.setBackgroundColor(Color::white());
     auto shown = std::make_shared<Label>(Rect{20, 100, 200, 30});
     shown->setText("比分 0 : 0");
-    window->addSubview(shown);
+    window.addSubview(shown);
     auto beyond = std::make_shared<Label>(Rect{400, 100, 200, 30});
     beyond->setText("屏幕外");
-    window->addSubview(beyond);
-    window->makeKeyAndVisible();
+    window.addSubview(beyond);
     auto loose = std::make_shared<Label>(Rect{20, 200, 200, 30});
     loose->setText("不在窗口里");
-    ApplicationHostClient client;
-    HostConfig config;
-    config.headless = true;
-    client.setDrawScale(config.scale);
-    DesktopHost host(config, client);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
     host.runFor(0.1);
     const size_t first = frameLines(file).size();
     ASSERT_GE(first, 1u);
@@ -71,13 +60,13 @@ TEST(HostFrames, AChangeThatShowsNowhereDrawsNoFrame) {
     } nowhere[] = {
         {"a view in no window", [&] { loose->setText("还是不在窗口里"); }},
         {"a view beyond the screen's edge", [&] { beyond->setText("仍在屏幕外"); }},
-        {"a layout that moves nothing", [&] { window->setNeedsLayout(); }},
+        {"a layout that moves nothing", [&] { window.setNeedsLayout(); }},
     };
     for (const auto& c : nowhere) {
         c.change();
         host.runFor(0.1);
         EXPECT_EQ(frameLines(file).size(), first) << c.what << ": no frame";
-        EXPECT_FALSE(client.needsDisplay()) << c.what << ": taken as drawn";
+        EXPECT_FALSE(hosted.client.needsDisplay()) << c.what << ": taken as drawn";
     }
 
     shown->setText("比分 1 : 0");

@@ -25,6 +25,7 @@
 #include "platform/ui/ScreenChanges.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/platform_host/HostedScreen.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -82,40 +83,16 @@ public:
     }
 };
 
-std::vector<std::vector<std::string>> slideRecordLines(const std::string& file) {
-    std::vector<std::vector<std::string>> lines;
-    std::istringstream in(readFile(file).value_or(""));
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string x; words >> x;) w.push_back(x);
-        if (!w.empty()) lines.push_back(w);
-    }
-    return lines;
-}
-
 TEST(PreparedSlide, APushAndTheBackGestureLayOutAndDecodeNothingInTheirFrames) {
-    AnimationClock::finishAll();
-    kqtest::resetState();
-    Application::shared().reset();
     const std::string file = kqtest::makeTempDir("prepared-slide") + "/frames.log";
     ::setenv("KQ_FRAME_LOG", file.c_str(), 1);
     auto opener = std::make_shared<Opener>();
     auto nav = NavigationController::withRoot(opener);
     nav->setNavigationBarHidden(true);
-    auto window = std::make_shared<Window>();
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-    ApplicationHostClient client;
-    HostConfig config;
-    config.headless = true;
-    client.setDrawScale(config.scale);
-    DesktopHost host(config, client);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    kqtest::HostedScreen hosted(nav);
+    ASSERT_TRUE(hosted.opened) << hosted.error;
     const uint64_t decodedOnMain = picturesDecodedOnMainThread();
-    ScriptRunner runner(host);
-    auto outcome = runner.runText(
+    auto outcome = hosted.run(
         "wait 0.2\n"
         "tap \"下一页\"\n"
         "expect \"第二页\" WITHIN 3\n"
@@ -125,7 +102,7 @@ TEST(PreparedSlide, APushAndTheBackGestureLayOutAndDecodeNothingInTheirFrames) {
         "expect-not \"第二页\"\n",
         "slide.txt");
     EXPECT_TRUE(outcome.ok) << outcome.message;
-    host.close();
+    hosted.host->close();
     ::unsetenv("KQ_FRAME_LOG");
     EXPECT_EQ(opener->layouts.load(), 1) << "laid out once, before its slide";
     EXPECT_EQ(opener->decoded.load(), 1);
@@ -133,7 +110,7 @@ TEST(PreparedSlide, APushAndTheBackGestureLayOutAndDecodeNothingInTheirFrames) {
 
     // From the push's preparation on: the slide's frames, the page at rest,
     // the gesture's preparation and frames.
-    const auto lines = slideRecordLines(file);
+    const auto lines = kqtest::recordLines(file);
     size_t prepares = 0, framesAfter = 0;
     for (const auto& w : lines) {
         if (w[0] == "prepare") ++prepares;
@@ -145,11 +122,6 @@ TEST(PreparedSlide, APushAndTheBackGestureLayOutAndDecodeNothingInTheirFrames) {
     }
     EXPECT_GE(prepares, 4u) << "both pages of the push and of the gesture";
     EXPECT_GE(framesAfter, 10u) << readFile(file).value_or("");
-
-    window.reset();
-    AnimationClock::finishAll();
-    Application::shared().reset();
-    kqtest::resetState();
 }
 
 }  // namespace

@@ -33,9 +33,11 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/platform_host/HostedScreen.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
+using kqtest::HostedScreen;
 
 namespace {
 
@@ -129,27 +131,14 @@ const Json* nodeWithText(const Json& node, const std::string& text) {
 }
 
 TEST(ScriptedScreen, ScriptTypesActsDragsAndGoesBackAndTheDumpAndPictureShowIt) {
-    AnimationClock::finishAll();
-    kqtest::resetState();
-    Application::shared().reset();
     auto screen = std::make_shared<FormScreen>();
     auto nav = NavigationController::withRoot(screen);
     nav->setNavigationBarHidden(true);
-    auto window = std::make_shared<Window>();
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-
-    ApplicationHostClient client;
-    HostConfig config;
-    config.headless = true;
-    client.setDrawScale(config.scale);
-    DesktopHost host(config, client);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
+    HostedScreen hosted(nav);
+    ASSERT_TRUE(hosted.opened) << hosted.error;
 
     const std::string dir = kqtest::makeTempDir("scripted");
-    ScriptRunner runner(host);
-    auto outcome = runner.runText(
+    auto outcome = hosted.run(
         "tap \"请输入文字\"\n"
         "type \"你好 kelvo\"\n"
         "key BACKSPACE\n"
@@ -198,46 +187,7 @@ TEST(ScriptedScreen, ScriptTypesActsDragsAndGoesBackAndTheDumpAndPictureShowIt) 
     EXPECT_TRUE(
         near(rgbAt(png, static_cast<int>(2 * (square.x() + 5)), static_cast<int>(2 * (square.y() + 5))), 30, 144, 255));
     EXPECT_TRUE(near(rgbAt(png, 2 * 300, 2 * 600), 255, 255, 255));
-
-    host.close();
-    window.reset();
-    AnimationClock::finishAll();
-    Application::shared().reset();
-    kqtest::resetState();
 }
-
-// The headless host over `root` in a window, as the program runs; undone
-// when it goes.
-class HostedScreen {
-public:
-    explicit HostedScreen(std::shared_ptr<ViewController> root) {
-        AnimationClock::finishAll();
-        kqtest::resetState();
-        Application::shared().reset();
-        window = std::make_shared<Window>();
-        window->setRootViewController(std::move(root));
-        window->makeKeyAndVisible();
-        config.headless = true;
-        client.setDrawScale(config.scale);
-        host = std::make_unique<DesktopHost>(config, client);
-        std::string error;
-        opened = host->open(error);
-    }
-    ~HostedScreen() {
-        host->close();
-        window.reset();
-        AnimationClock::finishAll();
-        Application::shared().reset();
-        kqtest::resetState();
-    }
-    ScriptOutcome run(const std::string& script) { return ScriptRunner(*host).runText(script, "s.txt"); }
-
-    std::shared_ptr<Window> window;
-    ApplicationHostClient client;
-    HostConfig config;
-    std::unique_ptr<DesktopHost> host;
-    bool opened = false;
-};
 
 // A white page whose wide button pushes a blue page; each page has a wide
 // button at the same place that counts its taps.

@@ -19,40 +19,20 @@
 #include <vector>
 
 #include "platform/core/Files.h"
+#include "tests/structure/CodeText.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> envelopeWords(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
 // The folders above the api whose code handles answers: the screens, the
 // shell and the rows.
 std::vector<std::string> foldersAboveTheApi() {
-    std::vector<std::string> folders = envelopeWords(KQ_SCREEN_FOLDERS);
-    for (const auto& rows : envelopeWords(KQ_ROWS_FOLDERS)) folders.push_back(rows);
+    std::vector<std::string> folders = kqrecordstest::words(KQ_SCREEN_FOLDERS);
+    for (const auto& rows : kqrecordstest::words(KQ_ROWS_FOLDERS)) folders.push_back(rows);
     folders.push_back("shell");
     return folders;
-}
-
-// Each source file of `folder` ("teams/KQX.cpp") with its text.
-std::map<std::string, std::string> sourcesOf(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    const fs::path root = kqtest::sourceDir();
-    const fs::path dir = root / folder;
-    if (!fs::is_directory(dir)) return out;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-        out[entry.path().lexically_relative(root).string()] = platform::readFile(entry.path().string()).value_or("");
-    }
-    return out;
 }
 
 // The places where a text reads "code" or "data" by key: as an argument of a
@@ -67,7 +47,7 @@ std::vector<std::string> envelopeReads(const std::string& text) {
 
 TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
     for (const auto& folder : foldersAboveTheApi()) {
-        for (const auto& [file, text] : sourcesOf(folder)) {
+        for (const auto& [file, text] : kqrecordstest::sourcesOf(folder)) {
             const auto reads = envelopeReads(text);
             if (!reads.empty())
                 ADD_FAILURE() << file << " reads the answer's envelope (" << reads.front()
@@ -83,8 +63,8 @@ TEST(EnvelopeTest, ListsPageOnTheListScreen) {
     // A write of the list screen's page state.
     static const std::regex pageStateWrite(
         R"re(\b(currentPage|isNoMoreData|pageIndex)\s*(=[^=]|\+\+|--|\+=|-=)|(\+\+|--)\s*(currentPage|pageIndex)\b)re");
-    for (const auto& folder : envelopeWords(KQ_SCREEN_FOLDERS)) {
-        const auto sources = sourcesOf(folder);
+    for (const auto& folder : kqrecordstest::words(KQ_SCREEN_FOLDERS)) {
+        const auto sources = kqrecordstest::sourcesOf(folder);
         for (const auto& [file, text] : sources) {
             if (std::regex_search(text, ownPaging))
                 ADD_FAILURE() << file << " writes its own paging: derive from KQListViewController";
@@ -110,8 +90,8 @@ TEST(EnvelopeTest, ListsPageOnTheListScreen) {
 TEST(EnvelopeTest, EveryListStandsOnTheModel) {
     static const std::regex refreshUse(R"re(\b(QPRefresh|ULMRefreshTableHeaderView)\b)re");
     size_t lists = 0;
-    for (const auto& folder : envelopeWords(KQ_SCREEN_FOLDERS)) {
-        for (const auto& [file, text] : sourcesOf(folder)) {
+    for (const auto& folder : kqrecordstest::words(KQ_SCREEN_FOLDERS)) {
+        for (const auto& [file, text] : kqrecordstest::sourcesOf(folder)) {
             std::smatch m;
             if (std::regex_search(text, m, refreshUse))
                 ADD_FAILURE() << file << " uses " << m.str() << ": the list screen owns its header and footer";

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Files.h"
+#include "tests/structure/CodeText.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -42,13 +43,6 @@ struct House {
     std::vector<std::string> problems;
 };
 
-std::vector<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
 // A folder of the house: the top folder a library's folder stands in
 // ("platform/ui" and "platform/core" are "platform", "rows/games" is "rows").
 // A top folder holds one library or one family of libraries of one kind.
@@ -58,10 +52,10 @@ std::string groupOf(const std::string& folder) { return folder.substr(0, folder.
 // and the program, each with the top folders its files include from.
 Tree readTree(const std::string& root) {
     std::map<std::string, Kind> kinds;
-    for (const auto& f : words(KQ_BASE_FOLDERS))
+    for (const auto& f : kqrecordstest::words(KQ_BASE_FOLDERS))
         kinds[groupOf(f)] = f.rfind("platform/", 0) == 0 ? Kind::Ground : Kind::Base;
-    for (const auto& f : words(KQ_ROWS_FOLDERS)) kinds[groupOf(f)] = Kind::Rows;
-    for (const auto& f : words(KQ_SCREEN_FOLDERS)) kinds[groupOf(f)] = Kind::Screens;
+    for (const auto& f : kqrecordstest::words(KQ_ROWS_FOLDERS)) kinds[groupOf(f)] = Kind::Rows;
+    for (const auto& f : kqrecordstest::words(KQ_SCREEN_FOLDERS)) kinds[groupOf(f)] = Kind::Screens;
     kinds["app"] = Kind::Program;
     const std::regex include(R"(^\s*#\s*include\s+"([^"]+)\")");
     Tree tree;
