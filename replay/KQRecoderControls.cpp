@@ -118,13 +118,18 @@ void KQRecoderViewController::refreshMediaControl() {
 // when the finger lifts).
 void KQRecoderViewController::changeSlider() {}
 
-// A finger on the slider holds the controls (the machine's own rule) and
-// stops the refresh.
-void KQRecoderViewController::touchDownSlider() { controls_.cancelRefresh(); }
+// A finger on the slider stops the refresh and the controls' time; both
+// stay stopped until a seek, play or pause (a release outside the slider
+// or off the network seeks nothing).
+void KQRecoderViewController::touchDownSlider() {
+    controls_.cancelRefresh();
+    controls_.machine().stop();
+}
 
 void KQRecoderViewController::touchUpSlider() {
     if (offTheNetwork()) return;
     seekTo(controls_.sliderValue());
+    controls_.machine().restart();
 }
 
 void KQRecoderViewController::seekTo(double seconds) {
@@ -144,8 +149,9 @@ void KQRecoderViewController::seekStep(bool forward) {
     if (engine) engine->seekTo(std::clamp(target, 0.0, std::max(d, 0.0)));
 }
 
-// The finger on the picture holds the controls while it lasts, and its end
-// gives them their full time (the machine's own rule).
+// A pan over the picture shows the controls and stops their time; its end
+// shows them again for their full time, unless a horizontal pan finds no
+// network: then they stay, without a time, until tapped.
 void KQRecoderViewController::panDirection(platform::GestureRecognizer& recogniser) {
     auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
     if (!pan) return;
@@ -153,6 +159,7 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
     switch (recogniser.state()) {
         case platform::GestureState::Began:
             if (controls_.mediaHide()) show();
+            controls_.machine().stop();
             panDirection_ = std::fabs(v.x) < std::fabs(v.y) ? 1 : 0;
             break;
         case platform::GestureState::Changed:
@@ -163,8 +170,9 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
                 if (offTheNetwork()) return;
                 seekStep(v.x > 0);
             }
-            // The controls show again.
+            // The controls show again, for their full time.
             show();
+            controls_.machine().restart();
             break;
         default: break;
     }

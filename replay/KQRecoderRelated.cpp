@@ -142,6 +142,7 @@ void KQRecoderViewController::makeNextStadium() {
         controls_.showNextStarting();
         lastMediaPlayTime_ = 0;
         reloadMoviePlayer(url_);
+        controls_.machine().restart();
     }
 }
 
@@ -167,11 +168,12 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
     isPlaying_ = true;
     updateVideoInfo(entry);
     reloadMoviePlayer(url_);
+    controls_.machine().restart();
 }
 
-// The list is one of the controls' lists: the finger dragging it holds them
-// (the machine's own rule), nothing more to do.
-void KQRecoderViewController::draggingView(KQRecoderTableView*) {}
+// Dragging the list stops the controls' time; nothing starts it again until
+// the next tap or step that does.
+void KQRecoderViewController::draggingView(KQRecoderTableView*) { controls_.machine().stop(); }
 
 void KQRecoderViewController::showSelectList() {
     controls_.closeDefinitionList();
@@ -182,6 +184,7 @@ void KQRecoderViewController::showSelectList() {
     // The list over the bars hides them.
     if (related_.toggle(Rect{viewWidth() - w, 0, w, viewHeight()}, Rect{viewWidth(), 0, 0, viewHeight()}))
         controls_.machine().cover(true);
+    controls_.machine().restart();
     scrollCurrentVideo();
 }
 

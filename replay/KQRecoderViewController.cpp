@@ -379,6 +379,7 @@ void KQRecoderViewController::doPlay() {
     } else {
         playVideoWithChangingPlayBtnImg();
     }
+    controls_.machine().restart();
 }
 
 void KQRecoderViewController::playVideoWithChangingPlayBtnImg() {
@@ -462,7 +463,10 @@ void KQRecoderViewController::setDefinitionWithLastChoosenDefinition(const std::
     applyDefinitionChoice(KQReplayDefinitionChoice::afterChoosing(definition, highQuietyUrl_, standardQuietyUrl_));
 }
 
-void KQRecoderViewController::showDefinationList() { controls_.openDefinitionList(); }
+void KQRecoderViewController::showDefinationList() {
+    controls_.openDefinitionList();
+    controls_.machine().restart();
+}
 
 void KQRecoderViewController::switchtoSuperHightQuiety() { switchDefinition(true); }
 
@@ -476,4 +480,5 @@ void KQRecoderViewController::switchDefinition(bool high) {
     if (recordStreamingEngine_) recordStreamingEngine_->setVideoDefinition(name);
     const auto& address = high ? highQuietyUrl_ : standardQuietyUrl_;
     reloadMoviePlayer(address ? address : url_);
+    controls_.machine().restart();
 }

@@ -108,6 +108,8 @@ void KQReplayControls::build(platform::View& view, const Setup& setup, std::weak
     views.closeOnShow = true;
     views.delay = kHideDelay;
     views.firstDelay = kFirstHideDelay;
+    // The player sets their time at each of its steps; a finger's end gives none.
+    views.touchEndGivesTime = false;
     panels_.registerViews(std::move(views));
 }
 

@@ -139,7 +139,6 @@ void AppDelegate::showRedNode() {
     std::string visit = platform::UserDefaults::standard().string("VISITTIME");
     std::string user = KQUtility::userId();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    auto failure = [](int, const platform::URLError&) {};
 
     auto request = std::make_shared<KQHttpHelper>();
     KQRedDot::askWhatIsNew(*request, user, visit, [weakSelf](bool showNow) {

@@ -216,10 +216,18 @@ void KQPlayerControlPanels::watchTouches(const ViewPtr& view) {
 void KQPlayerControlPanels::fingerDown() { ++fingers_; }
 
 // The last finger off the controls: shown (not for a tip alone), they have
-// their full time from now.
+// their full time from now; or, where a finger's end gives no time, a time
+// that ran out under the finger runs out now.
 void KQPlayerControlPanels::fingerUp() {
     if (fingers_ > 0) --fingers_;
-    if (fingers_ == 0 && shown_ && reason_ != Reason::Tip) restartHideTimer(views_.delay);
+    if (fingers_ > 0) return;
+    const bool ranOut = ranOutHeld_;
+    ranOutHeld_ = false;
+    if (views_.touchEndGivesTime) {
+        if (shown_ && reason_ != Reason::Tip) restartHideTimer(views_.delay);
+    } else if (ranOut) {
+        hooks_.timeUp();
+    }
 }
 
 void KQPlayerControlPanels::show(Reason why) {
@@ -269,6 +277,8 @@ bool KQPlayerControlPanels::isHeldBack(const ViewPtr& view) const {
 
 void KQPlayerControlPanels::stop() { stopHideTimer(); }
 
+void KQPlayerControlPanels::restart() { restartHideTimer(views_.delay); }
+
 void KQPlayerControlPanels::restartHideTimer(double seconds) {
     stopHideTimer();
     hideTimer_ = platform::Timer::scheduled(seconds, false,
@@ -277,14 +287,16 @@ void KQPlayerControlPanels::restartHideTimer(double seconds) {
                                                 if (!s) return;
                                                 (**s).hideTimer_.reset();
                                                 // A finger on the controls holds them: its
-                                                // end gives them their time again.
+                                                // end decides.
                                                 if ((**s).fingers_ == 0) (**s).hooks_.timeUp();
+                                                else (**s).ranOutHeld_ = true;
                                             });
 }
 
 void KQPlayerControlPanels::stopHideTimer() {
     if (hideTimer_) hideTimer_->invalidate();
     hideTimer_.reset();
+    ranOutHeld_ = false;
 }
 
 bool KQPlayerControlPanels::hideTimerRuns() const { return hideTimer_ != nullptr; }

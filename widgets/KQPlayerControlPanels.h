@@ -19,7 +19,8 @@
 // and to hold one view back until the next show. While a finger is on the
 // controls (the touch layer, what they registered, a list of theirs) their
 // time does not run out; the touch's end gives the shown controls their
-// full time. Timers and targets hold the panels only while they last: once
+// full time, or, for controls registered without that, lets a time that ran
+// out meanwhile run out then. Timers and targets hold the panels only while they last: once
 // the panels are gone nothing they scheduled runs.
 //
 // The two players differ in one look: the live player's panels are framed
@@ -99,6 +100,10 @@ public:
         // first time, once registered (their time when 0).
         double delay = 0;
         double firstDelay = 0;
+        // Whether a finger's end gives the shown controls their full time.
+        // Without it the time stands as the player last set it, and a time
+        // that ran out under the finger runs out as the finger lifts.
+        bool touchEndGivesTime = true;
     };
 
     KQPlayerControlPanels(Look look, Hooks hooks);
@@ -169,6 +174,9 @@ public:
     // The player let its controls go (its resources released): their time
     // stops and they stand as they are.
     void stop();
+    // Their full time starts again from now (a running time stops first),
+    // whatever they show.
+    void restart();
     // Whether their time runs: when it runs out, with no finger on the
     // controls, the player hears `timeUp`.
     bool hideTimerRuns() const;
@@ -212,6 +220,8 @@ private:
     // watches a finger now holds.
     std::vector<platform::View*> watched_;
     int fingers_ = 0;
+    // Their time ran out while a finger held them.
+    bool ranOutHeld_ = false;
     // Its watches of touches never fail for another recogniser.
     std::shared_ptr<platform::GestureRecognizerDelegate> watchDelegate_;
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "shell/KQGameDetailPage.h"
 #include "shell/KQShellScreens.h"
 #include "tests/game_detail/DetailTestSupport.h"
@@ -489,6 +490,25 @@ TEST_F(DetailScreenTest, ALongHomeNameLosesCharactersAtItsEnd) {
     EXPECT_LT(shown.size(), std::string("一二三四五六七八九十一二三四五六七八九十").size());
     EXPECT_EQ(std::string("一二三四五六七八九十一二三四五六七八九十").rfind(shown, 0), 0u)
         << "a beginning, no ellipsis";
+}
+
+// A score of three figures wider than its box is drawn smaller, every
+// figure in the box; two figures keep the full score font.
+TEST_F(DetailScreenTest, AThreeFigureScoreShrinksIntoItsBoxAndTwoFiguresDoNot) {
+    Json g = game("41", "21");
+    g["teamAScore"] = "108";
+    g["teamBScore"] = "99";
+    answerGame(g);
+    auto screen = open(g);
+    const auto& left = screen->header().leftScore();
+    const auto& right = screen->header().rightScore();
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->visibleText(), "108");
+    const double box = left->bounds().width();
+    EXPECT_GT(platform::TextMeasure::singleLineWidth("108", left->font()), box) << "wider than the box at full size";
+    EXPECT_LE(platform::TextMeasure::singleLineWidth("108", left->effectiveFont()), box + 0.01)
+        << "every figure within the box";
+    EXPECT_DOUBLE_EQ(right->effectiveFont().pointSize(), right->font().pointSize());
 }
 
 // ---- Leaving and pages opened ----------------------------------------------------------

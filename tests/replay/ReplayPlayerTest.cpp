@@ -27,6 +27,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
 #include "replay/KQRecoderTableView.h"
 #include "replay/KQRecoderViewCell.h"
 #include "replay/KQRecoderViewController.h"
@@ -340,6 +342,117 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
     RunLoop::main().advance(3);
     // The video is ready to play: the play button takes touches.
     screen->mediaPreparedToPlay(screen->recordStreamingEngine().get());
+    ASSERT_TRUE(tapView(*replaytest::playButton(window)));
+    RunLoop::main().advance(4.9);
+    EXPECT_TRUE(replaytest::controlsShown(window));
+    RunLoop::main().advance(0.2);
+    EXPECT_FALSE(replaytest::controlsShown(window));
+}
+
+// Which steps give the controls their 5 s again: the end of a video moving
+// on to the next does; the lock, favourite, download and share buttons do
+// not (the time shown by the last tap runs out as it would have); dragging
+// the open related list stops the time, and its end starts none, so the
+// list stays open over the bars until a tap.
+TEST_F(ReplayTest, TheNextVideoGivesTheControlsTheirTimeAndTheBarsButtonsDoNot) {
+    KQUtility::setLogined("1");
+    KQUtility::setUseId("u77");
+    std::string path = stalled("tm.mp4");
+    auto a = replaytest::videoRecord("1", path, true, true);
+    auto b = replaytest::videoRecord("2", path, true, true);
+    open(KQRecoderViewController::initWithVideoBillboardArray({a, b}, a, nullptr));
+    RunLoop::main().advance(2.1);
+    ASSERT_FALSE(replaytest::controlsShown(window));
+
+    // The end of the video: the next one starts with 5 s of controls.
+    ASSERT_TRUE(tapView(*screen->view()));
+    RunLoop::main().advance(3);
+    screen->mediaPlayBackDidFinish(screen->recordStreamingEngine().get());
+    ASSERT_EQ(platform::jsonText(screen->ID()), "2");
+    RunLoop::main().advance(4.9);
+    EXPECT_TRUE(replaytest::controlsShown(window)) << "the next video restarted the time";
+    RunLoop::main().advance(0.2);
+    EXPECT_FALSE(replaytest::controlsShown(window));
+
+    // The buttons that leave the time as the tap set it (share last: its
+    // panel stays over the picture).
+    for (std::string image : {"开启锁屏.png", "收藏", "下载.png", "icon_share.png"}) {
+        SCOPED_TRACE(image);
+        RunLoop::main().advance(3);  // the last button's notice gone
+        ASSERT_TRUE(tapView(*screen->view()));
+        ASSERT_TRUE(replaytest::controlsShown(window));
+        RunLoop::main().advance(3);
+        // The heart by what it says to a reader (its picture waits for the check's answer).
+        auto button = image == "收藏" ? kqtest::viewLabelled(window, image)
+                                      : std::shared_ptr<const platform::View>(kqtest::buttonWithImage(window, image));
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(tapView(*button));
+        RunLoop::main().advance(1.9);
+        EXPECT_TRUE(replaytest::controlsShown(window));
+        RunLoop::main().advance(0.2);
+        EXPECT_FALSE(replaytest::controlsShown(window)) << "the button gave the controls no new time";
+    }
+    KQUtility::quitLogin();
+}
+
+TEST_F(ReplayTest, DraggingTheRelatedListStopsTheControlsTimeForGood) {
+    std::string path = stalled("td.mp4");
+    auto a = replaytest::videoRecord("1", path, true, true, 3);
+    auto b = replaytest::videoRecord("2", path, true, true, 3);
+    open(KQRecoderViewController::initWithVideoBillboardArray({a, b}, a, nullptr));
+    auto list = screen->videoTableView();
+    screen->showSelectList();
+    RunLoop::main().advance(0.4);
+    ASSERT_GT(list->frame().width(), 0);
+    const platform::Point middle = list->convertPoint(
+        platform::Point(list->bounds().width() / 2, list->bounds().height() / 2), nullptr);
+    window->simulateDrag(middle, platform::Point(middle.x, middle.y - 120), 0.3, 6);
+    RunLoop::main().advance(10);
+    EXPECT_GT(list->frame().width(), 0) << "no time ran out to close the list";
+    // A tap on the picture beside it closes it with the controls.
+    const platform::Point beside = screen->view()->convertPoint(platform::Point(150, 100), nullptr);
+    window->sendTouch(platform::TouchPhase::Began, beside);
+    window->sendTouch(platform::TouchPhase::Ended, beside);
+    RunLoop::main().advance(0.4);
+    EXPECT_EQ(list->frame().width(), 0);
+}
+
+// A release of the progress slider away from it, or one that finds no
+// network, and a horizontal pan that finds none, leave the controls shown
+// without a time until tapped; the next play or pause gives them their 5 s.
+TEST_F(ReplayTest, ASeeklessReleaseLeavesTheControlsWithoutATimeUntilPlayOrPause) {
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("ts.mp4"), true, true),
+                                                         nullptr);
+    player->fromSearch = true;
+    open(player);
+    screen->mediaPreparedToPlay(screen->recordStreamingEngine().get());
+    auto slider = [this](double fraction) {
+        auto s = replaytest::progressSlider(window);
+        return s->convertPoint(platform::Point(s->bounds().width() * fraction, 7), nullptr);
+    };
+    const platform::Point picture = screen->view()->convertPoint(
+        platform::Point(screen->view()->bounds().width() / 2, screen->view()->bounds().height() / 2), nullptr);
+    struct Release {
+        const char* what;
+        bool network;
+        std::function<void()> act;
+    } releases[] = {
+        {"the slider let go over the picture", true, [&] { window->simulateDrag(slider(0.5), picture, 0.3, 6); }},
+        {"the slider let go on it, off the network", false,
+         [&] { window->simulateDrag(slider(0.5), slider(0.7), 0.3, 6); }},
+        {"a horizontal pan, off the network", false,
+         [&] { window->simulateDrag(picture, platform::Point(picture.x + 150, picture.y), 0.3, 6); }},
+    };
+    for (const auto& release : releases) {
+        SCOPED_TRACE(release.what);
+        if (!replaytest::controlsShown(window)) ASSERT_TRUE(tapView(*screen->view()));
+        platform::Reachability::forceStatus(release.network ? 2 : 0);
+        release.act();
+        RunLoop::main().advance(10);
+        EXPECT_TRUE(replaytest::controlsShown(window)) << "no time runs";
+        platform::Reachability::forceStatus(2);
+    }
+    // The next pause gives them their time.
     ASSERT_TRUE(tapView(*replaytest::playButton(window)));
     RunLoop::main().advance(4.9);
     EXPECT_TRUE(replaytest::controlsShown(window));

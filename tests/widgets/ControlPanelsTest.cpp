@@ -241,6 +241,54 @@ TEST_F(ControlPanelsTest, AFingerOnTheControlsHoldsTheirTimeAndItsEndGivesItBack
     EXPECT_TRUE(machine->isShown());
 }
 
+// Controls whose time their player sets (a finger's end gives none): a
+// finger on them still keeps them past their time, and a time that ran out
+// under it runs out as it lifts; one that did not run out goes on as it
+// was, and none starts once stopped. `restart` gives the full time.
+TEST_F(ControlPanelsTest, WithoutTimeFromATouchAFingerOnlyPutsOffTheirTimeOut) {
+    KQPlayerControlPanels::Views views;
+    views.shown = {top, bottom};
+    views.lists = {list};
+    views.delay = 3;
+    views.touchEndGivesTime = false;
+    machine->registerViews(std::move(views));
+    advance(2);
+    heard.clear();
+    // Held past the time on their list: the time-out comes as it lifts.
+    finger(TouchPhase::Began, Point(240, 100));
+    advance(2);
+    EXPECT_TRUE(machine->isShown()) << "held past their time";
+    EXPECT_TRUE(heard.empty());
+    finger(TouchPhase::Ended, Point(240, 100));
+    EXPECT_EQ(lastHeard(), "time");
+    EXPECT_FALSE(machine->isShown());
+
+    // A short touch leaves the time as it ran.
+    machine->show();
+    machine->restart();
+    EXPECT_TRUE(machine->hideTimerRuns());
+    advance(2);
+    heard.clear();
+    finger(TouchPhase::Began, Point(240, 100));
+    finger(TouchPhase::Ended, Point(240, 100));
+    advance(0.9);
+    EXPECT_TRUE(machine->isShown());
+    advance(0.2);
+    EXPECT_FALSE(machine->isShown()) << "the time went on from where it was";
+    EXPECT_EQ(heard, (std::vector<std::string>{"time"}));
+
+    // Stopped while held: the finger's end starts nothing.
+    machine->show();
+    machine->restart();
+    finger(TouchPhase::Began, Point(240, 100));
+    machine->stop();
+    advance(4);
+    finger(TouchPhase::Ended, Point(240, 100));
+    EXPECT_FALSE(machine->hideTimerRuns());
+    advance(10);
+    EXPECT_TRUE(machine->isShown());
+}
+
 // The lock button and the volume slider are heard; the lock and the volume
 // picture are what the player sets.
 TEST_F(ControlPanelsTest, TheLockAndTheVolumeAreHeardAndShownAsSet) {
