@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQShellTexts.h"
+#include "widgets/PagedSlide.h"
 
 using namespace platform;
 
@@ -291,18 +292,12 @@ void KQFindViewController::switchToPage(long index) {
 void KQFindViewController::JHeaderMenuSelectedAtIndex(long long index) {
     if (!scrollView_) return;
     leavePageFor(static_cast<long>(index));
-    std::weak_ptr<KQFindViewController> weak = self();
-    auto scroll = scrollView_;
-    View::animate(
-        0.1, [scroll, index] { scroll->setContentOffset(Point(W() * static_cast<double>(index), 0)); },
-        [weak, index](bool) {
-            auto me = weak.lock();
-            if (!me) return;
-            me->currentIndex_ = static_cast<long>(index);
-            me->applySearchButtonRule();
-            me->createViewWithPageIndex();
-            me->reloadData();
-        });
+    widgets::slideToPage(scrollView_, index, weak_from_this(), [this, index] {
+        currentIndex_ = static_cast<long>(index);
+        applySearchButtonRule();
+        createViewWithPageIndex();
+        reloadData();
+    });
 }
 
 void KQFindViewController::leavePageFor(long index) {

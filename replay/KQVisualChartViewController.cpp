@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "replay/KQCommonVideoChartViewController.h"
+#include "widgets/PagedSlide.h"
 
 using platform::Color;
 using platform::Rect;
@@ -106,17 +107,10 @@ void KQVisualChartViewController::createView(const std::shared_ptr<KQCommonVideo
 }
 
 void KQVisualChartViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    const double W = platform::Device::screenSize().width;
-    auto area = scrollView_;
-    std::weak_ptr<KQVisualChartViewController> weak = self();
-    platform::View::animate(
-        0.1, [area, index, W] { area->setContentOffset(platform::Point(static_cast<double>(index) * W, 0)); },
-        [weak, index](bool) {
-            auto me = weak.lock();
-            if (!me) return;
-            me->currentPage_ = static_cast<long>(index);
-            me->createViewWithPageIndex();
-        });
+    widgets::slideToPage(scrollView_, index, weak_from_this(), [this, index] {
+        currentPage_ = static_cast<long>(index);
+        createViewWithPageIndex();
+    });
 }
 
 void KQVisualChartViewController::scrollViewDidScroll(platform::ScrollView* scroll) {
