@@ -49,8 +49,9 @@ constexpr const char* kLinkScript = R"JS((function (report) {
 gboolean onMessage(WebKitWebPage*, WebKitUserMessage* message, gpointer) {
     const char* name = webkit_user_message_get_name(message);
     if (!name || std::strcmp(name, platform::kWebProcessQuestion) != 0) return FALSE;
-    webkit_user_message_send_reply(message, webkit_user_message_new(platform::kWebProcessQuestion,
-                                                                    g_variant_new_int32(static_cast<gint32>(getpid()))));
+    webkit_user_message_send_reply(
+        message,
+        webkit_user_message_new(platform::kWebProcessQuestion, g_variant_new_int32(static_cast<gint32>(getpid()))));
     return TRUE;
 }
 

@@ -23,9 +23,9 @@ protected:
     // A page of the test's own with `body`, loaded as the program loads its
     // pages, at the service's address; true once it is shown.
     bool loadPage(const std::string& path, const std::string& body) {
-        service->setAnswer(path, {200, "<html><head><meta charset=utf-8></head><body style='margin:0'>" + body +
-                                           "</body></html>",
-                                  "text/html; charset=utf-8"});
+        service->setAnswer(
+            path, {200, "<html><head><meta charset=utf-8></head><body style='margin:0'>" + body + "</body></html>",
+                   "text/html; charset=utf-8"});
         journal->finished = 0;
         journal->failures.clear();
         load(service->host() + path);
@@ -87,9 +87,8 @@ TEST_F(WebPageCorpusTest, FramesAddedAfterTheLoadAllLoadAndALinkTappedAsTheyCome
 
     // A link tapped 0.3 s after the page's script added a frame of another
     // site, while it loads.
-    ASSERT_TRUE(loadPage("/static/link",
-                         std::string(kCountFrames) + "<a href='" + sites.url(19, "/after") +
-                             "' style='display:block;height:300px'>链接</a>"));
+    ASSERT_TRUE(loadPage("/static/link", std::string(kCountFrames) + "<a href='" + sites.url(19, "/after") +
+                                             "' style='display:block;height:300px'>链接</a>"));
     until([] { return false; }, 0.5);
     web->evaluateJavaScript("var f = document.createElement('iframe'); f.src = '" + sites.url(3, "/late") +
                                 "'; document.body.appendChild(f); 1",
@@ -105,14 +104,14 @@ TEST_F(WebPageCorpusTest, FramesAddedAfterTheLoadAllLoadAndALinkTappedAsTheyCome
 // load after load.
 TEST_F(WebPageCorpusTest, APageReloadingItselfWithTwentyLongDataFramesKeepsItsProcess) {
     const std::string filler(60000, 'x');
-    ASSERT_TRUE(loadPage(
-        "/static/reloading",
-        "<p id=p>重载</p><script>var loads = +(sessionStorage.loads || 0) + 1; sessionStorage.loads = loads;"
-        "document.getElementById('p').textContent = '第 ' + loads + ' 次';"
-        "var told = 0; addEventListener('message', function () { if (++told === 20) location.reload(); });"
-        "for (var i = 0; i < 20; ++i) { var f = document.createElement('iframe'); f.style.height = '10px';"
-        " f.src = \"data:text/html,<script>parent.postMessage(1, '*')<\\/script><!--" +
-            filler + "-->\" + i; document.body.appendChild(f); }</script>"));
+    ASSERT_TRUE(
+        loadPage("/static/reloading",
+                 "<p id=p>重载</p><script>var loads = +(sessionStorage.loads || 0) + 1; sessionStorage.loads = loads;"
+                 "document.getElementById('p').textContent = '第 ' + loads + ' 次';"
+                 "var told = 0; addEventListener('message', function () { if (++told === 20) location.reload(); });"
+                 "for (var i = 0; i < 20; ++i) { var f = document.createElement('iframe'); f.style.height = '10px';"
+                 " f.src = \"data:text/html,<script>parent.postMessage(1, '*')<\\/script><!--" +
+                     filler + "-->\" + i; document.body.appendChild(f); }</script>"));
     EXPECT_TRUE(until([&] { return textHas("第 10 次"); }, 120)) << web->visibleText();
     EXPECT_TRUE(journal->failures.empty());
 }
@@ -152,7 +151,8 @@ TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesEndsThePageWithinTheBou
                                   " location.href = sites[n % sites.length] + 'page?' + n;"
                                   " if (++n >= 500) clearInterval(t); }, 2); }" +
                                   (loading ? "burst();" : "addEventListener('load', burst);") + "</script>";
-        service->setAnswer("/static/burst", {200, "<html><body>" + burst + "</body></html>", "text/html; charset=utf-8"});
+        service->setAnswer("/static/burst",
+                           {200, "<html><body>" + burst + "</body></html>", "text/html; charset=utf-8"});
         journal->failures.clear();
         load(service->host() + "/static/burst");
         const size_t most = mostProcessesOver(60, [&] { return !journal->failures.empty(); });
