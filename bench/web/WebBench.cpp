@@ -137,7 +137,10 @@ long residentKB() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "--hostile WORD": the first load, then only the hostile pages whose
+    // description holds WORD.
+    const std::string only = argc > 2 && std::string(argv[1]) == "--hostile" ? argv[2] : "";
     char folder[] = "/tmp/kq-bench-web-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     setenv("HOME", folder, 1);
@@ -190,75 +193,77 @@ int main() {
         "the page loaded at %.3f s\n",
         shown < 0 ? -1 : shown - began, opened - began, loads->firstFinish - began);
 
-    // Second pages: each thread in turn, from the board's link.
-    std::vector<double> seconds;
-    for (int k = 2; k <= 6; ++k) {
-        const int before = loads->finished;
-        const double start = monotonicNow();
-        web->followLink(service.host() + "/static/bbs/thread/" + std::to_string(k));
-        const double at = drawUntil([&] { return loads->finished > before; }, 10);
-        seconds.push_back(at < 0 ? -1 : at - start);
-    }
-    std::printf("second pages:");
-    for (double s : seconds) std::printf(" %.3f", s);
-    std::printf(" s (goal 0.3 s)\n");
-
-    // A still page: frames and CPU over 10 s.
-    drawUntil([] { return false; }, 1.0);
-    const uint64_t framesBefore = frame.framesDrawn();
-    const double cpuBefore = cpuSeconds();
-    // As the host waits: until something is due, at most a frame's time.
-    drawUntil([] { return false; }, 10.0, 1.0 / 60);
-    std::printf("still page over 10 s: %llu frames, %.3f s CPU in the program\n",
-                static_cast<unsigned long long>(frame.framesDrawn() - framesBefore), cpuSeconds() - cpuBefore);
-
-    // The help page beside the forum, in the same web process.
     auto help = std::make_shared<WebView>(Rect(0, 0, 375, 667));
-    auto helpLoads = std::make_shared<Loads>();
-    help->delegate = helpLoads;
-    root->addSubview(help);
-    URLRequest page;
-    page.url = service.host() + "/static/m/help";
-    help->loadRequest(page);
-    drawUntil([&] { return helpLoads->finished > 0; }, 15);
-    drawUntil([] { return false; }, 1.0);
-    long rss = 0, pss = 0;
-    int count = 0;
-    engineMemory(rss, pss, count);
-    std::printf(
-        "engine processes with the forum and the help page: %d, %.1f MB resident, %.1f MB proportional "
-        "(goal 350 MB)\n",
-        count, rss / 1024.0, pss / 1024.0);
-
-    // A long page: what the program reads back of it after each picture
-    // must not hold up the main thread.
-    std::string paragraphs = "<html><head><meta charset=utf-8><title>长页</title></head><body>";
-    for (int i = 0; paragraphs.size() < (20u << 20); ++i)
-        paragraphs += "<p>第 " + std::to_string(i) + " 段：周末约球，星光篮球馆 3 对 3，欢迎报名。" +
-                      std::string(160, 'x') + "</p>";
-    paragraphs += "</body></html>";
-    service.setAnswer("/static/long", {200, std::move(paragraphs), "text/html; charset=utf-8"});
-    URLRequest longPage;
-    longPage.url = service.host() + "/static/long";
-    const int longBefore = loads->finished;
-    web->loadRequest(longPage);
-    const double longStart = monotonicNow();
-    double longest = 0, last = longStart, longEnd = longStart + 40, shownAt = -1;
-    while (monotonicNow() < longEnd) {
-        RunLoop::main().runOnce(0.002);
-        frame.renderIfNeeded();
-        const double now = monotonicNow();
-        longest = std::max(longest, now - last);
-        last = now;
-        if (shownAt < 0 && loads->finished > longBefore) {
-            shownAt = now;
-            longEnd = std::min(longEnd, now + 5);
+    if (only.empty()) {
+        // Second pages: each thread in turn, from the board's link.
+        std::vector<double> seconds;
+        for (int k = 2; k <= 6; ++k) {
+            const int before = loads->finished;
+            const double start = monotonicNow();
+            web->followLink(service.host() + "/static/bbs/thread/" + std::to_string(k));
+            const double at = drawUntil([&] { return loads->finished > before; }, 10);
+            seconds.push_back(at < 0 ? -1 : at - start);
         }
+        std::printf("second pages:");
+        for (double s : seconds) std::printf(" %.3f", s);
+        std::printf(" s (goal 0.3 s)\n");
+
+        // A still page: frames and CPU over 10 s.
+        drawUntil([] { return false; }, 1.0);
+        const uint64_t framesBefore = frame.framesDrawn();
+        const double cpuBefore = cpuSeconds();
+        // As the host waits: until something is due, at most a frame's time.
+        drawUntil([] { return false; }, 10.0, 1.0 / 60);
+        std::printf("still page over 10 s: %llu frames, %.3f s CPU in the program\n",
+                    static_cast<unsigned long long>(frame.framesDrawn() - framesBefore), cpuSeconds() - cpuBefore);
+
+        // The help page beside the forum, in the same web process.
+        auto helpLoads = std::make_shared<Loads>();
+        help->delegate = helpLoads;
+        root->addSubview(help);
+        URLRequest page;
+        page.url = service.host() + "/static/m/help";
+        help->loadRequest(page);
+        drawUntil([&] { return helpLoads->finished > 0; }, 15);
+        drawUntil([] { return false; }, 1.0);
+        long rss = 0, pss = 0;
+        int count = 0;
+        engineMemory(rss, pss, count);
+        std::printf(
+            "engine processes with the forum and the help page: %d, %.1f MB resident, %.1f MB proportional "
+            "(goal 350 MB)\n",
+            count, rss / 1024.0, pss / 1024.0);
+
+        // A long page: what the program reads back of it after each picture
+        // must not hold up the main thread.
+        std::string paragraphs = "<html><head><meta charset=utf-8><title>长页</title></head><body>";
+        for (int i = 0; paragraphs.size() < (20u << 20); ++i)
+            paragraphs += "<p>第 " + std::to_string(i) + " 段：周末约球，星光篮球馆 3 对 3，欢迎报名。" +
+                          std::string(160, 'x') + "</p>";
+        paragraphs += "</body></html>";
+        service.setAnswer("/static/long", {200, std::move(paragraphs), "text/html; charset=utf-8"});
+        URLRequest longPage;
+        longPage.url = service.host() + "/static/long";
+        const int longBefore = loads->finished;
+        web->loadRequest(longPage);
+        const double longStart = monotonicNow();
+        double longest = 0, last = longStart, longEnd = longStart + 40, shownAt = -1;
+        while (monotonicNow() < longEnd) {
+            RunLoop::main().runOnce(0.002);
+            frame.renderIfNeeded();
+            const double now = monotonicNow();
+            longest = std::max(longest, now - last);
+            last = now;
+            if (shownAt < 0 && loads->finished > longBefore) {
+                shownAt = now;
+                longEnd = std::min(longEnd, now + 5);
+            }
+        }
+        std::printf(
+            "a page of 20 MB: shown after %.3f s, the longest pause of the main thread %.3f s (goal 0.1 s), "
+            "%zu bytes of its text read back\n",
+            shownAt < 0 ? -1 : shownAt - longStart, longest, web->pageText().size());
     }
-    std::printf(
-        "a page of 20 MB: shown after %.3f s, the longest pause of the main thread %.3f s (goal 0.1 s), "
-        "%zu bytes of its text read back\n",
-        shownAt < 0 ? -1 : shownAt - longStart, longest, web->pageText().size());
 
     // The hostile pages. Each starts from a page of the program's own; then
     // for 20 s, sampled every 50 ms: the most web processes at once, and
@@ -293,6 +298,7 @@ int main() {
                " location.href = a + digits.slice(a.length); }, 1);";
     };
     auto hostile = [&](const char* what, const std::string& body, const std::function<void()>& then = {}) {
+        if (std::string(what).find(only) == std::string::npos) return;
         web->loadHTMLString("<html><body style='margin:0'><p>页面</p></body></html>", service.host() + "/");
         drawUntil([] { return false; }, 3.0);
         const long before = residentKB();
