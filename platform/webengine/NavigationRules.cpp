@@ -19,10 +19,10 @@ bool sameDocument(std::string_view url, std::string_view current) {
     return url.substr(0, hash) == current.substr(0, current.find('#'));
 }
 
-ProcessEnding endPastTheBound(std::vector<WebProcessState> running, double most) {
+ProcessEnding endPastTheBound(std::vector<WebProcessState> running, double most, bool oneStarting) {
     ProcessEnding out;
     if (most < 1) return out;
-    const double count = static_cast<double>(running.size() + 1);
+    const double count = static_cast<double>(running.size() + (oneStarting ? 1 : 0));
     if (count <= most) return out;
     size_t excess = static_cast<size_t>(count - most);
     // The one holding the most first; of two alike, the older.

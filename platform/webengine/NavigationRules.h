@@ -70,18 +70,21 @@ struct WebProcessState {
     double age = 0;
 };
 
-// What to end when a web process starts: `running` the engine's web
-// processes now (the starting one among them or not yet), `most` the bound
-// (below 1: none). The processes to end, the one holding the most memory
-// that serves no page in view first, so that those left and one more
-// starting make at most the bound (a process started shows before the one
-// ended has gone); `offendingPage` when those are not enough, and the page
-// that asked for the starting one loses its own.
+// What to end past the bound: `running` the engine's web processes now,
+// `most` the bound (below 1: none), `oneStarting` when one more is starting
+// (not listed yet: as one starts; a process started shows before the one
+// ended has gone). The processes to end, the one holding the most memory
+// that serves no page in view first, so that those left (and the one
+// starting) make at most the bound; `offendingPage` when those are not
+// enough: as one starts, the engine looks again a moment later, as the
+// processes are then (the one starting may be the engine's spare, which
+// serves no page), and only then does the page whose navigation started the
+// last lose its own.
 struct ProcessEnding {
     std::vector<int> processes;
     bool offendingPage = false;
 };
-ProcessEnding endPastTheBound(std::vector<WebProcessState> running, double most);
+ProcessEnding endPastTheBound(std::vector<WebProcessState> running, double most, bool oneStarting);
 
 // The processes that serve no page at all, but the newest: the engine's
 // spare for the next navigation to another site, or one still starting.

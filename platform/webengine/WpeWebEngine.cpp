@@ -780,28 +780,65 @@ private:
                              " started for its navigations since one last arrived, past the bound of " + bound +
                              ": its web process is ended");
         }
-        // Those already ended may still be listed for a moment.
+        const platform::ProcessEnding ending = platform::endPastTheBound(self->processStates(self->liveProcessIds()),
+                                                                         most, true);
+        self->endProcesses(ending.processes, count, bound);
+        // The one starting may be the engine's spare, which serves no page
+        // once it runs: the processes are looked at again a moment later,
+        // as they are then, before a page loses its own.
+        if (ending.offendingPage && self->offending_ && !self->lookingAgain_) {
+            self->lookingAgain_ = true;
+            g_timeout_add_full(
+                G_PRIORITY_DEFAULT, kLookAgainMillis,
+                [](gpointer data) -> gboolean {
+                    static_cast<Engine*>(data)->lookAgain();
+                    return G_SOURCE_REMOVE;
+                },
+                self, nullptr);
+        }
+    }
+
+    // Past the bound still, with none of those started since counted twice:
+    // the one holding the most that serves no page in view ends, or else
+    // the page whose navigation started the last loses its own.
+    void lookAgain() {
+        lookingAgain_ = false;
+        const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
+        const std::vector<int> live = liveProcessIds();
+        const std::string count = std::to_string(live.size()) + " web processes";
+        const std::string bound = std::to_string(static_cast<long long>(most));
+        const platform::ProcessEnding ending = platform::endPastTheBound(processStates(live), most, false);
+        endProcesses(ending.processes, count, bound);
+        if (ending.offendingPage && offending_) {
+            offending_->endProcess(count + ", past the bound of " + bound +
+                                   ", each serving a page in view: the web process of the page whose "
+                                   "navigation started the last is ended");
+            offending_ = nullptr;
+        }
+    }
+
+    // The web processes listed, but those ended that may still be listed
+    // for a moment.
+    std::vector<int> liveProcessIds() {
+        const std::vector<int> ids = webProcessIds();
+        ended_.erase(std::remove_if(ended_.begin(), ended_.end(),
+                                    [&](int id) { return std::find(ids.begin(), ids.end(), id) == ids.end(); }),
+                     ended_.end());
         std::vector<int> live;
         for (int id : ids)
-            if (std::find(self->ended_.begin(), self->ended_.end(), id) == self->ended_.end()) live.push_back(id);
-        self->ended_.erase(std::remove_if(self->ended_.begin(), self->ended_.end(),
-                                          [&](int id) { return std::find(ids.begin(), ids.end(), id) == ids.end(); }),
-                           self->ended_.end());
-        const platform::ProcessEnding ending = platform::endPastTheBound(self->processStates(live), most);
-        for (int id : ending.processes) {
+            if (std::find(ended_.begin(), ended_.end(), id) == ended_.end()) live.push_back(id);
+        return live;
+    }
+
+    void endProcesses(const std::vector<int>& ids, const std::string& count, const std::string& bound) {
+        for (int id : ids) {
             size_t memory = 0;
             double age = 0;
             processCost(id, memory, age);
             kill(id, SIGKILL);
-            self->ended_.push_back(id);
-            self->host_.log(count + ", past the bound of " + bound + ": ended " + std::to_string(id) + " (" +
-                            std::to_string(memory >> 20) + " MB), which serves no page in view");
-        }
-        if (ending.offendingPage && self->offending_) {
-            self->offending_->endProcess(count + ", past the bound of " + bound +
-                                         ", each serving a page in view: the web process of the page whose "
-                                         "navigation started the last is ended");
-            self->offending_ = nullptr;
+            ended_.push_back(id);
+            host_.log(count + ", past the bound of " + bound + ": ended " + std::to_string(id) + " (" +
+                      std::to_string(memory >> 20) + " MB), which serves no page in view");
         }
     }
 
@@ -928,6 +965,9 @@ private:
     Page* offending_ = nullptr;
     uint64_t movedSerial_ = 0;
     static constexpr guint kQuietMillis = 5000;
+    // A second look at the processes past the bound, once the one starting runs.
+    static constexpr guint kLookAgainMillis = 1000;
+    bool lookingAgain_ = false;
     size_t longRefused_ = 0;
     gint64 longLogged_ = -1000 * G_USEC_PER_SEC;
     std::vector<std::string> ruleHosts_;

@@ -185,8 +185,10 @@ TEST(NavigationRulesTest, PastTheBoundTheProcessHoldingTheMostThatServesNoPageIn
         double most;
         std::vector<int> ended;
         bool offendingPage;
+        bool oneStarting = true;
     };
-    // Those left and the next to start make at most the bound.
+    // Those left and the next to start make at most the bound; looked at
+    // again, those running.
     const std::vector<Case> cases = {
         {"within the bound", {process(1, 170, true), process(2, 60, false)}, 8, {}, false},
         {"room for the next", {process(1, 170, true), process(2, 60, false), process(3, 30, false, 0)}, 4, {}, false},
@@ -203,10 +205,22 @@ TEST(NavigationRulesTest, PastTheBoundTheProcessHoldingTheMostThatServesNoPageIn
         {"of two alike, the older", {process(1, 50, false, 3), process(2, 50, false, 9)}, 2, {2}, false},
         {"only pages in view: the offending page's", {process(1, 170, true), process(2, 160, true)}, 2, {}, true},
         {"no bound", {process(1, 170, true), process(2, 60, false)}, 0, {}, false},
+        {"looked at again: two pages in view within the bound",
+         {process(1, 170, true), process(2, 160, true)},
+         2,
+         {},
+         false,
+         false},
+        {"looked at again: the spare started past the bound",
+         {process(1, 170, true), process(2, 160, true), process(3, 20, false, 0.5)},
+         2,
+         {3},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ProcessEnding ending = endPastTheBound(c.running, c.most);
+        const ProcessEnding ending = endPastTheBound(c.running, c.most, c.oneStarting);
         EXPECT_EQ(ending.processes, c.ended);
         EXPECT_EQ(ending.offendingPage, c.offendingPage);
     }
