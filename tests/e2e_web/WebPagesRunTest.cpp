@@ -384,12 +384,16 @@ TEST_F(WebPagesRunTest, TheForumsFieldGivesUpTheKeyboardWhenAnotherPageIsShown) 
 }
 
 // A forum whose next page focuses its own field as it loads, while the
-// venue page of the discovery tab is shown: no keyboard over the venues,
-// none back on the forum until a tap in the field.
+// venue page of the discovery tab is shown (the first page goes there 3 s
+// after it was first drawn, however long the engine took to draw it): no
+// keyboard over the venues, none back on the forum until a tap in the
+// field.
 TEST_F(WebPagesRunTest, AForumPageOutOfSightThatFocusesItsFieldTakesNoKeyboard) {
     service->setAnswer("/static/bbs/first", {200,
                                              "<html><head><title>论坛</title></head><body><h1>第一页</h1><script>"
-                                             "setTimeout(function () { location.href = '/static/bbs/second'; }, 1500);"
+                                             "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                                             " setTimeout(function () { location.href = '/static/bbs/second'; }, 3000);"
+                                             " }); });"
                                              "</script></body></html>",
                                              "text/html; charset=utf-8"});
     service->setAnswer("/static/bbs/second",
