@@ -21,11 +21,8 @@
 //   100 MB of where it stood before the page; when the page ended.
 // One cold figure per run: run the program several times.
 
-#include <arpa/inet.h>
 #include <dirent.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -272,17 +269,10 @@ int main(int argc, char** argv) {
     help->removeFromSuperview();  // it lies over the forum's view
     const double bound = Settings::shared().number("web.maxProcesses");
     kqtest::OtherSites sites(8);
-    // A host that takes connections and never answers (nothing accepts
-    // them): a picture that never comes, a window's page that never comes.
-    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(silent, 1024);
-    socklen_t length = sizeof a;
-    ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &length);
-    const std::string never = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/";
+    // A host that never answers: a picture that never comes, a window's
+    // page that never comes.
+    kqtest::SilentHost silent;
+    const std::string never = silent.url();
     std::string siteList;
     for (size_t i = 0; i < sites.count(); ++i) siteList += (i ? ",'" : "'") + sites.url(i) + "'";
     siteList = "[" + siteList + "]";

@@ -20,21 +20,44 @@
 #include <vector>
 
 namespace kqtest {
+
+// A socket listening on a free port of 127.0.0.1 with room for `backlog`
+// connections waiting; `port` is its port.
+inline int listenOnLoopback(int backlog, int& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listener, backlog);
+    socklen_t length = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    port = ntohs(a.sin_port);
+    return listener;
+}
+
+// A host on a loopback port of its own that takes connections and never
+// answers (nothing accepts them): a picture that never comes, a page that
+// never comes.
+class SilentHost {
+public:
+    SilentHost() : listener_(listenOnLoopback(1024, port_)) {}
+    ~SilentHost() { ::close(listener_); }
+    SilentHost(const SilentHost&) = delete;
+    SilentHost& operator=(const SilentHost&) = delete;
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int port_ = 0;
+    int listener_ = -1;
+};
 // A server on a loopback port of its own that answers its one request as
 // `answer` does (with the client's socket; `stop` is set when the test ends).
 class OnePageServer {
 public:
     using Answer = std::function<void(int client, const std::atomic<bool>& stop)>;
     explicit OnePageServer(Answer answer) : answer_(std::move(answer)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 4);
-        socklen_t length = sizeof a;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length);
-        port_ = ntohs(a.sin_port);
+        listener_ = listenOnLoopback(4, port_);
         thread_ = std::thread([this] { serve(); });
     }
     ~OnePageServer() {
