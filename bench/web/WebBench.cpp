@@ -12,21 +12,21 @@
 // - a long page: 20 MB of paragraphs loaded and shown, the longest pause of
 //   the program's main thread from the load until 5 s after it is shown (at
 //   most 40 s); goal under 0.1 s;
-// - a flood: a page that sets its address to "tel:" and a million digits
-//   every millisecond, the program's resident size over 20 s; goal within
-//   100 MB of where it stood before the page;
-// - a window's flood: a page whose link for another window (to a host that
-//   never answers, with a 60,000-byte address) is tapped, and which then
-//   sends itself there every millisecond; the same measure and goal.
+// - hostile pages (a burst of navigations to other sites every 2 ms while
+//   the page loads, after it loaded, after a window's link; 1,000 windows;
+//   "tel:" addresses of 4,095 bytes, 4,096 and a million every millisecond;
+//   a window's 60,000-byte address every millisecond): the most web
+//   processes at once over 20 s, goal at most web.maxProcesses; the
+//   program's resident size before, at most and at the end, goal within
+//   100 MB of where it stood before the page; when the page ended.
 // One cold figure per run: run the program several times.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <dirent.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -39,12 +39,14 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
 #include "platform/net/CurlURLLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/LoopbackSites.h"
 
 using namespace platform;
 
@@ -98,6 +100,29 @@ void engineMemory(long& rss, long& pss, int& count) {
     pclose(ps);
 }
 
+// This process's web processes (the engine's WPEWebProcess children).
+size_t webProcessCount() {
+    const std::string self = std::to_string(getpid());
+    size_t count = 0;
+    DIR* proc = opendir("/proc");
+    if (!proc) return 0;
+    while (dirent* entry = readdir(proc)) {
+        if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // "pid (comm) state ppid ...": the name may hold spaces.
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string state, ppid;
+        rest >> state >> ppid;
+        if (ppid == self && line.compare(open + 1, close - open - 1, "WPEWebProcess") == 0) ++count;
+    }
+    closedir(proc);
+    return count;
+}
+
 // This process's resident kilobytes.
 long residentKB() {
     std::ifstream status("/proc/self/status");
@@ -109,7 +134,10 @@ long residentKB() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "--hostile WORD": the first load, then only the hostile pages whose
+    // description holds WORD.
+    const std::string only = argc > 2 && std::string(argv[1]) == "--hostile" ? argv[2] : "";
     char folder[] = "/tmp/kq-bench-web-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     setenv("HOME", folder, 1);
@@ -162,125 +190,168 @@ int main() {
         "the page loaded at %.3f s\n",
         shown < 0 ? -1 : shown - began, opened - began, loads->firstFinish - began);
 
-    // Second pages: each thread in turn, from the board's link.
-    std::vector<double> seconds;
-    for (int k = 2; k <= 6; ++k) {
-        const int before = loads->finished;
-        const double start = monotonicNow();
-        web->followLink(service.host() + "/static/bbs/thread/" + std::to_string(k));
-        const double at = drawUntil([&] { return loads->finished > before; }, 10);
-        seconds.push_back(at < 0 ? -1 : at - start);
-    }
-    std::printf("second pages:");
-    for (double s : seconds) std::printf(" %.3f", s);
-    std::printf(" s (goal 0.3 s)\n");
-
-    // A still page: frames and CPU over 10 s.
-    drawUntil([] { return false; }, 1.0);
-    const uint64_t framesBefore = frame.framesDrawn();
-    const double cpuBefore = cpuSeconds();
-    // As the host waits: until something is due, at most a frame's time.
-    drawUntil([] { return false; }, 10.0, 1.0 / 60);
-    std::printf("still page over 10 s: %llu frames, %.3f s CPU in the program\n",
-                static_cast<unsigned long long>(frame.framesDrawn() - framesBefore), cpuSeconds() - cpuBefore);
-
-    // The help page beside the forum, in the same web process.
     auto help = std::make_shared<WebView>(Rect(0, 0, 375, 667));
-    auto helpLoads = std::make_shared<Loads>();
-    help->delegate = helpLoads;
-    root->addSubview(help);
-    URLRequest page;
-    page.url = service.host() + "/static/m/help";
-    help->loadRequest(page);
-    drawUntil([&] { return helpLoads->finished > 0; }, 15);
-    drawUntil([] { return false; }, 1.0);
-    long rss = 0, pss = 0;
-    int count = 0;
-    engineMemory(rss, pss, count);
-    std::printf(
-        "engine processes with the forum and the help page: %d, %.1f MB resident, %.1f MB proportional "
-        "(goal 350 MB)\n",
-        count, rss / 1024.0, pss / 1024.0);
-
-    // A long page: what the program reads back of it after each picture
-    // must not hold up the main thread.
-    std::string paragraphs = "<html><head><meta charset=utf-8><title>长页</title></head><body>";
-    for (int i = 0; paragraphs.size() < (20u << 20); ++i)
-        paragraphs += "<p>第 " + std::to_string(i) + " 段：周末约球，星光篮球馆 3 对 3，欢迎报名。" +
-                      std::string(160, 'x') + "</p>";
-    paragraphs += "</body></html>";
-    service.setAnswer("/static/long", {200, std::move(paragraphs), "text/html; charset=utf-8"});
-    URLRequest longPage;
-    longPage.url = service.host() + "/static/long";
-    const int longBefore = loads->finished;
-    web->loadRequest(longPage);
-    const double longStart = monotonicNow();
-    double longest = 0, last = longStart, longEnd = longStart + 40, shownAt = -1;
-    while (monotonicNow() < longEnd) {
-        RunLoop::main().runOnce(0.002);
-        frame.renderIfNeeded();
-        const double now = monotonicNow();
-        longest = std::max(longest, now - last);
-        last = now;
-        if (shownAt < 0 && loads->finished > longBefore) {
-            shownAt = now;
-            longEnd = std::min(longEnd, now + 5);
+    if (only.empty()) {
+        // Second pages: each thread in turn, from the board's link.
+        std::vector<double> seconds;
+        for (int k = 2; k <= 6; ++k) {
+            const int before = loads->finished;
+            const double start = monotonicNow();
+            web->followLink(service.host() + "/static/bbs/thread/" + std::to_string(k));
+            const double at = drawUntil([&] { return loads->finished > before; }, 10);
+            seconds.push_back(at < 0 ? -1 : at - start);
         }
-    }
-    std::printf(
-        "a page of 20 MB: shown after %.3f s, the longest pause of the main thread %.3f s (goal 0.1 s), "
-        "%zu bytes of its text read back\n",
-        shownAt < 0 ? -1 : shownAt - longStart, longest, web->pageText().size());
+        std::printf("second pages:");
+        for (double s : seconds) std::printf(" %.3f", s);
+        std::printf(" s (goal 0.3 s)\n");
 
-    // A page that floods the program with long addresses.
-    service.setAnswer("/static/flood",
-                      {200,
-                       "<html><body><p>风暴</p><script>var d = '1'.repeat(1000000), n = 0;"
-                       "setInterval(function () { location.href = 'tel:' + (n++) + d; }, 1);</script></body></html>",
-                       "text/html; charset=utf-8"});
-    // Starts a flood; then the program's resident size over 20 s, and when
-    // the page failed.
-    auto measureFlood = [&](const char* what, const std::function<void()>& start) {
-        drawUntil([] { return false; }, 2.0);
-        const long before = residentKB();
-        const int failedBefore = loads->failed;
-        start();
-        long most = before;
-        double failedAt = -1;
-        const double began = monotonicNow();
-        while (monotonicNow() < began + 20) {
-            drawUntil([] { return false; }, 0.5);
-            most = std::max(most, residentKB());
-            if (failedAt < 0 && loads->failed > failedBefore) failedAt = monotonicNow() - began;
+        // A still page: frames and CPU over 10 s.
+        drawUntil([] { return false; }, 1.0);
+        const uint64_t framesBefore = frame.framesDrawn();
+        const double cpuBefore = cpuSeconds();
+        // As the host waits: until something is due, at most a frame's time.
+        drawUntil([] { return false; }, 10.0, 1.0 / 60);
+        std::printf("still page over 10 s: %llu frames, %.3f s CPU in the program\n",
+                    static_cast<unsigned long long>(frame.framesDrawn() - framesBefore), cpuSeconds() - cpuBefore);
+
+        // The help page beside the forum, in the same web process.
+        auto helpLoads = std::make_shared<Loads>();
+        help->delegate = helpLoads;
+        root->addSubview(help);
+        URLRequest page;
+        page.url = service.host() + "/static/m/help";
+        help->loadRequest(page);
+        drawUntil([&] { return helpLoads->finished > 0; }, 15);
+        drawUntil([] { return false; }, 1.0);
+        long rss = 0, pss = 0;
+        int count = 0;
+        engineMemory(rss, pss, count);
+        std::printf(
+            "engine processes with the forum and the help page: %d, %.1f MB resident, %.1f MB proportional "
+            "(goal 350 MB)\n",
+            count, rss / 1024.0, pss / 1024.0);
+
+        // A long page: what the program reads back of it after each picture
+        // must not hold up the main thread.
+        std::string paragraphs = "<html><head><meta charset=utf-8><title>长页</title></head><body>";
+        for (int i = 0; paragraphs.size() < (20u << 20); ++i)
+            paragraphs += "<p>第 " + std::to_string(i) + " 段：周末约球，星光篮球馆 3 对 3，欢迎报名。" +
+                          std::string(160, 'x') + "</p>";
+        paragraphs += "</body></html>";
+        service.setAnswer("/static/long", {200, std::move(paragraphs), "text/html; charset=utf-8"});
+        URLRequest longPage;
+        longPage.url = service.host() + "/static/long";
+        const int longBefore = loads->finished;
+        web->loadRequest(longPage);
+        const double longStart = monotonicNow();
+        double longest = 0, last = longStart, longEnd = longStart + 40, shownAt = -1;
+        while (monotonicNow() < longEnd) {
+            RunLoop::main().runOnce(0.002);
+            frame.renderIfNeeded();
+            const double now = monotonicNow();
+            longest = std::max(longest, now - last);
+            last = now;
+            if (shownAt < 0 && loads->finished > longBefore) {
+                shownAt = now;
+                longEnd = std::min(longEnd, now + 5);
+            }
         }
         std::printf(
-            "%s: the program at %.0f MB before, at most %.0f MB over 20 s, %.0f MB at the end (goal within 100 MB); "
-            "the page failed after %.2f s\n",
-            what, before / 1024.0, most / 1024.0, residentKB() / 1024.0, failedAt);
+            "a page of 20 MB: shown after %.3f s, the longest pause of the main thread %.3f s (goal 0.1 s), "
+            "%zu bytes of its text read back\n",
+            shownAt < 0 ? -1 : shownAt - longStart, longest, web->pageText().size());
+    }
+
+    // The hostile pages. Each starts from a page of the program's own; then
+    // for 20 s, sampled every 50 ms: the most web processes at once, and
+    // the program's resident size before, at most and at the end; and when
+    // the page ended (the delegate heard its failure).
+    help->removeFromSuperview();  // it lies over the forum's view
+    const double bound = Settings::shared().number("web.maxProcesses");
+    kqtest::OtherSites sites(8);
+    // A host that never answers: a picture that never comes, a window's
+    // page that never comes.
+    kqtest::SilentHost silent;
+    const std::string never = silent.url();
+    std::string siteList;
+    for (size_t i = 0; i < sites.count(); ++i) siteList += (i ? ",'" : "'") + sites.url(i) + "'";
+    siteList = "[" + siteList + "]";
+    // The page's script sending it to the sites in turn every 2 ms, 500 times.
+    const std::string burst = "var sites = " + siteList +
+                              ", n = 0; function burst() { var t = setInterval(function () {"
+                              " location.href = sites[n % sites.length] + 'page?' + n;"
+                              " if (++n >= 500) clearInterval(t); }, 2); }";
+    // The page's script sending it to "tel:" addresses of `bytes` bytes every millisecond.
+    auto telFlood = [](size_t bytes) {
+        return "var digits = '1'.repeat(" + std::to_string(bytes) +
+               "), n = 0; setInterval(function () { var a = 'tel:' + (n++);"
+               " location.href = a + digits.slice(a.length); }, 1);";
+    };
+    auto hostile = [&](const char* what, const std::string& body, const std::function<void()>& then = {}) {
+        if (std::string(what).find(only) == std::string::npos) return;
+        web->loadHTMLString("<html><body style='margin:0'><p>页面</p></body></html>", service.host() + "/");
+        drawUntil([] { return false; }, 3.0);
+        const long before = residentKB();
+        const int failedBefore = loads->failed;
+        service.setAnswer("/static/hostile",
+                          {200, "<html><body style='margin:0'>" + body + "</body></html>", "text/html; charset=utf-8"});
+        URLRequest page;
+        page.url = service.host() + "/static/hostile";
+        const double began = monotonicNow();
+        web->loadRequest(page);
+        if (then) {
+            drawUntil([] { return false; }, 1.5);
+            then();
+        }
+        long most = before;
+        size_t processes = 0;
+        double endedAt = -1;
+        while (monotonicNow() < began + 20) {
+            drawUntil([] { return false; }, 0.05);
+            most = std::max(most, residentKB());
+            processes = std::max(processes, webProcessCount());
+            if (endedAt < 0 && loads->failed > failedBefore) endedAt = monotonicNow() - began;
+        }
+        std::printf(
+            "%s: at most %zu web processes (bound %.0f); the program at %.0f MB before, at most %.0f MB, %.0f MB "
+            "at the end; ",
+            what, processes, bound, before / 1024.0, most / 1024.0, residentKB() / 1024.0);
+        if (endedAt < 0) std::printf("the page did not end in 20 s\n");
+        else std::printf("the page ended after %.2f s\n", endedAt);
         std::fflush(stdout);
     };
-    URLRequest flood;
-    flood.url = service.host() + "/static/flood";
-    measureFlood("a page sending 1 MB \"tel:\" addresses every millisecond", [&] { web->loadRequest(flood); });
-
-    // A page whose link for another window is tapped, and which then sends
-    // itself there every millisecond. The window's host takes connections
-    // and never answers (nothing accepts them): the page stays.
-    int silentPort = 0;
-    const int silent = kqservice::bindLoopback(1024, silentPort);
-    const std::string target = "http://127.0.0.1:" + std::to_string(silentPort) + "/?" + std::string(60000, '1');
-    web->loadHTMLString("<html><body style='margin:0'><p>风暴</p><a id=a target=_blank href='" + target +
-                            "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>"
-                            "新窗口</a><script>document.getElementById('a').addEventListener('click', function () {"
-                            " setInterval(function () { location.href = document.getElementById('a').href; }, 1);"
-                            " });</script></body></html>",
-                        service.host() + "/");
-    help->removeFromSuperview();  // it lies over the forum's view
-    const int windowFinished = loads->finished;
-    drawUntil([&] { return loads->finished > windowFinished; }, 15);
-    measureFlood("a page sending itself every millisecond to its window's 60,000-byte address", [&] {
-        if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
-            std::fprintf(stderr, "the tap on the window's link missed the page\n");
-    });
+    hostile("a burst to other sites every 2 ms while the page loads",
+            "<p>风暴</p><img src='" + never + "x.png'><script>" + burst + " burst();</script>");
+    hostile("a burst to other sites every 2 ms after the page loaded",
+            "<p>风暴</p><script>" + burst + " addEventListener('load', burst);</script>");
+    hostile("a window's link tapped, then a burst to other sites every 2 ms",
+            "<a id=a target=_blank href='" + sites.url(0, "/window") +
+                "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>新窗口</a>"
+                "<script>" +
+                burst + " document.getElementById('a').addEventListener('click', burst);</script>",
+            [&] {
+                if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
+                    std::fprintf(stderr, "the tap on the window's link missed the page\n");
+            });
+    hostile("1,000 windows of other sites opened at once",
+            "<p>窗口</p><script>" + burst +
+                " addEventListener('load', function () { for (var i = 0; i < 1000; ++i)"
+                " window.open(sites[i % sites.length] + 'w' + i); });</script>");
+    hostile("4,095-byte \"tel:\" addresses every millisecond", "<p>风暴</p><script>" + telFlood(4095) + "</script>");
+    hostile("4,096-byte \"tel:\" addresses every millisecond", "<p>风暴</p><script>" + telFlood(4096) + "</script>");
+    hostile("1 MB \"tel:\" addresses every millisecond", "<p>风暴</p><script>" + telFlood(1000000) + "</script>");
+    // A page whose link for another window (on the host that never
+    // answers, with a 60,000-byte address) is tapped, and which then sends
+    // itself there every millisecond: the page stays.
+    const std::string target = never + "?" + std::string(60000, '1');
+    hostile("a page sending itself every millisecond to its window's 60,000-byte address",
+            "<p>风暴</p><a id=a target=_blank href='" + target +
+                "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>新窗口</a>"
+                "<script>document.getElementById('a').addEventListener('click', function () {"
+                " setInterval(function () { location.href = document.getElementById('a').href; }, 1); });</script>",
+            [&] {
+                if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
+                    std::fprintf(stderr, "the tap on the window's link missed the page\n");
+            });
     std::_Exit(0);
 }

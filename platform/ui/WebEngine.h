@@ -11,12 +11,31 @@
 
 #include <cairo.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+// Whether an address is a page's own content, which no request fetches: the
+// blank page and a frame's own text ("about:blank", "about:srcdoc", with a
+// query or a fragment or not; not "about:blanket"), a data: address, a blob
+// the page made. Both sides hold it: the web view lets it load, the module
+// counts nothing of it.
+inline bool isPagesOwnContent(std::string_view url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string scheme(url.substr(0, colon));
+    for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme == "data" || scheme == "blob") return true;
+    if (scheme != "about") return false;
+    const std::string_view rest = url.substr(colon + 1);
+    const std::string_view name = rest.substr(0, rest.find_first_of("?#"));
+    return name == "blank" || name == "srcdoc";
+}
 
 // What the program lends the module.
 struct WebEngineHost {
@@ -42,18 +61,18 @@ struct WebEngineHost {
     // The most memory, in megabytes, a web process (and the network
     // process) may take before the engine ends it; 0: no bound.
     double processMemoryMB = 0;
-    // The most web processes the engine may have at once: a navigation a
-    // page starts to another site (which takes a new one) is refused while
-    // the engine has as many, counted as it decides, with those it may
-    // still be starting, and while the page's last one is still starting;
-    // navigations within the page's site, the program's own loads and
-    // their redirects within their own site are not refused.
-    // 0: no bound. Asked before each such navigation.
+    // The most web processes the engine may have at once, counted as each
+    // starts: past it the one holding the most memory that serves no page
+    // in view is ended, or else the page that asked for the new one loses
+    // its own. No navigation is refused for it. 0: no bound. Asked at each
+    // start.
     std::function<double()> maxWebProcesses;
     // The longest address (in bytes) a page may hand the engine: a
     // navigation to a longer one (a script's, a link's, a redirect's, a
     // window's) is refused before anything is made of it; the program's
-    // own loads are not held to it. 0: no bound. Asked before each.
+    // own loads are not held to it. It sets the budget of what a page's
+    // addresses may make the engine keep in the program (NavigationRules.h)
+    // too. 0: no bound, no budget. Asked before each.
     std::function<double()> maxAddressLength;
 };
 
@@ -91,6 +110,9 @@ public:
     virtual void processEnded(const std::string& why) = 0;
     // A new picture of the page is in surface().
     virtual void frameArrived() = 0;
+    // Whether a person sees the page now: past the bound on web processes
+    // the engine ends those that serve no page in view first.
+    virtual bool inView() = 0;
 };
 
 enum class WebEnginePointer { Down, Move, Up };
@@ -133,6 +155,10 @@ public:
     // A key by its X keysym.
     virtual void key(unsigned keysym, bool pressed) = 0;
     virtual void setVisible(bool visible) = 0;
+    // Whether the page's focused field is a password field, as the engine
+    // knows it (inside a closed shadow root too, which no script outside
+    // sees).
+    virtual bool inPasswordField() const = 0;
 };
 
 class WebEngine {

@@ -286,16 +286,9 @@ bool isSystemAddress(const std::string& url) {
     return std::none_of(std::begin(web), std::end(web), [&](const char* w) { return scheme == w; });
 }
 
-// Whether an address is the page's own content: the blank page, a frame's
-// own text (srcdoc), a data address or a blob the page made. Its content
-// comes from the page (no request goes out), so no rule holds it back.
-bool isPagesOwnContent(const std::string& url) {
-    const std::string scheme = schemeOf(url);
-    return url == "about:blank" || url == "about:srcdoc" || scheme == "data" || scheme == "blob";
-}
-
 // Whether a page may load an address at all: an https address, a plain
-// http address the plain-http rule allows, or the page's own content.
+// http address the plain-http rule allows, or the page's own content (its
+// content comes from the page: no rule holds it back).
 bool isLoadableAddress(const std::string& url) {
     const std::string scheme = schemeOf(url);
     if (isPagesOwnContent(url) || scheme == "https") return true;
@@ -318,24 +311,51 @@ constexpr const char* kFocused =
     "(function () { var e = document.activeElement;"
     " while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement; return e; })()";
 
-// Replaces the `units` UTF-16 units before the caret of the page's focused
-// field with a text, telling the page as typing does; `composing` says the
-// text is still being composed.
-std::string replaceBeforeCaret(size_t units, const std::string& text, bool composing) {
-    return "(function (units, text, composing) {"
+// Puts a text in the place of a composition's `previous` text before the
+// caret of the page's focused field (a new one in place of the selection),
+// telling the page as typing does
+// (`composing`: it is still being composed; else it ends). A composition
+// belongs to the field it began in: where the page moved its focus to
+// another field since, or its caret (the text before it is not `previous`
+// any more; inside a closed shadow root, which no script outside sees, the
+// only sign), nothing is put anywhere and the answer is "moved".
+std::string composeInField(uint64_t composition, const std::string& previous, const std::string& text, bool composing) {
+    return "(function (id, previous, text, composing) {"
            " var e = " +
            std::string(kFocused) +
-           "; if (!e) return;"
-           " if (typeof e.selectionStart === 'number' && e.setRangeText) {"
-           "  var at = e.selectionStart; e.setRangeText(text, Math.max(0, at - units), at, 'end');"
+           "; if (!e) return 'moved';"
+           " var now = window.kqComposition;"
+           " if (!now || now.id !== id) {"
+           "  if (previous) return 'moved';"
+           "  now = window.kqComposition = {id: id, field: e};"
+           " } else if (now.field !== e) { window.kqComposition = null; return 'moved'; }"
+           " var input = typeof e.selectionStart === 'number' && typeof e.value === 'string' && e.setRangeText;"
+           " if (previous && input) {"
+           "  var at = e.selectionStart;"
+           "  if (e.selectionEnd !== at || e.value.slice(Math.max(0, at - previous.length), at) !== previous) {"
+           "   window.kqComposition = null; return 'moved'; }"
+           " } else if (previous) {"
+           "  var selection = window.getSelection();"
+           "  if (!selection.isCollapsed) { window.kqComposition = null; return 'moved'; }"
+           "  for (var c of previous) selection.modify('extend', 'backward', 'character');"
+           "  var before = String(selection);"
+           "  for (var c of before) selection.modify('extend', 'forward', 'character');"
+           "  if (before !== previous) { window.kqComposition = null; return 'moved'; }"
+           " }"
+           " if (!composing) window.kqComposition = null;"
+           " if (input) {"
+           "  var at = e.selectionStart, to = previous ? at : e.selectionEnd;"
+           "  e.setRangeText(text, Math.max(0, at - previous.length), to, 'end');"
            "  e.dispatchEvent(new InputEvent('input', {bubbles: true, data: text, isComposing: composing,"
            "   inputType: composing ? 'insertCompositionText' : 'insertText'}));"
            " } else {"
-           "  for (var i = 0; i < units; ++i) document.execCommand('delete');"
+           "  for (var c of previous) document.execCommand('delete');"
            "  if (text) document.execCommand('insertText', false, text);"
            " }"
+           " return 'put';"
            "})(" +
-           std::to_string(units) + ", " + jsString(text) + ", " + (composing ? "true" : "false") + ")";
+           std::to_string(composition) + ", " + jsString(previous) + ", " + jsString(text) + ", " +
+           (composing ? "true" : "false") + ")";
 }
 
 // What a copy (or a cut) takes from the page's focused field: its selection,
@@ -464,6 +484,7 @@ public:
     void setMarkedText(const std::string& marked) override;
     void unmarkText() override;
     std::string markedText() const override { return marked_; }
+
     bool canPerformAction(const std::string& action) const override;
     // A page's field offers the three edit keys whatever the clipboard
     // holds now (the keyboard panel names them while the field has the focus).
@@ -498,6 +519,14 @@ private:
     Point start_, last_;
     bool tracking_ = false, dragging_ = false;
     std::string marked_;
+    // The composition the input method makes (each has its own number).
+    uint64_t composition_ = 0;
+    // The rest of a composition the page ended is still to come.
+    bool ended_ = false;
+    // Puts `text` in the composition's place in the field it began in (a
+    // change of it while `composing`, else its end), unless the page moved
+    // its focus or caret away from it since.
+    void compose(std::string text, bool composing);
     double lift_ = 0;
     Rect indicator_;
     uint64_t indicatorSerial_ = 0;
@@ -521,6 +550,7 @@ public:
                     bool afterCommit) override;
     void processEnded(const std::string& why) override;
     void frameArrived() override;
+    bool inView() override { return owner_->pageView_ && isSeen(*owner_->pageView_); }
 
     // Reads the page's title, text and links again, soon (once for many calls).
     void readPageSoon(double delay = 0.05);
@@ -920,11 +950,15 @@ void WebPageView::liftForKeyboard() {
 
 void WebPageView::insertText(const std::string& text) {
     if (!owner_->engine_ || !keepsKeyboard()) return;
+    if (ended_) {
+        // The input method's commit of a composition the page ended: it
+        // belongs to the field it began in, not to this one.
+        ended_ = false;
+        return;
+    }
     if (!marked_.empty()) {
         // Typed text takes the composition's place.
-        const size_t units = utf16Length(marked_);
-        marked_.clear();
-        owner_->engine_->page->evaluateOwn(replaceBeforeCaret(units, text, false), nullptr);
+        compose(text, false);
     } else {
         owner_->engine_->page->evaluateOwn("document.execCommand('insertText', false, " + jsString(text) + ")",
                                            nullptr);
@@ -934,21 +968,45 @@ void WebPageView::insertText(const std::string& text) {
 
 void WebPageView::setMarkedText(const std::string& marked) {
     if (!owner_->engine_ || !keepsKeyboard()) return;
+    if (ended_) {
+        // The rest of a composition the page ended starts nothing here; the
+        // input method's next one does.
+        if (marked.empty()) ended_ = false;
+        return;
+    }
+    if (marked_.empty() && marked.empty()) return;
+    if (marked_.empty()) ++composition_;
     // The composition stands in the field as the page's own composition
     // would, and changes in place.
-    const size_t units = utf16Length(marked_);
-    marked_ = marked;
-    owner_->engine_->page->evaluateOwn(replaceBeforeCaret(units, marked, true), nullptr);
+    compose(marked, !marked.empty());
     owner_->engine_->readPageSoon(0.1);
 }
 
 void WebPageView::unmarkText() {
+    ended_ = false;
     if (marked_.empty() || !owner_->engine_) return;
-    // Committed: the text stays as typed.
-    const std::string text = marked_;
-    marked_.clear();
-    owner_->engine_->page->evaluateOwn(replaceBeforeCaret(utf16Length(text), text, false), nullptr);
+    // Committed: the text stays as it stood.
+    compose(marked_, false);
     owner_->engine_->readPageSoon(0.1);
+}
+
+void WebPageView::compose(std::string text, bool composing) {
+    const uint64_t composition = composition_;
+    const std::string previous = marked_;
+    marked_ = composing ? text : std::string();
+    std::weak_ptr<View> weak = weak_from_this();
+    owner_->engine_->page->evaluateOwn(composeInField(composition, previous, text, composing),
+                                       [weak, composition](bool, const std::string& how) {
+                                           auto self = std::static_pointer_cast<WebPageView>(weak.lock());
+                                           if (!self || how != "moved" || composition != self->composition_) return;
+                                           // The page moved its focus or caret away from the composition:
+                                           // it ended where it began, and what the input method still
+                                           // sends of it goes nowhere.
+                                           if (!self->marked_.empty()) {
+                                               self->marked_.clear();
+                                               self->ended_ = true;
+                                           }
+                                       });
 }
 
 bool WebPageView::canPerformAction(const std::string& action) const {
@@ -970,6 +1028,9 @@ void WebPageView::performAction(const std::string& action) {
         return;
     }
     unmarkText();
+    // A password field gives none, wherever it stands (one inside a closed
+    // shadow root too, known to the engine only).
+    if (owner_->engine_->page->inPasswordField()) return;
     owner_->engine_->page->evaluateOwn(takeFromField(action == "cut:"), [](bool ok, const std::string& taken) {
         if (ok && !taken.empty()) Clipboard::setText(taken);
     });

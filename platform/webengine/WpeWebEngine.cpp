@@ -12,6 +12,7 @@
 // idle page costs nothing.
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +45,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/ui/WebEngine.h"
 #include "platform/webengine/NavigationRules.h"
+#include "platform/webengine/WebProcessExtension.h"
 
 namespace {
 
@@ -208,6 +211,38 @@ std::vector<std::string> childrenOf(const std::string& id) {
     }
     closedir(dir);
     return out;
+}
+
+// A process's resident bytes and its age in seconds, from /proc.
+void processCost(int id, size_t& resident, double& age) {
+    resident = 0;
+    age = 0;
+    const std::string base = "/proc/" + std::to_string(id);
+    if (FILE* f = std::fopen((base + "/statm").c_str(), "re")) {
+        unsigned long size = 0, pages = 0;
+        if (std::fscanf(f, "%lu %lu", &size, &pages) == 2)
+            resident = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        std::fclose(f);
+    }
+    // The start time, the 22nd field, counted after the name's closing bracket.
+    char line[1024] = {};
+    if (FILE* f = std::fopen((base + "/stat").c_str(), "re")) {
+        const size_t n = std::fread(line, 1, sizeof line - 1, f);
+        line[n] = 0;
+        std::fclose(f);
+    }
+    const char* close = std::strrchr(line, ')');
+    unsigned long long started = 0;
+    if (close &&
+        std::sscanf(close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                    &started) == 1) {
+        double uptime = 0;
+        if (FILE* f = std::fopen("/proc/uptime", "re")) {
+            if (std::fscanf(f, "%lf", &uptime) != 1) uptime = 0;
+            std::fclose(f);
+        }
+        age = std::max(0.0, uptime - static_cast<double>(started) / static_cast<double>(sysconf(_SC_CLK_TCK)));
+    }
 }
 
 // The engine's web processes running now: the program's descendants
@@ -419,7 +454,7 @@ public:
     }
     void stop() override { webkit_web_view_stop_loading(view_); }
     void reload() override {
-        rules_.ownReload();
+        rules_.ownLoad(url());
         withRule([this] { webkit_web_view_reload(view_); });
     }
     void goBack() override {
@@ -450,8 +485,25 @@ public:
     void wheel(double x, double y, double dx, double dy) override;
     void key(unsigned keysym, bool pressed) override;
     void setVisible(bool visible) override;
+    bool inPasswordField() const override {
+        return webkit_input_method_context_get_input_purpose(input_) == WEBKIT_INPUT_PURPOSE_PASSWORD;
+    }
 
     WebKitWebView* view() const { return view_; }
+    WebEnginePageClient& client() const { return client_; }
+    // The web process that holds the page's document (0: not known yet).
+    int processId() const { return processId_; }
+    // Whether the page's main frame is on its way to a new document (from
+    // its start until it commits or fails).
+    bool provisional() const { return provisional_; }
+    // Whether its web process's answer is still to come.
+    bool askingProcess() const { return askingProcess_; }
+    // The web processes started for the page's navigations since its last
+    // one arrived (committed).
+    size_t startsSinceCommit = 0;
+    // The page's web process is ended (the bound): it fails as when its
+    // process ends.
+    void endProcess(const std::string& why);
 
 private:
     // Runs a load once the engine's transport rule is the one in force (at
@@ -477,10 +529,12 @@ private:
     void run(const std::string& script, const char* world, std::function<void(bool, const std::string&)> done);
     static constexpr const char* kOwnWorld = "kelvo";
     // The navigation rules' first look at what the engine asks about
-    // (before its address is copied); a page past its flood budget has its
-    // web process ended (it fails as when its process ends).
+    // (before its address is copied); a page past its address budget has
+    // its web process ended (it fails as when its process ends).
     PageNavigationRules::Screened screen(const char* raw, bool redirect, bool window);
-    void endFlood();
+    // Asks the page's web process which it is (the extension answers).
+    void askProcess();
+    static gboolean onMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self);
 
     Engine& engine_;
     WebEnginePageClient& client_;
@@ -490,7 +544,12 @@ private:
     cairo_surface_t* surface_ = nullptr;
     bool frameOwed_ = false;
     std::string agent_;
-    PageNavigationRules rules_{siteOf};
+    PageNavigationRules rules_;
+    int processId_ = 0;
+    bool provisional_ = false, askingProcess_ = false, ending_ = false;
+    // The last addresses the engine asked about (within the address bound).
+    std::vector<std::string> askedLately_;
+    WebKitInputMethodContext* input_ = nullptr;
     int width_ = 0, height_ = 0;
     bool buttonDown_ = false;
     // Outstanding script answers check this before calling back.
@@ -558,6 +617,21 @@ public:
         // as the new one commits; the engine keeps the page's own and a
         // spare it starts for the next. Going back loads the page again.
         webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+        // The extension each web process loads, beside this module: it
+        // tells a page which web process holds it. And each web process
+        // is counted as it starts.
+        Dl_info self{};
+        if (dladdr(reinterpret_cast<void*>(&webProcessIds), &self) && self.dli_fname) {
+            char* folder = g_path_get_dirname(self.dli_fname);
+            char* extensions = g_build_filename(folder, platform::kWebProcessExtensionFolder, nullptr);
+            if (g_file_test(extensions, G_FILE_TEST_IS_DIR))
+                webkit_web_context_set_web_extensions_directory(context_, extensions);
+            else host_.log("no web process extension in " + std::string(extensions));
+            g_free(extensions);
+            g_free(folder);
+        }
+        g_signal_connect(context_, "initialize-web-extensions", G_CALLBACK(&Engine::onProcessStarting), this);
+        g_signal_connect(context_, "user-message-received", G_CALLBACK(&Engine::onMessage), this);
         content_ = webkit_user_content_manager_new();
         WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kUserStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                                   WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
@@ -582,7 +656,7 @@ public:
     }
     void forget(Page* page) {
         pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end());
-        pageMoved(page);
+        if (offending_ == page) offending_ = nullptr;
         if (pages_.empty()) endIdleProcessesSoon();
     }
     // With no page left, the web processes the engine kept (for pages that
@@ -604,25 +678,30 @@ public:
             this, nullptr);
     }
 
-    // Whether a navigation of `page` to `url` (from `from`) may start now:
-    // the process bound (NavigationRules.h), with the engine's web
-    // processes read from /proc only for a navigation that may start one.
-    bool mayStartNavigation(const std::string& url, const std::string& from, const Page* page,
-                            platform::WebProcessBound::Kind kind) {
-        if (platform::staysInProcess(url, from, siteOf)) return true;
-        const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
-        const size_t running = most >= 1 ? webProcessIds().size() : 0;
-        const bool wasFull = processes_.full();
-        if (processes_.mayStart(page, running, most, kind, g_get_monotonic_time() / 1e6)) return true;
-        if (!wasFull)
-            host_.log(std::to_string(running) + " web processes and " + std::to_string(processes_.starting()) +
-                      " starting: a page's navigations to other sites are refused until fewer run (" +
-                      url.substr(0, 200) + ")");
-        return false;
+    // A navigation of `page` to `url` went through: one to another site
+    // may start a web process, which is the page's doing.
+    void letThrough(Page* page, const std::string& url, const std::string& from) {
+        if (!platform::staysInProcess(url, from, siteOf)) offending_ = page;
+        moved();
     }
-    // The page's navigation started (in its process) or failed: what it let
-    // through before shows in the count, or needs no process.
-    void pageMoved(const Page* page) { processes_.moved(page); }
+    // Something moved (a navigation let through, a page's load): the
+    // processes that serve no page are looked at once nothing has moved
+    // for a while.
+    void moved() {
+        const uint64_t serial = ++movedSerial_;
+        struct Look {
+            Engine* engine;
+            uint64_t serial;
+        };
+        g_timeout_add_full(
+            G_PRIORITY_DEFAULT, kQuietMillis,
+            [](gpointer data) -> gboolean {
+                auto* look = static_cast<Look*>(data);
+                if (look->serial == look->engine->movedSerial_) look->engine->endProcessesServingNothing();
+                return G_SOURCE_REMOVE;
+            },
+            new Look{this, serial}, [](gpointer data) { delete static_cast<Look*>(data); });
+    }
     // The longest address a page may hand the engine (0: no bound).
     size_t maxAddressLength() const {
         const double most = host_.maxAddressLength ? host_.maxAddressLength() : 0;
@@ -644,6 +723,145 @@ public:
     WebKitUserContentManager* content() const { return content_; }
 
 private:
+    // The engine's web processes as the bound sees them.
+    std::vector<platform::WebProcessState> processStates(const std::vector<int>& ids) {
+        std::vector<platform::WebProcessState> out;
+        for (auto it = pagesIn_.begin(); it != pagesIn_.end();)
+            it = std::find(ids.begin(), ids.end(), it->first) == ids.end() ? pagesIn_.erase(it) : std::next(it);
+        for (int id : ids) {
+            platform::WebProcessState p;
+            p.id = id;
+            processCost(id, p.memory, p.age);
+            int shown = 0;
+            for (Page* page : pages_) {
+                if (page->processId() != id) continue;
+                ++shown;
+                p.servesPageInView = p.servesPageInView || page->client().inView();
+            }
+            const auto told = pagesIn_.find(id);
+            const int held = told == pagesIn_.end() ? 0 : told->second;
+            p.servesPage = shown > 0 || held > 0;
+            // A page on its way there (the engine makes it for a navigation
+            // before it arrives) is kept as one in view.
+            p.servesPageInView = p.servesPageInView || held > shown;
+            out.push_back(p);
+        }
+        return out;
+    }
+
+    // A web process tells how many pages it holds (its extension).
+    static gboolean onMessage(WebKitWebContext*, WebKitUserMessage* message, gpointer data) {
+        auto* self = static_cast<Engine*>(data);
+        const char* name = webkit_user_message_get_name(message);
+        if (!name || std::strcmp(name, platform::kPagesMessage) != 0) return FALSE;
+        GVariant* told = webkit_user_message_get_parameters(message);
+        if (!told || !g_variant_is_of_type(told, G_VARIANT_TYPE("(ii)"))) return TRUE;
+        gint32 id = 0, pages = 0;
+        g_variant_get(told, "(ii)", &id, &pages);
+        self->pagesIn_[id] = pages;
+        return TRUE;
+    }
+
+    // A web process starts (the engine asks for its extensions' data just
+    // before): past the bound, the one holding the most that serves no page
+    // in view ends, or the page that asked for it loses its own.
+    static void onProcessStarting(WebKitWebContext*, gpointer data) {
+        auto* self = static_cast<Engine*>(data);
+        const double most = self->host_.maxWebProcesses ? self->host_.maxWebProcesses() : 0;
+        const std::vector<int> ids = webProcessIds();
+        const std::string count = std::to_string(ids.size()) + " web processes";
+        const std::string bound = std::to_string(static_cast<long long>(most));
+        // A page that keeps replacing its navigations to other sites before
+        // any arrives makes the engine start a process for each, and keep
+        // them: past the bound's worth, the page loses its own.
+        if (Page* page = self->offending_; page && most >= 1 && ++page->startsSinceCommit > most) {
+            self->offending_ = nullptr;
+            page->endProcess(count + ": a page had " + std::to_string(page->startsSinceCommit) +
+                             " started for its navigations since one last arrived, past the bound of " + bound +
+                             ": its web process is ended");
+        }
+        const platform::ProcessEnding ending = platform::endPastTheBound(self->processStates(self->liveProcessIds()),
+                                                                         most, true);
+        self->endProcesses(ending.processes, count, bound);
+        // The one starting may be the engine's spare, which serves no page
+        // once it runs: the processes are looked at again a moment later,
+        // as they are then, before a page loses its own.
+        if (ending.offendingPage && self->offending_ && !self->lookingAgain_) {
+            self->lookingAgain_ = true;
+            g_timeout_add_full(
+                G_PRIORITY_DEFAULT, kLookAgainMillis,
+                [](gpointer data) -> gboolean {
+                    static_cast<Engine*>(data)->lookAgain();
+                    return G_SOURCE_REMOVE;
+                },
+                self, nullptr);
+        }
+    }
+
+    // Past the bound still, with none of those started since counted twice:
+    // the one holding the most that serves no page in view ends, or else
+    // the page whose navigation started the last loses its own.
+    void lookAgain() {
+        lookingAgain_ = false;
+        const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
+        const std::vector<int> live = liveProcessIds();
+        const std::string count = std::to_string(live.size()) + " web processes";
+        const std::string bound = std::to_string(static_cast<long long>(most));
+        const platform::ProcessEnding ending = platform::endPastTheBound(processStates(live), most, false);
+        endProcesses(ending.processes, count, bound);
+        if (ending.offendingPage && offending_) {
+            offending_->endProcess(count + ", past the bound of " + bound +
+                                   ", each serving a page in view: the web process of the page whose "
+                                   "navigation started the last is ended");
+            offending_ = nullptr;
+        }
+    }
+
+    // The web processes listed, but those ended that may still be listed
+    // for a moment.
+    std::vector<int> liveProcessIds() {
+        const std::vector<int> ids = webProcessIds();
+        ended_.erase(std::remove_if(ended_.begin(), ended_.end(),
+                                    [&](int id) { return std::find(ids.begin(), ids.end(), id) == ids.end(); }),
+                     ended_.end());
+        std::vector<int> live;
+        for (int id : ids)
+            if (std::find(ended_.begin(), ended_.end(), id) == ended_.end()) live.push_back(id);
+        return live;
+    }
+
+    void endProcesses(const std::vector<int>& ids, const std::string& count, const std::string& bound) {
+        for (int id : ids) {
+            size_t memory = 0;
+            double age = 0;
+            processCost(id, memory, age);
+            kill(id, SIGKILL);
+            ended_.push_back(id);
+            host_.log(count + ", past the bound of " + bound + ": ended " + std::to_string(id) + " (" +
+                      std::to_string(memory >> 20) + " MB), which serves no page in view");
+        }
+    }
+
+    // Once nothing has moved for a while, and no page is on its way to a
+    // new document, the web processes that serve no page (left by
+    // navigations replaced before they arrived) are ended, but the newest.
+    void endProcessesServingNothing() {
+        if (pages_.empty()) return;
+        for (Page* page : pages_)
+            if (page->provisional()) return;
+        const std::vector<int> ids = webProcessIds();
+        for (Page* page : pages_)
+            if (page->askingProcess()) return;
+        const std::vector<int> idle = platform::processesServingNothing(processStates(ids));
+        for (int id : idle) {
+            kill(id, SIGKILL);
+            ended_.push_back(id);
+        }
+        if (!idle.empty())
+            host_.log(std::to_string(idle.size()) + " of " + std::to_string(ids.size()) +
+                      " web processes served no page: ended");
+    }
+
     std::vector<std::string> plainHosts() const {
         return host_.plainHttpHosts ? host_.plainHttpHosts() : std::vector<std::string>();
     }
@@ -739,13 +957,53 @@ private:
     WebKitWebContext* context_ = nullptr;
     WebKitUserContentManager* content_ = nullptr;
     std::vector<Page*> pages_;
-    platform::WebProcessBound processes_;
+    // The web processes ended that may still be listed.
+    std::vector<int> ended_;
+    // The pages each web process holds, as it told.
+    std::map<int, int> pagesIn_;
+    // The page whose navigation to another site went through last.
+    Page* offending_ = nullptr;
+    uint64_t movedSerial_ = 0;
+    static constexpr guint kQuietMillis = 5000;
+    // A second look at the processes past the bound, once the one starting runs.
+    static constexpr guint kLookAgainMillis = 1000;
+    bool lookingAgain_ = false;
     size_t longRefused_ = 0;
     gint64 longLogged_ = -1000 * G_USEC_PER_SEC;
     std::vector<std::string> ruleHosts_;
     bool compiling_ = false;
     std::vector<std::function<void()>> waiting_;
 };
+
+// The engine's input method context for a page, which the engine keeps
+// informed of the page's focused field: its purpose tells a password field
+// wherever it stands (inside a closed shadow root too). It composes
+// nothing (the web view types into the page itself) and lets every key
+// through.
+struct KQInputMethod {
+    WebKitInputMethodContext parent;
+};
+struct KQInputMethodClass {
+    WebKitInputMethodContextClass parent;
+};
+G_DEFINE_TYPE(KQInputMethod, kq_input_method, WEBKIT_TYPE_INPUT_METHOD_CONTEXT)
+
+void kq_input_method_init(KQInputMethod*) {}
+
+void kq_input_method_class_init(KQInputMethodClass* type) {
+    auto* c = WEBKIT_INPUT_METHOD_CONTEXT_CLASS(type);
+    c->get_preedit = [](WebKitInputMethodContext*, gchar** text, GList** underlines, guint* cursor) {
+        if (text) *text = g_strdup("");
+        if (underlines) *underlines = nullptr;
+        if (cursor) *cursor = 0;
+    };
+    c->filter_key_event = [](WebKitInputMethodContext*, struct wpe_input_keyboard_event*) -> gboolean { return FALSE; };
+    c->notify_focus_in = [](WebKitInputMethodContext*) {};
+    c->notify_focus_out = [](WebKitInputMethodContext*) {};
+    c->notify_cursor_area = [](WebKitInputMethodContext*, int, int, int, int) {};
+    c->notify_surrounding = [](WebKitInputMethodContext*, const gchar*, guint, guint, guint) {};
+    c->reset = [](WebKitInputMethodContext*) {};
+}
 
 Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) : engine_(engine), client_(client) {
     static struct wpe_view_backend_exportable_fdo_client exportClient = {nullptr, nullptr, &Page::exportShm, nullptr,
@@ -787,6 +1045,9 @@ Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) 
     g_signal_connect(view_, "load-failed", G_CALLBACK(&Page::onLoadFailed), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&Page::onProcessTerminated), this);
     g_signal_connect(view_, "create", G_CALLBACK(&Page::onCreate), this);
+    g_signal_connect(view_, "user-message-received", G_CALLBACK(&Page::onMessage), this);
+    input_ = WEBKIT_INPUT_METHOD_CONTEXT(g_object_new(kq_input_method_get_type(), nullptr));
+    webkit_web_view_set_input_method_context(view_, input_);
     setVisible(true);
 }
 
@@ -795,6 +1056,7 @@ Page::~Page() {
     exportTarget_->page = nullptr;
     engine_.forget(this);
     g_signal_handlers_disconnect_by_data(view_, this);
+    g_object_unref(input_);
     webkit_web_view_try_close(view_);
     g_object_unref(view_);
     if (surface_) cairo_surface_destroy(surface_);
@@ -888,6 +1150,8 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
         return TRUE;
     }
     std::string url = validText(webkit_uri_request_get_uri(request));
+    if (self->askedLately_.size() >= 8) self->askedLately_.erase(self->askedLately_.begin());
+    self->askedLately_.push_back(url);
     WebEngineNavigation kind = WebEngineNavigation::Other;
     switch (webkit_navigation_action_get_navigation_type(action)) {
         case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: kind = WebEngineNavigation::LinkClicked; break;
@@ -897,22 +1161,20 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
         case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: kind = WebEngineNavigation::FormResubmitted; break;
         default: break;
     }
-    const std::string from = self->rules_.from(screened, redirect);
+    const std::string from = self->url();
     if (window) {
         // A link for another window opens in this one, asked as a link: a
         // page's navigation, decided here once.
         webkit_policy_decision_ignore(decision);
-        if (self->client_.decideNavigation(url, WebEngineNavigation::LinkClicked, false) &&
-            self->engine_.mayStartNavigation(url, from, self, self->rules_.kindOf(screened, false))) {
+        if (self->client_.decideNavigation(url, WebEngineNavigation::LinkClicked, false)) {
             self->rules_.windowDecided(url);
-            self->rules_.letThrough(url);
+            self->engine_.letThrough(self, url, from);
             webkit_web_view_load_uri(self->view_, url.c_str());
         }
         return TRUE;
     }
-    if (self->client_.decideNavigation(url, kind, redirect && !screened.own) &&
-        self->engine_.mayStartNavigation(url, from, self, self->rules_.kindOf(screened, redirect))) {
-        self->rules_.letThrough(url);
+    if (self->client_.decideNavigation(url, kind, redirect && !screened.own)) {
+        self->engine_.letThrough(self, url, from);
         webkit_policy_decision_use(decision);
     } else {
         webkit_policy_decision_ignore(decision);
@@ -924,22 +1186,22 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<Page*>(data);
     switch (event) {
         case WEBKIT_LOAD_STARTED:
-            // The navigation let through runs in its process now.
-            self->engine_.pageMoved(self);
-            self->rules_.started();
+            self->provisional_ = true;
             self->client_.loadStarted();
             break;
-        case WEBKIT_LOAD_REDIRECTED:
-            self->engine_.pageMoved(self);
-            self->client_.loadRedirected();
-            break;
+        case WEBKIT_LOAD_REDIRECTED: self->client_.loadRedirected(); break;
         case WEBKIT_LOAD_COMMITTED:
-            self->engine_.pageMoved(self);
-            self->rules_.committed(validText(webkit_web_view_get_uri(self->view_)));
+            self->provisional_ = false;
+            self->startsSinceCommit = 0;
+            self->rules_.loadEnded();
+            // The document may be in another web process now.
+            self->askProcess();
+            self->engine_.moved();
             self->client_.loadCommitted();
             break;
         case WEBKIT_LOAD_FINISHED:
-            self->rules_.finished();
+            self->provisional_ = false;
+            self->engine_.moved();
             self->client_.loadFinished();
             break;
         default: break;
@@ -948,8 +1210,9 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
 
 gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data) {
     auto* self = static_cast<Page*>(data);
-    self->engine_.pageMoved(self);
-    self->rules_.failed();
+    self->provisional_ = false;
+    self->rules_.loadEnded();
+    self->engine_.moved();
     // The engine's code for a load its content rules blocked.
     constexpr int kBlockedByContentRule = 104;
     WebEngineFailure failure = WebEngineFailure::Other;
@@ -961,7 +1224,8 @@ gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, G
     else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_TIMED_OUT)
         failure = WebEngineFailure::TimedOut;
     else if (error->domain == g_resolver_error_quark()) failure = WebEngineFailure::HostNotFound;
-    else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_CONNECTION_REFUSED)
+    else if ((error->domain == g_io_error_quark() && error->code == G_IO_ERROR_CONNECTION_REFUSED) ||
+             g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT))
         failure = WebEngineFailure::CannotConnect;
     // The engine names the stage the load had reached: a failure after the
     // main frame committed (its page came in part) comes with
@@ -973,6 +1237,12 @@ gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, G
 
 void Page::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
     auto* self = static_cast<Page*>(data);
+    // The engine let go of what it kept of the page's navigations.
+    self->rules_.processEnded();
+    self->ending_ = false;
+    self->startsSinceCommit = 0;
+    self->processId_ = 0;
+    self->provisional_ = false;
     const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "the web process crashed"
                       : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "the web process ran out of memory"
                                                                            : "the web process was ended";
@@ -991,15 +1261,63 @@ WebKitWebView* Page::onCreate(WebKitWebView*, WebKitNavigationAction* action, gp
 PageNavigationRules::Screened Page::screen(const char* raw, bool redirect, bool window) {
     rules_.setMaxAddressLength(engine_.maxAddressLength());
     const size_t length = raw ? std::strlen(raw) : 0;
-    const auto screened = rules_.screen({raw, length, redirect, window});
+    const char* current = webkit_web_view_get_uri(view_);
+    const auto screened = rules_.screen({raw, length, redirect, window}, current ? current : "");
     if (screened.screen == PageNavigationRules::Screen::TooLong) engine_.refusedLongAddress(length);
-    if (screened.screen == PageNavigationRules::Screen::FloodEnds) endFlood();
+    if (screened.screen == PageNavigationRules::Screen::BudgetEnds)
+        endProcess("a page asked for " + std::to_string(rules_.kept()) +
+                   " bytes of addresses since its web process started, past the budget of " +
+                   std::to_string(rules_.addressBudget()) + ": its web process is ended");
     return screened;
 }
 
-void Page::endFlood() {
-    engine_.host().log("a page asked for " + std::to_string(rules_.floodTaken()) +
-                       " bytes of long addresses since the program loaded it: its web process is ended");
+void Page::askProcess() {
+    struct Asked {
+        std::weak_ptr<bool> alive;
+        Page* page;
+    };
+    askingProcess_ = true;
+    webkit_web_view_send_message_to_page(
+        view_, webkit_user_message_new(platform::kWebProcessQuestion, nullptr), nullptr,
+        [](GObject* object, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<Asked> asked(static_cast<Asked*>(data));
+            WebKitUserMessage* answer = webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(object), result,
+                                                                                    nullptr);
+            auto alive = asked->alive.lock();
+            if (!alive || !*alive) {
+                if (answer) g_object_unref(answer);
+                return;
+            }
+            asked->page->askingProcess_ = false;
+            GVariant* id = answer ? webkit_user_message_get_parameters(answer) : nullptr;
+            if (id && g_variant_is_of_type(id, G_VARIANT_TYPE_INT32)) asked->page->processId_ = g_variant_get_int32(id);
+            if (answer) g_object_unref(answer);
+        },
+        new Asked{alive_, this});
+}
+
+gboolean Page::onMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
+    auto* self = static_cast<Page*>(data);
+    const char* name = webkit_user_message_get_name(message);
+    if (!name || std::strcmp(name, platform::kRefusedPortMessage) != 0) return FALSE;
+    // A person followed a link to a port the web never connects to (a link
+    // to 127.0.0.1:9): the engine refuses it before it asks anything, and
+    // says nothing. Unless it did ask, the load fails as one that cannot
+    // connect.
+    GVariant* text = webkit_user_message_get_parameters(message);
+    if (!text || !g_variant_is_of_type(text, G_VARIANT_TYPE_STRING)) return TRUE;
+    const std::string url = validText(g_variant_get_string(text, nullptr));
+    if (std::find(self->askedLately_.begin(), self->askedLately_.end(), url) == self->askedLately_.end())
+        self->client_.loadFailed(WebEngineFailure::CannotConnect, url, "the web does not connect to the port of " + url,
+                                 false);
+    return TRUE;
+}
+
+void Page::endProcess(const std::string& why) {
+    rules_.end();
+    if (ending_) return;
+    ending_ = true;
+    engine_.host().log(why);
     // Not within the engine's question: the process ends on the context's
     // next pass, if the page is still there.
     struct Ending {

@@ -384,12 +384,16 @@ TEST_F(WebPagesRunTest, TheForumsFieldGivesUpTheKeyboardWhenAnotherPageIsShown) 
 }
 
 // A forum whose next page focuses its own field as it loads, while the
-// venue page of the discovery tab is shown: no keyboard over the venues,
-// none back on the forum until a tap in the field.
+// venue page of the discovery tab is shown (the first page goes there 3 s
+// after it was first drawn, however long the engine took to draw it): no
+// keyboard over the venues, none back on the forum until a tap in the
+// field.
 TEST_F(WebPagesRunTest, AForumPageOutOfSightThatFocusesItsFieldTakesNoKeyboard) {
     service->setAnswer("/static/bbs/first", {200,
                                              "<html><head><title>论坛</title></head><body><h1>第一页</h1><script>"
-                                             "setTimeout(function () { location.href = '/static/bbs/second'; }, 1500);"
+                                             "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                                             " setTimeout(function () { location.href = '/static/bbs/second'; }, 3000);"
+                                             " }); });"
                                              "</script></body></html>",
                                              "text/html; charset=utf-8"});
     service->setAnswer("/static/bbs/second",
@@ -463,8 +467,9 @@ TEST_F(WebPagesRunTest, ABoardRedirectedToATelephoneNumberEndsItsLoadAtOnce) {
 }
 
 // A link of a page to an address that cannot be reached (a host that does
-// not exist, a closed port of the local machine): the forum and the help
-// page show their failure view, as for any failed load.
+// not exist, a closed port of the local machine, port 9, which the web
+// never connects to), tapped as a person taps: the forum and the help page
+// show their failure view, as for any failed load.
 TEST_F(WebPagesRunTest, ALinkWhosePageCannotBeReachedShowsTheFailureView) {
     const int closed = kqtest::closedLoopbackPort();
     auto pageTo = [](const std::string& dead) {
@@ -474,33 +479,39 @@ TEST_F(WebPagesRunTest, ALinkWhosePageCannotBeReachedShowsTheFailureView) {
     };
     // An https host that does not exist (the view refused every https
     // address of another host: the link did nothing at all); a closed port
-    // of the local machine (the link did nothing either).
-    for (const std::string& dead :
-         {std::string("https://nowhere.invalid/thread"), "http://127.0.0.1:" + std::to_string(closed) + "/thread",
-          "http://localhost:" + std::to_string(closed) + "/thread"}) {
-        SCOPED_TRACE(dead);
-        service->setAnswer("/static/bbs/dead-link", {200, pageTo(dead), "text/html; charset=utf-8"});
+    // of the local machine (the link did nothing either); port 9 (the
+    // engine refuses it without a word: the link did nothing, at the
+    // window, on the forum and the help page).
+    struct Case {
+        std::string dead, shot;
+    };
+    for (const Case& c : {Case{"https://nowhere.invalid/thread", "forum-dead-link"},
+                          Case{"http://127.0.0.1:" + std::to_string(closed) + "/thread", "forum-closed-port"},
+                          Case{"http://localhost:" + std::to_string(closed) + "/thread", "forum-closed-localhost"},
+                          Case{"http://127.0.0.1:9/nothing", "forum-port-9"}}) {
+        SCOPED_TRACE(c.dead);
+        service->setAnswer("/static/bbs/dead-link", {200, pageTo(c.dead), "text/html; charset=utf-8"});
         const std::string forum = kOpenForum + "expect \"打不开的帖子\" WITHIN 10\n" + "wait 1.2\n" + "tap 187,400\n" +
-                                  "expect \"" + kPoorNetwork + "\" WITHIN 15\n" +
-                                  shot(dead.rfind("https", 0) == 0                   ? "forum-dead-link"
-                                       : dead.find("localhost") != std::string::npos ? "forum-closed-localhost"
-                                                                                     : "forum-closed-port") +
-                                  "quit\n";
+                                  "expect \"" + kPoorNetwork + "\" WITHIN 15\n" + shot(c.shot) + "quit\n";
         auto r = run("dead-link", forum, {{"discovery.forumUrl", service->host() + "/static/bbs/dead-link"}});
         ASSERT_EQ(r.status, 0) << r.output;
     }
-    service->setAnswer("/static/m/help", {200, pageTo("https://nowhere.invalid/thread"), "text/html; charset=utf-8"});
-    const std::string help = kOpenHelp +
-                             "expect \"打不开的帖子\" WITHIN 10\n"
-                             "tap 187,400\n"
-                             "expect \"" +
-                             std::string(kPoorNetwork) + "\" WITHIN 15\n" + shot("help-dead-link") + "quit\n";
-    auto r = run("help-dead-link", help);
-    ASSERT_EQ(r.status, 0) << r.output;
+    for (const Case& c : {Case{"https://nowhere.invalid/thread", "help-dead-link"},
+                          Case{"http://127.0.0.1:9/nothing", "help-port-9"}}) {
+        SCOPED_TRACE(c.dead);
+        service->setAnswer("/static/m/help", {200, pageTo(c.dead), "text/html; charset=utf-8"});
+        const std::string help = kOpenHelp +
+                                 "expect \"打不开的帖子\" WITHIN 10\n"
+                                 "tap 187,400\n"
+                                 "expect \"" +
+                                 std::string(kPoorNetwork) + "\" WITHIN 15\n" + shot(c.shot) + "quit\n";
+        auto r = run("help-dead-link", help);
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
     // The failure view stands for the page it covers: the page (its link's
     // blue) does not show through it, beside its picture and its tip or
     // below them.
-    for (const char* name : {"forum-dead-link", "help-dead-link"}) {
+    for (const char* name : {"forum-dead-link", "help-dead-link", "forum-port-9", "help-port-9"}) {
         for (const auto& [x, y] : {std::pair{20, 200}, std::pair{187, 520}}) {
             auto colour = colourAt(name, x, y);
             ASSERT_TRUE(colour) << name;

@@ -1,272 +1,239 @@
-// The web engine's navigation rules on their own (no engine): what a
-// page's frames, main-frame navigations, redirect chains, windows and the
-// program's own load and its redirects are let through or refused, the
-// process bound, the address bound and the flood budget, whatever the pace.
+// The web engine's rules on their own (no engine): what is a page's own
+// content, the program's own load and a window's address, the address bound
+// and the budget of what a page's addresses make the engine keep (counted
+// whatever their length, until the page's web process ends), and which web
+// processes end past their bound.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/ui/WebEngine.h"
 #include "platform/webengine/NavigationRules.h"
 
 using namespace platform;
 
 namespace {
 
-// A site per host (the tests' hosts have no registrable domain).
-std::string hostOf(const std::string& url) {
-    const size_t start = url.find("://");
-    if (start == std::string::npos) return {};
-    const size_t end = url.find_first_of(":/?#", start + 3);
-    return url.substr(start + 3, end == std::string::npos ? std::string::npos : end - start - 3);
-}
-
 constexpr const char* kPage = "http://127.0.0.1:8000/page";
 constexpr size_t kBound = 65536;
 
-std::string site(int n, const std::string& path = "/") {
-    return "http://127.0.0." + std::to_string(n) + ":8000" + path;
-}
+// A page committed at kPage, as the engine holds it.
+struct Page {
+    PageNavigationRules rules;
+    std::string current = kPage;
 
-// A page committed at kPage whose document still loads, as the engine
-// holds it, and the engine's process bound (8, one web process running).
-struct Engine {
-    PageNavigationRules rules{hostOf};
-    WebProcessBound processes;
-    size_t running = 1;
-    double most = 8;
-    double now = 100;
-
-    Engine() {
+    Page() {
         rules.setMaxAddressLength(kBound);
         rules.ownLoad(kPage);
         ask(kPage);
-        rules.committed(kPage);
+        rules.loadEnded();
     }
-    // The engine asks about a navigation, the web view agrees: whether it
-    // goes (as the module's answer does).
+    PageNavigationRules::Screened screen(const std::string& url, bool redirect = false, bool window = false) {
+        return rules.screen({url.c_str(), url.size(), redirect, window}, current);
+    }
+    // Whether it goes (the web view agreeing).
     bool ask(const std::string& url, bool redirect = false, bool window = false) {
-        const auto s = rules.screen({url.c_str(), url.size(), redirect, window});
-        if (s.screen == PageNavigationRules::Screen::Decided) return true;
-        if (s.screen != PageNavigationRules::Screen::Go) return false;
-        lastOwn = s.own;
-        lastOwnRedirect = s.ownRedirect;
-        const std::string from = rules.from(s, redirect);
-        if (!staysInProcess(url, from, hostOf) &&
-            !processes.mayStart(this, running, most, rules.kindOf(s, redirect), now))
-            return false;
-        if (window) {
-            rules.windowDecided(url);
-        }
-        rules.letThrough(url);
-        return true;
+        const auto s = screen(url, redirect, window);
+        if (s.screen == PageNavigationRules::Screen::Go && window) rules.windowDecided(url);
+        return s.screen == PageNavigationRules::Screen::Go || s.screen == PageNavigationRules::Screen::Decided;
     }
-    bool lastOwn = false, lastOwnRedirect = false;
 };
 
-TEST(NavigationRulesTest, FramesOfEveryKindGoAndNeverWaitOnEachOther) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> frames;
-    };
-    const std::vector<Case> cases = {
-        {"three other sites", {site(2, "/f"), site(3, "/f"), site(4, "/f")}},
-        {"its own site", {site(1, "/a"), site(1, "/b"), site(1, "/c")}},
-        {"data: documents", {"data:text/html,<p>1", "data:text/html,<p>2", "data:text/html,<p>3"}},
-        {"their own text", {"about:srcdoc", "about:srcdoc", "about:srcdoc"}},
-        {"blobs it made", {"blob:http://127.0.0.1:8000/1", "blob:http://127.0.0.1:8000/2", "blob:null/3"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Engine e;
-        for (const auto& frame : c.frames) EXPECT_TRUE(e.ask(frame)) << frame;
-        // A link to a third site a moment later, the page loaded.
-        e.rules.finished();
-        e.now += 1;
-        EXPECT_TRUE(e.ask(site(5, "/link")));
-    }
-    // Once the page loaded, a navigation to another site waits while its
-    // last one starts (a burst of them), until the page's next load event.
-    Engine e;
-    e.rules.finished();
-    EXPECT_TRUE(e.ask(site(2, "/1")));
-    EXPECT_FALSE(e.ask(site(3, "/2")));
-    EXPECT_TRUE(e.ask(site(1, "/own"))) << "within its site";
-    e.processes.moved(&e);
-    EXPECT_TRUE(e.ask(site(3, "/2")));
-    // Only other sites may need a process.
-    EXPECT_FALSE(staysInProcess(site(2), kPage, hostOf));
-    for (const std::string& stays : {site(1, "/x"), std::string("data:,x"), std::string("about:blank"),
-                                     std::string("about:srcdoc"), std::string("blob:http://127.0.0.2/1")})
-        EXPECT_TRUE(staysInProcess(stays, kPage, hostOf)) << stays;
+TEST(NavigationRulesTest, APagesOwnContentIsTheBlankPageAFramesTextAndWhatThePageMade) {
+    for (const char* own :
+         {"about:blank", "about:blank#top", "about:blank?x", "ABOUT:blank", "about:srcdoc", "about:srcdoc#x",
+          "data:text/html,<p>x", "DATA:,x", "blob:http://127.0.0.1:8000/1", "blob:null/3"})
+        EXPECT_TRUE(isPagesOwnContent(own)) << own;
+    for (const char* other :
+         {"about:blanket", "about:blank/x", "about:srcdocs", "about:config", "about:", "blank", "",
+          "https://x.example/about:blank", "http://127.0.0.1/data:x", "javascript:1", "file:///etc/passwd"})
+        EXPECT_FALSE(isPagesOwnContent(other)) << other;
+
+    // A move within the page's document: its address but for the fragment.
+    EXPECT_TRUE(sameDocument("http://h/p#a", "http://h/p"));
+    EXPECT_TRUE(sameDocument("http://h/p#b", "http://h/p#a"));
+    EXPECT_TRUE(sameDocument("http://h/p#", "http://h/p"));
+    EXPECT_FALSE(sameDocument("http://h/p", "http://h/p")) << "a load of the same address";
+    EXPECT_FALSE(sameDocument("http://h/q#a", "http://h/p"));
+    EXPECT_FALSE(sameDocument("http://h/p?x#a", "http://h/p"));
 }
 
-TEST(NavigationRulesTest, TheProcessBoundRefusesOtherSitesOnlyWhenReached) {
-    struct Case {
-        const char* what;
-        size_t running;
-        double most;
-        std::string url;
-        bool goes;
-    };
-    const std::vector<Case> cases = {
-        {"another site, room left", 6, 8, site(2), true},
-        {"another site, the bound reached", 8, 8, site(2), false},
-        {"another site, one below with one starting elsewhere", 7, 8, site(2), true},
-        {"its own site, the bound reached", 8, 8, site(1, "/next"), true},
-        {"a data: document, the bound reached", 8, 8, "data:text/html,x", true},
-        {"no bound", 40, 0, site(2), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Engine e;
-        e.running = c.running;
-        e.most = c.most;
-        EXPECT_EQ(e.ask(c.url), c.goes);
-    }
+TEST(NavigationRulesTest, TheProgramsOwnLoadAndAWindowsAddressAreAskedOnce) {
+    Page p;
+    const std::string home = "http://127.0.0.2:8000/home";
+    p.rules.ownLoad(home);
+    EXPECT_TRUE(p.screen(home, true).own == false) << "a redirect is never the own load";
+    EXPECT_TRUE(p.screen(home).own);
+    EXPECT_FALSE(p.screen(home).own) << "asked again: the page's";
+    p.rules.ownLoad(home);
+    p.rules.loadEnded();
+    EXPECT_FALSE(p.screen(home).own) << "a load that committed or failed is over";
 
-    // What may be starting counts for every page, for 3 s at most.
-    using Kind = WebProcessBound::Kind;
-    WebProcessBound bound;
-    int pageA = 0, pageB = 0, pageC = 0;
-    EXPECT_TRUE(bound.mayStart(&pageA, 1, 3, Kind::Navigation, 10));
-    EXPECT_FALSE(bound.mayStart(&pageA, 1, 3, Kind::Navigation, 10.1)) << "its last one still starts";
-    EXPECT_TRUE(bound.mayStart(&pageA, 1, 3, Kind::Redirect, 10.1)) << "a redirect continues it";
-    EXPECT_TRUE(bound.mayStart(&pageA, 1, 3, Kind::WhileLoading, 10.1)) << "a frame";
-    EXPECT_EQ(bound.starting(), 1u);
-    EXPECT_TRUE(bound.mayStart(&pageB, 1, 3, Kind::Navigation, 10.2));
-    EXPECT_FALSE(bound.mayStart(&pageC, 1, 3, Kind::Navigation, 10.3)) << "1 running and 2 starting";
-    EXPECT_TRUE(bound.full());
-    EXPECT_FALSE(bound.mayStart(&pageC, 1, 3, Kind::WhileLoading, 10.3));
-    EXPECT_TRUE(bound.mayStart(&pageC, 1, 3, Kind::Own, 10.3)) << "the program's own load";
-    bound.moved(&pageC);
-    bound.moved(&pageB);
-    EXPECT_TRUE(bound.mayStart(&pageC, 1, 3, Kind::Navigation, 10.4)) << "page B's started";
-    EXPECT_FALSE(bound.mayStart(&pageB, 1, 3, Kind::Navigation, 10.5));
-    EXPECT_TRUE(bound.mayStart(&pageB, 1, 3, Kind::Navigation, 13.2)) << "page A's counted 3 s at most";
-}
+    // The program's own long address is held to neither bound.
+    const std::string longOwn = "http://127.0.0.1:8000/?" + std::string(1000000, '1');
+    const size_t kept = p.rules.kept();
+    p.rules.ownLoad(longOwn);
+    EXPECT_EQ(p.screen(longOwn).screen, PageNavigationRules::Screen::Go);
+    EXPECT_EQ(p.rules.kept(), kept);
 
-TEST(NavigationRulesTest, RedirectChainsAcrossSitesArriveForThePageAndTheProgram) {
-    for (int hops = 1; hops <= 5; ++hops) {
-        for (const bool own : {false, true}) {
-            SCOPED_TRACE(std::to_string(hops) +
-                         (own ? " redirects of the program's own load" : " redirects of a link"));
-            Engine e;
-            e.rules.finished();
-            if (own) e.rules.ownLoad(site(2, "/start"));
-            EXPECT_TRUE(e.ask(site(2, "/start")));
-            EXPECT_EQ(e.lastOwn, own);
-            for (int hop = 1; hop <= hops; ++hop) {
-                e.now += 0.01;
-                EXPECT_TRUE(e.ask(site(2 + hop, "/hop"), true)) << hop;
-                EXPECT_EQ(e.lastOwnRedirect, own);
-                EXPECT_FALSE(e.lastOwn);
-            }
-        }
-    }
-    // A redirect within the site it leaves needs no process, at the bound too.
-    Engine e;
-    EXPECT_TRUE(e.ask(site(2, "/start")));
-    e.running = 8;
-    EXPECT_TRUE(e.ask(site(2, "/moved"), true));
-    EXPECT_FALSE(e.ask(site(3, "/moved"), true));
-}
-
-TEST(NavigationRulesTest, TheProgramsOwnLoadIsItsOwnOnlyUntilItCommits) {
-    Engine e;
-    const std::string home = site(2, "/home");
-    e.rules.ownLoad(home);
-    e.running = 8;  // the bound reached: only the program's own goes
-    EXPECT_TRUE(e.ask(home));
-    EXPECT_TRUE(e.lastOwn);
-    EXPECT_FALSE(e.ask(home)) << "asked again before it committed: the page's";
-    e.rules.committed(home);
-    EXPECT_TRUE(e.ask(home)) << "within the site it committed";
-    EXPECT_FALSE(e.lastOwn) << "a page's navigation to the address the program loaded";
-
-    // A failed own load is over too.
-    e.rules.ownLoad(site(3));
-    e.rules.failed();
-    EXPECT_FALSE(e.ask(site(3)));
-    // A redirect is never the own load itself, nor a window.
-    e.rules.ownLoad(site(3));
-    EXPECT_FALSE(e.ask(site(3), true));
-    EXPECT_FALSE(e.ask(site(3), false, true));
-}
-
-TEST(NavigationRulesTest, AWindowsAddressIsThePagesAndIsAskedOnce) {
-    Engine e;
+    // A window's address: decided as a link, then let through at once, and
+    // a page's navigation there after that is the page's.
     const std::string target = "https://long.invalid/?" + std::string(60000, '1');
-    EXPECT_TRUE(e.ask(target, false, true));
-    EXPECT_FALSE(e.lastOwn);
-    // The window's load in the page: let through without a second question.
-    const auto load = e.rules.screen({target.c_str(), target.size(), false, false});
+    EXPECT_TRUE(p.ask(target, false, true));
+    const auto load = p.screen(target);
     EXPECT_EQ(load.screen, PageNavigationRules::Screen::Decided);
     EXPECT_FALSE(load.own);
-    // The page then sends itself there again and again: its own navigations,
-    // counted, until it floods.
-    int asked = 0;
-    while (e.ask(target) && asked < 1000) ++asked;
-    EXPECT_TRUE(e.rules.flooded()) << asked;
-    EXPECT_LT(asked, 100);
+    EXPECT_EQ(p.screen(target).screen, PageNavigationRules::Screen::Go);
+    EXPECT_FALSE(p.screen(target).own);
+
+    // Over the address bound, a page's is refused; the window's too.
+    const std::string over = "tel:" + std::string(kBound, '1');
+    EXPECT_EQ(p.screen(over).screen, PageNavigationRules::Screen::TooLong);
+    EXPECT_EQ(p.screen(over, false, true).screen, PageNavigationRules::Screen::TooLong);
+    EXPECT_EQ(p.screen(over, true).screen, PageNavigationRules::Screen::TooLong);
 }
 
-TEST(NavigationRulesTest, TheFloodBudgetCountsLongAddressesSinceTheOwnLoadWhateverThePace) {
+// What the engine keeps of a page's addresses is counted whatever their
+// length, from the page's web process's start, not from the program's own
+// load; ordinary pages, however long they live, stay within the budget, and
+// a page asking for more ends at any pace.
+TEST(NavigationRulesTest, TheAddressBudgetCountsWhatTheEngineKeepsUntilThePagesProcessEnds) {
     struct Case {
         const char* what;
-        std::string address;
+        // What the page asks for each time (in turn), and where it stands.
+        std::vector<std::string> asks;
+        std::string current;
         int times;
-        bool floods;
-        int refusedFrom;  // the first refused, 0: none
+        int endsAt;  // the time it passes the budget; 0: never
     };
-    const std::string digits60 = std::string(60000, '1');
-    const std::string digitsMB = std::string(1000000, '1');
+    const std::string data60 = "data:text/html," + std::string(60000, 'x');
+    std::vector<std::string> reloadWithFrames{kPage};
+    for (int i = 0; i < 20; ++i) reloadWithFrames.push_back(data60);
+    const std::string state = std::string(5000, 's');
     const std::vector<Case> cases = {
-        {"20 frames of 60,000-byte data: documents", "data:text/html," + digits60, 20, false, 0},
-        {"20 frames of its host with 60,000-byte queries", site(1, "/?q=") + digits60, 20, false, 0},
-        {"ordinary links, without end", site(1, "/thread/1"), 100000, false, 0},
-        {"60,000-character addresses without end", "https://long.invalid/" + digits60, 1000, true, 70},
-        {"a million digits without end (ended at the second)", "tel:" + digitsMB, 2, true, 1},
-        {"addresses over the bound, a few", "tel:" + std::string(100000, '1'), 9, false, 1},
+        {"a page reloading itself with 20 frames of 60,000-byte data: documents", reloadWithFrames, kPage, 5000, 0},
+        {"an app keeping a 5,000-byte state in its address's fragment",
+         {std::string(kPage) + "#" + state},
+         kPage,
+         10000,
+         0},
+        {"a hundred frames of other sites", {"http://127.0.0.9:8000/frame?ad=123456"}, kPage, 100000, 0},
+        {"4,095-byte addresses", {"tel:" + std::string(4091, '1')}, kPage, 100000, 2049},
+        {"4,096-byte addresses", {"tel:" + std::string(4092, '1')}, kPage, 100000, 2049},
+        {"60,000-byte addresses of its own site",
+         {std::string(kPage) + "?" + std::string(60000, '1')},
+         kPage,
+         1000,
+         140},
+        {"1 MB addresses (over the bound)", {"tel:" + std::string(1000000, '1')}, kPage, 100, 9},
     };
-    // The pace of the page and the engine's delay play no part: the same
-    // count at a millisecond or at two seconds an address.
-    for (const double pace : {0.001, 2.0}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + " every " + std::to_string(pace) + " s");
-            Engine e;
-            int firstRefused = 0;
-            for (int i = 1; i <= c.times && !e.rules.flooded(); ++i) {
-                e.now += pace;
-                if (!e.ask(c.address) && !firstRefused) firstRefused = i;
-            }
-            EXPECT_EQ(e.rules.flooded(), c.floods);
-            if (c.refusedFrom) EXPECT_EQ(firstRefused, c.refusedFrom);
-            else EXPECT_EQ(firstRefused, 0);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page p;
+        p.current = c.current;
+        int endedAt = 0;
+        for (int i = 1; i <= c.times && !endedAt; ++i)
+            for (const auto& a : c.asks)
+                if (p.screen(a).screen == PageNavigationRules::Screen::BudgetEnds) endedAt = i;
+        EXPECT_EQ(endedAt, c.endsAt) << p.rules.kept();
     }
 
-    // Once it floods, everything the page asks is refused, short ones too,
-    // until the program loads the page again.
-    Engine e;
-    const std::string flood = "tel:" + digitsMB;
-    while (!e.rules.flooded()) e.ask(flood);
-    EXPECT_FALSE(e.ask(site(1, "/short")));
-    EXPECT_FALSE(e.ask("tel:10086"));
-    e.rules.ownLoad(kPage);
-    EXPECT_TRUE(e.ask(kPage));
-    EXPECT_TRUE(e.lastOwn);
-    EXPECT_FALSE(e.rules.flooded());
-    EXPECT_TRUE(e.ask(site(1, "/short")));
-    // The program's own long address is not held to either bound.
-    e.rules.ownLoad(site(1, "/?") + digitsMB);
-    EXPECT_TRUE(e.ask(site(1, "/?") + digitsMB));
-    EXPECT_EQ(e.rules.floodTaken(), 0u);
+    // Past the budget, everything the page asks is refused, short ones
+    // too, until its process has ended; the program's own load still goes.
+    Page p;
+    const std::string flood = std::string(kPage) + "?" + std::string(60000, '1');
+    while (!p.rules.ended()) p.screen(flood);
+    EXPECT_EQ(p.screen("tel:10086").screen, PageNavigationRules::Screen::Ended);
+    p.rules.ownLoad(kPage);
+    EXPECT_TRUE(p.screen(kPage).own);
+    EXPECT_EQ(p.screen("http://127.0.0.1:8000/next").screen, PageNavigationRules::Screen::Ended);
+    p.rules.processEnded();
+    EXPECT_EQ(p.rules.kept(), 0u);
+    EXPECT_TRUE(p.ask("http://127.0.0.1:8000/next"));
+
+    // The program's own load restarts nothing: the engine still keeps
+    // what the page asked for.
+    Page q;
+    for (int i = 0; i < 100; ++i) q.screen(flood);
+    const size_t kept = q.rules.kept();
+    q.rules.ownLoad(kPage);
+    q.screen(kPage);
+    q.rules.loadEnded();
+    EXPECT_EQ(q.rules.kept(), kept);
+
     // Without an address bound there is no budget either.
-    Engine unbound;
+    Page unbound;
     unbound.rules.setMaxAddressLength(0);
-    for (int i = 0; i < 50; ++i) EXPECT_TRUE(unbound.ask(site(1, "/?") + digitsMB));
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(unbound.ask("tel:" + std::string(1000000, '1')));
+}
+
+TEST(NavigationRulesTest, PastTheBoundTheProcessHoldingTheMostThatServesNoPageInViewEnds) {
+    auto process = [](int id, size_t mb, bool inView, double age = 10) {
+        WebProcessState p;
+        p.id = id;
+        p.memory = mb << 20;
+        p.servesPageInView = inView;
+        p.servesPage = inView;
+        p.age = age;
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::vector<WebProcessState> running;
+        double most;
+        std::vector<int> ended;
+        bool offendingPage;
+        bool oneStarting = true;
+    };
+    // Those left and the next to start make at most the bound; looked at
+    // again, those running.
+    const std::vector<Case> cases = {
+        {"within the bound", {process(1, 170, true), process(2, 60, false)}, 8, {}, false},
+        {"room for the next", {process(1, 170, true), process(2, 60, false), process(3, 30, false, 0)}, 4, {}, false},
+        {"one past: the largest serving no page in view",
+         {process(1, 170, true), process(2, 60, false), process(3, 90, false), process(4, 40, false)},
+         4,
+         {3},
+         false},
+        {"two past: the two largest, the starting one the smallest",
+         {process(1, 170, true), process(2, 60, false), process(3, 90, false), process(4, 10, false, 0)},
+         3,
+         {3, 2},
+         false},
+        {"of two alike, the older", {process(1, 50, false, 3), process(2, 50, false, 9)}, 2, {2}, false},
+        {"only pages in view: the offending page's", {process(1, 170, true), process(2, 160, true)}, 2, {}, true},
+        {"no bound", {process(1, 170, true), process(2, 60, false)}, 0, {}, false},
+        {"looked at again: two pages in view within the bound",
+         {process(1, 170, true), process(2, 160, true)},
+         2,
+         {},
+         false,
+         false},
+        {"looked at again: the spare started past the bound",
+         {process(1, 170, true), process(2, 160, true), process(3, 20, false, 0.5)},
+         2,
+         {3},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProcessEnding ending = endPastTheBound(c.running, c.most, c.oneStarting);
+        EXPECT_EQ(ending.processes, c.ended);
+        EXPECT_EQ(ending.offendingPage, c.offendingPage);
+    }
+
+    // Once nothing moves: those serving no page at all end but the newest
+    // (the engine's spare); a page out of view keeps its own.
+    auto outOfView = process(5, 170, false);
+    outOfView.servesPage = true;
+    EXPECT_EQ(processesServingNothing(
+                  {process(1, 170, true), process(2, 60, false, 30), process(3, 40, false, 1), outOfView}),
+              std::vector<int>{2});
+    EXPECT_TRUE(processesServingNothing({process(1, 170, true), process(3, 40, false, 1)}).empty());
+    EXPECT_TRUE(processesServingNothing({}).empty());
 }
 
 }  // namespace

@@ -9,140 +9,19 @@
 // left shown, one whose web process dies failing; a page's text read back
 // within its bound; a field of the page typed, composed, copied and pasted
 // into as the program's fields are (one inside a web component's open or
-// closed shadow root too), and taking the keyboard only while a
-// person sees its page, and giving it up under a view laid over it; a page's
-// navigations to addresses the view does not load leaving no web process
-// behind, nor of the sites it left; the system's addresses a page hands
-// going to the system, one a second; the engine mapped only once a page
-// loads.
+// closed shadow root too), a composition ending where it began when the
+// page moves its focus, a password field giving nothing to a copy, and
+// taking the keyboard only while a person sees its page, and giving it up
+// under a view laid over it; a link tapped to an address that cannot be
+// reached failing; the system's addresses a page hands going to the
+// system, one a second; the engine mapped only once a page loads. The
+// corpus of ordinary and hostile pages is WebPageCorpusTest.cpp.
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <cairo.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <functional>
-#include <mutex>
-#include <thread>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "platform/core/Clipboard.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Files.h"
-#include "platform/core/Paths.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/net/CurlURLLoader.h"
-#include "platform/net/URLLoader.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/MenuController.h"
-#include "platform/ui/Responder.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
-#include "platform/ui/Window.h"
-#include "tests/service/LocalService.h"
-#include "tests/support/ProgramRun.h"
-#include "tests/support/TestSupport.h"
-#include "tests/support/Taps.h"
-
-using namespace platform;
+#include "tests/platform_web/WebEngineFixture.h"
 
 namespace {
-
-// What the delegate heard, in order.
-class Journal : public WebViewDelegate {
-public:
-    bool shouldStartLoadWithRequest(WebView*, const URLRequest& r, WebViewNavigationType type) override {
-        events.push_back("ask " + r.url + " " + std::to_string(static_cast<int>(type)));
-        return refuse.empty() || r.url.find(refuse) == std::string::npos;
-    }
-    void webViewDidStartLoad(WebView*) override { events.push_back("start"); }
-    void webViewDidFinishLoad(WebView*) override {
-        events.push_back("finish");
-        ++finished;
-    }
-    void didFailLoadWithError(WebView*, const URLError& e) override {
-        events.push_back("fail " + std::to_string(e.code));
-        failures.push_back(e.code);
-    }
-    void didFailNavigation(WebView*, const URLError& e) override {
-        events.push_back("fail after commit " + std::to_string(e.code));
-        failuresAfterCommit.push_back(e.code);
-    }
-    std::vector<std::string> events;
-    std::vector<long> failures, failuresAfterCommit;
-    int finished = 0;
-    std::string refuse;
-};
-
-// A server on a loopback port of its own that answers its one request as
-// `answer` does (with the client's socket; `stop` is set when the test ends).
-class OnePageServer {
-public:
-    using Answer = std::function<void(int client, const std::atomic<bool>& stop)>;
-    explicit OnePageServer(Answer answer) : answer_(std::move(answer)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 4);
-        socklen_t length = sizeof a;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~OnePageServer() {
-        stop_ = true;
-        ::shutdown(listener_, SHUT_RDWR);
-        thread_.join();
-        ::close(listener_);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-    static bool send(int client, const std::string& text) {
-        return ::send(client, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
-    }
-    static std::string chunk(const std::string& text) {
-        char size[16];
-        std::snprintf(size, sizeof size, "%zx\r\n", text.size());
-        return size + text + "\r\n";
-    }
-
-private:
-    void serve() {
-        const int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0) return;
-        char request[4096];
-        (void)!::recv(client, request, sizeof request, 0);
-        answer_(client, stop_);
-        ::close(client);
-    }
-    Answer answer_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 // A page that commits and trickles: its text at once, then a blank every
 // 0.3 s, without end.
@@ -172,213 +51,6 @@ OnePageServer::Answer cutOff(std::shared_ptr<std::atomic<bool>> drop) {
         while (!*drop && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     };
 }
-
-// Servers on loopback addresses of their own (127.0.0.2, 127.0.0.3, ...),
-// other sites to the engine, all on one port: each answers every request
-// with a small page naming its address (after `delay` seconds), which in a
-// frame tells its page it loaded; "/chain/N" (N > 0) redirects to the next
-// site's "/chain/N-1".
-class OtherSites {
-public:
-    explicit OtherSites(int count, double delay = 0) : delay_(delay) {
-        for (int attempt = 0; attempt < 20 && listeners_.empty(); ++attempt) {
-            for (int i = 0; i < count; ++i) {
-                const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                const int one = 1;
-                ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-                sockaddr_in a{};
-                a.sin_family = AF_INET;
-                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + static_cast<uint32_t>(i));
-                a.sin_port = htons(static_cast<uint16_t>(port_));
-                if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s, 64) != 0) {
-                    ::close(s);
-                    for (int l : listeners_) ::close(l);
-                    listeners_.clear();
-                    port_ = 0;
-                    break;
-                }
-                if (i == 0) {
-                    socklen_t length = sizeof a;
-                    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
-                    port_ = ntohs(a.sin_port);
-                }
-                listeners_.push_back(s);
-            }
-        }
-        for (int s : listeners_) threads_.emplace_back([this, s] { serve(s); });
-    }
-    ~OtherSites() {
-        *stop_ = true;
-        for (int s : listeners_) ::shutdown(s, SHUT_RDWR);
-        for (auto& t : threads_) t.join();
-        for (int s : listeners_) ::close(s);
-    }
-    size_t count() const { return listeners_.size(); }
-    // The address of the `i`th site (127.0.0.(2 + i)).
-    std::string url(size_t i, const std::string& path = "/") const {
-        return "http://127.0.0." + std::to_string(2 + i) + ":" + std::to_string(port_) + path;
-    }
-    // The requests the sites answered (their paths), in order.
-    std::vector<std::string> requests() const {
-        std::lock_guard<std::mutex> lock(*requestsMutex_);
-        return *requests_;
-    }
-
-private:
-    void serve(int listener) {
-        while (!*stop_) {
-            const int client = ::accept(listener, nullptr, nullptr);
-            if (client < 0) return;
-            std::thread([stop = stop_, delay = delay_, client, port = port_, requests = requests_,
-                         mutex = requestsMutex_] {
-                // The whole head (a long address too).
-                std::string line;
-                char request[8192];
-                ssize_t got = 0;
-                while (line.find("\r\n\r\n") == std::string::npos && line.size() < (1u << 20) &&
-                       (got = ::recv(client, request, sizeof request, 0)) > 0)
-                    line.append(request, static_cast<size_t>(got));
-                const size_t from = line.find(' ') + 1, to = line.find(" HTTP/");
-                const std::string path = to == std::string::npos ? "" : line.substr(from, to - from);
-                {
-                    std::lock_guard<std::mutex> lock(*mutex);
-                    requests->push_back(path);
-                }
-                for (double waited = 0; waited < delay && !*stop; waited += 0.05)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                const std::string body =
-                    "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
-                    "</p><script>if (parent !== window) parent.postMessage('frame ' + location.pathname, '*');"
-                    "</script></body></html>";
-                std::string answer =
-                    "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                    "Connection: close\r\nContent-Length: " +
-                    std::to_string(body.size()) + "\r\n\r\n" + body;
-                int hops = 0;
-                if (std::sscanf(path.c_str(), "/chain/%d", &hops) == 1 && hops > 0) {
-                    // This site's address, and the next one's.
-                    sockaddr_in here{};
-                    socklen_t length = sizeof here;
-                    ::getsockname(client, reinterpret_cast<sockaddr*>(&here), &length);
-                    const uint32_t next = ntohl(here.sin_addr.s_addr) + 1;
-                    const std::string to = "http://127.0.0." + std::to_string(next & 0xff) + ":" +
-                                           std::to_string(port) + "/chain/" + std::to_string(hops - 1);
-                    answer = "HTTP/1.1 302 Found\r\nLocation: " + to +
-                             "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-                }
-                (void)!::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-                ::close(client);
-            }).detach();
-        }
-    }
-    std::vector<int> listeners_;
-    std::vector<std::thread> threads_;
-    int port_ = 0;
-    double delay_ = 0;
-    // Shared with the answers still being written.
-    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<std::vector<std::string>> requests_ = std::make_shared<std::vector<std::string>>();
-    std::shared_ptr<std::mutex> requestsMutex_ = std::make_shared<std::mutex>();
-};
-
-bool mapsEngine() {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find("libWPEWebKit") != std::string::npos) return true;
-    return false;
-}
-
-class WebEngineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VirtualClock::uninstall();
-        // The engine writes below HOME too: the test's own folder.
-        home = kqtest::makeTempDir("home");
-        ::setenv("HOME", home.c_str(), 1);
-        URLLoader::setShared(std::make_shared<CurlURLLoader>());
-        service = std::make_unique<kqservice::LocalService>(noMedia());
-        ASSERT_TRUE(service->start());
-        WebView::useEngine(true);
-        // In a window drawn as the host draws it: each picture shown lets
-        // the engine render the next.
-        window = std::make_shared<Window>(Rect{0, 0, 375, 667});
-        window->setRootViewController(std::make_shared<ViewController>());
-        window->makeKeyAndVisible();
-        web = std::make_shared<WebView>(Rect{0, 0, 375, 600});
-        web->delegate = journal;
-        window->rootViewController()->view()->addSubview(web);
-        frame = std::make_unique<FrameRenderer>(2);
-    }
-    void TearDown() override {
-        Application::shared().setOpenURLHandler(nullptr);
-        web->removeFromSuperview();
-        web.reset();
-        window.reset();
-        WebView::useEngine(false);
-        // The engine's context keeps running on the loop (no reset here).
-        RunLoop::main().runFor(0.1);
-        service->stop();
-        VirtualClock::install();
-    }
-    static kqservice::LocalService::Options noMedia() {
-        kqservice::LocalService::Options o;
-        o.makeMedia = false;
-        return o;
-    }
-    void load(const std::string& url, double timeout = 60) {
-        URLRequest r;
-        r.url = url;
-        r.timeout = timeout;
-        web->loadRequest(r);
-    }
-    bool until(const std::function<bool()>& done, double seconds = 15) {
-        const double end = monotonicNow() + seconds;
-        while (monotonicNow() < end) {
-            if (done()) return true;
-            RunLoop::main().runOnce(0.005);
-            frame->renderIfNeeded();
-        }
-        return done();
-    }
-    bool textHas(const std::string& part) const { return web->visibleText().find(part) != std::string::npos; }
-    // What the program hands the system from now on goes to `opened`.
-    void recordOpened() {
-        Application::shared().setOpenURLHandler([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    std::vector<std::string> opened;
-    // Whether the keyboard stays down for two seconds.
-    bool staysDown() {
-        return !until([] { return Keyboard::isVisible(); }, 2);
-    }
-    // The id of the page's element that has the focus ("-": none, or one
-    // without an id).
-    std::string activeId() {
-        auto active = std::make_shared<std::string>("?");
-        web->evaluateJavaScript("document.activeElement ? document.activeElement.id || '-' : '-'",
-                                [active](const std::string& v) { *active = v; });
-        until([&] { return *active != "?"; }, 5);
-        return *active;
-    }
-    // The colour (0xRRGGBB) drawn at a point of the window.
-    unsigned colourAt(int x, int y) {
-        frame->forceRender();
-        cairo_surface_t* s = frame->surface();
-        cairo_surface_flush(s);
-        const auto* row = cairo_image_surface_get_data(s) + cairo_image_surface_get_stride(s) * (y * 2);
-        return reinterpret_cast<const uint32_t*>(row)[x * 2] & 0xffffffu;
-    }
-
-    std::string home;
-    std::unique_ptr<kqservice::LocalService> service;
-    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-    std::shared_ptr<Window> window;
-    std::shared_ptr<WebView> web;
-    std::unique_ptr<FrameRenderer> frame;
-};
 
 TEST_F(WebEngineTest, TheEngineIsMappedOnlyWhenTheFirstPageLoads) {
     EXPECT_FALSE(mapsEngine()) << "a web view without a page opens nothing";
@@ -793,6 +465,108 @@ TEST_F(WebEngineTest, AFieldInsideAWebComponentTakesTheKeyboardAndTheTyping) {
     }
 }
 
+// Two fields of a page, in the document or in a web component's open or
+// closed shadow root; `fields` their markup. The page's window.values()
+// gives their values, focusField(id) focuses one, focused() names it.
+std::string twoFieldPage(const std::string& where, const std::string& fields) {
+    return "<html><body style='margin:0'><kq-form id=c></kq-form><script>"
+           "var root = document, host = document.getElementById('c');"
+           "if ('" +
+           where + "' !== 'document') root = host.attachShadow({mode: '" + where +
+           "'});"
+           "if (root === document) document.body.insertAdjacentHTML('beforeend', \"" +
+           fields + "\"); else root.innerHTML = \"" + fields +
+           "\";"
+           "function field(id) { return root === document ? document.getElementById(id) : root.getElementById(id); }"
+           "window.values = function () { return Array.prototype.map.call("
+           " (root === document ? document.body : root).querySelectorAll('input'),"
+           " function (f) { return f.value; }).join('|'); };"
+           "window.focusField = function (id) { field(id).focus(); return 1; };"
+           "window.focused = function () { var e = root === document ? document.activeElement :"
+           " root.activeElement; return e ? e.id : '-'; };"
+           "</script></body></html>";
+}
+
+// An input method's composition belongs to the field it began in: the page
+// moving its focus to another field ends it there, and what the input
+// method still sends of it (its next change, its commit) goes nowhere; the
+// next composition goes into the field that has the focus. Fields of the
+// document, and of a web component's open and closed shadow roots.
+TEST_F(WebEngineTest, ACompositionEndsWhereItBeganWhenThePageMovesItsFocus) {
+    auto input = [] { return dynamic_cast<TextInput*>(Responder::currentFirstResponder()); };
+    auto ask = [&](const std::string& script) {
+        auto answer = std::make_shared<std::string>("?");
+        web->evaluateJavaScript(script, [answer](const std::string& v) { *answer = v; });
+        until([&] { return *answer != "?"; }, 5);
+        return *answer;
+    };
+    for (const char* where : {"document", "open", "closed"}) {
+        SCOPED_TRACE(where);
+        window->endEditing(true);
+        journal->finished = 0;
+        web->loadHTMLString(twoFieldPage(where,
+                                         "<input id=a style='width:300px;height:40px'>"
+                                         "<input id=b value=KEEPB style='width:300px;height:40px'>"),
+                            service->host() + "/");
+        ASSERT_TRUE(until([&] { return journal->finished > 0; }));
+        web->evaluateJavaScript("focusField('a')", nullptr);
+        ASSERT_TRUE(until([&] { return input() != nullptr && Keyboard::isVisible(); }, 5));
+        input()->setMarkedText("n");
+        input()->setMarkedText("ni");
+        ASSERT_TRUE(until([&] { return ask("values()") == "ni|KEEPB"; }, 5)) << ask("values()");
+        // The page moves its focus to the other field.
+        ASSERT_EQ(ask("focusField('b'), focused()"), "b");
+        // What the input method still sends of that composition.
+        ASSERT_NE(input(), nullptr);
+        input()->setMarkedText("nihao");
+        input()->insertText("你好");
+        until([] { return false; }, 0.5);
+        const std::string values = ask("values()");
+        EXPECT_TRUE(values == "ni|KEEPB" || values == "|KEEPB") << "committed or cancelled where it began: " << values;
+        // The next composition goes into the field that has the focus (in
+        // place of its selection, all of it as the page focused it).
+        ASSERT_NE(input(), nullptr);
+        input()->setMarkedText("hao");
+        input()->unmarkText();
+        EXPECT_TRUE(until([&] { return ask("values()") == values.substr(0, values.find('|')) + "|hao"; }, 5))
+            << ask("values()");
+    }
+}
+
+// A password field gives nothing to a copy or a cut, wherever it stands: in
+// the document, and inside a web component's open or closed shadow root
+// (which no script outside sees into). The clipboard and the field stay as
+// they were.
+TEST_F(WebEngineTest, APasswordFieldGivesNothingToACopyOrACutWhereverItStands) {
+    auto target = [] { return dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder()); };
+    auto secret = [&] {
+        auto answer = std::make_shared<std::string>("?");
+        web->evaluateJavaScript("values()", [answer](const std::string& v) { *answer = v; });
+        until([&] { return *answer != "?"; }, 5);
+        return *answer;
+    };
+    for (const char* where : {"document", "open", "closed"}) {
+        SCOPED_TRACE(where);
+        window->endEditing(true);
+        journal->finished = 0;
+        web->loadHTMLString(twoFieldPage(where, "<input id=p type=password style='width:300px;height:40px'>"),
+                            service->host() + "/");
+        ASSERT_TRUE(until([&] { return journal->finished > 0; }));
+        web->evaluateJavaScript("focusField('p')", nullptr);
+        ASSERT_TRUE(until([&] { return target() != nullptr && Keyboard::isVisible(); }, 5));
+        dynamic_cast<TextInput*>(Responder::currentFirstResponder())->insertText("secret");
+        ASSERT_TRUE(until([&] { return secret() == "secret"; }, 5)) << secret();
+        for (const char* action : {"copy:", "cut:"}) {
+            SCOPED_TRACE(action);
+            Clipboard::setText("mine");
+            target()->performAction(action);
+            until([] { return false; }, 0.5);
+            EXPECT_EQ(Clipboard::text(), "mine");
+            EXPECT_EQ(secret(), "secret");
+        }
+    }
+}
+
 // The program takes the focus from a page's field (another page of a pager
 // shown, a touch elsewhere) or the page leaves the window (another tab)
 // right after a key: the field gives up the focus in the page too, and the
@@ -909,170 +683,6 @@ TEST_F(WebEngineTest, ALongTitleIsCutBetweenCharactersAndThePageIsReadBack) {
     EXPECT_TRUE(until([&] { return Keyboard::isVisible(); }, 5));
 }
 
-// The web processes below the test and what they hold resident, in MB.
-std::pair<size_t, long> webProcesses() {
-    const auto ids = kqtest::descendantProcesses(getpid(), "WPEWebProcess");
-    long kilobytes = 0;
-    for (int id : ids) {
-        std::ifstream status("/proc/" + std::to_string(id) + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("VmRSS:", 0) == 0) kilobytes += std::atol(line.c_str() + 6);
-    }
-    return {ids.size(), kilobytes / 1024};
-}
-
-// A page that sends its main frame, one a millisecond, to addresses the
-// view does not load (a telephone number, plain http to a refused host)
-// leaves no web process behind: the engine keeps the page's own.
-TEST_F(WebEngineTest, RefusedNavigationsOfAPageLeaveNoWebProcessBehind) {
-    std::string refused = service->host();
-    refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
-    for (const std::string& target : {std::string("'tel:10086' + n"), "'" + refused + "/refused/' + n",
-                                      std::string("'https://site' + n + '.invalid/'")}) {
-        SCOPED_TRACE(target);
-        service->setAnswer("/static/storm", {200,
-                                             "<html><body><p id=p>风暴</p><script>var n = 0;"
-                                             "var t = setInterval(function () { location.href = " +
-                                                 target +
-                                                 "; if (++n >= 200) { clearInterval(t);"
-                                                 " document.getElementById('p').textContent = '风暴过后'; } }, 1);"
-                                                 "</script></body></html>",
-                                             "text/html; charset=utf-8"});
-        journal->finished = 0;
-        load(service->host() + "/static/storm");
-        ASSERT_TRUE(until([&] { return journal->finished > 0; }));
-        until([&] { return textHas("风暴过后"); }, 10);
-        until([] { return false; }, 2);
-        const auto [count, megabytes] = webProcesses();
-        std::printf("web processes after 200 navigations to %s: %zu, %ld MB\n", target.c_str(), count, megabytes);
-        EXPECT_LE(count, 2u) << megabytes << " MB";
-        for (const auto& r : service->requestsTo("/refused/")) ADD_FAILURE() << "reached the refused host: " << r.path;
-    }
-}
-
-// A page that sends its main frame to other sites, one a millisecond, 200
-// times (the engine starts a web process for a navigation to another
-// site): the engine never has more web processes than the bound, counted
-// all along; afterwards the page navigates within its own site and the
-// program's own load goes; the processes the page left go with it.
-TEST_F(WebEngineTest, ABurstOfNavigationsToOtherSitesKeepsTheWebProcessesWithinTheBound) {
-    OtherSites sites(8);
-    ASSERT_EQ(sites.count(), 8u);
-    std::string list;
-    for (size_t i = 0; i < sites.count(); ++i) list += (i ? ",'" : "'") + sites.url(i) + "'";
-    service->setAnswer("/static/burst", {200,
-                                         "<html><body><p id=p>风暴</p><script>var sites = [" + list +
-                                             "], n = 0;"
-                                             "var t = setInterval(function () {"
-                                             " location.href = sites[n % sites.length] + 'page?' + n;"
-                                             " if (++n >= 200) { clearInterval(t);"
-                                             " document.getElementById('p').textContent = '风暴过后'; } }, 1);"
-                                             "</script></body></html>",
-                                         "text/html; charset=utf-8"});
-    service->setAnswer("/own-site",
-                       {200, "<html><body><p>别处的页面 /own-site</p></body></html>", "text/html; charset=utf-8"});
-    size_t most = 0;
-    long mostMegabytes = 0;
-    auto watch = [&] {
-        const auto [count, megabytes] = webProcesses();
-        most = std::max(most, count);
-        mostMegabytes = std::max(mostMegabytes, megabytes);
-    };
-    load(service->host() + "/static/burst");
-    ASSERT_TRUE(until([&] {
-        watch();
-        return journal->finished > 0;
-    }));
-    // The burst, and the navigations it started settling.
-    until(
-        [&] {
-            watch();
-            return false;
-        },
-        6);
-    const auto [after, afterMegabytes] = webProcesses();
-    std::printf(
-        "web processes in a burst of 200 navigations to other sites: at most %zu, %ld MB;"
-        " %zu, %ld MB after\n",
-        most, mostMegabytes, after, afterMegabytes);
-    EXPECT_LE(most, 8u) << mostMegabytes << " MB";
-
-    // Within its own site, wherever the burst left it.
-    journal->finished = 0;
-    web->evaluateJavaScript("location.href = location.origin + '/own-site'; 1", nullptr);
-    EXPECT_TRUE(until([&] { return textHas("别处的页面 /own-site"); })) << web->visibleText();
-    // The program's own load.
-    load(service->host() + "/static/bbs/63");
-    EXPECT_TRUE(until([&] { return textHas("共 12 个帖子"); })) << web->visibleText();
-
-    // The page goes: so do the processes it left.
-    web->removeFromSuperview();
-    web.reset();
-    EXPECT_TRUE(until([] { return webProcesses().first == 0; }, 10)) << webProcesses().first;
-    web = std::make_shared<WebView>(Rect{0, 0, 375, 600});
-    web->delegate = journal;
-    window->rootViewController()->view()->addSubview(web);
-}
-
-// A page that goes to three other sites one after the other, each loaded
-// before the next, while it stays open: the engine keeps no web process of
-// a site the page left (its back-forward cache holds none), only the page's
-// own and at most a spare; going back loads the site again.
-TEST_F(WebEngineTest, APageThatWentToOtherSitesKeepsNoWebProcessOfTheSitesItLeft) {
-    OtherSites sites(3);
-    ASSERT_EQ(sites.count(), 3u);
-    load(service->host() + "/static/bbs/63");
-    ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
-    for (size_t i = 0; i < sites.count(); ++i) {
-        const std::string path = "/site" + std::to_string(i);
-        web->evaluateJavaScript("location.href = '" + sites.url(i, path) + "'; 1", nullptr);
-        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("别处的页面 " + path); }))
-            << web->visibleText();
-        journal->finished = 0;
-    }
-    until([] { return false; }, 1.0);
-    const auto [count, megabytes] = webProcesses();
-    std::printf("web processes a second after the third site loaded: %zu, %ld MB\n", count, megabytes);
-    EXPECT_LE(count, 2u) << megabytes << " MB";
-    ASSERT_TRUE(web->canGoBack());
-    web->goBack();
-    EXPECT_TRUE(until([&] { return textHas("别处的页面 /site1"); })) << web->visibleText();
-    EXPECT_TRUE(journal->failures.empty());
-}
-
-// While the engine has its most web processes, a navigation a page starts
-// to another site is refused and the page stays; one within its own site
-// goes, and so do the program's own loads and their redirects on their own
-// host.
-TEST_F(WebEngineTest, APagesNavigationsToOtherSitesWaitForFewerWebProcessesThanTheBound) {
-    OtherSites sites(1);
-    ASSERT_EQ(sites.count(), 1u);
-    const std::string board = service->host() + "/static/bbs/63";
-    load(board);
-    ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
-    Settings::shared().set("web.maxProcesses", 1);
-    web->evaluateJavaScript("location.href = '" + sites.url(0, "/elsewhere") + "'; 1", nullptr);
-    until([] { return false; }, 1.0);
-    EXPECT_EQ(web->currentURL(), board);
-    EXPECT_TRUE(textHas("共 12 个帖子"));
-    EXPECT_TRUE(journal->failures.empty());
-
-    web->evaluateJavaScript("location.href = '/static/bbs/thread/1'; 1", nullptr);
-    EXPECT_TRUE(until([&] { return textHas("还差两个人"); })) << "within its own site: " << web->visibleText();
-    service->setAnswer("/static/home", {302, "", "text/plain", 0, {{"Location", service->host() + "/static/bbs/63"}}});
-    journal->finished = 0;
-    load(service->host() + "/static/home");
-    EXPECT_TRUE(until([&] { return journal->finished > 0 && textHas("共 12 个帖子"); }))
-        << "the program's own load, redirected on its host: " << web->visibleText();
-    EXPECT_EQ(web->currentURL(), board);
-    EXPECT_TRUE(journal->failures.empty());
-
-    Settings::shared().set("web.maxProcesses", Json());
-    web->evaluateJavaScript("location.href = '" + sites.url(0, "/elsewhere") + "'; 1", nullptr);
-    EXPECT_TRUE(until([&] { return textHas("别处的页面 /elsewhere"); })) << web->visibleText();
-}
-
 // What a page hands the view that is the system's (a telephone, a message,
 // mail, another application) goes to the system once the delegate agreed,
 // however the page hands it: a link, a script, a form, a redirect, a new
@@ -1150,108 +760,6 @@ TEST_F(WebEngineTest, SystemAddressesAPageHandsGoToTheSystemOneASecond) {
     EXPECT_TRUE(textHas("页面"));
 }
 
-// An address over the bound a page hands the view (a telephone number,
-// plain http to a refused host, an allowed https address; by a script, a
-// link and a window): refused before anything is kept (the delegate is not
-// asked, the system gets nothing, the page stays); a short one still goes.
-TEST_F(WebEngineTest, AnAddressOverTheBoundFromAPageIsRefusedBeforeAnythingIsKept) {
-    recordOpened();
-    std::string refused = service->host();
-    refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
-    web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
-    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
-    for (const std::string& start :
-         {std::string("tel:"), refused + "/refused/", std::string("https://long.invalid/")}) {
-        SCOPED_TRACE(start);
-        until([] { return false; }, 1.1);
-        opened.clear();
-        journal->events.clear();
-        // A script's navigation, a link's and a window's, each over the bound.
-        web->evaluateJavaScript(
-            "var digits = '1'.repeat(100000);"
-            "location.href = '" +
-                start +
-                "1' + digits;"
-                "var a = document.createElement('a'); a.href = '" +
-                start +
-                "2' + digits; document.body.appendChild(a); a.click();"
-                "window.open('" +
-                start + "3' + digits); window.sent = true; 1",
-            nullptr);
-        std::string sent;
-        until(
-            [&] {
-                web->evaluateJavaScript("window.sent ? 'sent' : ''", [&](const std::string& v) { sent = v; });
-                until([] { return false; }, 0.1);
-                return sent == "sent";
-            },
-            30);
-        until([] { return false; }, 0.5);
-        EXPECT_TRUE(opened.empty()) << opened.size();
-        for (const auto& e : journal->events) EXPECT_LT(e.size(), 1000u) << e.substr(0, 100);
-        EXPECT_TRUE(journal->failures.empty());
-        EXPECT_TRUE(textHas("页面"));
-    }
-    until([] { return false; }, 1.1);
-    web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
-    EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
-}
-
-// A page that sends long addresses faster than the engine's part of the
-// program takes them (it copies and parses each before the view is asked,
-// and keeps what waits) loses its web process as soon as the long addresses
-// it asked for since the program loaded it pass the budget; a load of the
-// program's own brings the page back.
-TEST_F(WebEngineTest, APageFloodingTheProgramWithLongAddressesLosesItsWebProcess) {
-    recordOpened();
-    for (const std::string& start : {std::string("tel:"), std::string("https://long.invalid/")}) {
-        for (const size_t length : {1000000u, 60000u}) {
-            SCOPED_TRACE(start + " " + std::to_string(length));
-            journal->failures.clear();
-            web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
-            ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
-            journal->finished = 0;
-            web->evaluateJavaScript("var digits = '1'.repeat(" + std::to_string(length) +
-                                        "), n = 0;"
-                                        "setInterval(function () { location.href = '" +
-                                        start + "' + (n++) + digits; }, 1); 1",
-                                    nullptr);
-            // However long the engine takes to hand on each address.
-            EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120));
-            EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
-        }
-    }
-    opened.clear();
-    web->loadHTMLString("<html><body><p id=p>又一个页面</p></body></html>", service->host() + "/");
-    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("又一个页面"); }));
-    web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
-    EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
-}
-
-// A page's frame of its own text (srcdoc) and one of a blob it made load as
-// the page's frames do.
-TEST_F(WebEngineTest, APagesSrcdocAndBlobFramesLoad) {
-    web->loadHTMLString(
-        "<html><body><p>页面</p><iframe id=s srcdoc='<p>内嵌的文字</p>'></iframe><iframe id=b></iframe>"
-        "<script>document.getElementById('b').src = URL.createObjectURL("
-        "new Blob(['<p>来自blob的文字</p>'], {type: 'text/html'}));</script></body></html>",
-        service->host() + "/");
-    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
-    std::string frames;
-    EXPECT_TRUE(until(
-        [&] {
-            web->evaluateJavaScript(
-                "['s', 'b'].map(function (id) { var d = document.getElementById(id).contentDocument;"
-                " return d && d.body ? d.body.textContent : ''; }).join('|')",
-                [&](const std::string& v) { frames = v; });
-            until([] { return false; }, 0.1);
-            return frames == "内嵌的文字|来自blob的文字";
-        },
-        10))
-        << frames;
-    EXPECT_TRUE(journal->failures.empty());
-}
-
 // The program's own load redirected to a system's address: the address goes
 // to the system and the load ends for the delegate at once, a failure, not
 // at the load's time-out.
@@ -1315,21 +823,29 @@ TEST_F(WebEngineTest, ThePagesOwnReplacementsChangeNothingTheViewReadsOrTypes) {
     EXPECT_TRUE(until([&] { return textHas("值:约球"); }, 5)) << web->visibleText();
 }
 
-// A link to an address where nothing answers (on the page's own site, on
-// another) or whose host does not exist fails the load: the delegate hears
-// it, as of any failed load, and the screen shows its failure view.
-TEST_F(WebEngineTest, ALinkToAnAddressThatCannotBeReachedFails) {
+// A link a person taps to an address that cannot be reached fails the
+// load, the delegate hearing it as of any failed load (the screen shows its
+// failure view): where nothing answers (a closed port of the page's own
+// site, of another), a host that does not exist, and a port the web never
+// connects to (127.0.0.1:9, which the engine refuses without a word). A
+// frame of such a port fails alone.
+TEST_F(WebEngineTest, ALinkTappedToAnAddressThatCannotBeReachedFails) {
     const int closed = kqtest::closedLoopbackPort();
     for (const std::string& target :
-         {"http://127.0.0.1:" + std::to_string(closed) + "/x", "http://127.0.0.2:" + std::to_string(closed) + "/x",
-          std::string("https://nowhere.invalid/x")}) {
+         {std::string("http://127.0.0.1:9/nothing"), "http://127.0.0.1:" + std::to_string(closed) + "/x",
+          "http://127.0.0.2:" + std::to_string(closed) + "/x", std::string("https://nowhere.invalid/x")}) {
         SCOPED_TRACE(target);
         journal->finished = 0;
         journal->failures.clear();
-        web->loadHTMLString("<html><body><p>页面</p><a id=a href='" + target + "'>链接</a></body></html>",
-                            service->host() + "/");
-        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
-        web->evaluateJavaScript("document.getElementById('a').click(); 1", nullptr);
+        web->loadHTMLString(
+            "<html><body style='margin:0'><iframe src='http://127.0.0.1:9/frame'"
+            " style='height:40px'></iframe><a href='" +
+                target + "' style='display:block;height:400px'>链接</a></body></html>",
+            service->host() + "/");
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("链接"); }));
+        until([] { return false; }, 0.5);
+        EXPECT_TRUE(journal->failures.empty()) << "the frame failed the page";
+        EXPECT_TRUE(kqtest::tapReaches(*window, {187, 250}, *web));
         EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 20)) << web->visibleText();
         EXPECT_FALSE(web->isLoading());
     }
@@ -1387,173 +903,6 @@ TEST_F(WebEngineTest, APageHiddenUnderAViewLaidOverItGivesUpTheKeyboard) {
         EXPECT_EQ(activeId(), "-") << "the hidden field kept the focus";
         EXPECT_FALSE(textHas("值:abc")) << "what was typed went into the hidden page";
         EXPECT_TRUE(staysDown());
-    }
-}
-
-// How many frames told the page they loaded (each posts a message to it),
-// read from the page.
-int framesTold(WebView& web, const std::function<bool(const std::function<bool()>&, double)>& until) {
-    std::string told;
-    web.evaluateJavaScript("String(window.told || 0)", [&](const std::string& v) { told = v; });
-    until([&] { return !told.empty(); }, 5);
-    return std::atoi(told.c_str());
-}
-
-// A page's frames, three of each kind (other sites, its own site, data:
-// documents, its own text, blobs it made), all load, none waiting on
-// another; a link to another site right after goes.
-TEST_F(WebEngineTest, EveryFrameOfAPageLoadsAndALinkRightAfterGoes) {
-    OtherSites sites(4);
-    ASSERT_EQ(sites.count(), 4u);
-    const std::string tell = "<script>parent.postMessage(1, '*')</script>";
-    service->setAnswer("/static/frame", {200, "<html><body>" + tell + "</body></html>", "text/html"});
-    struct Case {
-        const char* what;
-        std::string frames;
-    };
-    std::string others, own, data, srcdoc;
-    for (int i = 0; i < 3; ++i) {
-        others += "<iframe src='" + sites.url(static_cast<size_t>(i), "/frame" + std::to_string(i)) + "'></iframe>";
-        own += "<iframe src='/static/frame?" + std::to_string(i) + "'></iframe>";
-        data += "<iframe src=\"data:text/html," + tell + std::to_string(i) + "\"></iframe>";
-        srcdoc += "<iframe srcdoc=\"" + tell + std::to_string(i) + "\"></iframe>";
-    }
-    const std::string blobs =
-        "<script>for (var i = 0; i < 3; ++i) { var f = document.createElement('iframe');"
-        " f.src = URL.createObjectURL(new Blob([\"<script>parent.postMessage(1, '*')<\\/script>\" + i],"
-        " {type: 'text/html'})); document.body.appendChild(f); }</script>";
-    const std::vector<Case> cases = {{"other sites", others},
-                                     {"its own site", own},
-                                     {"data: documents", data},
-                                     {"their own text", srcdoc},
-                                     {"blobs", blobs}};
-    auto waitFor = [&](const std::function<bool()>& done, double seconds) { return until(done, seconds); };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        journal->finished = 0;
-        web->loadHTMLString(
-            "<html><body><p>框架</p><script>window.told = 0; addEventListener('message',"
-            " function () { ++window.told; });</script>" +
-                c.frames + "<a id=a href='" + sites.url(3, "/after") + "'>链接</a></body></html>",
-            service->host() + "/");
-        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("框架"); }));
-        EXPECT_TRUE(until([&] { return framesTold(*web, waitFor) == 3; }, 20)) << framesTold(*web, waitFor);
-        // A link to another site, tapped as the page shows.
-        web->evaluateJavaScript("document.getElementById('a').click(); 1", nullptr);
-        EXPECT_TRUE(until([&] { return textHas("别处的页面 /after"); }, 20)) << web->visibleText();
-        EXPECT_TRUE(journal->failures.empty());
-    }
-}
-
-// A link through redirects across sites (a tracking link's chain: 127.0.0.2
-// to .3 to .4 ...) arrives, and so does the program's own load through
-// such a chain.
-TEST_F(WebEngineTest, ARedirectChainAcrossSitesArrives) {
-    OtherSites sites(6);
-    ASSERT_EQ(sites.count(), 6u);
-    for (const int hops : {2, 5}) {
-        for (const bool own : {false, true}) {
-            SCOPED_TRACE(std::to_string(hops) + (own ? " redirects of the program's load" : " redirects of a link"));
-            const std::string start = sites.url(0, "/chain/" + std::to_string(hops));
-            journal->finished = 0;
-            web->loadHTMLString("<html><body><p>页面</p><a id=a href='" + start + "'>链接</a></body></html>",
-                                service->host() + "/");
-            ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
-            if (own) load(start);
-            else web->evaluateJavaScript("document.getElementById('a').click(); 1", nullptr);
-            EXPECT_TRUE(until([&] { return textHas("别处的页面 /chain/0"); }, 30)) << web->visibleText();
-            EXPECT_EQ(web->currentURL(), sites.url(static_cast<size_t>(hops), "/chain/0"));
-            EXPECT_TRUE(journal->failures.empty());
-        }
-    }
-}
-
-// A page's link for another window opens in the page, asked once as a link;
-// it does not make the page's later navigations to that address the
-// program's own: a page that then sends itself there again and again with
-// a 60,000-byte address loses its web process to the flood rule.
-TEST_F(WebEngineTest, AWindowsAddressNeverMakesThePagesNavigationsTheProgramsOwn) {
-    // The window's page never comes: the page that asked for it stays.
-    OnePageServer silent([](int, const std::atomic<bool>& stop) {
-        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    });
-    const std::string target = silent.url() + "?" + std::string(60000, '1');
-    web->loadHTMLString("<html><body style='margin:0'><p>页面</p><a id=a target=_blank href='" + target +
-                            "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>"
-                            "新窗口</a><script>document.getElementById('a').addEventListener('click', function () {"
-                            " setInterval(function () { location.href = document.getElementById('a').href; }, 1);"
-                            " });</script></body></html>",
-                        service->host() + "/");
-    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
-    until([] { return false; }, 0.5);
-    journal->events.clear();
-    EXPECT_TRUE(kqtest::tapReaches(*window, {187, 400}, *web));
-    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120)) << web->visibleText().substr(0, 100);
-    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
-    // The window's address was asked as a link.
-    ASSERT_FALSE(journal->events.empty());
-    EXPECT_EQ(journal->events[0], "ask " + target + " 0");
-}
-
-// The program's own load that will not arrive (redirected to another site
-// while the engine has its most web processes: the redirect is refused,
-// and the engine ends the load with a finish) fails at its time-out.
-TEST_F(WebEngineTest, TheProgramsOwnLoadThatWillNotArriveFailsAtItsTimeOut) {
-    OtherSites sites(2);
-    ASSERT_EQ(sites.count(), 2u);
-    load(service->host() + "/static/bbs/63");
-    ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
-    Settings::shared().set("web.maxProcesses", 1);
-    journal->finished = 0;
-    load(sites.url(0, "/chain/1"), 3);
-    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 30)) << ::testing::PrintToString(journal->events);
-    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorTimedOut});
-    EXPECT_FALSE(web->isLoading());
-    EXPECT_EQ(journal->finished, 0);
-    Settings::shared().set("web.maxProcesses", Json());
-}
-
-// A page that sends itself a long address slower than one a second (the
-// engine takes each in its own time) loses its web process as one that
-// sends them every millisecond does: the budget is counted from the
-// program's load of the page, not in a window of time.
-TEST_F(WebEngineTest, APageFloodingTheProgramAtASlowPaceLosesItsWebProcess) {
-    web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
-    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
-    web->evaluateJavaScript(
-        "var digits = '1'.repeat(1000000), n = 0;"
-        "setInterval(function () { location.href = 'tel:' + (n++) + digits; }, 1500); 1",
-        nullptr);
-    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120));
-    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
-}
-
-// An ordinary page of many frames of long documents (20 frames of
-// 60,000-byte data: documents, 20 frames of its own host with 60,000-byte
-// queries) keeps its web process.
-TEST_F(WebEngineTest, APageOfManyFramesOfLongDocumentsKeepsItsProcess) {
-    OtherSites host(1);
-    ASSERT_EQ(host.count(), 1u);
-    const std::string filler(60000, 'x');
-    auto waitFor = [&](const std::function<bool()>& done, double seconds) { return until(done, seconds); };
-    for (const std::string& src :
-         {"data:text/html,<script>parent.postMessage(1, \\'*\\')<\\/script><!--" + filler + "-->",
-          "/frame?" + filler}) {
-        SCOPED_TRACE(src.substr(0, 20));
-        journal->finished = 0;
-        journal->failures.clear();
-        // The page on the frames' host (another loopback address).
-        web->loadHTMLString(
-            "<html><body><p>框架</p><script>window.told = 0; addEventListener('message',"
-            " function () { ++window.told; });"
-            "for (var i = 0; i < 20; ++i) { var f = document.createElement('iframe');"
-            " f.src = '" +
-                src + "#' + i; document.body.appendChild(f); }</script></body></html>",
-            host.url(0));
-        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("框架"); }));
-        EXPECT_TRUE(until([&] { return framesTold(*web, waitFor) == 20; }, 30)) << framesTold(*web, waitFor);
-        until([] { return false; }, 0.5);
-        EXPECT_TRUE(journal->failures.empty());
     }
 }
 

@@ -1,0 +1,113 @@
+// What the web engine's module puts into each of the engine's web processes
+// (libkq_webprocess.so, loaded by the engine as each web process starts):
+// - it tells the engine how many pages it holds as one comes or goes;
+// - it answers a page's question "which process are you?" with its process
+//   id, so that the module knows which web process holds each page it shows;
+// - it tells a page's view of a link a person followed to a port the web
+//   never connects to (the Fetch standard's bad ports: 127.0.0.1:9, say),
+//   which the engine refuses before it asks the program anything and
+//   without a word, so that the view fails the load as one that cannot
+//   connect rather than doing nothing.
+// It changes nothing of the pages: its script runs in a world of its own
+// and only listens.
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include <wpe/webkit-web-extension.h>
+
+#include "platform/webengine/WebProcessExtension.h"
+
+namespace {
+
+WebKitWebExtension* extension = nullptr;
+
+// Listens for a followed link (a tap, not prevented by the page) to a bad
+// port, in the document's frame or, for a frame's link, at the top; it
+// reports it once the page's own handlers have run. Its own world: nothing
+// the page replaced changes what it uses.
+constexpr const char* kLinkScript = R"JS((function (report) {
+  var bad = Object.create(null);
+  [1, 7, 9, 11, 13, 15, 17, 19, 20, 21, 22, 23, 25, 37, 42, 43, 53, 69, 77, 79, 87, 95, 101, 102, 103, 104, 109,
+   110, 111, 113, 115, 117, 119, 123, 135, 137, 139, 143, 161, 179, 389, 427, 465, 512, 513, 514, 515, 526, 530,
+   531, 532, 540, 548, 554, 556, 563, 587, 601, 636, 989, 990, 993, 995, 1719, 1720, 1723, 2049, 3659, 4045,
+   5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6697, 10080].forEach(function (p) { bad[p] = true; });
+  addEventListener('click', function (e) {
+    var a = e.target instanceof Element ? e.target.closest('a[href]') : null;
+    if (!a || a.hasAttribute('download')) return;
+    var target = (a.getAttribute('target') || '').toLowerCase();
+    if (window !== window.top && target !== '_top' && target !== '_blank') return;
+    var url;
+    try { url = new URL(a.href); } catch (x) { return; }
+    if ((url.protocol !== 'http:' && url.protocol !== 'https:') || bad[url.port] !== true) return;
+    var href = url.href;
+    setTimeout(function () { if (!e.defaultPrevented) report(href); }, 0);
+  }, true);
+}))JS";
+
+gboolean onMessage(WebKitWebPage*, WebKitUserMessage* message, gpointer) {
+    const char* name = webkit_user_message_get_name(message);
+    if (!name || std::strcmp(name, platform::kWebProcessQuestion) != 0) return FALSE;
+    webkit_user_message_send_reply(
+        message,
+        webkit_user_message_new(platform::kWebProcessQuestion, g_variant_new_int32(static_cast<gint32>(getpid()))));
+    return TRUE;
+}
+
+// The pages this process holds, told to the engine as each comes or goes.
+int pages = 0;
+void tellPages() {
+    webkit_web_extension_send_message_to_context(
+        extension,
+        webkit_user_message_new(platform::kPagesMessage,
+                                g_variant_new("(ii)", static_cast<gint32>(getpid()), static_cast<gint32>(pages))),
+        nullptr, nullptr, nullptr);
+}
+
+void onPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
+    g_signal_connect(page, "user-message-received", G_CALLBACK(onMessage), nullptr);
+    ++pages;
+    tellPages();
+    g_object_weak_ref(
+        G_OBJECT(page),
+        [](gpointer, GObject*) {
+            --pages;
+            tellPages();
+        },
+        nullptr);
+}
+
+// The script's report, to the page's view.
+void onRefusedLink(const char* href, gpointer pageId) {
+    WebKitWebPage* page = extension ? webkit_web_extension_get_page(extension, GPOINTER_TO_SIZE(pageId)) : nullptr;
+    if (!page || !href) return;
+    webkit_web_page_send_message_to_view(
+        page, webkit_user_message_new(platform::kRefusedPortMessage, g_variant_new_string(href)), nullptr, nullptr,
+        nullptr);
+}
+
+void onWindowCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
+    JSCContext* js = webkit_frame_get_js_context_for_script_world(frame, world);
+    if (!js) return;
+    JSCValue* report = jsc_value_new_function(js, nullptr, G_CALLBACK(onRefusedLink),
+                                              GSIZE_TO_POINTER(webkit_web_page_get_id(page)), nullptr, G_TYPE_NONE, 1,
+                                              G_TYPE_STRING);
+    JSCValue* install = jsc_context_evaluate(js, kLinkScript, -1);
+    if (install && jsc_value_is_function(install)) {
+        JSCValue* done = jsc_value_function_call(install, JSC_TYPE_VALUE, report, G_TYPE_NONE);
+        if (done) g_object_unref(done);
+    }
+    if (install) g_object_unref(install);
+    g_object_unref(report);
+    g_object_unref(js);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void webkit_web_extension_initialize(WebKitWebExtension* self) {
+    extension = self;
+    g_signal_connect(self, "page-created", G_CALLBACK(onPageCreated), nullptr);
+    WebKitScriptWorld* world = webkit_script_world_new_with_name(platform::kLinkWorld);
+    g_signal_connect(world, "window-object-cleared", G_CALLBACK(onWindowCleared), nullptr);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the web engine's module and the extension it puts into each web
+// process (WebProcessExtension.cpp) agree on.
+
+namespace platform {
+
+// The page's question to its web process, and the name of the answer: the
+// process's id (a 32-bit integer).
+constexpr const char* kWebProcessQuestion = "kq-web-process";
+// What each web process tells the engine's context as a page comes to it
+// or leaves it: its id and how many pages it holds (two 32-bit integers).
+constexpr const char* kPagesMessage = "kq-pages";
+// What the extension tells a page's view of a link a person followed to a
+// port the web never connects to, which the engine refuses without asking
+// (the link's address, a text).
+constexpr const char* kRefusedPortMessage = "kq-refused-port";
+// The world the extension's own script runs in.
+constexpr const char* kLinkWorld = "kq-links";
+// The extension's folder, beside the module (the engine loads every module
+// in it into each web process).
+constexpr const char* kWebProcessExtensionFolder = "webprocess";
+
+}  // namespace platform

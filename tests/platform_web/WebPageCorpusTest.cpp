@@ -1,0 +1,494 @@
+// The corpus of pages the web engine is held to, each a fixture the test
+// serves (other sites to the engine on loopback addresses of their own), on
+// the real clock. Ordinary pages load whole and keep their web process:
+// frames added after the load, one, a hundred and ad-like ones of many
+// sites, and a link tapped while they come; frames of every kind; redirect
+// chains across sites; a page reloading itself with 20 frames of long data:
+// documents; an app keeping a long state in its address's fragment. Hostile
+// ones end, the engine's web processes within their bound: a burst of
+// navigations to other sites every 2 ms, while the page loads and after;
+// addresses of 4,095 and 4,096 bytes and longer every millisecond, and at a
+// slow pace; a window's link and then its address every millisecond;
+// addresses the view does not load every millisecond. Past the bound, a
+// page out of view loses its web process, not the page in view.
+
+#include <gtest/gtest.h>
+
+#include "tests/platform_web/WebEngineFixture.h"
+
+namespace {
+
+class WebPageCorpusTest : public WebEngineTest {
+protected:
+    // A page of the test's own with `body`, loaded as the program loads its
+    // pages, at the service's address; true once it is shown.
+    bool loadPage(const std::string& path, const std::string& body) {
+        service->setAnswer(
+            path, {200, "<html><head><meta charset=utf-8></head><body style='margin:0'>" + body + "</body></html>",
+                   "text/html; charset=utf-8"});
+        journal->finished = 0;
+        journal->failures.clear();
+        load(service->host() + path);
+        return until([&] { return journal->finished > 0; }, 30);
+    }
+    // The JavaScript array of the sites' addresses.
+    static std::string siteList(const OtherSites& sites) {
+        std::string list;
+        for (size_t i = 0; i < sites.count(); ++i) list += (i ? ",'" : "'") + sites.url(i) + "'";
+        return "[" + list + "]";
+    }
+    // Runs the loop for `seconds`, keeping the most web processes seen.
+    size_t mostProcessesOver(double seconds, const std::function<bool()>& done = {}) {
+        size_t most = 0;
+        until(
+            [&] {
+                most = std::max(most, webProcesses().first);
+                return done && done();
+            },
+            seconds);
+        return most;
+    }
+    std::function<bool(const std::function<bool()>&, double)> waitFor() {
+        return [this](const std::function<bool()>& done, double seconds) { return until(done, seconds); };
+    }
+    // What counts the frames' messages, first in a page.
+    static constexpr const char* kCountFrames =
+        "<script>window.told = 0; addEventListener('message', function () { ++window.told; });</script>";
+};
+
+// Frames a page's script adds half a second after it loaded, of other
+// sites, all load: one, a hundred of twenty sites at once, twenty ad-like
+// ones of twenty slow sites one every 0.1 s; and a link tapped 0.3 s after
+// a frame of another site came arrives.
+TEST_F(WebPageCorpusTest, FramesAddedAfterTheLoadAllLoadAndALinkTappedAsTheyComeArrives) {
+    OtherSites sites(20, 0.3);
+    ASSERT_EQ(sites.count(), 20u);
+    struct Case {
+        const char* what;
+        int frames;
+        int apartMillis;
+    };
+    for (const Case& c : {Case{"one frame of another site", 1, 0}, Case{"a hundred frames of twenty sites", 100, 0},
+                          Case{"twenty ad-like frames of twenty sites, one every 0.1 s", 20, 100}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(loadPage("/static/frames",
+                             std::string(kCountFrames) + "<p>框架</p><script>var sites = " + siteList(sites) +
+                                 "; addEventListener('load', function () { var n = 0; setTimeout(function add() {"
+                                 " if (n >= " +
+                                 std::to_string(c.frames) +
+                                 ") return; var f = document.createElement('iframe');"
+                                 " f.src = sites[n % sites.length] + 'frame' + n; f.style.height = '10px';"
+                                 " document.body.appendChild(f); ++n; setTimeout(add, " +
+                                 std::to_string(c.apartMillis) + "); }, 500); });</script>"));
+        EXPECT_TRUE(until([&] { return framesTold(*web, waitFor()) == c.frames; }, 60))
+            << framesTold(*web, waitFor()) << " of " << c.frames;
+        EXPECT_TRUE(journal->failures.empty());
+    }
+
+    // A link tapped 0.3 s after the page's script added a frame of another
+    // site, while it loads.
+    ASSERT_TRUE(loadPage("/static/link", std::string(kCountFrames) + "<a href='" + sites.url(19, "/after") +
+                                             "' style='display:block;height:300px'>链接</a>"));
+    until([] { return false; }, 0.5);
+    web->evaluateJavaScript("var f = document.createElement('iframe'); f.src = '" + sites.url(3, "/late") +
+                                "'; document.body.appendChild(f); 1",
+                            nullptr);
+    until([] { return false; }, 0.3);
+    EXPECT_TRUE(kqtest::tapReaches(*window, {187, 150}, *web));
+    EXPECT_TRUE(until([&] { return textHas("别处的页面 /after"); }, 30)) << web->visibleText();
+    EXPECT_TRUE(journal->failures.empty());
+}
+
+// A page that reloads itself as soon as its 20 frames of 60,000-byte data:
+// documents came (1.2 MB of addresses each time) keeps its web process
+// load after load.
+TEST_F(WebPageCorpusTest, APageReloadingItselfWithTwentyLongDataFramesKeepsItsProcess) {
+    const std::string filler(60000, 'x');
+    ASSERT_TRUE(
+        loadPage("/static/reloading",
+                 "<p id=p>重载</p><script>var loads = +(sessionStorage.loads || 0) + 1; sessionStorage.loads = loads;"
+                 "document.getElementById('p').textContent = '第 ' + loads + ' 次';"
+                 "var told = 0; addEventListener('message', function () { if (++told === 20) location.reload(); });"
+                 "for (var i = 0; i < 20; ++i) { var f = document.createElement('iframe'); f.style.height = '10px';"
+                 " f.src = \"data:text/html,<script>parent.postMessage(1, '*')<\\/script><!--" +
+                     filler + "-->\" + i; document.body.appendChild(f); }</script>"));
+    EXPECT_TRUE(until([&] { return textHas("第 10 次"); }, 120)) << web->visibleText();
+    EXPECT_TRUE(journal->failures.empty());
+}
+
+// An app keeping a 5,000-byte state in its address's fragment, changed 900
+// times (a move within its document each time), keeps its web process.
+TEST_F(WebPageCorpusTest, AnAppChangingTheLongStateInItsAddressKeepsItsProcess) {
+    ASSERT_TRUE(loadPage("/static/app",
+                         "<p id=p>应用</p><script>var state = 's'.repeat(5000), n = 0;"
+                         "(function next() { location.hash = (++n) + state;"
+                         " document.getElementById('p').textContent = '第 ' + n + ' 个状态';"
+                         " if (n < 900) setTimeout(next, 0); })();</script>"));
+    EXPECT_TRUE(until([&] { return textHas("第 900 个状态"); }, 120)) << web->visibleText().substr(0, 200);
+    until([] { return false; }, 0.5);
+    EXPECT_TRUE(journal->failures.empty());
+    EXPECT_TRUE(textHas("第 900 个状态"));
+}
+
+// A page that sends itself to other sites every 2 ms, 500 times, while it
+// is still loading (a picture that never comes) and after it loaded: the
+// engine starts a web process for each, and keeps those replaced before
+// they arrived. The processes stay within the bound all along, the page
+// that keeps starting them loses its own (the failure view), and those left
+// serving no page end a moment later; the program's next load goes.
+TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesEndsThePageWithinTheBound) {
+    OtherSites sites(8);
+    ASSERT_EQ(sites.count(), 8u);
+    OnePageServer never([](int, const std::atomic<bool>& stop) {
+        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    const double bound = Settings::shared().number("web.maxProcesses");
+    for (const bool loading : {true, false}) {
+        SCOPED_TRACE(loading ? "while the page loads" : "after it loaded");
+        const std::string burst = "<p>风暴</p>" + std::string(loading ? "<img src='" + never.url() + "x.png'>" : "") +
+                                  "<script>var sites = " + siteList(sites) +
+                                  ", n = 0; function burst() { var t = setInterval(function () {"
+                                  " location.href = sites[n % sites.length] + 'page?' + n;"
+                                  " if (++n >= 500) clearInterval(t); }, 2); }" +
+                                  (loading ? "burst();" : "addEventListener('load', burst);") + "</script>";
+        service->setAnswer("/static/burst",
+                           {200, "<html><body>" + burst + "</body></html>", "text/html; charset=utf-8"});
+        journal->failures.clear();
+        load(service->host() + "/static/burst");
+        const size_t most = mostProcessesOver(60, [&] { return !journal->failures.empty(); });
+        EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+        EXPECT_LE(most, static_cast<size_t>(bound));
+        // Those left serving no page end once nothing moves.
+        EXPECT_TRUE(until([] { return webProcesses().first <= 2; }, 30)) << webProcesses().first;
+        std::printf("a burst %s: at most %zu web processes, %zu a moment after\n", loading ? "while loading" : "after",
+                    most, webProcesses().first);
+        journal->finished = 0;
+        load(service->host() + "/static/bbs/63");
+        EXPECT_TRUE(until([&] { return textHas("共 12 个帖子"); })) << web->visibleText();
+    }
+}
+
+// Past the bound on web processes, the one holding the most that serves no
+// page in view ends: a page out of view (not in the window) loses its own,
+// while the page in view goes on to another site.
+TEST_F(WebPageCorpusTest, PastTheBoundThePageOutOfViewLosesItsProcessNotThePageInView) {
+    OtherSites sites(3);
+    ASSERT_EQ(sites.count(), 3u);
+    load(service->host() + "/static/bbs/63");
+    ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
+    auto away = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+    auto awayJournal = std::make_shared<Journal>();
+    away->delegate = awayJournal;
+    URLRequest r;
+    r.url = sites.url(0, "/away");
+    away->loadRequest(r);
+    ASSERT_TRUE(until([&] { return awayJournal->finished > 0; }, 30));
+    Settings::shared().set("web.maxProcesses", 2);
+    web->evaluateJavaScript("location.href = '" + sites.url(1, "/here") + "'; 1", nullptr);
+    EXPECT_TRUE(until([&] { return textHas("别处的页面 /here"); }, 30)) << web->visibleText();
+    EXPECT_TRUE(journal->failures.empty());
+    EXPECT_TRUE(until([&] { return !awayJournal->failures.empty(); }, 30));
+    EXPECT_EQ(awayJournal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+    Settings::shared().set("web.maxProcesses", Json());
+}
+
+// A page's frames, three of each kind (other sites, its own site, data:
+// documents, its own text, blobs it made), all load, none waiting on
+// another; a link to another site right after goes.
+TEST_F(WebPageCorpusTest, EveryFrameOfAPageLoadsAndALinkRightAfterGoes) {
+    OtherSites sites(4);
+    ASSERT_EQ(sites.count(), 4u);
+    const std::string tell = "<script>parent.postMessage(1, '*')</script>";
+    service->setAnswer("/static/frame", {200, "<html><body>" + tell + "</body></html>", "text/html"});
+    struct Case {
+        const char* what;
+        std::string frames;
+    };
+    std::string others, own, data, srcdoc;
+    for (int i = 0; i < 3; ++i) {
+        others += "<iframe src='" + sites.url(static_cast<size_t>(i), "/frame" + std::to_string(i)) + "'></iframe>";
+        own += "<iframe src='/static/frame?" + std::to_string(i) + "'></iframe>";
+        data += "<iframe src=\"data:text/html," + tell + std::to_string(i) + "\"></iframe>";
+        srcdoc += "<iframe srcdoc=\"" + tell + std::to_string(i) + "\"></iframe>";
+    }
+    const std::string blobs =
+        "<script>for (var i = 0; i < 3; ++i) { var f = document.createElement('iframe');"
+        " f.src = URL.createObjectURL(new Blob([\"<script>parent.postMessage(1, '*')<\\/script>\" + i],"
+        " {type: 'text/html'})); document.body.appendChild(f); }</script>";
+    const std::vector<Case> cases = {{"other sites", others},
+                                     {"its own site", own},
+                                     {"data: documents", data},
+                                     {"their own text", srcdoc},
+                                     {"blobs", blobs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal->finished = 0;
+        web->loadHTMLString(
+            "<html><body><p>框架</p><script>window.told = 0; addEventListener('message',"
+            " function () { ++window.told; });</script>" +
+                c.frames + "<a id=a href='" + sites.url(3, "/after") + "'>链接</a></body></html>",
+            service->host() + "/");
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("框架"); }));
+        EXPECT_TRUE(until([&] { return framesTold(*web, waitFor()) == 3; }, 20)) << framesTold(*web, waitFor());
+        // A link to another site, tapped as the page shows.
+        web->evaluateJavaScript("document.getElementById('a').click(); 1", nullptr);
+        EXPECT_TRUE(until([&] { return textHas("别处的页面 /after"); }, 20)) << web->visibleText();
+        EXPECT_TRUE(journal->failures.empty());
+    }
+}
+
+// A page's frame of its own text (srcdoc) and one of a blob it made load as
+// the page's frames do; a frame sent to the blank page (with a fragment:
+// "about:blank#top" is the blank page) goes blank.
+TEST_F(WebPageCorpusTest, APagesSrcdocBlobAndBlankFramesLoad) {
+    web->loadHTMLString(
+        "<html><body><p>页面</p><iframe id=s srcdoc='<p>内嵌的文字</p>'></iframe><iframe id=b></iframe>"
+        "<iframe id=e srcdoc='<p>就要空了</p>'></iframe>"
+        "<script>document.getElementById('b').src = URL.createObjectURL("
+        "new Blob(['<p>来自blob的文字</p>'], {type: 'text/html'}));"
+        "document.getElementById('e').onload = function () { this.onload = null; this.removeAttribute('srcdoc');"
+        " this.src = 'about:blank#top'; };</script></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    std::string frames;
+    EXPECT_TRUE(until(
+        [&] {
+            web->evaluateJavaScript(
+                "['s', 'b', 'e'].map(function (id) { var d = document.getElementById(id).contentDocument;"
+                " return d && d.body ? d.body.textContent : '-'; }).join('|')",
+                [&](const std::string& v) { frames = v; });
+            until([] { return false; }, 0.1);
+            return frames == "内嵌的文字|来自blob的文字|";
+        },
+        10))
+        << frames;
+    EXPECT_TRUE(journal->failures.empty());
+}
+
+// A link through redirects across sites (a tracking link's chain: 127.0.0.2
+// to .3 to .4 ...) arrives, and so does the program's own load through
+// such a chain.
+TEST_F(WebPageCorpusTest, ARedirectChainAcrossSitesArrives) {
+    OtherSites sites(6);
+    ASSERT_EQ(sites.count(), 6u);
+    for (const int hops : {2, 5}) {
+        for (const bool own : {false, true}) {
+            SCOPED_TRACE(std::to_string(hops) + (own ? " redirects of the program's load" : " redirects of a link"));
+            const std::string start = sites.url(0, "/chain/" + std::to_string(hops));
+            journal->finished = 0;
+            web->loadHTMLString("<html><body><p>页面</p><a id=a href='" + start + "'>链接</a></body></html>",
+                                service->host() + "/");
+            ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+            if (own) load(start);
+            else web->evaluateJavaScript("document.getElementById('a').click(); 1", nullptr);
+            EXPECT_TRUE(until([&] { return textHas("别处的页面 /chain/0"); }, 30)) << web->visibleText();
+            EXPECT_EQ(web->currentURL(), sites.url(static_cast<size_t>(hops), "/chain/0"));
+            EXPECT_TRUE(journal->failures.empty());
+        }
+    }
+}
+
+// An ordinary page of many frames of long documents (20 frames of
+// 60,000-byte data: documents, 20 frames of its own host with 60,000-byte
+// queries) keeps its web process.
+TEST_F(WebPageCorpusTest, APageOfManyFramesOfLongDocumentsKeepsItsProcess) {
+    OtherSites host(1);
+    ASSERT_EQ(host.count(), 1u);
+    const std::string filler(60000, 'x');
+    for (const std::string& src :
+         {"data:text/html,<script>parent.postMessage(1, \\'*\\')<\\/script><!--" + filler + "-->",
+          "/frame?" + filler}) {
+        SCOPED_TRACE(src.substr(0, 20));
+        journal->finished = 0;
+        journal->failures.clear();
+        // The page on the frames' host (another loopback address).
+        web->loadHTMLString(
+            "<html><body><p>框架</p><script>window.told = 0; addEventListener('message',"
+            " function () { ++window.told; });"
+            "for (var i = 0; i < 20; ++i) { var f = document.createElement('iframe');"
+            " f.src = '" +
+                src + "#' + i; document.body.appendChild(f); }</script></body></html>",
+            host.url(0));
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("框架"); }));
+        EXPECT_TRUE(until([&] { return framesTold(*web, waitFor()) == 20; }, 30)) << framesTold(*web, waitFor());
+        until([] { return false; }, 0.5);
+        EXPECT_TRUE(journal->failures.empty());
+    }
+}
+
+// A page that goes to three other sites one after the other, each loaded
+// before the next, while it stays open: the engine keeps no web process of
+// a site the page left (its back-forward cache holds none), only the page's
+// own and at most a spare; going back loads the site again.
+TEST_F(WebPageCorpusTest, APageThatWentToOtherSitesKeepsNoWebProcessOfTheSitesItLeft) {
+    OtherSites sites(3);
+    ASSERT_EQ(sites.count(), 3u);
+    load(service->host() + "/static/bbs/63");
+    ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
+    for (size_t i = 0; i < sites.count(); ++i) {
+        const std::string path = "/site" + std::to_string(i);
+        web->evaluateJavaScript("location.href = '" + sites.url(i, path) + "'; 1", nullptr);
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("别处的页面 " + path); }))
+            << web->visibleText();
+        journal->finished = 0;
+    }
+    until([] { return false; }, 1.0);
+    const auto [count, megabytes] = webProcesses();
+    std::printf("web processes a second after the third site loaded: %zu, %ld MB\n", count, megabytes);
+    EXPECT_LE(count, 2u) << megabytes << " MB";
+    ASSERT_TRUE(web->canGoBack());
+    web->goBack();
+    EXPECT_TRUE(until([&] { return textHas("别处的页面 /site1"); })) << web->visibleText();
+    EXPECT_TRUE(journal->failures.empty());
+}
+
+// A page that sends its main frame, one a millisecond, to addresses the
+// view does not load (a telephone number, plain http to a refused host)
+// leaves no web process behind: the engine keeps the page's own.
+TEST_F(WebPageCorpusTest, RefusedNavigationsOfAPageLeaveNoWebProcessBehind) {
+    std::string refused = service->host();
+    refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
+    for (const std::string& target : {std::string("'tel:10086' + n"), "'" + refused + "/refused/' + n",
+                                      std::string("'https://site' + n + '.invalid/'")}) {
+        SCOPED_TRACE(target);
+        service->setAnswer("/static/storm", {200,
+                                             "<html><body><p id=p>风暴</p><script>var n = 0;"
+                                             "var t = setInterval(function () { location.href = " +
+                                                 target +
+                                                 "; if (++n >= 200) { clearInterval(t);"
+                                                 " document.getElementById('p').textContent = '风暴过后'; } }, 1);"
+                                                 "</script></body></html>",
+                                             "text/html; charset=utf-8"});
+        journal->finished = 0;
+        load(service->host() + "/static/storm");
+        ASSERT_TRUE(until([&] { return journal->finished > 0; }));
+        until([&] { return textHas("风暴过后"); }, 10);
+        until([] { return false; }, 2);
+        const auto [count, megabytes] = webProcesses();
+        std::printf("web processes after 200 navigations to %s: %zu, %ld MB\n", target.c_str(), count, megabytes);
+        EXPECT_LE(count, 2u) << megabytes << " MB";
+        for (const auto& r : service->requestsTo("/refused/")) ADD_FAILURE() << "reached the refused host: " << r.path;
+    }
+}
+
+// An address over the bound a page hands the view (a telephone number,
+// plain http to a refused host, an allowed https address; by a script, a
+// link and a window): refused before anything is kept (the delegate is not
+// asked, the system gets nothing, the page stays); a short one still goes.
+TEST_F(WebPageCorpusTest, AnAddressOverTheBoundFromAPageIsRefusedBeforeAnythingIsKept) {
+    recordOpened();
+    std::string refused = service->host();
+    refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
+    web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    for (const std::string& start :
+         {std::string("tel:"), refused + "/refused/", std::string("https://long.invalid/")}) {
+        SCOPED_TRACE(start);
+        until([] { return false; }, 1.1);
+        opened.clear();
+        journal->events.clear();
+        // A script's navigation, a link's and a window's, each over the bound.
+        web->evaluateJavaScript(
+            "var digits = '1'.repeat(100000);"
+            "location.href = '" +
+                start +
+                "1' + digits;"
+                "var a = document.createElement('a'); a.href = '" +
+                start +
+                "2' + digits; document.body.appendChild(a); a.click();"
+                "window.open('" +
+                start + "3' + digits); window.sent = true; 1",
+            nullptr);
+        std::string sent;
+        until(
+            [&] {
+                web->evaluateJavaScript("window.sent ? 'sent' : ''", [&](const std::string& v) { sent = v; });
+                until([] { return false; }, 0.1);
+                return sent == "sent";
+            },
+            30);
+        until([] { return false; }, 0.5);
+        EXPECT_TRUE(opened.empty()) << opened.size();
+        for (const auto& e : journal->events) EXPECT_LT(e.size(), 1000u) << e.substr(0, 100);
+        EXPECT_TRUE(journal->failures.empty());
+        EXPECT_TRUE(textHas("页面"));
+    }
+    until([] { return false; }, 1.1);
+    web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
+    EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
+}
+
+// A page that sends itself to addresses of one length every millisecond,
+// whatever their length (1 MB, 60,000 bytes, 4,096 and 4,095), loses its
+// web process once what they make the engine keep in the program passes the
+// budget; a load of the program's own brings the page back.
+TEST_F(WebPageCorpusTest, APageFloodingTheProgramWithAddressesLosesItsWebProcessWhateverTheirLength) {
+    recordOpened();
+    for (const std::string& start : {std::string("tel:"), std::string("https://long.invalid/")}) {
+        for (const size_t length : {1000000u, 60000u, 4096u, 4095u}) {
+            SCOPED_TRACE(start + " " + std::to_string(length));
+            journal->failures.clear();
+            web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
+            ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+            journal->finished = 0;
+            // Each address `length` bytes long.
+            web->evaluateJavaScript("var digits = '1'.repeat(" + std::to_string(length) +
+                                        "), n = 0;"
+                                        "setInterval(function () { var a = '" +
+                                        start + "' + (n++); location.href = a + digits.slice(a.length); }, 1); 1",
+                                    nullptr);
+            // However long the engine takes to hand on each address.
+            EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120));
+            EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+        }
+    }
+    opened.clear();
+    web->loadHTMLString("<html><body><p id=p>又一个页面</p></body></html>", service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("又一个页面"); }));
+    web->evaluateJavaScript("location.href = 'tel:10086'; 1", nullptr);
+    EXPECT_TRUE(until([&] { return opened == std::vector<std::string>{"tel:10086"}; }, 20));
+}
+
+// A page that sends itself a long address slower than one a second (the
+// engine takes each in its own time) loses its web process as one that
+// sends them every millisecond does: the budget is counted from the
+// program's load of the page, not in a window of time.
+TEST_F(WebPageCorpusTest, APageFloodingTheProgramAtASlowPaceLosesItsWebProcess) {
+    web->loadHTMLString("<html><body><p id=p>页面</p></body></html>", service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    web->evaluateJavaScript(
+        "var digits = '1'.repeat(1000000), n = 0;"
+        "setInterval(function () { location.href = 'tel:' + (n++) + digits; }, 1500); 1",
+        nullptr);
+    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120));
+    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+}
+
+// A page's link for another window opens in the page, asked once as a link;
+// it does not make the page's later navigations to that address the
+// program's own: a page that then sends itself there again and again with
+// a 60,000-byte address loses its web process to the flood rule.
+TEST_F(WebPageCorpusTest, AWindowsAddressNeverMakesThePagesNavigationsTheProgramsOwn) {
+    // The window's page never comes: the page that asked for it stays.
+    OnePageServer silent([](int, const std::atomic<bool>& stop) {
+        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    const std::string target = silent.url() + "?" + std::string(60000, '1');
+    web->loadHTMLString("<html><body style='margin:0'><p>页面</p><a id=a target=_blank href='" + target +
+                            "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>"
+                            "新窗口</a><script>document.getElementById('a').addEventListener('click', function () {"
+                            " setInterval(function () { location.href = document.getElementById('a').href; }, 1);"
+                            " });</script></body></html>",
+                        service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("页面"); }));
+    until([] { return false; }, 0.5);
+    journal->events.clear();
+    EXPECT_TRUE(kqtest::tapReaches(*window, {187, 400}, *web));
+    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 120)) << web->visibleText().substr(0, 100);
+    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+    // The window's address was asked as a link.
+    ASSERT_FALSE(journal->events.empty());
+    EXPECT_EQ(journal->events[0], "ask " + target + " 0");
+}
+
+}  // namespace
