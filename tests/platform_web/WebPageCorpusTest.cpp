@@ -116,18 +116,19 @@ TEST_F(WebPageCorpusTest, APageReloadingItselfWithTwentyLongDataFramesKeepsItsPr
     EXPECT_TRUE(journal->failures.empty());
 }
 
-// An app keeping a 5,000-byte state in its address's fragment, changed 900
-// times (a move within its document each time), keeps its web process.
+// An app keeping a 5,000-byte state in its address's fragment, changed
+// 10,000 times, ten at a time (a move within its document each time), keeps
+// its web process.
 TEST_F(WebPageCorpusTest, AnAppChangingTheLongStateInItsAddressKeepsItsProcess) {
     ASSERT_TRUE(loadPage("/static/app",
                          "<p id=p>应用</p><script>var state = 's'.repeat(5000), n = 0;"
-                         "(function next() { location.hash = (++n) + state;"
+                         "(function next() { for (var k = 0; k < 10; ++k) location.hash = (++n) + state;"
                          " document.getElementById('p').textContent = '第 ' + n + ' 个状态';"
-                         " if (n < 900) setTimeout(next, 0); })();</script>"));
-    EXPECT_TRUE(until([&] { return textHas("第 900 个状态"); }, 120)) << web->visibleText().substr(0, 200);
+                         " if (n < 10000) setTimeout(next, 0); })();</script>"));
+    EXPECT_TRUE(until([&] { return textHas("第 10000 个状态"); }, 300)) << web->visibleText().substr(0, 200);
     until([] { return false; }, 0.5);
     EXPECT_TRUE(journal->failures.empty());
-    EXPECT_TRUE(textHas("第 900 个状态"));
+    EXPECT_TRUE(textHas("第 10000 个状态"));
 }
 
 // A page that sends itself to other sites every 2 ms, 500 times, while it
