@@ -5,9 +5,13 @@
 // of each round, the program's resident size, its anonymous part (the heap,
 // the pictures' pixels, the threads' stacks) and the web engine's processes;
 // the last line the growth from the end of the first round to the end of
-// the last.
+// the last; then the resident size at minutes 1, 5, 10, 15, 30 and 45 of
+// the tour and at its end, and the growth from the 15th minute. With
+// --window the program opens its window on $DISPLAY (an X server such as
+// Xvfb) instead of running headless, as a person sees it; --tour runs
+// another round's steps in place of tour.txt.
 //
-//   bench_memory [--rounds N] [--program PATH] [--keep DIR] [--samples FILE]
+//   bench_memory [--rounds N] [--window] [--tour FILE] [--program PATH] [--keep DIR] [--samples FILE]
 
 #include <unistd.h>
 
@@ -69,24 +73,32 @@ std::vector<std::pair<int, double>> stepTimes(const std::string& record) {
 
 int main(int argc, char** argv) {
     int rounds = 5;
-    std::string program = KQ_KELVO_PROGRAM, keep, samplesFile;
+    bool window = false;
+    std::string program = KQ_KELVO_PROGRAM, tour = KQ_TOUR_FILE, keep, samplesFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--window") window = true;
+        else if (a == "--tour" && i + 1 < argc) tour = argv[++i];
         else if (a == "--program" && i + 1 < argc) program = argv[++i];
         else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
         else if (a == "--samples" && i + 1 < argc) samplesFile = argv[++i];
         else {
-            std::cerr << "usage: bench_memory [--rounds N] [--program PATH] [--keep DIR] [--samples FILE]\n";
+            std::cerr << "usage: bench_memory [--rounds N] [--window] [--tour FILE] [--program PATH] [--keep DIR] "
+                         "[--samples FILE]\n";
             return 2;
         }
+    }
+    if (window && !std::getenv("DISPLAY")) {
+        std::cerr << "bench_memory: --window needs an X display ($DISPLAY), e.g. Xvfb\n";
+        return 2;
     }
     ::setenv("TZ", "Asia/Shanghai", 1);
     ::tzset();
     namespace fs = std::filesystem;
-    const std::string round = platform::readFile(KQ_TOUR_FILE).value_or("");
+    const std::string round = platform::readFile(tour).value_or("");
     if (round.empty()) {
-        std::cerr << "bench_memory: no tour in " << KQ_TOUR_FILE << "\n";
+        std::cerr << "bench_memory: no tour in " << tour << "\n";
         return 2;
     }
 
@@ -109,10 +121,16 @@ int main(int argc, char** argv) {
     values["share.mobileSite"] = service->host() + "/static/m";
     platform::writeFileAtomic(settings, values.dump());
 
-    // A first start (the guidance, the sport), then the tour's rounds.
+    // A first start (the guidance, the sport), the sample user logged in
+    // from the personal tab, then the tour's rounds.
     std::string script =
         "expect \"暂不注册,马上使用 >\" WITHIN 20\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-        "expect \"赛事\" WITHIN 10\nwait 3\n";
+        "expect \"赛事\" WITHIN 10\nwait 3\n"
+        "tap 328,645\nexpect \"登录/注册\" WITHIN 10\nwait 2\ntap \"登录/注册\"\nexpect \"账号登录\" WITHIN 10\n"
+        // The account login's icon above its title.
+        "tap 79,525\nexpect \"忘记密码?\" WITHIN 10\n"
+        "tap \"手机号码\"\ntype \"13800138000\"\ntap \"密码\"\ntype \"samplepw1\"\ntap \"登 录\"\n"
+        "expect-not \"忘记密码?\" WITHIN 10\nwait 3\ntap 47,645\nwait 2\n";
     auto lineCount = [](const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); };
     std::vector<int> roundLines;  // each round's first line; the last entry is the `quit`
     for (int r = 0; r < rounds; ++r) {
@@ -130,9 +148,10 @@ int main(int argc, char** argv) {
 
     std::mutex mutex;
     std::vector<Sample> samples;
-    const std::vector<std::string> args = {"--headless",          "--api-base", service->baseUrl(), "--log-base",
-                                           service->logBaseUrl(), "--settings", settings,           "--data-dir",
-                                           dir + "/data",         "--script",   scriptFile};
+    std::vector<std::string> args = {"--api-base", service->baseUrl(), "--log-base", service->logBaseUrl(),
+                                     "--settings", settings,           "--data-dir", dir + "/data",
+                                     "--script",   scriptFile};
+    if (!window) args.insert(args.begin(), "--headless");
     auto run = kqtest::runProgram(program, args, [&](int pid) {
         while (kqtest::processRuns(pid)) {
             long web = 0;
@@ -189,6 +208,26 @@ int main(int argc, char** argv) {
     if (first && last)
         std::printf("\ngrowth from the end of the first round to the end of the last: %+.0f MB (anonymous %+.0f MB)\n",
                     (last->rss - first->rss) / 1024.0, (last->anon - first->anon) / 1024.0);
+    // The minutes the goal is stated in: from the tour's start.
+    if (start >= 0 && !samples.empty()) {
+        std::printf(
+            "\n| minutes | 1 | 5 | 10 | 15 | 30 | 45 | end |\n| --- | --- | --- | --- | --- | --- | --- | --- |\n|"
+            " resident MB |");
+        // The end: the last round's end (the `quit`), else the last sample.
+        const double quitTime = timeOfLine(roundLines.back());
+        const Sample* tourEnd = quitTime >= 0 ? sampleBefore(quitTime) : &samples.back();
+        if (!tourEnd) tourEnd = &samples.back();
+        const double end = tourEnd->time;
+        const Sample* at15 = nullptr;
+        for (int minute : {1, 5, 10, 15, 30, 45}) {
+            const Sample* s = start + minute * 60 <= end ? sampleBefore(start + minute * 60) : nullptr;
+            if (minute == 15) at15 = s;
+            if (s) std::printf(" %.0f |", s->rss / 1024.0);
+            else std::printf(" |");
+        }
+        std::printf(" %.0f (%.1f min) |\n", tourEnd->rss / 1024.0, (end - start) / 60);
+        if (at15) std::printf("the end against the 15th minute: %+.0f MB\n", (tourEnd->rss - at15->rss) / 1024.0);
+    }
     std::printf("load average (/proc/loadavg) at the end: %s",
                 platform::readFile("/proc/loadavg").value_or("?\n").c_str());
     if (keep.empty()) fs::remove_all(dir);
