@@ -531,7 +531,17 @@ private:
     // The navigation rules' first look at what the engine asks about
     // (before its address is copied); a page past its address budget has
     // its web process ended (it fails as when its process ends).
-    PageNavigationRules::Screened screen(const char* raw, bool redirect, bool window);
+    // `get` when the navigation asks with GET (a link, a script's, a
+    // reload), not POST: a page's own next page past the budget goes on in a
+    // fresh web process.
+    PageNavigationRules::Screened screen(const char* raw, bool redirect, bool window, bool get);
+    // Whether a navigation that passed the budget may go on in a fresh web
+    // process: a GET of the page's own site, over http or https, once a page
+    // of its own arrived since the program's load.
+    bool goesOnAfresh(const std::string& url, bool redirect, bool window, bool get) const;
+    // The page's navigation to `swapTo_` started: its web process ends, and
+    // that address loads afresh in a new one.
+    void swapProcess();
     // Asks the page's web process which it is (the extension answers).
     void askProcess();
     static gboolean onMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self);
@@ -547,6 +557,14 @@ private:
     PageNavigationRules rules_;
     int processId_ = 0;
     bool provisional_ = false, askingProcess_ = false, ending_ = false;
+    // A page of its own arrived since the program's load (or the last move
+    // to a fresh process): the program's own load is not one.
+    bool ownCommitting_ = false, pageArrived_ = false;
+    // The page's own next page that passed its budget, to load in a fresh
+    // web process once its load starts; `swapping_` once the old one is
+    // being ended for it.
+    std::string swapTo_;
+    bool swapping_ = false;
     // The last addresses the engine asked about (within the address bound).
     std::vector<std::string> askedLately_;
     WebKitInputMethodContext* input_ = nullptr;
@@ -1140,7 +1158,9 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const bool redirect = webkit_navigation_action_is_redirect(action);
     const bool window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-    const auto screened = self->screen(webkit_uri_request_get_uri(request), redirect, window);
+    const char* method = webkit_uri_request_get_http_method(request);
+    const bool get = !method || g_ascii_strcasecmp(method, "GET") == 0;
+    const auto screened = self->screen(webkit_uri_request_get_uri(request), redirect, window, get);
     if (screened.screen == PageNavigationRules::Screen::Decided) {
         webkit_policy_decision_use(decision);
         return TRUE;
@@ -1186,11 +1206,20 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<Page*>(data);
     switch (event) {
         case WEBKIT_LOAD_STARTED:
+            if (!self->swapTo_.empty() && !self->swapping_) {
+                // The page's own next page past its budget (all else is
+                // refused meanwhile): not in this process.
+                self->swapProcess();
+                return;
+            }
             self->provisional_ = true;
             self->client_.loadStarted();
             break;
         case WEBKIT_LOAD_REDIRECTED: self->client_.loadRedirected(); break;
         case WEBKIT_LOAD_COMMITTED:
+            if (self->swapping_) return;
+            if (!self->ownCommitting_) self->pageArrived_ = true;
+            self->ownCommitting_ = false;
             self->provisional_ = false;
             self->startsSinceCommit = 0;
             self->rules_.loadEnded();
@@ -1200,6 +1229,7 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
             self->client_.loadCommitted();
             break;
         case WEBKIT_LOAD_FINISHED:
+            if (self->swapping_) return;
             self->provisional_ = false;
             self->engine_.moved();
             self->client_.loadFinished();
@@ -1210,6 +1240,8 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
 
 gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data) {
     auto* self = static_cast<Page*>(data);
+    // The load that goes on in a fresh process, as its old one ends.
+    if (self->swapping_) return TRUE;
     self->provisional_ = false;
     self->rules_.loadEnded();
     self->engine_.moved();
@@ -1243,6 +1275,16 @@ void Page::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason
     self->startsSinceCommit = 0;
     self->processId_ = 0;
     self->provisional_ = false;
+    self->pageArrived_ = false;
+    if (self->swapping_) {
+        self->swapping_ = false;
+        const std::string url = std::move(self->swapTo_);
+        self->swapTo_.clear();
+        self->ownCommitting_ = true;
+        self->loadURL(url);
+        return;
+    }
+    self->swapTo_.clear();
     const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "the web process crashed"
                       : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "the web process ran out of memory"
                                                                            : "the web process was ended";
@@ -1253,22 +1295,65 @@ WebKitWebView* Page::onCreate(WebKitWebView*, WebKitNavigationAction* action, gp
     auto* self = static_cast<Page*>(data);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
-    if (self->screen(raw, false, true).screen == PageNavigationRules::Screen::Go)
+    if (self->screen(raw, false, true, true).screen == PageNavigationRules::Screen::Go)
         self->client_.openWindow(validText(raw));
     return nullptr;
 }
 
-PageNavigationRules::Screened Page::screen(const char* raw, bool redirect, bool window) {
+PageNavigationRules::Screened Page::screen(const char* raw, bool redirect, bool window, bool get) {
     rules_.setMaxAddressLength(engine_.maxAddressLength());
     const size_t length = raw ? std::strlen(raw) : 0;
     const char* current = webkit_web_view_get_uri(view_);
-    const auto screened = rules_.screen({raw, length, redirect, window}, current ? current : "");
+    auto screened = rules_.screen({raw, length, redirect, window}, current ? current : "");
     if (screened.screen == PageNavigationRules::Screen::TooLong) engine_.refusedLongAddress(length);
-    if (screened.screen == PageNavigationRules::Screen::BudgetEnds)
-        endProcess("a page asked for " + std::to_string(rules_.kept()) +
-                   " bytes of addresses since its web process started, past the budget of " +
-                   std::to_string(rules_.addressBudget()) + ": its web process is ended");
+    if (screened.own) ownCommitting_ = true;
+    const std::string past = "a page asked for " + std::to_string(rules_.kept()) +
+                             " bytes of addresses since its web process started, past the budget of " +
+                             std::to_string(rules_.addressBudget());
+    if (screened.screen == PageNavigationRules::Screen::BudgetEnds) {
+        const std::string url = validText(raw);
+        if (length <= rules_.maxAddressLength() && goesOnAfresh(url, redirect, window, get)) {
+            // What it asks for meanwhile is refused; unless the load starts
+            // soon, the page was not loading its next page (a frame was).
+            swapTo_ = url;
+            engine_.host().log(past + ": its own next page goes on in a fresh web process");
+            struct Waiting {
+                std::weak_ptr<bool> alive;
+                Page* page;
+            };
+            g_timeout_add_seconds_full(
+                G_PRIORITY_DEFAULT, 5,
+                [](gpointer data) -> gboolean {
+                    auto* w = static_cast<Waiting*>(data);
+                    auto alive = w->alive.lock();
+                    if (alive && *alive && !w->page->swapTo_.empty() && !w->page->swapping_)
+                        w->page->endProcess("the page's next load did not start: its web process is ended");
+                    return G_SOURCE_REMOVE;
+                },
+                new Waiting{alive_, this}, [](gpointer data) { delete static_cast<Waiting*>(data); });
+            screened.screen = PageNavigationRules::Screen::Go;
+        } else {
+            endProcess(past + ": its web process is ended");
+        }
+    } else if (screened.screen == PageNavigationRules::Screen::Ended && !swapTo_.empty() && !swapping_) {
+        // The engine may ask about that next page again; anything else
+        // asked for past the budget ends the page.
+        if (swapTo_ == validText(raw)) screened.screen = PageNavigationRules::Screen::Go;
+        else endProcess(past + ", and asked for more (" + validText(raw).substr(0, 60) + "): its web process is ended");
+    }
     return screened;
+}
+
+bool Page::goesOnAfresh(const std::string& url, bool redirect, bool window, bool get) const {
+    if (redirect || window || !get || !pageArrived_) return false;
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
+    const std::string site = siteOf(url);
+    return !site.empty() && site == siteOf(this->url());
+}
+
+void Page::swapProcess() {
+    swapping_ = true;
+    endProcess("the page's next page " + swapTo_.substr(0, 100) + " loads in a fresh web process");
 }
 
 void Page::askProcess() {

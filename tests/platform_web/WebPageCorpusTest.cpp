@@ -4,7 +4,8 @@
 // frames added after the load, one, a hundred and ad-like ones of many
 // sites, and a link tapped while they come; frames of every kind; redirect
 // chains across sites; a page reloading itself with 20 frames of long data:
-// documents; an app keeping a long state in its address's fragment. Hostile
+// documents; an app keeping a long state in its address's fragment, and one
+// loading its own next page with a long state in its address. Hostile
 // ones end, the engine's web processes within their bound: a burst of
 // navigations to other sites every 2 ms, while the page loads and after;
 // addresses of 4,095 and 4,096 bytes and longer every millisecond, and at a
@@ -129,6 +130,31 @@ TEST_F(WebPageCorpusTest, AnAppChangingTheLongStateInItsAddressKeepsItsProcess) 
     until([] { return false; }, 0.5);
     EXPECT_TRUE(journal->failures.empty());
     EXPECT_TRUE(textHas("第 10000 个状态"));
+}
+
+// An app that loads its own next page (a load of its own site, not a move
+// within its document) with a 5,000-byte state in its address, 600 times,
+// goes on page after page: past the address budget (lowered here so that it
+// passes it a few times) its next page loads in a fresh web process, with
+// nothing lost and no failure view, the web processes within their bound.
+TEST_F(WebPageCorpusTest, AnAppLoadingItsOwnNextPageWithALongStateGoesOnPastTheBudget) {
+    Settings::shared().set("web.maxAddressLength", 8000);
+    service->setAnswer("/static/pages", {200,
+                                         "<html><head><meta charset=utf-8></head><body><p id=p>应用</p><script>"
+                                         "var n = +(location.search.slice(1).split('-')[0] || 0);"
+                                         "document.getElementById('p').textContent = '第 ' + n + ' 页';"
+                                         "if (n < 600) setTimeout(function () {"
+                                         " location.href = '/static/pages?' + (n + 1) + '-' + 's'.repeat(5000); }, 0);"
+                                         "</script></body></html>",
+                                         "text/html; charset=utf-8"});
+    journal->failures.clear();
+    load(service->host() + "/static/pages");
+    const double bound = Settings::shared().number("web.maxProcesses");
+    const size_t most = mostProcessesOver(300, [&] { return textHas("第 600 页"); });
+    Settings::shared().set("web.maxAddressLength", Json());
+    EXPECT_TRUE(textHas("第 600 页")) << web->visibleText().substr(0, 200);
+    EXPECT_TRUE(journal->failures.empty());
+    EXPECT_LE(static_cast<double>(most), bound);
 }
 
 // A page that sends itself to other sites every 2 ms, 500 times, while it
