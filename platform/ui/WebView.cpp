@@ -320,13 +320,13 @@ constexpr const char* kFocused =
 // any more; inside a closed shadow root, which no script outside sees, the
 // only sign), it ended there as it stood, and the text goes where typing
 // goes, to the field that has the focus now, in place of its selection (a
-// composition of its own there while `composing`); the answer is then
-// "moved". With no field focused nothing is put anywhere.
+// composition of its own there while `composing`). With no field focused
+// nothing is put anywhere.
 std::string composeInField(uint64_t composition, const std::string& previous, const std::string& text, bool composing) {
     return "(function (id, previous, text, composing) {"
            " var e = " +
            std::string(kFocused) +
-           "; if (!e) { window.kqComposition = null; return 'moved'; }"
+           "; if (!e) { window.kqComposition = null; return; }"
            " var now = window.kqComposition, moved = !now || now.id !== id ? !!previous : now.field !== e;"
            " var input = typeof e.selectionStart === 'number' && typeof e.value === 'string' && e.setRangeText;"
            " if (moved || !previous) {"
@@ -354,7 +354,6 @@ std::string composeInField(uint64_t composition, const std::string& previous, co
            "  for (var c of previous) document.execCommand('delete');"
            "  if (text) document.execCommand('insertText', false, text);"
            " }"
-           " return moved ? 'moved' : 'put';"
            "})(" +
            std::to_string(composition) + ", " + jsString(previous) + ", " + jsString(text) + ", " +
            (composing ? "true" : "false") + ")";
