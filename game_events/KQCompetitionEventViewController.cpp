@@ -79,13 +79,15 @@ void KQCompetitionEventViewController::viewDidLoad() {
     setListTable(tableView_);
 
     if (isCompleted_) {
-        // The footer keeps its own words; it shows once there are rows. Neither
-        // an empty nor a short page ends the events: the service decides what
-        // comes after the last one held.
+        // The footer keeps its own words; it shows once there are rows. Nothing
+        // ends the events, neither an empty nor a short page nor answers that
+        // repeat events already held: the service decides what comes after the
+        // last one held.
         ListShape shape;
         shape.loadingText = "正在加载内容...";
         shape.emptyPageEnds = false;
         shape.shortPageEnds = false;
+        shape.repeatedPageEnds = false;
         shape.footerHiddenUntilRows = true;
         setShape(shape);
         addFooter();

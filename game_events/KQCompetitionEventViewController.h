@@ -9,10 +9,10 @@
 // asks the service itself, 20 events at a time, oldest first, and pages on
 // by the last event's "autoId" when the user pulls up at the end; it stands
 // on the list screen's model (shell/KQListViewController.h) for its footer
-// and paging. An answer with no new event leaves the rows as they are, and
-// the next pull asks again after the last event held; only a second answer
-// in a row that repeats events already held ends the paging (the list
-// screen's guard against a service answering the same page again).
+// and paging. The paging never ends: an answer with no new event, however
+// many in a row, leaves the rows as they are (each event shown once), and
+// the next pull asks again after the last event held; the service decides
+// what comes after it.
 
 #include <cstdint>
 #include <memory>

@@ -196,10 +196,20 @@ std::shared_ptr<platform::TableViewCell> KQCommonVideoChartViewController::cellF
                                   [weak](KQHotVideoTableViewCell* c, bool isLeft) {
                                       if (auto me = weak.lock()) me->itemSelected(c, isLeft);
                                   });
-    const std::string leftBadge = badgeImageName(row, 2 * row + 1);
-    const std::string rightBadge = badgeImageName(row, 2 * row + 2);
-    cell->showRank(true, leftBadge, rankText(row, 2 * row + 1, true));
-    if (hasRight) cell->showRank(false, rightBadge, rankText(row, 2 * row + 2, false));
+    // The badges of both sides by row (a side without an entry keeps the
+    // views of an earlier tile, no longer shown); the right rank only with a
+    // right entry.
+    auto setBadge = [row](const std::shared_ptr<platform::ImageView>& badge, long rank) {
+        if (!badge) return;
+        const std::string name = badgeImageName(row, rank);
+        badge->setHidden(name.empty());
+        if (!name.empty()) badge->setImage(platform::Image::named(name));
+    };
+    setBadge(cell->leftRankImage(), 2 * row + 1);
+    setBadge(cell->rightRankImage(), 2 * row + 2);
+    if (const auto& label = cell->leftRankLabel()) label->setText(rankText(row, 2 * row + 1, true));
+    if (const auto& label = cell->rightRankLabel(); label && hasRight)
+        label->setText(rankText(row, 2 * row + 2, false));
     return cell;
 }
 

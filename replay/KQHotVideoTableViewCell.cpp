@@ -52,14 +52,6 @@ void KQHotVideoTableViewCell::clearContentView() {
     for (auto& v : subviews) v->removeFromSuperview();
 }
 
-void KQHotVideoTableViewCell::showRank(bool isLeft, const std::string& badge, const std::string& text) {
-    if (const auto& image = isLeft ? leftRankImage_ : rightRankImage_) {
-        image->setHidden(badge.empty());
-        if (!badge.empty()) image->setImage(platform::Image::named(badge));
-    }
-    if (const auto& label = isLeft ? leftRankLabel_ : rightRankLabel_) label->setText(text);
-}
-
 void KQHotVideoTableViewCell::leftButtonClicked() {
     if (itemSelected) itemSelected(this, true);
 }

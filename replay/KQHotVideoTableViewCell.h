@@ -35,18 +35,18 @@ public:
     void leftButtonClicked();
     void rightButtonClicked();
 
-    // The rank of the left or right entry: its badge (none: hidden) and its
-    // number.
-    void showRank(bool isLeft, const std::string& badge, const std::string& text);
-
-    // What the two tiles show, read only: the pictures' buttons, the rank
-    // badges and the rank numbers.
+    // The pictures' buttons, read only.
     std::shared_ptr<const platform::Button> leftButton() const { return leftButton_; }
     std::shared_ptr<const platform::Button> rightButton() const { return rightButton_; }
-    std::shared_ptr<const platform::ImageView> leftRankImage() const { return leftRankImage_; }
-    std::shared_ptr<const platform::ImageView> rightRankImage() const { return rightRankImage_; }
-    std::shared_ptr<const platform::Label> leftRankLabel() const { return leftRankLabel_; }
-    std::shared_ptr<const platform::Label> rightRankLabel() const { return rightRankLabel_; }
+    // The rank badges and their numbers of the tiles made last, which the
+    // owner fills (badge image, shown or hidden, rank text) after building
+    // the cell. A side without a tile in the last configuration keeps the
+    // previous tile's views, which are no longer shown; none before a first
+    // tile of that side.
+    const std::shared_ptr<platform::ImageView>& leftRankImage() const { return leftRankImage_; }
+    const std::shared_ptr<platform::ImageView>& rightRankImage() const { return rightRankImage_; }
+    const std::shared_ptr<platform::Label>& leftRankLabel() const { return leftRankLabel_; }
+    const std::shared_ptr<platform::Label>& rightRankLabel() const { return rightRankLabel_; }
 
 private:
     std::shared_ptr<platform::Button> leftButton_, rightButton_;

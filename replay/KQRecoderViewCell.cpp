@@ -85,6 +85,7 @@ void KQRecoderViewCell::creatView(const std::shared_ptr<Model>& record, const Js
         auto line = lineButton(Rect{35, 44 + 44.5 * static_cast<double>(i), w - 30, 44}, clip.title(),
                                sameId(buttonId, clip.id()));
         line->titleLabel()->setNumberOfLines(0);
+        ButtonExtension::setDictRecord(*line, record->clips()[i]);
         ButtonExtension::setID(*line, clip.id());
         ButtonExtension::setIsFavourite(*line, clip.isFavourite());
         line->setTag(kClipTag + static_cast<int>(i));
@@ -117,7 +118,5 @@ void KQRecoderViewCell::playVideo(const platform::View& sender) {
 }
 
 void KQRecoderViewCell::nextRecored(const platform::View& sender) {
-    const size_t clip = static_cast<size_t>(sender.tag() - kClipTag);
-    if (!model_ || sender.tag() < kClipTag || clip >= model_->clips().size()) return;
-    if (auto d = videoDelegate_.lock()) d->clickPlayCutVideo(model_->clips()[clip], sender.tag());
+    if (auto d = videoDelegate_.lock()) d->clickPlayCutVideo(ButtonExtension::dictRecord(sender), sender.tag());
 }

@@ -135,10 +135,10 @@ void KQListViewController::recordsIn(bool first, size_t count, size_t added, std
     // A page of records already shown: the same page again, or the rows
     // moved down by as many new ones at the top (the page after it holds
     // the rows not seen yet). One page cannot tell them apart; a second in
-    // a row ends the list.
+    // a row ends the list, where its shape says so.
     const bool nothingNew = count > 0 && added == 0;
     nothingNewInRow_ = nothingNew && !first ? nothingNewInRow_ + 1 : 0;
-    const bool repeated = nothingNewInRow_ >= 2;
+    const bool repeated = shape_.repeatedPageEnds && nothingNewInRow_ >= 2;
     if (added > 0 || nothingNew || (count == 0 && shape_.emptyPageCounts)) ++currentPage_;
     // A short page is the last (or the list's own rule says); so is the
     // second page in a row that brings nothing new.

@@ -11,9 +11,10 @@
 // - Pages: the page to ask, the end of the list, the first page that
 //   replaces the rows, a record already shown (the same id or, without
 //   one, the same whole content) not added again, a second page in a row
-//   that brings nothing new ending the list (one alone may be the rows
-//   moved down by new ones at the top: the page after it is asked), a
-//   refresh that fails leaving the rows and the page after them.
+//   that brings nothing new ending the list unless its shape says otherwise
+//   (one alone may be the rows moved down by new ones at the top: the page
+//   after it is asked), a refresh that fails leaving the rows and the page
+//   after them.
 // - Tickets: each request takes one; an answer whose ticket is not the
 //   latest belongs to a request a newer one replaced and is dropped.
 // - Pulls never undo each other. A pull-down (or a first load) replaces a
@@ -77,7 +78,8 @@ public:
     // the tickets, the header and the footer. The records of a page go
     // into the list's own array; a record already in it (the same key: its
     // id or its content) is not added again, and a second page in a row
-    // that brings no new record ends the list.
+    // that brings no new record ends the list (unless `repeatedPageEnds` is
+    // off).
     struct ListShape {
         size_t pageSize = 20;
         // The footer's words: pulling (empty: the footer's own), while a
@@ -94,6 +96,10 @@ public:
         // Whether a page shorter than `pageSize` ends the list (a list that
         // pages until an empty page does not).
         bool shortPageEnds = true;
+        // Whether a second page in a row that brings only records already
+        // shown ends the list (a list whose service decides what comes after
+        // its last record does not: it asks again at every pull).
+        bool repeatedPageEnds = true;
         // A footer hidden until the list has rows (and again by `startOver`).
         bool footerHiddenUntilRows = false;
         // A footer ended only while it loads (one the person is pulling is

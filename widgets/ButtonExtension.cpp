@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "api/models/KQVideoClipModel.h"
 #include "api/models/Model.h"
 #include "platform/ui/View.h"
 
@@ -17,6 +18,7 @@ enum Key { IndieBandNameKey, IndieBandNameKey1, IndieBandNameKey2, IndieBandName
 struct Entry {
     std::weak_ptr<const View> owner;
     std::shared_ptr<Model> model;
+    std::shared_ptr<KQVideoClipModel> clip;
     Json value;
 };
 
@@ -64,6 +66,13 @@ std::shared_ptr<Model> model(const View& button) {
 void setModel(const View& button, std::shared_ptr<Model> m) { slot(button, IndieBandNameKey).model = std::move(m); }
 Json dict(const View& button) { return valueOf(button, IndieBandNameKey1); }
 void setDict(const View& button, Json d) { slot(button, IndieBandNameKey1).value = std::move(d); }
+std::shared_ptr<KQVideoClipModel> dictRecord(const View& button) {
+    const Entry* e = find(button, IndieBandNameKey1);
+    return e ? e->clip : nullptr;
+}
+void setDictRecord(const View& button, std::shared_ptr<KQVideoClipModel> clip) {
+    slot(button, IndieBandNameKey1).clip = std::move(clip);
+}
 Json ID(const View& button) { return valueOf(button, IndieBandNameKey2); }
 void setID(const View& button, Json id) { slot(button, IndieBandNameKey2).value = std::move(id); }
 Json isFavourite(const View& button) { return valueOf(button, IndieBandNameKey3); }

@@ -179,6 +179,26 @@ TEST_F(EventsPageTest, FinishedGamesPageOldestFirstByAutoId) {
     }
 }
 
+// However many answers in a row bring only events already held, each pull
+// asks again after the last event held, and every event shows once.
+TEST_F(EventsPageTest, AnswersRepeatingHeldEventsNeverEndTheFinishedPaging) {
+    answer(kBasketball, eventsAnswer({event(1, "5"), event(2, "6")}, "21"));
+    answer(kBasketball, eventsAnswer({event(2, "6")}, "21"));
+    answer(kBasketball, eventsAnswer({event(1, "5"), event(2, "6")}, "21"));
+    answer(kBasketball, eventsAnswer({event(3, "7")}, "21"));
+    auto page = Page::initWithGameModel(gameModel("21", "basketball"), {});
+    show(page);
+    for (int pulls = 0; pulls < 3; ++pulls) {
+        page->loadMoreData();
+        settle();
+    }
+    const auto sent = requestsTo(kBasketball);
+    ASSERT_EQ(sent.size(), 4u) << "the third pull asks too";
+    EXPECT_EQ(body(sent[3])["autoId"], "2");
+    EXPECT_FALSE(page->atEnd());
+    EXPECT_EQ(rowIds(*page), (std::vector<std::string>{"5", "6", "7"}));
+}
+
 TEST_F(EventsPageTest, FinishedGameWithOnlyDroppedEventsShowsTheTipAndNoFooter) {
     answer(kBasketball, eventsAnswer({event(1, "99"), event(2, "201"), event(3, "100")}, "21"));
     auto page = Page::initWithGameModel(gameModel("22", "basketball"), {});

@@ -332,6 +332,28 @@ TEST_F(PagedListTest, TodaysRefreshIgnoresEmptyAnswers) {
     }
 }
 
+// A game that ended since the list loaded stays among the unfinished games,
+// marked "已结束", until the pages are asked again: today's refresh only
+// writes the state, times and scores into the rows it has.
+TEST_F(PagedListTest, AGameThatEndedStaysMarkedFinishedUntilThePagesAreAskedAgain) {
+    answerGames(kGamesPath, Json::array({game("a", today, "07:00:00", "12"), game("c", today, "09:00:00", "1")}));
+    makeList(0);
+    EXPECT_FALSE(containsText(list->view(), "已结束"));
+    answer(kByIds, Json{{"code", "0"}, {"data", {{"games", Json::array({game("a", today, "07:00:00", "21")})}}}});
+    list->updateTodayGameStaues();
+    settle();
+    EXPECT_EQ(rowCount(), 2u);
+    EXPECT_EQ(list->dataArray[0]->gameMixStatus(), "21");
+    EXPECT_TRUE(containsText(list->view(), "已结束"));
+    // The pull-down asks the service, which lists it no more.
+    loader->clear();
+    answerGames(kGamesPath, Json::array({game("c", today, "09:00:00", "1")}));
+    list->refreshData();
+    settle();
+    EXPECT_EQ(rowCount(), 1u);
+    EXPECT_FALSE(containsText(list->view(), "已结束"));
+}
+
 // A pull down past the header refreshes the list once however long the
 // finger stays down: a pull that takes a minute (60 moves a second, as a
 // script's drag) or one held still a minute asks page 1 once; each later

@@ -76,6 +76,10 @@ struct ListCase {
     // Whether an empty page that does not end the list counts (the next
     // pull asks for the page after it).
     bool emptyCounts = false;
+    // Whether a second page in a row of records already shown ends the list
+    // (one whose service decides what comes after its last record asks
+    // again at every pull).
+    bool repeatsEnd = true;
     // What the request of page n sends under `pageKey` ("n" unless given:
     // a list that pages by the last record sends that record's id).
     std::function<std::string(int page, int pageSize)> pageWord = nullptr;
@@ -343,6 +347,15 @@ public:
         return out;
     }
     std::string footerWords() { return QPRefresh::footerRefreshingText(list->listTable()).value_or(""); }
+    // A list whose service decides what comes after its last record, after
+    // pages of records already shown: each pull asked (`requests` in all),
+    // no end, and the next pull asks once more.
+    void expectAskingOn(size_t requests) {
+        EXPECT_EQ(asked().size(), requests) << "every pull asks";
+        EXPECT_FALSE(list->atEnd());
+        pull();
+        EXPECT_EQ(asked().size(), requests + 1);
+    }
 
     std::shared_ptr<ViewController> root;
     std::shared_ptr<NavigationController> navigation;
@@ -468,7 +481,8 @@ TEST_P(ListContract, ALateAnswerIsDropped) {
 }
 
 // A page of rows already shown may be the rows moved down by new ones at
-// the top; a second such page in a row is the service repeating itself.
+// the top; a second such page in a row is the service repeating itself (a
+// list whose service decides what comes after its last record asks on).
 TEST_P(ListContract, TheSamePageAgainEndsTheList) {
     if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
     const int size = GetParam().pageSize;
@@ -476,6 +490,7 @@ TEST_P(ListContract, TheSamePageAgainEndsTheList) {
     open();
     for (int pulls = 0; pulls < 6; ++pulls) pull();
     EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
+    if (!GetParam().repeatsEnd) return expectAskingOn(7);
     const auto sent = asked();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(Pages(sent.begin(), sent.begin() + 2), pages({1, 2}));
@@ -502,7 +517,7 @@ TEST_P(ListContract, APullUpDuringARefreshGoesOnAfterPageOne) {
     EXPECT_FALSE(list->atEnd()) << "no end before an answer says so";
     for (int pulls = 0; pulls < 4 && !list->atEnd(); ++pulls) pull();
     EXPECT_EQ(rows(), rowsFor(2 * size + 3)) << "every row once";
-    EXPECT_TRUE(list->atEnd());
+    EXPECT_EQ(list->atEnd(), GetParam().repeatsEnd) << "the short page again, twice";
     EXPECT_EQ(sentAfterRefresh(2), pagesAfterRefresh({2, 3})) << "each page once after the refresh";
 }
 
@@ -533,6 +548,7 @@ TEST_P(ListContract, TheSamePageWithoutIdsEndsTheList) {
     open();
     for (int pulls = 0; pulls < 6 && !list->atEnd(); ++pulls) pull();
     EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
+    if (!GetParam().repeatsEnd) return expectAskingOn(7);
     EXPECT_EQ(asked().size(), 3u);
     EXPECT_TRUE(list->atEnd());
     list->loadMoreData();
@@ -548,6 +564,7 @@ TEST_P(ListContract, TheSamePageWithIdsOfZeroEndsTheList) {
     open();
     for (int pulls = 0; pulls < 6 && !list->atEnd(); ++pulls) pull();
     EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
+    if (!GetParam().repeatsEnd) return expectAskingOn(7);
     EXPECT_EQ(asked().size(), 3u);
     EXPECT_TRUE(list->atEnd());
     list->loadMoreData();
@@ -943,6 +960,7 @@ const ListCase kLists[] = {
          },
      .emptyEnds = false,
      .shortEnds = false,
+     .repeatsEnd = false,
      .pageWord = [](int page, int size) { return page == 1 ? std::string("1") : std::to_string((page - 1) * size); },
      .cursorKey = "autoId"},
     {.name = "Venues",

@@ -4,6 +4,7 @@
 // the hide timers, the network and application state, the first-use tips,
 // favourite and share, the caching request and the related-video list.
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -37,6 +38,7 @@
 #include "tests/replay/ReplayTestSupport.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/screens/ScreenTest.h"
+#include "widgets/ButtonExtension.h"
 #include "widgets/VNAlertView.h"
 
 using platform::Json;
@@ -994,6 +996,18 @@ TEST_F(ReplayTest, AClipLineHandsItsClipToTheListsDelegate) {
     const std::vector<std::pair<std::string, int>> expected = {{"片段1", KQRecoderViewCell::kClipTag + 1},
                                                                {"片段0", KQRecoderViewCell::kClipTag}};
     EXPECT_EQ(delegate->tapped, expected);
+
+    // The line carries its clip: when the screen changes the video's clips
+    // before the list reloads, a tap still hands over the clip the line shows.
+    auto record = (*videos)[0];
+    EXPECT_EQ(ButtonExtension::dictRecord(*line(1)), record->clips()[1]);
+    auto clips = record->clips();
+    std::reverse(clips.begin(), clips.end());
+    record->setClips(clips);
+    delegate->tapped.clear();
+    line(1)->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    const std::vector<std::pair<std::string, int>> shown = {{"片段1", KQRecoderViewCell::kClipTag + 1}};
+    EXPECT_EQ(delegate->tapped, shown);
 }
 
 TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQVideoClipModel.h"
 #include "api/models/Model.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/ui/AlertView.h"
@@ -464,6 +465,12 @@ TEST_F(SmallWidgetsTest, ValuesHangOnButtonsAndImageViewsSeparately) {
     EXPECT_TRUE(ImageViewExtension::dict(*button).is_null()) << "the image view's key is its own";
     auto other = Button::withType(ButtonType::Custom);
     EXPECT_TRUE(ButtonExtension::dict(*other).is_null());
+    // An answer's dictionary hangs on a button as its record.
+    EXPECT_FALSE(ButtonExtension::dictRecord(*button));
+    auto clip = std::make_shared<KQVideoClipModel>();
+    ButtonExtension::setDictRecord(*button, clip);
+    EXPECT_EQ(ButtonExtension::dictRecord(*button), clip);
+    EXPECT_FALSE(ButtonExtension::dictRecord(*other));
 }
 
 TEST_F(SmallWidgetsTest, TheFilterButtonAndTheLeftItemLayOutTheirParts) {
