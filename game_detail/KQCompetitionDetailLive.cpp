@@ -129,7 +129,7 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
         s->isFavorite_ = favorited;
         s->showFavouriteMark();
     });
-    player->setPraiseHandler([weak](const std::string&, bool praised, const std::string& count) {
+    player->setPraiseHander([weak](const std::string&, bool praised, const std::string& count) {
         auto s = weak.lock();
         if (!s) return;
         s->isPraised_ = praised;

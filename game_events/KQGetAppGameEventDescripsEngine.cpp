@@ -51,7 +51,8 @@ void KQGetAppGameEventDescripsEngine::scheduleNextPoll() {
 }
 
 bool KQGetAppGameEventDescripsEngine::isDue(const std::shared_ptr<KQGameEventDescripsModel>& event) const {
-    if (!movieView_) return true;
+    // The live player decides, also when none is attached (it then counts
+    // every event as due); with no live player installed every event is.
     auto& test = KQShellScreens::eventShouldDisplay();
     return !test || test(event, movieView_);
 }

@@ -8,8 +8,9 @@
 // detail) the lists and the game's state code.
 //
 // Whether an event is reached is the live player's question
-// (KQShellScreens::eventShouldDisplay); with no player attached, or while
-// no live player is installed, every event is due at once.
+// (KQShellScreens::eventShouldDisplay), asked with the attached player or
+// none (the live player then counts every event as due); while no live
+// player is installed, every event is due at once.
 
 #include <cstdint>
 #include <memory>

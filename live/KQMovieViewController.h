@@ -225,7 +225,7 @@ public:
     // ---- KQLivePlayer states ------------------------------------------------------------------
     void setDismissHandler(DismissHandler handler) override { dismissHandler_ = std::move(handler); }
     void setFavoriteHandler(FavoriteHandler handler) override { favoriteHandler_ = std::move(handler); }
-    void setPraiseHandler(PraiseHandler handler) override { praiseHander = std::move(handler); }
+    void setPraiseHander(PraiseHandler handler) override { praiseHander = std::move(handler); }
     void setShowScorePanelHandler(ShowScorePanelHandler handler) override {
         showScorePanelHandler = std::move(handler);
     }

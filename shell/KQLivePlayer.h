@@ -5,7 +5,7 @@
 // implements this interface (dynamic_cast). The host:
 //
 //   1. sets the callbacks and states (setDismissHandler, setShowScorePanelHandler,
-//      setFavoriteHandler, setPraiseHandler, setIsFavorited, setShouldAutoReleaseResource(false),
+//      setFavoriteHandler, setPraiseHander, setIsFavorited, setShouldAutoReleaseResource(false),
 //      setIsFullScreen(false));
 //   2. attaches it to the event poller (KQLiveEventPoller::setMovieView);
 //   3. puts its view into the half-screen area (view() loads it), calls
@@ -62,7 +62,7 @@ public:
     // Callbacks and states the host sets.
     virtual void setDismissHandler(DismissHandler handler) = 0;
     virtual void setFavoriteHandler(FavoriteHandler handler) = 0;
-    virtual void setPraiseHandler(PraiseHandler handler) = 0;
+    virtual void setPraiseHander(PraiseHandler handler) = 0;
     virtual void setShowScorePanelHandler(ShowScorePanelHandler handler) = 0;
     virtual void setIsFavorited(bool favorited) = 0;
     virtual void setIsPraised(bool praised) = 0;

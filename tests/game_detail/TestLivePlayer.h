@@ -17,7 +17,7 @@ public:
 
     void setDismissHandler(DismissHandler handler) override { dismissHandler = std::move(handler); }
     void setFavoriteHandler(FavoriteHandler handler) override { favoriteHandler = std::move(handler); }
-    void setPraiseHandler(PraiseHandler handler) override { praiseHandler = std::move(handler); }
+    void setPraiseHander(PraiseHandler handler) override { praiseHandler = std::move(handler); }
     void setShowScorePanelHandler(ShowScorePanelHandler handler) override {
         showScorePanelHandler = std::move(handler);
     }

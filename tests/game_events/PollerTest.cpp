@@ -117,6 +117,13 @@ TEST_F(PollerTest, WithNoPlayerEveryEventIsDueAtOnceNewestFirst) {
     answer(kPoll, eventsAnswer({event(12, "5"), event(11, "6")}));
     answer(kPoll, eventsAnswer({}));
     answer(kPoll, eventsAnswer({event(14, "1"), event(13, "9")}));
+    // The live player is asked even with none attached, and answers "due".
+    auto asked = std::make_shared<std::vector<int64_t>>();
+    KQShellScreens::eventShouldDisplay() = [asked](const std::shared_ptr<KQGameEventDescripsModel>& e,
+                                                   const KQShellScreens::Screen& player) {
+        if (!player) asked->push_back(e->autoId());
+        return !player;
+    };
     auto engine = make("13");
     engine->startAppEventDescripsRefresh();
     advance(3);
@@ -132,6 +139,7 @@ TEST_F(PollerTest, WithNoPlayerEveryEventIsDueAtOnceNewestFirst) {
     EXPECT_EQ(seen->total, (std::vector<int64_t>{14, 13, 12, 11}));
     EXPECT_EQ(seen->increase, (std::vector<int64_t>{14, 13}));
     EXPECT_EQ(ids(engine->totalAviableEventArray()), (std::vector<int64_t>{14, 13, 12, 11}));
+    EXPECT_EQ(*asked, (std::vector<int64_t>{11, 12, 13, 14})) << "each event asked once, with no player";
 }
 
 TEST_F(PollerTest, EventsAheadOfThePictureWaitAndTheCursorTakesTheNewestAnyway) {

@@ -930,7 +930,7 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
         EXPECT_EQ(praiseCount(), c.shown) << c.count;
     }
     std::vector<std::string> heard;
-    player->setPraiseHandler([&](const std::string& id, bool praised, const std::string& count) {
+    player->setPraiseHander([&](const std::string& id, bool praised, const std::string& count) {
         heard.push_back(id + (praised ? " yes " : " no ") + count);
     });
     answer("Praise/addBizPraise", Json{{"code", 0}});
