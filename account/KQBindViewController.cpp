@@ -200,7 +200,7 @@ void KQBindViewController::getIndenCode() {
 void KQBindViewController::requestCode(const std::string& number) {
     if (getValideCodeHelper_) getValideCodeHelper_->cancelAllHttp();
     getValideCodeHelper_ = std::make_shared<KQHttpHelper>();
-    timer_->ask(*getValideCodeHelper_, number, "register");
+    timer_->ask(*getValideCodeHelper_, number, "register", KQCodeCountdown::Refusal::Alerts);
 }
 
 // ------------------------------------------------------------------- sport

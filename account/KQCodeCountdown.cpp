@@ -96,16 +96,17 @@ std::optional<std::string> KQCodeCountdown::numberToAsk(const std::string& phone
     return std::nullopt;
 }
 
-void KQCodeCountdown::ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario) {
+void KQCodeCountdown::ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario,
+                          Refusal refusal) {
     std::weak_ptr<bool> alive = alive_;
     platform::Json params = {{"client_id", KQUtility::clientId()}, {"phone", number}, {"businessScenario", scenario}};
     helper.send(
         kqop::getValidationCode, params, [](std::string&) {},
-        [this, alive](const KQApiError& error) {
+        [this, alive, refusal](const KQApiError& error) {
             // A refusal says no code was sent: its message, and the button is
             // offered again. A request that got no answer may still have sent
             // the code: the countdown runs on.
-            if (!error.answered() || !alive.lock()) return;
+            if (refusal == Refusal::Ignored || !error.answered() || !alive.lock()) return;
             cancel();
             KQAccountForm::refusalAlert(error, false);
         });

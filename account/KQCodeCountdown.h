@@ -64,12 +64,20 @@ public:
     static std::optional<std::string> numberToAsk(
         const std::string& phoneText, const std::shared_ptr<platform::View>& view, unsigned toastSeconds,
         bool (*isValid)(const std::string&) = KQPhoneGrouping::isValidateMobile);
+    // What a refusal of a code request does.
+    enum class Refusal {
+        // Ends the countdown at once (cancel) and shows the service's
+        // message in an alert.
+        Alerts,
+        // Nothing: the answer is not looked at and the countdown runs on.
+        Ignored,
+    };
     // Asks the "Auth" service through `helper` to send an SMS code to
     // `number` for `scenario` ("register", "resetPassword"); the screen
-    // starts the countdown right after (start). A refusal ends the countdown
-    // at once (cancel) and shows the service's message in an alert; a request
-    // that gets no answer shows nothing and the countdown runs on.
-    void ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario);
+    // starts the countdown right after (start). A refusal does what
+    // `refusal` says; a request that gets no answer shows nothing and the
+    // countdown runs on.
+    void ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario, Refusal refusal);
 
     // Starts the countdown: both buttons disabled, the grey look, then the
     // screen's step at once and every second after.

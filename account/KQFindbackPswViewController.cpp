@@ -136,7 +136,7 @@ void KQFindbackPswViewController::getIndenCode() {
 void KQFindbackPswViewController::requestCode(const std::string& number) {
     if (getValideCodeHelper_) getValideCodeHelper_->cancelAllHttp();
     getValideCodeHelper_ = std::make_shared<KQHttpHelper>();
-    timer_->ask(*getValideCodeHelper_, number, "resetPassword");
+    timer_->ask(*getValideCodeHelper_, number, "resetPassword", KQCodeCountdown::Refusal::Alerts);
 }
 
 void KQFindbackPswViewController::nextStep() {

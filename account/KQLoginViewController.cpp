@@ -235,11 +235,11 @@ void KQLoginViewController::forgetPSW() {
 
 void KQLoginViewController::loginAction() {
     if (numberTextField_->text().empty()) {
-        ToastInfo::showInfo(view(), "手机不能为空", true, 2);
+        ToastInfo::showInfo(view(), "手机不能为空");
         return;
     }
     if (passwordTextField_->text().empty()) {
-        ToastInfo::showInfo(view(), "密码不能为空", true, 2);
+        ToastInfo::showInfo(view(), "密码不能为空");
         return;
     }
     loginActionRequest();
@@ -248,7 +248,7 @@ void KQLoginViewController::loginAction() {
 void KQLoginViewController::loginActionRequest() {
     auto cipher = KQPasswordCipher::encrypt(passwordTextField_->text());
     if (!cipher.text) {
-        ToastInfo::showInfo(view(), cipher.problem, true, 2);
+        ToastInfo::showInfo(view(), cipher.problem);
         return;
     }
     addActivityOnSuperView(view(), Rect(0, 0, screenWidth(), screenHeight()));
@@ -341,7 +341,7 @@ void KQLoginViewController::getUserInfo() {
             if (auto screen = weak.lock()) screen->userInfoStored(record.favoriteSportType());
         },
         [weak] {
-            if (auto screen = weak.lock()) ToastInfo::showInfo(screen->view(), "网络出错", true, 2);
+            if (auto screen = weak.lock()) ToastInfo::showInfo(screen->view(), "网络出错");
         });
 }
 

@@ -320,7 +320,8 @@ bool KQRegisterViewController::shouldChangeCharactersInRange(platform::TextField
 void KQRegisterViewController::getIndenCode() {
     auto number = KQCodeCountdown::numberToAsk(numberTextField_->text(), view(), 3);
     if (!number) return;
-    timer_->ask(*keptHelper(), *number, "register");
+    // The answer is not looked at: the countdown runs whatever it says.
+    timer_->ask(*keptHelper(), *number, "register", KQCodeCountdown::Refusal::Ignored);
     timer_->start();
 }
 

@@ -529,7 +529,7 @@ void KQCollectViewController::removeCollect(const Json& bizId, const Json& param
                 list->handleRemoval(false, bizId);
                 return;
             }
-            ToastInfo::showInfo(list->view(), "移除收藏失败", nullptr, true, 2);
+            ToastInfo::showInfo(list->view(), "移除收藏失败");
         });
 }
 
@@ -544,7 +544,7 @@ void KQCollectViewController::handleRemoval(bool removed, const Json& bizId) {
         }
         if (dataArray.empty()) addCollectErrorViewWithErrorType(ErrorType::NoData);
     } else {
-        ToastInfo::showInfo(view(), "移除收藏失败", nullptr, true, 2);
+        ToastInfo::showInfo(view(), "移除收藏失败");
     }
     if (tableView) tableView->reloadData();
 }

@@ -276,21 +276,20 @@ void KQFeedbackViewController::submitContent() {
 void KQFeedbackViewController::postFankui() {
     clientId_ = KQUtility::clientId();
     Json params = feedbackParameters(clientId_, contField_->text(), qqField_->text(), phoneField_->text());
-    std::weak_ptr<KQFeedbackViewController> weak = std::static_pointer_cast<KQFeedbackViewController>(
-        shared_from_this());
+    // The callbacks hold the form until they have run, whether or not the
+    // user is still on it.
+    auto form = std::static_pointer_cast<KQFeedbackViewController>(shared_from_this());
     KQHttpHelper::create()->send(
         kqop::addFeedback, params,
-        [weak](bool& confirmed) {
-            auto self = weak.lock();
-            if (!self || !self->isViewLoaded()) return;
+        [form](bool& confirmed) {
+            if (!form->isViewLoaded()) return;
             // Only the number 0 is success; the text "0" is not.
-            if (confirmed) self->finishAccepted();
+            if (confirmed) form->finishAccepted();
         },
-        [weak](const KQApiError& error) {
+        [form](const KQApiError& error) {
             // A refusal changes nothing on the screen.
             if (error.answered()) return;
-            if (auto self = weak.lock(); self && self->isViewLoaded())
-                ToastInfo::showInfo(self->view(), "未提交成功", true);
+            if (form->isViewLoaded()) ToastInfo::showInfo(form->view(), "未提交成功", true);
         });
 }
 

@@ -38,8 +38,8 @@ void registerScreens() {
         page->setPlayerIdsArray(playerIds);
         return page;
     };
-    // The squad routed from a message: the user's right to manage comes from
-    // the squad itself (his own entry), never from the route.
+    // A squad given by its opener: the user's right to manage as the opener
+    // says, or, when it says nothing, from the squad itself (his own entry).
     KQShellScreens::playersList() = [](int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& squad,
                                        const KQTeamProfileModel& teamDict,
                                        std::optional<bool> isManager) -> KQShellScreens::Screen {

@@ -37,11 +37,11 @@ KQPushRoute::Maker KQPushRoute::playerDetail(std::shared_ptr<KQPlayerModel> play
 }
 
 KQPushRoute::Maker KQPushRoute::squad(std::vector<std::shared_ptr<KQPlayerModel>> players, KQTeamProfileModel team) {
-    // The squad list gets the team and the fetched squad; whether the viewer
-    // manages the team is the screen's own finding.
+    // The squad list gets the team and the fetched squad, as a manager's
+    // list: a player's leaving is told to the team's manager.
     return [players = std::move(players), team = std::move(team)](int) {
         auto& maker = KQShellScreens::playersList();
-        return maker ? maker(0, players, team, std::nullopt) : KQShellScreens::missingScreen();
+        return maker ? maker(0, players, team, true) : KQShellScreens::missingScreen();
     };
 }
 

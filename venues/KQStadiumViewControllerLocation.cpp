@@ -23,6 +23,8 @@ namespace {
 
 const char* kLocationSelectedCityKey = "user_selectedCityId_key";
 const char* kLocationHasSelectedCityKey = "Has_user_selectedCity_key";
+// Where the user was: personal, so it is kept in the secure store (under
+// the same key), apart from the general defaults.
 const char* kLocationKey = "locationLatAndLng";
 const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
 // The city shown when none was chosen.

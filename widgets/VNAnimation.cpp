@@ -44,8 +44,7 @@ void VNAnimation::doAnimation(int kind, const ViewPtr& out, const ViewPtr& in, d
         case VNAnimationTypeSlideToLeft: doSlideAnimation(kind, out, in, duration, std::move(completion)); return;
         case VNAnimationTypePopup: doPopupAnimation(in, duration, isOpen, std::move(completion)); return;
         default:
-            // Nothing to animate; the caller still hears that it is over.
-            RunLoop::main().post([completion] { call(completion, false); });
+            // Not a kind: nothing runs and the completion is not called.
             return;
     }
 }
@@ -57,7 +56,6 @@ void VNAnimation::curlupDownAnimation(int kind, const ViewPtr& target, double du
     } else if (kind == VNAnimationTypeCurlDown) {
         option = AnimationOptionTransitionCurlDown;
     } else {
-        RunLoop::main().post([completion] { call(completion, false); });
         return;
     }
     if (!target) {

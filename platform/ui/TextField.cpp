@@ -7,6 +7,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/FocusWhenShown.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Touch.h"
 
@@ -125,7 +126,9 @@ Rect TextField::textRectForBounds(const Rect& b) const {
 
 void TextField::didMoveToWindow() {
     Control::didMoveToWindow();
-    if (window()) Keyboard::inputShown();
+    if (!window()) return;
+    Keyboard::inputShown();
+    if (focus_when_shown::takeAsked(*this)) becomeFirstResponder();
 }
 
 void TextField::layoutSubviews() {
@@ -248,6 +251,11 @@ void TextField::drawRect(GraphicsContext& ctx, const Rect&) {
 bool TextField::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder()) return false;
+    if (!window()) {
+        // Outside any window: the focus waits until it is shown.
+        focus_when_shown::ask(*this);
+        return false;
+    }
     auto d = delegate.lock();
     if (d && !d->textFieldShouldBeginEditing(this)) return false;
     return Control::becomeFirstResponder();
@@ -261,6 +269,7 @@ bool TextField::canResignFirstResponder() const {
 
 void TextField::didBecomeFirstResponder() {
     auto keep = shared_from_this();
+    focus_when_shown::forget();
     editing_ = true;
     // The caret after the text (a tap then places it where it landed).
     edit_.setText(clearsOnBeginEditing ? std::string() : text());

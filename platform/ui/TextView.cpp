@@ -5,6 +5,7 @@
 
 #include "platform/core/Clipboard.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/FocusWhenShown.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Touch.h"
 
@@ -65,7 +66,9 @@ Size TextView::sizeThatFits(Size size) const {
 
 void TextView::didMoveToWindow() {
     ScrollView::didMoveToWindow();
-    if (window()) Keyboard::inputShown();
+    if (!window()) return;
+    Keyboard::inputShown();
+    if (focus_when_shown::takeAsked(*this)) becomeFirstResponder();
 }
 
 void TextView::layoutSubviews() {
@@ -126,6 +129,11 @@ void TextView::drawRect(GraphicsContext& ctx, const Rect& rect) {
 bool TextView::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder()) return false;
+    if (!window()) {
+        // Outside any window: the focus waits until it is shown.
+        focus_when_shown::ask(*this);
+        return false;
+    }
     auto d = textDelegate_.lock();
     if (d && !d->textViewShouldBeginEditing(this)) return false;
     return ScrollView::becomeFirstResponder();
@@ -138,6 +146,7 @@ bool TextView::canResignFirstResponder() const {
 
 void TextView::didBecomeFirstResponder() {
     auto keep = shared_from_this();
+    focus_when_shown::forget();
     editing_ = true;
     showCaret_ = true;
     // The caret after the text (a tap then places it where it landed).

@@ -21,6 +21,7 @@ using kqtest::alerts;
 using kqtest::containsText;
 using kqtest::Hidden;
 using kqtest::kApiBase;
+using kqtest::noticeText;
 using kqtest::texts;
 using kqtest::toastText;
 using kqtest::typeEach;

@@ -90,11 +90,15 @@ TEST_F(LoginTest, TheButtonNeedsAPhoneAndSixPasswordCharacters) {
 
 TEST_F(LoginTest, EmptyFieldsSendNothing) {
     open();
+    // The activity notice, gone after 2 s; no toast.
     screen->loginAction();
-    EXPECT_EQ(toastText(screen->view()), "手机不能为空");
+    EXPECT_EQ(noticeText(screen->view()), "手机不能为空");
+    advance(2.5);
+    EXPECT_EQ(noticeText(screen->view()), "");
     screen->numberTextField()->setText("138");
     screen->loginAction();
-    EXPECT_EQ(toastText(screen->view()), "密码不能为空");
+    EXPECT_EQ(noticeText(screen->view()), "密码不能为空");
+    EXPECT_EQ(toastText(screen->view()), "");
     settle();
     EXPECT_TRUE(requestsTo("Auth/loginUser").empty());
 }
@@ -219,7 +223,7 @@ TEST_F(LoginTest, AFailedRecordRequestKeepsTheSessionAndTheScreen) {
     settle();
     settle();
     EXPECT_EQ(KQUtility::isLogined(), "1");
-    EXPECT_EQ(toastText(screen->view()), "网络出错");
+    EXPECT_EQ(noticeText(screen->view()), "网络出错");
     advance(1);
     EXPECT_EQ(stack->topViewController(), screen);
     EXPECT_TRUE(handled.empty());

@@ -6,6 +6,7 @@
 
 #include "account/KQFindBackPswNextViewController.h"
 #include "account/KQFindbackPswViewController.h"
+#include "account/KQLoginViewController.h"
 #include "foundation/KQUtility.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -176,6 +177,38 @@ TEST_F(RecoveryTest, ACheckLeftBeforeItsAnswerStillStoresThePhoneToken) {
     EXPECT_FALSE(std::dynamic_pointer_cast<KQFindBackPswNextViewController>(stack->topViewController()));
     advance(1);
     EXPECT_TRUE(left.expired()) << "and lets it go once the answer has run";
+}
+
+// A refused check answered after the user went back to the login screen and
+// typed there: the gone screen's field does not take the focus, and the
+// typing goes on in the login screen's phone field.
+TEST_F(RecoveryTest, ARefusalAnsweredAfterGoingBackLeavesTheFocusWhereTheUserTypes) {
+    for (const char* code : {"402", "403"}) {
+        SCOPED_TRACE(code);
+        answer("Auth/validateCode", {{"code", code}}, 1.0);
+        auto login = KQLoginViewController::initWithDismissHandler(nullptr);
+        stack = pushOnStack(login);
+        screen = std::make_shared<KQFindbackPswViewController>();
+        stack->pushViewController(screen, false);
+        advance(0.6);
+        typePhone("13800138000");
+        typeCode("6543");
+        screen->nextStep();
+        stack->popViewControllerAnimated(false);
+        advance(0.6);
+        auto phone = login->numberTextField();
+        ASSERT_TRUE(phone->becomeFirstResponder());
+        typeEach(*phone, "139");
+        advance(1);
+        EXPECT_TRUE(phone->isFirstResponder());
+        EXPECT_FALSE(screen->firstTextField()->isFirstResponder());
+        EXPECT_FALSE(screen->secondTextField()->isFirstResponder());
+        typeEach(*phone, "0");
+        EXPECT_EQ(phone->text(), "139 0");
+        screen.reset();
+        root->dismissViewControllerAnimated(false);
+        advance(0.6);
+    }
 }
 
 }  // namespace

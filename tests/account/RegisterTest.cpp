@@ -175,33 +175,26 @@ TEST_F(RegisterTest, LeavingDuringTheCountdownComesBackWithout) {
     EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
 }
 
-TEST_F(RegisterTest, ARefusedCodeRequestOffersTheButtonAgainAFailedOneCountsDown) {
+TEST_F(RegisterTest, TheCodeAnswerIsNotLookedAtTheCountdownRunsWhateverItSays) {
     open();
     phone().becomeFirstResponder();
     typeEach(phone(), "13800138000");
-
-    answer("Auth/getValidationCode", {{"code", "1"}, {"message", "发送过于频繁"}});
-    screen->getIndenCode();
-    settle();
-    ASSERT_EQ(alerts().size(), 1u);
-    EXPECT_EQ(alerts()[0]->message, "发送过于频繁");
-    EXPECT_EQ(alerts()[0]->buttonTitleAtIndex(0), "确定");
-    alerts()[0]->dismissWithClickedButtonIndex(0, false);
-    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "发验证码");
-    EXPECT_TRUE(codeReady());
-
-    // No answer: the code may have been sent, so nothing is shown and the
-    // countdown runs to its end.
-    fail("Auth/getValidationCode", platform::kURLErrorTimedOut);
-    screen->getIndenCode();
-    settle();
-    EXPECT_EQ(toastText(screen->view()), "");
-    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
-    EXPECT_FALSE(codeReady());
-    advance(61);
-    EXPECT_EQ(screen->getCodeButton()->currentTitle(), "重新获取");
-    EXPECT_TRUE(codeReady());
-    EXPECT_EQ(KQRegisterViewController::second, 60);
+    const Json refused = {{"code", "1"}, {"message", "发送过于频繁"}};
+    for (const Json* reply : {&refused, static_cast<const Json*>(nullptr)}) {
+        SCOPED_TRACE(reply ? "refused" : "no answer");
+        if (reply) answer("Auth/getValidationCode", *reply);
+        else fail("Auth/getValidationCode", platform::kURLErrorTimedOut);
+        screen->getIndenCode();
+        settle();
+        EXPECT_TRUE(alerts().empty());
+        EXPECT_EQ(toastText(screen->view()), "");
+        EXPECT_EQ(screen->getCodeButton()->currentTitle(), "60s重发");
+        EXPECT_FALSE(codeReady());
+        advance(61);
+        EXPECT_EQ(screen->getCodeButton()->currentTitle(), "重新获取");
+        EXPECT_TRUE(codeReady());
+        EXPECT_EQ(KQRegisterViewController::second, 60);
+    }
 }
 
 TEST_F(RegisterTest, CodeTapWithANumberThatIsNoMobile) {

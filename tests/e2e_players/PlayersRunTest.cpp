@@ -1,8 +1,7 @@
 // The program kelvo, headless, against the local service: a push message
 // about team 201's squad (dropped into the push kit's inbox) opens the player
-// list; a player's page, the number change answered "701" and then taken,
-// the list loading again when the page closes, and a manager's removal that
-// drops the row without asking the service again.
+// list as a manager's list; a player's page opened from it has only the team
+// the message names, which carries no manager mark, so it offers no removal.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ protected:
     size_t count(const std::string& path) const { return service->requestsTo(path).size(); }
 };
 
-TEST_F(PlayersRunTest, SquadMessageOpensTheListThenAPlayerIsRemoved) {
+TEST_F(PlayersRunTest, SquadMessageOpensAManagersListWithTheMessagesTeam) {
     const std::string script =
         "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
@@ -47,22 +46,12 @@ TEST_F(PlayersRunTest, SquadMessageOpensTheListThenAPlayerIsRemoved) {
         "tap \"徐伟\"\n"
         "expect \"球员详情\" WITHIN 10\n"
         "expect \"13900020102\"\n"
-        "expect \"删除\"\n" +
-        shot("run-player") +
-        "tap \"删除\"\n"
-        "expect \"确定\" WITHIN 10\n"
-        "tap \"确定\"\n"
-        "expect \"删除成功\" WITHIN 10\n"
-        "expect-not \"球员详情\" WITHIN 10\n"
-        "expect \"孙军\" WITHIN 10\n"
-        "expect-not \"徐伟\"\n" +
-        shot("run-list-after-removal") + "quit\n";
-    auto result = run("removal", script);
+        "wait 0.5\n"
+        "expect-not \"删除\"\n" +
+        shot("run-player") + "quit\n";
+    auto result = run("list", script);
     ASSERT_EQ(result.status, 0) << result.output;
-    auto removal = bodies("/api/GameCommand/deleteTeamPlayer");
-    ASSERT_EQ(removal.size(), 1u);
-    EXPECT_EQ(removal[0]["teamId"], "201");
-    EXPECT_EQ(removal[0]["playerIds"], Json::array({"20102"}));
+    EXPECT_TRUE(bodies("/api/GameCommand/deleteTeamPlayer").empty());
     EXPECT_EQ(count("/api/QueryGameData/getTeamPlayers"), 1u) << "the shell's one request; the list asks nothing more";
 }
 

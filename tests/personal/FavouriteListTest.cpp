@@ -398,7 +398,9 @@ TEST_F(FavouriteListTest, OnlyTheNumberZeroRemovesTheRow) {
         tapDelete(list, 1);
         settle();
         EXPECT_EQ(list->dataArray.size(), c.removed ? 1u : 2u);
-        EXPECT_EQ(kqtest::toastText(list->view()), c.removed ? "" : "移除收藏失败");
+        // The activity notice, not a toast.
+        EXPECT_EQ(kqtest::noticeText(list->view()), c.removed ? "" : "移除收藏失败");
+        EXPECT_EQ(kqtest::toastText(list->view()), "");
         EXPECT_TRUE(list->isEdit);
         advance(3);
         list->view()->removeFromSuperview();
@@ -411,8 +413,10 @@ TEST_F(FavouriteListTest, OnlyTheNumberZeroRemovesTheRow) {
     auto list = openList(L::Teams);
     tapDelete(list, 0);
     settle();
-    EXPECT_EQ(kqtest::toastText(list->view()), "移除收藏失败");
+    EXPECT_EQ(kqtest::noticeText(list->view()), "移除收藏失败");
     EXPECT_EQ(list->dataArray.size(), 2u);
+    advance(2.5);
+    EXPECT_EQ(kqtest::noticeText(list->view()), "") << "the notice is gone after 2 s";
 }
 
 TEST_F(FavouriteListTest, TheRemovalFindsItsRowByIdWhenTheAnswerArrives) {

@@ -114,6 +114,24 @@ TEST_F(SettingsFeedbackTest, OnlyTheNumberZeroIsSuccessAndAFailureSaysSo) {
     EXPECT_TRUE(screen->commitButton()->isEnabled());
 }
 
+TEST_F(SettingsFeedbackTest, TheAnswerFindsTheFormAfterTheUserLeftAndShowsNothing) {
+    answer("CustomerService/addFeedback", Json{{"code", 0}, {"message", "感谢你的反馈"}}, 1.0);
+    auto screen = form();
+    const auto below = stack->viewControllers().front();
+    type(*screen->contField(), "画面很清楚");
+    submit(screen);
+    stack->popViewControllerAnimated(false);
+    settle();
+    std::weak_ptr<KQFeedbackViewController> held = screen;
+    screen.reset();
+    EXPECT_FALSE(held.expired()) << "the request holds the form until its answer";
+    advance(1.5);
+    EXPECT_TRUE(held.expired()) << "and lets it go once answered";
+    advance(3.5);
+    EXPECT_EQ(top(), below);
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+}
+
 TEST_F(SettingsFeedbackTest, InvalidContactsShowTheFirstProblemAndSendNothing) {
     auto screen = form();
     type(*screen->contField(), "很好用");

@@ -202,6 +202,46 @@ TEST_F(InputTest, MovingBetweenInputsKeepsTheKeyboardUpAndTellsItShowsAgain) {
     EXPECT_FALSE(Keyboard::isVisible());
 }
 
+// An input outside any window does not take the focus: one that asks as its
+// screen is built takes it when it is shown, unless another took it since;
+// one whose screen is gone never takes it from the input being typed in.
+TEST_F(InputTest, AnInputOutsideAnyWindowTakesTheFocusOnlyOnceShown) {
+    auto typing = std::make_shared<TextField>(Rect{0, 0, 100, 30});
+    window->addSubview(typing);
+    ASSERT_TRUE(typing->becomeFirstResponder());
+    std::vector<std::shared_ptr<View>> gone = {std::make_shared<TextField>(Rect{0, 50, 100, 30}),
+                                               std::make_shared<TextView>(Rect{0, 100, 100, 60})};
+    for (const auto& input : gone) {
+        window->addSubview(input);
+        input->removeFromSuperview();
+        notices.clear();
+        EXPECT_FALSE(input->becomeFirstResponder());
+        EXPECT_FALSE(input->isFirstResponder());
+        EXPECT_TRUE(typing->isFirstResponder());
+        EXPECT_TRUE(notices.empty()) << "the keyboard is not told";
+        typing->insertText("a");
+    }
+    EXPECT_EQ(typing->text(), "aa");
+
+    std::vector<std::shared_ptr<View>> built = {std::make_shared<TextField>(Rect{0, 50, 100, 30}),
+                                                std::make_shared<TextView>(Rect{0, 100, 100, 60})};
+    for (const auto& input : built) {
+        ASSERT_TRUE(typing->becomeFirstResponder());
+        auto screen = std::make_shared<View>(Rect{0, 0, 375, 300});
+        screen->addSubview(input);
+        EXPECT_FALSE(input->becomeFirstResponder());
+        EXPECT_TRUE(typing->isFirstResponder());
+        window->addSubview(screen);
+        EXPECT_TRUE(input->isFirstResponder()) << "it takes the focus as it is shown";
+    }
+
+    auto late = std::make_shared<TextField>(Rect{0, 200, 100, 30});
+    EXPECT_FALSE(late->becomeFirstResponder());
+    ASSERT_TRUE(typing->becomeFirstResponder());
+    window->addSubview(late);
+    EXPECT_TRUE(typing->isFirstResponder()) << "a later focus wins";
+}
+
 TEST_F(InputTest, SecureEntryShowsBulletsAndClearButtonEmpties) {
     auto field = std::make_shared<TextField>(Rect{0, 0, 200, 40});
     field->secureTextEntry = true;

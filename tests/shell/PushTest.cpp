@@ -226,7 +226,7 @@ TEST_F(PushTest, TeamScreensGetTheTeamOnly) {
     EXPECT_EQ(squadTeam.teamId(), "t1");
     EXPECT_EQ(squadTeam.sentName(), "Red");
     EXPECT_EQ(squadSize, 2u);
-    EXPECT_FALSE(squadManager) << "the right comes from the fetched squad";
+    EXPECT_EQ(squadManager, std::optional<bool>(true)) << "a manager's list";
 
     app->receiveRemoteNotification(message("agreeForAddTeam"));
     tapButton(app->pushAlert_teamDetail_agree, 1);

@@ -20,6 +20,7 @@
 #include "shell/KQNavigationViewController.h"
 #include "shell/KQShellScreens.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/KQProgressHUD.h"
 #include "widgets/ToastInfo.h"
 
 using namespace platform;
@@ -237,6 +238,16 @@ std::string toastText(const std::shared_ptr<View>& view) {
     }
     for (const auto& t : texts(toast))
         if (!t.empty()) return t;
+    return "";
+}
+
+std::string noticeText(const std::shared_ptr<View>& view) {
+    if (!view) return "";
+    for (auto it = view->subviews().rbegin(); it != view->subviews().rend(); ++it) {
+        auto hud = std::dynamic_pointer_cast<KQProgressHUD>(*it);
+        if (hud && hud->tag() != ToastInfo::kToastTag && hud->mode() == KQProgressHUD::Mode::Indeterminate)
+            return hud->labelText();
+    }
     return "";
 }
 

@@ -125,6 +125,9 @@ std::shared_ptr<const T> viewOf(const std::shared_ptr<platform::View>& root) {
 std::shared_ptr<const platform::Button> buttonTitled(const platform::View& view, const std::string& title);
 // The newest toast's text on a view ("" when none).
 std::string toastText(const std::shared_ptr<platform::View>& view);
+// The newest activity notice's text on a view (an untagged overlay with an
+// activity indicator; "" when none).
+std::string noticeText(const std::shared_ptr<platform::View>& view);
 // The alerts on screen, oldest first.
 std::vector<std::shared_ptr<platform::AlertView>> alerts();
 // Types the characters one by one into the field, as a keyboard does.
