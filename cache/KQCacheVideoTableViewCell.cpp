@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressView.h"
 #include "rows/replay/KQVideoTexts.h"
+#include "widgets/WidgetSupport.h"
 
 using platform::Color;
 using platform::Rect;
@@ -124,10 +125,7 @@ void KQCacheVideoTableViewCell::creatContentView(const std::shared_ptr<KQCachedF
 std::shared_ptr<platform::Label> KQCacheVideoTableViewCell::addOneLabel(
     const std::string& text, const platform::Font& font, Color color, const Rect& frame,
     const std::shared_ptr<platform::View>& superView) {
-    auto label = std::make_shared<platform::Label>(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
+    auto label = widgets::makeLabel(frame, text, font, color);
     superView->addSubview(label);
     if (tipDownloadLabel_) tipDownloadLabel_->removeFromSuperview();
     tipDownloadLabel_ = label;

@@ -163,15 +163,8 @@ void KQCompetitionDetailViewController::videoMaskViewTapped() {
 }
 
 void KQCompetitionDetailViewController::panDirection(PanGestureRecognizer& pan) {
-    const Point v = pan.velocityInView(liveArea_.halfVideoMaskView().get());
-    switch (pan.state()) {
-        // Vertical when it moves faster up or down than sideways.
-        case GestureState::Began: panDirection_ = std::abs(v.x) < std::abs(v.y) ? 1 : 0; break;
-        case GestureState::Changed:
-            if (panDirection_ == 1) verticalMoved(v.y);
-            break;
-        default: break;
-    }
+    pan_.follow(pan.state(), pan.velocityInView(liveArea_.halfVideoMaskView().get()),
+                [this](double speed) { verticalMoved(speed); });
 }
 
 void KQCompetitionDetailViewController::verticalMoved(double speed) { liveArea_.moveVolume(speed); }

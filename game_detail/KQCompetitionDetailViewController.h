@@ -46,6 +46,7 @@
 #include "shell/KQGameDetailPage.h"
 #include "shell/KQRootViewController.h"
 #include "widgets/JHeaderMenu.h"
+#include "widgets/KQPlayerControlPanels.h"
 
 namespace platform {
 class Button;
@@ -311,8 +312,6 @@ private:
     std::string collectOffImageName_;
     std::shared_ptr<platform::Timer> hideNavigationBarTimer_;
     std::shared_ptr<platform::Timer> pasterHideTimer_;
-    // The direction of the mask's pan: 0 sideways, 1 vertical.
-    long long panDirection_ = 0;
 
     KQGameDetailHeader header_;
     KQGameDetailTabs tabs_;
@@ -321,4 +320,6 @@ private:
     std::array<KQGameDetailPart*, 2> parts_{&tabs_, &liveArea_};
     platform::ObserverToken orientationObserver_;
     platform::ObserverToken doNotRotateObserver_;
+    // The mask's current pan (a vertical one moves the volume).
+    KQPicturePan pan_;
 };

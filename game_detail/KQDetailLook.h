@@ -24,11 +24,7 @@ inline platform::Color rgb(double r, double g, double b, double a = 1) {
 }
 
 // The widgets' plain label, left aligned unless told otherwise.
-inline std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, const std::string& text,
-                                                  const platform::Font& font, platform::Color color,
-                                                  platform::TextAlignment alignment = platform::TextAlignment::Left) {
-    return widgets::makeLabel(frame, text, font, color, alignment);
-}
+using widgets::makeLabel;
 
 // Remote pictures load only from web addresses.
 inline bool isWebAddress(const std::string& url) {

@@ -266,8 +266,8 @@ std::shared_ptr<View> KQBasketballStatisticsViewController::periodHeader(double 
     auto band = filled(Rect(0, 10, W, 24), grey(230));
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 23.5, W, 0.5)));
-    band->addSubview(label(Rect(15, 0, N, 24), "球队", regular10(), kLightText));
-    auto total = label(Rect(W - S, 0, S, 24), "总分", regular10(), kLightText);
+    band->addSubview(makeLabel(Rect(15, 0, N, 24), "球队", regular10(), kLightText));
+    auto total = makeLabel(Rect(W - S, 0, S, 24), "总分", regular10(), kLightText);
     total->setTextAlignment(TextAlignment::Center);
     band->addSubview(total);
     header->addSubview(band);
@@ -299,9 +299,9 @@ std::shared_ptr<View> KQBasketballStatisticsViewController::playerHeader(int sec
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 64.5, W, 0.5)));
     auto team = section == 0 ? (model_ ? model_->homeTeam() : nullptr) : (model_ ? model_->guestTeam() : nullptr);
-    band->addSubview(label(Rect(15, 14.5, W - 30, maxSize_.height), "球员统计 - " + (team ? team->teamName() : ""),
-                           KQUtility::fontWithName("PingFangSC-Light", 12), kDarkText));
-    band->addSubview(label(Rect(15, 31, N, 33), "球员", regular10(), kLightText));
+    band->addSubview(makeLabel(Rect(15, 14.5, W - 30, maxSize_.height), "球员统计 - " + (team ? team->teamName() : ""),
+                               KQUtility::fontWithName("PingFangSC-Light", 12), kDarkText));
+    band->addSubview(makeLabel(Rect(15, 31, N, 33), "球员", regular10(), kLightText));
     header->addSubview(band);
     header->addSubview(filled(Rect(0, 75, W, 10), kBackgroundGrey));
 

@@ -78,7 +78,7 @@ KQCompetitionEventCell::Icon KQCompetitionEventCell::iconOf(const std::string& i
 
 std::shared_ptr<Label> KQCompetitionEventCell::getLabelWithFrame(const Rect& frame, const std::string& text,
                                                                  const Font& font, Color color) {
-    return kqevents::label(frame, text, font, color);
+    return kqevents::makeLabel(frame, text, font, color);
 }
 
 void KQCompetitionEventCell::removeContentData() {

@@ -37,14 +37,6 @@ Size textSize(const Font& font, double maxWidth, const std::string& text) {
     return size;
 }
 
-std::shared_ptr<Label> label(const Rect& frame, const std::string& text, const Font& font, Color color) {
-    auto l = std::make_shared<Label>(frame);
-    l->setText(text);
-    l->setFont(font);
-    l->setTextColor(color);
-    return l;
-}
-
 std::shared_ptr<View> filled(const Rect& frame, Color color) {
     auto v = std::make_shared<View>(frame);
     v->setBackgroundColor(color);

@@ -30,9 +30,8 @@ constexpr platform::Color kHighlightRed = platform::Color::rgb(255, 60, 60);
 // KQUtility's measure; recent sizes are kept.
 platform::Size textSize(const platform::Font& font, double maxWidth, const std::string& text);
 
-// A new label with that frame, text, font and text colour.
-std::shared_ptr<platform::Label> label(const platform::Rect& frame, const std::string& text, const platform::Font& font,
-                                       platform::Color color);
+// A new label with that frame, text, font and text colour: the widgets' plain label.
+using widgets::makeLabel;
 
 // A plain view filled with a colour.
 std::shared_ptr<platform::View> filled(const platform::Rect& frame, platform::Color color);

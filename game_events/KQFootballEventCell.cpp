@@ -83,7 +83,7 @@ bool KQFootballEventCell::showsScore(const std::string& id) { return id == "53" 
 
 std::shared_ptr<Label> KQFootballEventCell::getLabelWithFrame(const Rect& frame, const std::string& text,
                                                               const Font& font, Color color) {
-    return kqevents::label(frame, text, font, color);
+    return kqevents::makeLabel(frame, text, font, color);
 }
 
 void KQFootballEventCell::removeContentData() {

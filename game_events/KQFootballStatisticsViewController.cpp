@@ -142,7 +142,7 @@ std::shared_ptr<View> KQFootballStatisticsViewController::viewForHeaderInSection
     const double W = platform::Device::screenSize().width;
     auto header = filled(Rect(0, 0, W, 46.5), kBackgroundGrey);
     header->addSubview(
-        label(Rect(15, 20, W - 30, 16.5), "球队统计", KQUtility::fontWithName("PingFangSC-Light", 12), kDarkText));
+        makeLabel(Rect(15, 20, W - 30, 16.5), "球队统计", KQUtility::fontWithName("PingFangSC-Light", 12), kDarkText));
     return header;
 }
 

@@ -90,7 +90,7 @@ void KQPlayerExpressTableViewCell::configTotalScoreWithDic(
     if (game && row == 0 && game->homeTeam()) name = game->homeTeam()->teamName();
     if (game && row == 1 && game->guestTeam()) name = game->guestTeam()->teamName();
     const double w = textSize(nameFont(), W, name).width;
-    nameLabel_ = label(Rect(0, 0, w, 40), name, nameFont(), kDarkText);
+    nameLabel_ = makeLabel(Rect(0, 0, w, 40), name, nameFont(), kDarkText);
     nameLabel_->setBackgroundColor(Color::clear());
     nameScrollView_->addSubview(nameLabel_);
     nameScrollView_->setContentSize(Size(w, 40));
@@ -134,7 +134,7 @@ void KQPlayerExpressTableViewCell::confiSelfWithArray(const std::vector<std::sha
     const KQBasketballStatisticsModel& player = dataDictionary_ ? *dataDictionary_ : none;
     const std::string name = player.hasPlayerName() ? player.playerName() : "球队球员";
     const std::string& number = player.playerNumber();
-    nameLabel_ = label(Rect(15, 0, N, 40), name + "(" + number + ")", nameFont(), kDarkText);
+    nameLabel_ = makeLabel(Rect(15, 0, N, 40), name + "(" + number + ")", nameFont(), kDarkText);
     nameLabel_->setBackgroundColor(Color::clear());
     nameLabel_->setLineBreakMode(LineBreakMode::TruncatingMiddle);
     contentView()->addSubview(nameLabel_);

@@ -234,20 +234,12 @@ void KQMovieViewController::removeNewbieImageView() { overlays().removeMask(); }
 // ---- Volume -------------------------------------------------------------------------------------------
 
 // The volume picture: sound while the slider is above nothing.
-void KQMovieViewController::setVolumeLogoImage() {
-    auto& machine = controls().machine();
-    machine.showSound(machine.volumeLevel() > 0);
-}
+void KQMovieViewController::setVolumeLogoImage() { controls().machine().followVolume(); }
 
-// A pan over the picture: one that starts more up or down than across
-// (strictly) moves the volume with each change.
+// A pan over the picture: a vertical one moves the volume with each change.
 void KQMovieViewController::panDirection(PanGestureRecognizer& pan) {
-    const Point velocity = pan.velocityInView(controls().touchLayer().get());
-    if (pan.state() == GestureState::Began) {
-        panDirection_ = std::fabs(velocity.x) < std::fabs(velocity.y) ? 1 : 0;
-    } else if (pan.state() == GestureState::Changed && panDirection_ == 1) {
-        verticalMoved(velocity.y);
-    }
+    pan_.follow(pan.state(), pan.velocityInView(controls().touchLayer().get()),
+                [this](double velocityY) { verticalMoved(velocityY); });
 }
 
 void KQMovieViewController::verticalMoved(double velocity) { controls().machine().verticalMoved(velocity); }

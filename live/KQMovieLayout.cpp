@@ -155,8 +155,7 @@ void KQMovieViewController::backHalfScreen() { doBack(); }
 
 // The lock button: locked becomes free and free locked, the container's too.
 void KQMovieViewController::lockScreen() {
-    const bool locked = !controls().machine().isLocked();
-    controls().machine().setLocked(locked);
+    const bool locked = controls().machine().turnLock();
     if (auto container = viewController()) container->lockScreen(locked);
 }
 

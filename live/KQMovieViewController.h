@@ -301,7 +301,6 @@ private:
     bool hasAddedObserverNotification = false;
     bool isFirstFullscreen = true;
     int enterBackground = 0;
-    // The current pan over the picture: 1 when it began more up or down than
-    // across (it moves the volume), else 0.
-    int panDirection_ = 0;
+    // The current pan over the picture (a vertical one moves the volume).
+    KQPicturePan pan_;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "shell/KQShellScreens.h"
 #include "widgets/ToastInfo.h"
+#include "widgets/WidgetSupport.h"
 
 using namespace platform;
 
@@ -35,11 +36,7 @@ constexpr int kInputNumber = 4;
 
 std::shared_ptr<Label> KQPlayerDetailViewController::getLabelWithFrame(const Rect& frame, const std::string& tip,
                                                                        const platform::Font& font, Color color) {
-    auto l = std::make_shared<Label>(frame);
-    l->setText(tip);
-    l->setFont(font);
-    l->setTextColor(color);
-    return l;
+    return widgets::makeLabel(frame, tip, font, color);
 }
 
 std::shared_ptr<ImageView> KQPlayerDetailViewController::getArrowImageWithSuperHeight(double superHeight) {

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "rows/replay/KQVideoTexts.h"
+#include "widgets/WidgetSupport.h"
 
 using platform::Color;
 using platform::Rect;
@@ -17,15 +18,6 @@ namespace {
 const Color kTitle = Color::rgb(221, 221, 221);
 const Color kText = Color::rgb(136, 136, 136);
 const Color kStrip = Color::rgb(0, 0, 0, 0.6);
-
-std::shared_ptr<platform::Label> label(const Rect& frame, const std::string& text, const platform::Font& font,
-                                       Color color) {
-    auto l = std::make_shared<platform::Label>(frame);
-    l->setText(text);
-    l->setFont(font);
-    l->setTextColor(color);
-    return l;
-}
 
 }  // namespace
 
@@ -95,11 +87,11 @@ void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& 
     picture->addSubview(strip);
     const double sw = strip->frame().width(), sh = strip->frame().height();
     const std::string sportText = sport == "basketball" ? "篮球" : sport == "football" ? "足球" : "";
-    strip->addSubview(label(Rect(4.5 * s, 0, sw - 9 * s, sh), sportText, font, kText));
+    strip->addSubview(widgets::makeLabel(Rect(4.5 * s, 0, sw - 9 * s, sh), sportText, font, kText));
 
     if (auto count = kqvideo::viewCountLabel(viewCount)) {
         const double tw = KQUtility::getStringSizeWithTextFont(font, W, *count).width;
-        auto countLabel = label(Rect(sw - 5 * s - tw, 0, tw, sh), *count, font, kText);
+        auto countLabel = widgets::makeLabel(Rect(sw - 5 * s - tw, 0, tw, sh), *count, font, kText);
         strip->addSubview(countLabel);
         auto icon = std::make_shared<platform::ImageView>(
             Rect(countLabel->frame().x() - 5.5 * s - 7 * s, (sh - 7 * s) / 2, 7 * s, 7 * s));
@@ -109,7 +101,8 @@ void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& 
 
     const double line = KQUtility::getStringSizeWithTextFont(font, pw, "这是个标准").height;
     const double titleHeight = KQUtility::getStringSizeWithTextFont(font, pw, title).height;
-    auto titleLabel = label(Rect(picFrame.x(), 112.5 * s, pw, titleHeight > line ? 33 * s : line), title, font, kTitle);
+    auto titleLabel = widgets::makeLabel(Rect(picFrame.x(), 112.5 * s, pw, titleHeight > line ? 33 * s : line), title,
+                                         font, kTitle);
     titleLabel->setNumberOfLines(2);
     titleLabel->sizeToFit();
     holder->addSubview(titleLabel);
@@ -132,7 +125,8 @@ void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& 
     auto badge = std::make_shared<platform::ImageView>(Rect(5 * s, -s, 33 * s, 33 * s));
     badge->setHidden(true);
     picture->addSubview(badge);
-    auto rank = label(Rect(0, 0, 33 * s, 28 * s), "", KQUtility::fontWithName("Miso-Bold", 25 * s), Color::white());
+    auto rank = widgets::makeLabel(Rect(0, 0, 33 * s, 28 * s), "", KQUtility::fontWithName("Miso-Bold", 25 * s),
+                                   Color::white());
     rank->setTextAlignment(platform::TextAlignment::Center);
     badge->addSubview(rank);
 

@@ -156,17 +156,16 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
     auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recogniser);
     if (!pan) return;
     const platform::Point v = pan->velocityInView(controls_.mediaControl().get());
+    const auto moveVolume = [this](double velocityY) { verticalMoved(velocityY); };
     switch (recogniser.state()) {
         case platform::GestureState::Began:
             if (controls_.mediaHide()) show();
             controls_.machine().stop();
-            panDirection_ = std::fabs(v.x) < std::fabs(v.y) ? 1 : 0;
+            pan_.follow(recogniser.state(), v, moveVolume);
             break;
-        case platform::GestureState::Changed:
-            if (panDirection_ == 1) verticalMoved(v.y);
-            break;
+        case platform::GestureState::Changed: pan_.follow(recogniser.state(), v, moveVolume); break;
         case platform::GestureState::Ended:
-            if (panDirection_ == 0) {
+            if (!pan_.isVertical()) {
                 if (offTheNetwork()) return;
                 seekStep(v.x > 0);
             }
@@ -193,14 +192,11 @@ void KQRecoderViewController::swipeToChangePlayProgress(platform::SwipeGestureRe
 void KQRecoderViewController::verticalMoved(double velocityY) { controls_.machine().verticalMoved(velocityY); }
 
 // The volume picture: sound while the slider is above nothing.
-void KQRecoderViewController::setVolumeLogoImage() {
-    auto& machine = controls_.machine();
-    machine.showSound(machine.volumeLevel() > 0);
-}
+void KQRecoderViewController::setVolumeLogoImage() { controls_.machine().followVolume(); }
 
 // The lock button: locked becomes free and free locked.
 void KQRecoderViewController::lockScreen() {
-    controls_.machine().setLocked(!controls_.machine().isLocked());
+    controls_.machine().turnLock();
     currentInterfaceOrientation_ = controls_.machine().isLocked()
                                        ? static_cast<int>(platform::Application::shared().statusBarOrientation())
                                        : -1;

@@ -358,9 +358,9 @@ private:
     static constexpr const char* kPageName = "video_clips";
     bool canSlider = true;
     int currentInterfaceOrientation_ = -1;
-    // The current pan over the picture: 1 when it began more up or down than
-    // across (it moves the volume), else 0 (it seeks when it ends).
-    int panDirection_ = 0;
+    // The current pan over the picture: a vertical one moves the volume,
+    // another seeks when it ends.
+    KQPicturePan pan_;
     bool isStayingBackGround = false;
     Cover cover_ = Cover::None;
     // ---- The video shown ----------------------------------------------------------

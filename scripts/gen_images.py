@@ -14,14 +14,12 @@ import sys
 
 # These pictures are drawn at one pixel a point (scale=1), except the
 # pull-down header's, drawn at two ("name@2x.png") in the header's own size.
-from pngcanvas import Canvas
+from pngcanvas import ORANGE, WHITE, Canvas
 
 
 # ---- Colours --------------------------------------------------------------------
 
-ORANGE = (240, 120, 40, 1)
 DARK = (60, 40, 30, 1)
-WHITE = (255, 255, 255, 1)
 BLACK = (30, 30, 30, 1)
 GREY = (200, 200, 204, 1)
 MID_GREY = (150, 150, 156, 1)

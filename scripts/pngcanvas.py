@@ -79,6 +79,16 @@ def read_png(path):
     return width, height, bytes(out)
 
 
+# The colours the program's pictures share: white, the accent red of its
+# controls, its text greys (the grey and the light grey), its green and the
+# orange of its loading pictures.
+WHITE = (255, 255, 255, 1)
+RED = (255, 60, 60, 1)
+GREY = (136, 136, 136, 1)
+LIGHT = (187, 187, 187, 1)
+GREEN = (110, 174, 45, 1)
+ORANGE = (240, 120, 40, 1)
+
 # The program's bundle pictures.
 RESOURCES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "resources")
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "widgets/WidgetSupport.h"
 
 using platform::Color;
 using platform::Rect;
@@ -142,12 +143,8 @@ std::shared_ptr<platform::Label> KQGuidanceViewController::addOneLabel(const Rec
                                                                        int tag,
                                                                        const std::shared_ptr<platform::View>& superView,
                                                                        const platform::Font& font, Color textColor) {
-    auto label = std::make_shared<platform::Label>(frame);
-    label->setText(title);
+    auto label = widgets::makeLabel(frame, title, font, textColor);
     label->setTag(tag);
-    label->setFont(font);
-    label->setTextColor(textColor);
-    label->setTextAlignment(platform::TextAlignment::Left);
     superView->addSubview(label);
     return label;
 }

@@ -15,6 +15,7 @@
 #include "shell/KQTitleBar.h"
 #include "teams/KQTeamRecordCell.h"
 #include "teams/KQTeamsLook.h"
+#include "widgets/WidgetSupport.h"
 
 using namespace platform;
 using kqteams::grey;
@@ -99,11 +100,7 @@ void KQTeamCompsDetailViewController::buildRecord(bool basketball) {
     const std::string total = v.empty ? "共0场" : "共" + v.total + "场";
     const Font names = KQUtility::fontWithName("PingFangSC-Light", 12);
     auto add = [&](const Rect& frame, const std::string& text, const Font& font, Color color) {
-        auto label = std::make_shared<Label>(frame);
-        label->setText(text);
-        label->setFont(font);
-        label->setTextColor(color);
-        label->setTextAlignment(TextAlignment::Center);
+        auto label = widgets::makeLabel(frame, text, font, color, TextAlignment::Center);
         topBgView->addSubview(label);
         return label;
     };

@@ -21,24 +21,15 @@
 #include "platform/ui/ViewController.h"
 #include "venues/KQCityViewController.h"
 #include "venues/KQFilterViewDelegete.h"
+#include "widgets/WidgetSupport.h"
 
 using namespace platform;
+using widgets::makeLabel;
 
 namespace {
 
 Color filterGrey(double level) { return Color::white(level / 255.0); }
 constexpr Color kRed = Color::rgb(255, 60, 60);
-
-std::shared_ptr<Label> makeLabel(const Rect& frame, const std::string& text, const Font& font, Color color,
-                                 TextAlignment alignment) {
-    auto label = std::make_shared<Label>(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    label->setBackgroundColor(Color::clear());
-    return label;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "widgets/KQPlayerControlPanels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "foundation/KQUtility.h"
@@ -309,6 +310,12 @@ void KQPlayerControlPanels::setLocked(bool locked) {
 
 bool KQPlayerControlPanels::isLocked() const { return lockButton_ && lockButton_->isSelected(); }
 
+bool KQPlayerControlPanels::turnLock() {
+    const bool locked = !isLocked();
+    setLocked(locked);
+    return locked;
+}
+
 // ---- The volume ----------------------------------------------------------------------------------
 
 double KQPlayerControlPanels::volumeLevel() const { return volumeSlider_ ? volumeSlider_->value() : 0; }
@@ -317,9 +324,22 @@ void KQPlayerControlPanels::showSound(bool sound) {
     if (volumeLogo_) volumeLogo_->setImage(platform::Image::named(sound ? "音量.png" : "无音量 .png"));
 }
 
+void KQPlayerControlPanels::followVolume() { showSound(volumeLevel() > 0); }
+
 void KQPlayerControlPanels::verticalMoved(double velocityY) {
     if (!volumeSlider_) return;
     volumeSlider_->setValue(volumeSlider_->value() - velocityY / 10000);
     // As a finger on the slider: the system volume and the picture follow.
     volumeSlider_->sendActionsForControlEvents(platform::ControlEventValueChanged);
+}
+
+// ---- A pan over the picture --------------------------------------------------------------------------
+
+void KQPicturePan::follow(platform::GestureState state, const platform::Point& velocity,
+                          const std::function<void(double)>& verticalMoved) {
+    if (state == platform::GestureState::Began) {
+        vertical_ = std::fabs(velocity.x) < std::fabs(velocity.y);
+    } else if (state == platform::GestureState::Changed && vertical_) {
+        verticalMoved(velocity.y);
+    }
 }

@@ -39,6 +39,7 @@ namespace platform {
 class Button;
 class Control;
 class GestureRecognizerDelegate;
+enum class GestureState;
 class ImageView;
 class PanGestureRecognizer;
 class Slider;
@@ -185,12 +186,17 @@ public:
     // The lock button locked (selected) or free.
     void setLocked(bool locked);
     bool isLocked() const;
+    // The lock's turn: locked becomes free and free locked. The state it
+    // turned to.
+    bool turnLock();
 
     // ---- The volume
     // The volume slider's value, 0 to 1 (0 without one).
     double volumeLevel() const;
     // The volume picture: sound or none.
     void showSound(bool sound);
+    // The volume picture follows the slider: sound while it is above nothing.
+    void followVolume();
     // The volume moved by a vertical pan's speed (points a second), as a
     // finger on the slider moves it.
     void verticalMoved(double velocityY);
@@ -236,4 +242,20 @@ private:
     void stopHideTimer();
 
     ViewPtr bar(const platform::Rect& frame, double shadeWidth, double shadeHeight, bool barColour);
+};
+
+// A pan over a player's picture, by the one rule every player follows: a pan
+// that starts more up or down than across (strictly) is vertical to its end,
+// and each change of a vertical pan moves the volume by its vertical speed.
+class KQPicturePan {
+public:
+    // The pan in `state` at `velocity`: its start decides its direction; a
+    // change of a vertical pan hands `verticalMoved` the vertical speed.
+    void follow(platform::GestureState state, const platform::Point& velocity,
+                const std::function<void(double)>& verticalMoved);
+    // Vertical, as its last start decided (not before one).
+    bool isVertical() const { return vertical_; }
+
+private:
+    bool vertical_ = false;
 };

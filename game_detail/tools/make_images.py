@@ -11,13 +11,8 @@ Run from anywhere:
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import Canvas, at2x  # noqa: E402
-
-WHITE = (255, 255, 255, 1)
-RED = (255, 60, 60, 1)
-GREY = (136, 136, 136, 1)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import GREY, RED, RESOURCES, WHITE, Canvas, at2x  # noqa: E402
 
 
 def heart(c, cx, cy, r, color):
@@ -108,7 +103,7 @@ def draw_all():
     c.rect(0, 0, 57, 57, (46, 46, 48, 1), radius=12)
     c.circle(28.5, 28.5, 16, RED)
     c.polygon([(24, 20), (24, 37), (37, 28.5)], WHITE)
-    c.save(os.path.join(ROOT, "resources", "icon57.png"))
+    c.save(os.path.join(RESOURCES, "icon57.png"))
 
 
 if __name__ == "__main__":

@@ -14,19 +14,15 @@ Run from anywhere:
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import Canvas, at2x  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import ORANGE, WHITE, Canvas, at2x  # noqa: E402
 
-OUT = os.path.join(ROOT, "resources")
-ORANGE = (240, 120, 40, 1)
 GREY = (150, 150, 150, 1)
 RED = (230, 50, 50, 1)
 YELLOW = (245, 200, 40, 1)
 GREEN = (40, 160, 90, 1)
 BLUE = (40, 120, 220, 1)
 DARK = (70, 70, 70, 1)
-WHITE = (255, 255, 255, 1)
 
 
 def ball(cv, made, size):
@@ -55,7 +51,7 @@ def basketball():
         ball(cv, made, 8 if points else 6)
         if points:
             dots(cv, points, ORANGE if made else GREY)
-        cv.save(at2x("ico_basketball_%s.png" % name, OUT))
+        cv.save(at2x("ico_basketball_%s.png" % name))
 
     def rebound(cv):
         cv.ring(12, 12, 8, 1.6, ORANGE)
@@ -85,7 +81,7 @@ def basketball():
                        ("ico_basketball_gm", block), ("篮球通用", general)):
         cv = Canvas(24, 24)
         draw(cv)
-        cv.save(at2x(name + ".png", OUT))
+        cv.save(at2x(name + ".png"))
 
 
 def football():
@@ -153,7 +149,7 @@ def football():
                        ("犯规越位", foul), ("传球", passing)):
         cv = Canvas(21, 21)
         draw(cv)
-        cv.save(at2x(name + ".png", OUT))
+        cv.save(at2x(name + ".png"))
 
 
 if __name__ == "__main__":

@@ -10,13 +10,9 @@ Run from anywhere:
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import Canvas, at2x  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import GREY, RED, WHITE, Canvas, at2x  # noqa: E402
 
-RED = (255, 60, 60, 1)
-WHITE = (255, 255, 255, 1)
-GREY = (136, 136, 136, 1)
 MAGNIFIER = (160, 160, 160, 1)
 
 

@@ -12,11 +12,9 @@ Run from anywhere:
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from pngcanvas import Canvas, at2x  # noqa: E402
 
-OUT = os.path.join(ROOT, "resources")
 BADGES = [(232, 180, 40, 1), (170, 176, 186, 1), (196, 120, 64, 1), (255, 60, 60, 1), (255, 110, 90, 1),
           (150, 150, 150, 1)]
 
@@ -24,7 +22,7 @@ BADGES = [(232, 180, 40, 1), (170, 176, 186, 1), (196, 120, 64, 1), (255, 60, 60
 def badge(n, colour):
     cv = Canvas(26, 26)
     cv.polygon([(3, 2), (23, 2), (23, 15), (13, 24.5), (3, 15)], colour)
-    cv.save(at2x(f"pic_player_top0{n}.png", OUT))
+    cv.save(at2x(f"pic_player_top0{n}.png"))
 
 
 def close():
@@ -32,7 +30,7 @@ def close():
     cv.circle(11, 11, 10, (0, 0, 0, 0.5))
     cv.line(6.5, 6.5, 15.5, 15.5, 2, (255, 255, 255, 1))
     cv.line(15.5, 6.5, 6.5, 15.5, 2, (255, 255, 255, 1))
-    cv.save(at2x("close.png", OUT))
+    cv.save(at2x("close.png"))
 
 
 if __name__ == "__main__":

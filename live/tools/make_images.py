@@ -10,11 +10,9 @@ Run from anywhere:
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import Canvas, at2x  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import WHITE, Canvas, at2x  # noqa: E402
 
-WHITE = (255, 255, 255, 1)
 GREY = (153, 153, 153, 1)
 DARK = (20, 20, 20, 1)
 RED = (230, 40, 40, 1)

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -95,6 +97,19 @@ Rect layerRectToSuperlayer(const Layer& layer, const Rect& rect) {
     return toSuperlayer(layer, layer.presentation(), rect);
 }
 
+namespace {
+// One step up the tree: `area`, in the holder `up`'s space, as `up` shows it
+// now (its presentation left in `p`): what a layer that clips holds is drawn
+// within its bounds alone. False when nothing of it shows.
+bool clipByHolder(const Layer& up, Layer::Presentation& p, Rect& area) {
+    if (up.isHidden()) return false;
+    p = up.presentation();
+    if (p.opacity <= 0.001) return false;
+    if (up.masksToBounds()) area = area.intersection(p.bounds.insetBy(-1, -1));
+    return !area.isEmpty();
+}
+}  // namespace
+
 std::optional<Rect> layerScreenArea(const Layer& layer) {
     if (layer.isHidden()) return Rect();
     const Layer::Presentation p = layer.presentation();
@@ -125,13 +140,7 @@ std::optional<Rect> layerScreenRect(const Layer& layer, const Rect& rect) {
                 return Rect();
             }
         }
-        if (!up) return Rect();
-        if (up->isHidden()) return Rect();
-        p = up->presentation();
-        if (p.opacity <= 0.001) return Rect();
-        // What a layer that clips holds is drawn within its bounds alone.
-        if (up->masksToBounds()) area = area.intersection(p.bounds.insetBy(-1, -1));
-        if (area.isEmpty()) return Rect();
+        if (!up || !clipByHolder(*up, p, area)) return Rect();
         at = up;
     }
     return std::nullopt;
@@ -154,10 +163,7 @@ std::optional<Rect> layerAreaWithin(const Layer& layer, const Layer& holder) {
             const Rect b = holder.bounds();
             return area.offsetBy(-b.x(), -b.y());
         }
-        p = up->presentation();
-        if (p.opacity <= 0.001) return Rect();
-        if (up->masksToBounds()) area = area.intersection(p.bounds.insetBy(-1, -1));
-        if (area.isEmpty()) return Rect();
+        if (!clipByHolder(*up, p, area)) return Rect();
         at = up;
     }
     return std::nullopt;
@@ -373,6 +379,15 @@ void Layer::willChange(const std::string& keyPath) {
     ctx->changes.push_back({weak_from_this(), this, keyPath, presentationValueForKeyPath(keyPath)});
 }
 
+namespace {
+// A property no animation reaches: kept, and the layer noted as changed.
+template <class T, class V>
+void keepAndNote(Layer& layer, T& field, V&& value) {
+    field = std::forward<V>(value);
+    noteLayerChange(layer);
+}
+}  // namespace
+
 #define KQ_SET(field, key, value)     \
     do {                              \
         if (field == (value)) return; \
@@ -395,18 +410,9 @@ void Layer::setCornerRadius(double r) { KQ_SET(cornerRadius_, "cornerRadius", r)
 void Layer::setBorderWidth(double w) { KQ_SET(borderWidth_, "borderWidth", w); }
 void Layer::setBorderColor(Color c) { KQ_SET(borderColor_, "borderColor", c); }
 void Layer::setShadowOpacity(double o) { KQ_SET(shadowOpacity_, "shadowOpacity", o); }
-void Layer::setShadowOffset(Size s) {
-    shadowOffset_ = s;
-    noteLayerChange(*this);
-}
-void Layer::setShadowRadius(double r) {
-    shadowRadius_ = r;
-    noteLayerChange(*this);
-}
-void Layer::setMasksToBounds(bool m) {
-    masksToBounds_ = m;
-    noteLayerChange(*this);
-}
+void Layer::setShadowOffset(Size s) { keepAndNote(*this, shadowOffset_, s); }
+void Layer::setShadowRadius(double r) { keepAndNote(*this, shadowRadius_, r); }
+void Layer::setMasksToBounds(bool m) { keepAndNote(*this, masksToBounds_, m); }
 void Layer::setMask(std::shared_ptr<Layer> m) {
     if (mask_ && mask_->masked_ == this) mask_->masked_ = nullptr;
     mask_ = std::move(m);
@@ -488,6 +494,20 @@ double asDouble(const AnimValue& v) {
     if (auto* d = std::get_if<double>(&v)) return *d;
     return 0;
 }
+
+// A part of `t` an animation reaches by key path: its scale
+// ("transform.scale" or ".scale.x", ".scale.y"), its rotation
+// ("transform.rotation" or ".rotation.z"), its translation
+// ("transform.translation.x", ".y"); 0 for another key.
+double transformPart(const AffineTransform& t, const std::string& k) {
+    TransformParts d = decompose(t);
+    if (k == "transform.scale" || k == "transform.scale.x") return d.sx;
+    if (k == "transform.scale.y") return d.sy;
+    if (k == "transform.rotation" || k == "transform.rotation.z") return d.rot;
+    if (k == "transform.translation.x") return d.tx;
+    if (k == "transform.translation.y") return d.ty;
+    return 0.0;
+}
 }  // namespace
 
 AnimValue Layer::valueForKeyPath(const std::string& k) const {
@@ -503,117 +523,63 @@ AnimValue Layer::valueForKeyPath(const std::string& k) const {
     if (k == "cornerRadius") return cornerRadius_;
     if (k == "borderWidth") return borderWidth_;
     if (k == "shadowOpacity") return shadowOpacity_;
-    TransformParts d = decompose(transform_);
-    if (k == "transform.scale" || k == "transform.scale.x") return d.sx;
-    if (k == "transform.scale.y") return d.sy;
-    if (k == "transform.rotation" || k == "transform.rotation.z") return d.rot;
-    if (k == "transform.translation.x") return d.tx;
-    if (k == "transform.translation.y") return d.ty;
-    return 0.0;
-}
-
-void Layer::setValueForKeyPath(const std::string& k, const AnimValue& v) {
-    if (k == "position") {
-        if (auto* p = std::get_if<Point>(&v)) setPosition(*p);
-        return;
-    }
-    if (k == "bounds") {
-        if (auto* r = std::get_if<Rect>(&v)) setBounds(*r);
-        return;
-    }
-    if (k == "opacity") {
-        setOpacity(asDouble(v));
-        return;
-    }
-    if (k == "transform") {
-        if (auto* t = std::get_if<AffineTransform>(&v)) setAffineTransform(*t);
-        return;
-    }
-    if (k == "backgroundColor") {
-        if (auto* c = std::get_if<Color>(&v)) setBackgroundColor(*c);
-        return;
-    }
-    if (k == "borderColor") {
-        if (auto* c = std::get_if<Color>(&v)) setBorderColor(*c);
-        return;
-    }
-    if (k == "cornerRadius") {
-        setCornerRadius(asDouble(v));
-        return;
-    }
-    if (k == "borderWidth") {
-        setBorderWidth(asDouble(v));
-        return;
-    }
-    if (k == "shadowOpacity") {
-        setShadowOpacity(asDouble(v));
-        return;
-    }
+    return transformPart(transform_, k);
 }
 
 namespace {
+// `set` takes `v` when it holds a T; another kind of value changes nothing.
+template <class T, class Set>
+void setIfHolds(const AnimValue& v, Set set) {
+    if (auto* x = std::get_if<T>(&v)) set(*x);
+}
+}  // namespace
+
+void Layer::setValueForKeyPath(const std::string& k, const AnimValue& v) {
+    if (k == "position") setIfHolds<Point>(v, [this](const Point& p) { setPosition(p); });
+    else if (k == "bounds") setIfHolds<Rect>(v, [this](const Rect& r) { setBounds(r); });
+    else if (k == "opacity") setOpacity(asDouble(v));
+    else if (k == "transform")
+        setIfHolds<AffineTransform>(v, [this](const AffineTransform& t) { setAffineTransform(t); });
+    else if (k == "backgroundColor") setIfHolds<Color>(v, [this](const Color& c) { setBackgroundColor(c); });
+    else if (k == "borderColor") setIfHolds<Color>(v, [this](const Color& c) { setBorderColor(c); });
+    else if (k == "cornerRadius") setCornerRadius(asDouble(v));
+    else if (k == "borderWidth") setBorderWidth(asDouble(v));
+    else if (k == "shadowOpacity") setShadowOpacity(asDouble(v));
+}
+
+namespace {
+// Where a key path's value is kept in a presentation: the one table by which
+// an animation reads it and writes it back. None for a part of the transform
+// (its scale, rotation, translation) or a key no animation reaches.
+using PresentationSlot = std::variant<std::monostate, double*, Point*, Size*, Rect*, Color*, AffineTransform*>;
+
+PresentationSlot presentationSlot(Layer::Presentation& p, const std::string& k) {
+    if (k == "position") return &p.position;
+    if (k == "position.x") return &p.position.x;
+    if (k == "position.y") return &p.position.y;
+    if (k == "bounds") return &p.bounds;
+    if (k == "bounds.size") return &p.bounds.size;
+    if (k == "opacity") return &p.opacity;
+    if (k == "transform") return &p.transform;
+    if (k == "backgroundColor") return &p.backgroundColor;
+    if (k == "borderColor") return &p.borderColor;
+    if (k == "cornerRadius") return &p.cornerRadius;
+    if (k == "borderWidth") return &p.borderWidth;
+    if (k == "shadowOpacity") return &p.shadowOpacity;
+    if (k == "strokeEnd") return &p.strokeEnd;
+    if (k == "strokeStart") return &p.strokeStart;
+    if (k == "lineWidth") return &p.lineWidth;
+    return {};
+}
+
 void applyToPresentation(Layer::Presentation& p, const std::string& k, const AnimValue& v) {
-    if (k == "position") {
-        if (auto* x = std::get_if<Point>(&v)) p.position = *x;
+    PresentationSlot slot = presentationSlot(p, k);
+    if (auto* number = std::get_if<double*>(&slot)) {
+        **number = asDouble(v);
         return;
     }
-    if (k == "position.x") {
-        p.position.x = asDouble(v);
-        return;
-    }
-    if (k == "position.y") {
-        p.position.y = asDouble(v);
-        return;
-    }
-    if (k == "bounds") {
-        if (auto* x = std::get_if<Rect>(&v)) p.bounds = *x;
-        return;
-    }
-    if (k == "bounds.size") {
-        if (auto* x = std::get_if<Size>(&v)) p.bounds.size = *x;
-        return;
-    }
-    if (k == "opacity") {
-        p.opacity = asDouble(v);
-        return;
-    }
-    if (k == "transform") {
-        if (auto* x = std::get_if<AffineTransform>(&v)) p.transform = *x;
-        return;
-    }
-    if (k == "backgroundColor") {
-        if (auto* x = std::get_if<Color>(&v)) p.backgroundColor = *x;
-        return;
-    }
-    if (k == "borderColor") {
-        if (auto* x = std::get_if<Color>(&v)) p.borderColor = *x;
-        return;
-    }
-    if (k == "cornerRadius") {
-        p.cornerRadius = asDouble(v);
-        return;
-    }
-    if (k == "borderWidth") {
-        p.borderWidth = asDouble(v);
-        return;
-    }
-    if (k == "shadowOpacity") {
-        p.shadowOpacity = asDouble(v);
-        return;
-    }
-    if (k == "strokeEnd") {
-        p.strokeEnd = asDouble(v);
-        return;
-    }
-    if (k == "strokeStart") {
-        p.strokeStart = asDouble(v);
-        return;
-    }
-    if (k == "lineWidth") {
-        p.lineWidth = asDouble(v);
-        return;
-    }
-    if (k.rfind("transform.", 0) == 0) {
+    if (std::holds_alternative<std::monostate>(slot)) {
+        if (k.rfind("transform.", 0) != 0) return;
         TransformParts d = decompose(p.transform);
         double x = asDouble(v);
         if (k == "transform.scale") {
@@ -625,32 +591,32 @@ void applyToPresentation(Layer::Presentation& p, const std::string& k, const Ani
         else if (k == "transform.translation.x") d.tx = x;
         else if (k == "transform.translation.y") d.ty = x;
         p.transform = compose(d);
+        return;
     }
+    // A value of another kind than the key's leaves it as it is.
+    std::visit(
+        [&v](auto target) {
+            if constexpr (std::is_pointer_v<decltype(target)>) {
+                if (auto* x = std::get_if<std::remove_pointer_t<decltype(target)>>(&v)) *target = *x;
+            }
+        },
+        slot);
 }
 
-AnimValue readPresentation(const Layer::Presentation& p, const std::string& k) {
-    if (k == "position") return p.position;
-    if (k == "position.x") return p.position.x;
-    if (k == "position.y") return p.position.y;
-    if (k == "bounds") return p.bounds;
-    if (k == "bounds.size") return p.bounds.size;
-    if (k == "opacity") return p.opacity;
-    if (k == "transform") return p.transform;
-    if (k == "backgroundColor") return p.backgroundColor;
-    if (k == "borderColor") return p.borderColor;
-    if (k == "cornerRadius") return p.cornerRadius;
-    if (k == "borderWidth") return p.borderWidth;
-    if (k == "shadowOpacity") return p.shadowOpacity;
-    if (k == "strokeEnd") return p.strokeEnd;
-    if (k == "strokeStart") return p.strokeStart;
-    if (k == "lineWidth") return p.lineWidth;
-    TransformParts d = decompose(p.transform);
-    if (k == "transform.scale" || k == "transform.scale.x") return d.sx;
-    if (k == "transform.scale.y") return d.sy;
-    if (k == "transform.rotation" || k == "transform.rotation.z") return d.rot;
-    if (k == "transform.translation.x") return d.tx;
-    if (k == "transform.translation.y") return d.ty;
-    return 0.0;
+AnimValue readPresentation(Layer::Presentation p, const std::string& k) {
+    PresentationSlot slot = presentationSlot(p, k);
+    if (!std::holds_alternative<std::monostate>(slot)) {
+        return std::visit(
+            [](auto target) -> AnimValue {
+                if constexpr (std::is_pointer_v<decltype(target)>) {
+                    return *target;
+                } else {
+                    return 0.0;
+                }
+            },
+            slot);
+    }
+    return transformPart(p.transform, k);
 }
 }  // namespace
 
@@ -696,40 +662,16 @@ AnimValue Layer::presentationValueForKeyPath(const std::string& keyPath) const {
 
 // ---------------------------------------------------------------------------
 
-void GradientLayer::setColors(std::vector<Color> c) {
-    colors_ = std::move(c);
-    noteLayerChange(*this);
-}
-void GradientLayer::setStartPoint(Point p) {
-    startPoint_ = p;
-    noteLayerChange(*this);
-}
-void GradientLayer::setEndPoint(Point p) {
-    endPoint_ = p;
-    noteLayerChange(*this);
-}
+void GradientLayer::setColors(std::vector<Color> c) { keepAndNote(*this, colors_, std::move(c)); }
+void GradientLayer::setStartPoint(Point p) { keepAndNote(*this, startPoint_, p); }
+void GradientLayer::setEndPoint(Point p) { keepAndNote(*this, endPoint_, p); }
 
-void ShapeLayer::setPath(std::optional<BezierPath> p) {
-    path_ = std::move(p);
-    noteLayerChange(*this);
-}
-void ShapeLayer::setFillColor(Color c) {
-    fillColor_ = c;
-    noteLayerChange(*this);
-}
-void ShapeLayer::setStrokeColor(Color c) {
-    strokeColor_ = c;
-    noteLayerChange(*this);
-}
+void ShapeLayer::setPath(std::optional<BezierPath> p) { keepAndNote(*this, path_, std::move(p)); }
+void ShapeLayer::setFillColor(Color c) { keepAndNote(*this, fillColor_, c); }
+void ShapeLayer::setStrokeColor(Color c) { keepAndNote(*this, strokeColor_, c); }
 void ShapeLayer::setLineWidth(double w) { KQ_SET(lineWidth_, "lineWidth", w); }
-void ShapeLayer::setLineCap(LineCap c) {
-    lineCap_ = c;
-    noteLayerChange(*this);
-}
-void ShapeLayer::setLineJoin(LineJoin j) {
-    lineJoin_ = j;
-    noteLayerChange(*this);
-}
+void ShapeLayer::setLineCap(LineCap c) { keepAndNote(*this, lineCap_, c); }
+void ShapeLayer::setLineJoin(LineJoin j) { keepAndNote(*this, lineJoin_, j); }
 void ShapeLayer::setStrokeStart(double s) { KQ_SET(strokeStart_, "strokeStart", s); }
 void ShapeLayer::setStrokeEnd(double e) { KQ_SET(strokeEnd_, "strokeEnd", e); }
 

@@ -9,13 +9,10 @@ Simple shapes only; run from anywhere:
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import Canvas, at2x  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import ORANGE, WHITE, Canvas, at2x  # noqa: E402
 
-WHITE = (255, 255, 255, 1)
 GREY = (153, 153, 153, 1)
-ORANGE = (240, 120, 40, 1)
 DARK = (60, 40, 30, 1)
 GREEN = (60, 170, 90, 1)
 BLUE = (40, 110, 220, 1)

@@ -12,13 +12,8 @@ Run from anywhere:
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import Canvas, at2x  # noqa: E402
-
-OUT = os.path.join(ROOT, "resources")
-GREEN = (110, 174, 45, 1)
-WHITE = (255, 255, 255, 1)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import GREEN, WHITE, Canvas, at2x  # noqa: E402
 
 
 def manager_badge():
@@ -26,7 +21,7 @@ def manager_badge():
     cv.rect(0, 0, 16, 16, GREEN, radius=3)
     cv.polygon([(3, 11.5), (3, 5), (5.8, 8), (8, 4), (10.2, 8), (13, 5), (13, 11.5)], WHITE)
     cv.rect(3, 12.2, 10, 1.3, WHITE)
-    cv.save(at2x("ico_admin.png", OUT))
+    cv.save(at2x("ico_admin.png"))
 
 
 def invite_figure():
@@ -35,7 +30,7 @@ def invite_figure():
     cv.ellipse(7, 15.5, 6, 5, WHITE)
     cv.rect(12.5, 7.5, 5, 1.6, WHITE)
     cv.rect(14.2, 5.8, 1.6, 5, WHITE)
-    cv.save(at2x("ico_btn_邀请球员.png", OUT))
+    cv.save(at2x("ico_btn_邀请球员.png"))
 
 
 ORANGE = (245, 142, 38, 1)
@@ -50,7 +45,7 @@ def milestone_icons():
     cv.ring(15, 15, 8, 1.6, WHITE)
     cv.rect(14.2, 7, 1.6, 16, WHITE)
     cv.rect(7, 14.2, 16, 1.6, WHITE)
-    cv.save(at2x("我的战绩-01.png", OUT))
+    cv.save(at2x("我的战绩-01.png"))
     # "我的战绩-02": a star on blue.
     import math
     cv = Canvas(30, 30)
@@ -61,7 +56,7 @@ def milestone_icons():
         a = -math.pi / 2 + k * math.pi / 5
         pts.append((15 + r * math.cos(a), 15.8 + r * math.sin(a)))
     cv.polygon(pts, WHITE)
-    cv.save(at2x("我的战绩-02.png", OUT))
+    cv.save(at2x("我的战绩-02.png"))
     # "我的战绩-03": a cup on gold.
     cv = Canvas(30, 30)
     cv.circle(15, 15, 15, GOLD)
@@ -70,7 +65,7 @@ def milestone_icons():
     cv.ring(20.5, 11, 2.6, 1.2, WHITE)
     cv.rect(14.2, 17, 1.6, 4, WHITE)
     cv.rect(11, 21, 8, 1.8, WHITE, radius=0.6)
-    cv.save(at2x("我的战绩-03.png", OUT))
+    cv.save(at2x("我的战绩-03.png"))
 
 
 if __name__ == "__main__":

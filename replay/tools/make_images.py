@@ -14,15 +14,11 @@ import os
 import subprocess
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import RESOURCES, Canvas, at2x  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import GREY, RED, RESOURCES, WHITE, Canvas, at2x  # noqa: E402
 
-WHITE = (255, 255, 255, 1)
 SOFT_WHITE = (255, 255, 255, 0.85)
-GREY = (136, 136, 136, 1)
 LIGHT_GREY = (204, 204, 204, 1)
-RED = (255, 60, 60, 1)
 MARK_RED = (255, 0, 0, 1)
 TIP_BG = (0, 0, 0, 0.55)
 

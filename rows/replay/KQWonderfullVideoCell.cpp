@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "rows/replay/KQVideoTexts.h"
+#include "widgets/WidgetSupport.h"
 
 using platform::Color;
 using platform::Rect;
@@ -35,15 +36,6 @@ KQWonderfullVideoCell::Fields fieldsOf(const Record& r) {
     f.cutVideoType = r.cutVideoType();
     f.manualVideoType = r.manualVideoType();
     return f;
-}
-
-std::shared_ptr<platform::Label> label(const Rect& frame, const std::string& text, const platform::Font& font,
-                                       Color color) {
-    auto l = std::make_shared<platform::Label>(frame);
-    l->setText(text);
-    l->setFont(font);
-    l->setTextColor(color);
-    return l;
 }
 
 }  // namespace
@@ -117,7 +109,7 @@ void KQWonderfullVideoCell::build(const Fields& f) {
         const std::string badgeText = f.videoPackCount + "个";
         const platform::Font badgeFont = KQUtility::fontWithName("PingFangSC-Regular", 10);
         const double w = KQUtility::textRectToCalculateWidthWith(badgeText, badgeFont, 15).width;
-        auto badge = label(Rect(picW - w - 10, 5, w + 5, 15), badgeText, badgeFont, Color::white());
+        auto badge = widgets::makeLabel(Rect(picW - w - 10, 5, w + 5, 15), badgeText, badgeFont, Color::white());
         badge->setBackgroundColor(kBadge);
         badge->setTextAlignment(platform::TextAlignment::Center);
         contentImageView->addSubview(badge);
@@ -135,15 +127,16 @@ void KQWonderfullVideoCell::build(const Fields& f) {
     contentImageView->addSubview(caption);
 
     const platform::Font light12 = KQUtility::fontWithName("PingFangSC-Light", 12);
-    caption->addSubview(label(Rect(5, 0, 40, 17), kqvideo::videoKindText(f.makeType, f.cutVideoType, f.manualVideoType),
-                              light12, kCaption));
+    caption->addSubview(widgets::makeLabel(
+        Rect(5, 0, 40, 17), kqvideo::videoKindText(f.makeType, f.cutVideoType, f.manualVideoType), light12, kCaption));
 
     const platform::Font titleFont = KQUtility::fontWithName("PingFangSC-Light", 15);
     const double maxWidth = W - 195 * s;
     const platform::Size title = KQUtility::getStringSizeWithTextFont(titleFont, maxWidth, f.title);
     const double line = KQUtility::getStringSizeWithTextFont(titleFont, W, "标准一行高度").height;
-    contentLabel = label(Rect(180 * s, 15 * s, title.width, title.height > 2 * line ? 2 * line : title.height), f.title,
-                         titleFont, kTitle);
+    contentLabel = widgets::makeLabel(
+        Rect(180 * s, 15 * s, title.width, title.height > 2 * line ? 2 * line : title.height), f.title, titleFont,
+        kTitle);
     contentLabel->setTextAlignment(platform::TextAlignment::Left);
     contentLabel->setNumberOfLines(2);
     bgView->addSubview(contentLabel);
@@ -151,14 +144,14 @@ void KQWonderfullVideoCell::build(const Fields& f) {
     contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, height - 0.5, W, 0.5)));
 
     const std::string day = f.date.substr(0, f.date.find(' '));
-    auto dayLabel = label(Rect(165 * s, height - 15 * s - 16.5, W - 180 * s, 16.5), getVideoTime(day).value_or(""),
-                          light12, kCaption);
+    auto dayLabel = widgets::makeLabel(Rect(165 * s, height - 15 * s - 16.5, W - 180 * s, 16.5),
+                                       getVideoTime(day).value_or(""), light12, kCaption);
     dayLabel->setTextAlignment(platform::TextAlignment::Right);
     bgView->addSubview(dayLabel);
 
     if (auto count = kqvideo::viewCountLabel(f.viewCount)) {
         const double cw = KQUtility::getStringSizeWithTextFont(light12, W, *count).width;
-        auto countLabel = label(Rect(picW - 5 - cw, 0, cw, 17), *count, light12, kCaption);
+        auto countLabel = widgets::makeLabel(Rect(picW - 5 - cw, 0, cw, 17), *count, light12, kCaption);
         caption->addSubview(countLabel);
         auto icon = std::make_shared<platform::ImageView>(Rect(countLabel->frame().x() - 5 - 7, 5, 7, 7));
         icon->setImage(platform::Image::named("icon_playnumber.png"));

@@ -14,12 +14,9 @@ Run from anywhere:
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import Canvas, at2x  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import WHITE, Canvas, at2x  # noqa: E402
 
-OUT = os.path.join(ROOT, "resources")
-WHITE = (255, 255, 255, 1)
 EDGE = (187, 187, 187, 1)
 
 # A short-sleeved shirt with a V neck, in the 21 x 20 box.
@@ -33,7 +30,7 @@ def jersey(name, edge):
     if edge:
         for a, b in zip(SHIRT, SHIRT[1:] + SHIRT[:1]):
             cv.line(a[0], a[1], b[0], b[1], 0.8, EDGE)
-    cv.save(at2x(name, OUT))
+    cv.save(at2x(name))
 
 
 def tick():
@@ -41,7 +38,7 @@ def tick():
     cv.circle(10, 10, 10, (110, 174, 45, 1))
     cv.line(5, 10.5, 8.5, 14, 2, WHITE)
     cv.line(8.5, 14, 15, 6.5, 2, WHITE)
-    cv.save(at2x("ico_勾选_绿色.png", OUT))
+    cv.save(at2x("ico_勾选_绿色.png"))
 
 
 def camera():
@@ -50,7 +47,7 @@ def camera():
     cv.rect(1, 6.5, 23, 15, WHITE, radius=3)
     cv.circle(12.5, 14, 5, (0, 0, 0, 0.55))
     cv.circle(12.5, 14, 3.4, WHITE)
-    cv.save(at2x("selectphoto_photo.png", OUT))
+    cv.save(at2x("selectphoto_photo.png"))
 
 
 if __name__ == "__main__":

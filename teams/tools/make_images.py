@@ -19,19 +19,15 @@ Run from anywhere:
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import Canvas, at2x  # noqa: E402
-
-OUT = os.path.join(ROOT, "resources")
-WHITE = (255, 255, 255, 1)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import WHITE, Canvas, at2x  # noqa: E402
 
 
 def switcher_arrow():
     cv = Canvas(13, 8)
     cv.line(1.2, 1.2, 6.5, 6.5, 1.6, WHITE)
     cv.line(6.5, 6.5, 11.8, 1.2, 1.6, WHITE)
-    cv.save(at2x("ico_箭头_向下_白色.png", OUT))
+    cv.save(at2x("ico_箭头_向下_白色.png"))
 
 
 def share():
@@ -40,14 +36,14 @@ def share():
     cv.rect(2, 9, 1.6, 8, WHITE)
     cv.rect(14.4, 9, 1.6, 8, WHITE)
     cv.rect(2, 15.4, 14, 1.6, WHITE)
-    cv.save(at2x("ico_分享_50.png", OUT))
+    cv.save(at2x("ico_分享_50.png"))
 
 
 def add():
     cv = Canvas(18, 18)
     cv.rect(8.1, 1, 1.8, 16, WHITE)
     cv.rect(1, 8.1, 16, 1.8, WHITE)
-    cv.save(at2x("icon_add.png", OUT))
+    cv.save(at2x("icon_add.png"))
 
 
 def join_bar():
@@ -56,14 +52,14 @@ def join_bar():
     cv.ellipse(7, 16.5, 6.5, 6, WHITE)
     cv.rect(14, 3, 1.6, 8, WHITE)
     cv.rect(10.8, 6.2, 8, 1.6, WHITE)
-    cv.save(at2x("ico_加入球队.png", OUT))
+    cv.save(at2x("ico_加入球队.png"))
 
     grey = (204, 204, 204, 1)
     cv = Canvas(18, 18)  # waiting for the answer: a clock
     cv.ring(9, 9, 8, 1.6, grey)
     cv.line(9, 9, 9, 4, 1.6, grey)
     cv.line(9, 9, 12.5, 11, 1.6, grey)
-    cv.save(at2x("ico_等待确认.png", OUT))
+    cv.save(at2x("ico_等待确认.png"))
 
 
 # The menu opens under the plus: its right edge on the screen's, 88 points
@@ -114,7 +110,7 @@ def menu_picture(name, h, color, pointer, round_top, round_bottom):
     cv.shape(inside, box, color)
     if pointer:
         cv.polygon([(POINTER_X - POINTER_H, top + 0.5), (POINTER_X, 0.6), (POINTER_X + POINTER_H, top + 0.5)], color)
-    cv.save(at2x(name, OUT))
+    cv.save(at2x(name))
 
 
 def manage_menu():

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <memory>
 #include <vector>
 
@@ -103,6 +105,94 @@ TEST_F(AnimationTest, KeyframeTransformHeldAtItsEndWhenNotRemoved) {
     EXPECT_NEAR(layer->presentation().transform.a, 1, 1e-9);
     // The model never changed.
     EXPECT_TRUE(layer->transform().isIdentity());
+}
+
+// `got` is `want`, numbers to within rounding.
+void expectValue(const AnimValue& got, const AnimValue& want, const std::string& key) {
+    ASSERT_EQ(got.index(), want.index()) << key;
+    std::visit(
+        [&](const auto& w) {
+            using T = std::decay_t<decltype(w)>;
+            if constexpr (std::is_same_v<T, double>) {
+                EXPECT_NEAR(std::get<double>(got), w, 1e-9) << key;
+            } else {
+                EXPECT_EQ(std::get<T>(got), w) << key;
+            }
+        },
+        want);
+}
+
+// Each key an animation reaches is read and written where the layer keeps
+// it: a quarter of the way through a linear animation, the value drawn by
+// that key is a quarter of the way, whatever its kind.
+TEST_F(AnimationTest, EachKeyPathDrawsItsOwnValue) {
+    struct Case {
+        std::string key;
+        AnimValue from, to, quarter;
+    };
+    const Case cases[] = {
+        {"opacity", 0.0, 1.0, 0.25},
+        {"cornerRadius", 0.0, 8.0, 2.0},
+        {"borderWidth", 0.0, 4.0, 1.0},
+        {"shadowOpacity", 0.0, 0.8, 0.2},
+        {"strokeEnd", 0.0, 1.0, 0.25},
+        {"strokeStart", 0.0, 0.4, 0.1},
+        {"lineWidth", 1.0, 5.0, 2.0},
+        {"position.x", 0.0, 40.0, 10.0},
+        {"position.y", 0.0, -40.0, -10.0},
+        {"transform.translation.x", 0.0, 8.0, 2.0},
+        {"transform.translation.y", 0.0, -8.0, -2.0},
+        {"transform.scale", 1.0, 3.0, 1.5},
+        {"transform.scale.x", 1.0, 3.0, 1.5},
+        {"transform.scale.y", 1.0, 3.0, 1.5},
+        {"position", Point(0, 0), Point(40, 80), Point(10, 20)},
+        {"bounds", Rect(0, 0, 10, 10), Rect(0, 0, 50, 90), Rect(0, 0, 20, 30)},
+        {"bounds.size", Size(10, 10), Size(50, 90), Size(20, 30)},
+        {"backgroundColor", Color(0, 0, 0, 1), Color(1, 1, 1, 1), Color(0.25, 0.25, 0.25, 1)},
+        {"borderColor", Color(1, 0, 0, 1), Color(1, 0, 1, 1), Color(1, 0, 0.25, 1)},
+    };
+    for (const Case& c : cases) {
+        auto shape = ShapeLayer::make();
+        auto a = BasicAnimation::withKeyPath(c.key);
+        a->fromValue = c.from;
+        a->toValue = c.to;
+        a->duration = 1;
+        a->timingFunction = TimingFunction::Linear;
+        shape->addAnimation(a, "a");
+        advance(0.25);
+        expectValue(shape->presentationValueForKeyPath(c.key), c.quarter, c.key);
+        shape->removeAnimation("a");
+    }
+}
+
+// The layer's own values by the same keys: set, read back; a value of
+// another kind than the key's changes nothing.
+TEST_F(AnimationTest, TheModelIsSetAndReadByKeyPath) {
+    struct Case {
+        std::string key;
+        AnimValue value;
+    };
+    const Case cases[] = {
+        {"position", Point(3, 4)},
+        {"bounds", Rect(0, 0, 7, 8)},
+        {"opacity", 0.5},
+        {"backgroundColor", Color(0, 0.5, 1, 1)},
+        {"borderColor", Color(1, 0, 0, 1)},
+        {"cornerRadius", 3.0},
+        {"borderWidth", 2.0},
+        {"shadowOpacity", 0.3},
+    };
+    for (const Case& c : cases) {
+        auto layer = ShapeLayer::make();
+        layer->setValueForKeyPath(c.key, c.value);
+        expectValue(layer->valueForKeyPath(c.key), c.value, c.key);
+    }
+    auto layer = ShapeLayer::make();
+    layer->setPosition({3, 4});
+    layer->setValueForKeyPath("position", 9.0);
+    layer->setValueForKeyPath("backgroundColor", Point(1, 1));
+    EXPECT_EQ(layer->position(), Point(3, 4));
+    EXPECT_EQ(layer->backgroundColor(), Color::clear());
 }
 
 TEST_F(AnimationTest, StrokeEndAndRotationKeyPaths) {

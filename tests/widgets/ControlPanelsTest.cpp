@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/SystemVolume.h"
@@ -305,6 +306,11 @@ TEST_F(ControlPanelsTest, TheLockAndTheVolumeAreHeardAndShownAsSet) {
     EXPECT_TRUE(machine->lockButton()->isSelected());
     machine->setLocked(false);
     EXPECT_FALSE(machine->isLocked());
+    // The lock's turn, as both players take it: the other state, shown.
+    EXPECT_TRUE(machine->turnLock());
+    EXPECT_TRUE(machine->lockButton()->isSelected());
+    EXPECT_FALSE(machine->turnLock());
+    EXPECT_FALSE(machine->lockButton()->isSelected());
 
     ASSERT_TRUE(machine->volumeSlider());
     SystemVolume::setLevel(0.5);
@@ -317,7 +323,47 @@ TEST_F(ControlPanelsTest, TheLockAndTheVolumeAreHeardAndShownAsSet) {
     EXPECT_EQ(machine->volumeLogo()->image()->name(), Image::named("无音量 .png")->name());
     machine->showSound(true);
     EXPECT_EQ(machine->volumeLogo()->image()->name(), Image::named("音量.png")->name());
+    // The picture following the slider: sound while it is above nothing.
+    const std::pair<double, const char*> levels[] = {
+        {0.0, "无音量 .png"}, {0.01, "音量.png"}, {0.0, "无音量 .png"}, {1.0, "音量.png"}};
+    for (const auto& [level, picture] : levels) {
+        SystemVolume::setLevel(level);
+        machine->followVolume();
+        EXPECT_EQ(machine->volumeLogo()->image()->name(), Image::named(picture)->name()) << level;
+    }
     SystemVolume::setLevel(1);
+}
+
+// A pan over the picture: its start decides, strictly more up or down than
+// across, and only a vertical pan's changes move the volume, by its vertical
+// speed; its other states move nothing.
+TEST(PicturePanTest, ItsStartDecidesAndAVerticalPanMovesTheVolume) {
+    struct Case {
+        Point start;
+        bool vertical;
+    };
+    for (const Case& c : {Case{{10, 20}, true}, Case{{5, -40}, true}, Case{{20, 10}, false}, Case{{-30, 20}, false},
+                          Case{{15, 15}, false}, Case{{-15, 15}, false}, Case{{0, 0}, false}}) {
+        KQPicturePan pan;
+        std::vector<double> moved;
+        const auto move = [&moved](double velocityY) { moved.push_back(velocityY); };
+        pan.follow(GestureState::Began, c.start, move);
+        EXPECT_EQ(pan.isVertical(), c.vertical) << c.start.x << "," << c.start.y;
+        pan.follow(GestureState::Changed, Point(40, -7), move);
+        pan.follow(GestureState::Changed, Point(3, 12), move);
+        pan.follow(GestureState::Ended, Point(1, 99), move);
+        pan.follow(GestureState::Cancelled, Point(1, 99), move);
+        const std::vector<double> expected = c.vertical ? std::vector<double>{-7, 12} : std::vector<double>();
+        EXPECT_EQ(moved, expected) << c.start.x << "," << c.start.y;
+        EXPECT_EQ(pan.isVertical(), c.vertical) << "it stays as its start decided";
+    }
+    // A new pan decides anew.
+    KQPicturePan pan;
+    EXPECT_FALSE(pan.isVertical()) << "no pan yet";
+    pan.follow(GestureState::Began, Point(0, 5), [](double) {});
+    EXPECT_TRUE(pan.isVertical());
+    pan.follow(GestureState::Began, Point(5, 0), [](double) {});
+    EXPECT_FALSE(pan.isVertical());
 }
 
 // A view held back stays hidden whatever stands, through a list's cover,

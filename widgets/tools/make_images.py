@@ -15,12 +15,10 @@ import math
 import os
 import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from pngcanvas import RESOURCES, Canvas, at2x  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from pngcanvas import RESOURCES, WHITE, Canvas, at2x  # noqa: E402
 
 
-WHITE = (255, 255, 255, 1)
 BLACK = (0, 0, 0, 1)
 ORANGE = (236, 120, 40, 1)
 DARK = (60, 40, 30, 1)
