@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -84,7 +85,8 @@ private:
 // other sites to the engine, all on one port: each answers every request
 // with a small page naming its address (after `delay` seconds), which in a
 // frame tells its page it loaded; "/chain/N" (N > 0) redirects to the next
-// site's "/chain/N-1".
+// site's "/chain/N-1"; a path given a page of its own (`setPage`) gets that
+// page, whatever its query.
 class OtherSites {
 public:
     explicit OtherSites(int count, double delay = 0) : delay_(delay) {
@@ -125,10 +127,17 @@ public:
     std::string url(size_t i, const std::string& path = "/") const {
         return "http://127.0.0." + std::to_string(2 + i) + ":" + std::to_string(port_) + path;
     }
-    // The requests the sites answered (their paths), in order.
+    // The requests the sites answered (the first kRecordedBytes of their
+    // paths, so that a flood of long addresses is not kept), in order.
     std::vector<std::string> requests() const {
         std::lock_guard<std::mutex> lock(*requestsMutex_);
         return *requests_;
+    }
+    static constexpr size_t kRecordedBytes = 256;
+    // Every site answers `path` (its query aside) with `html`.
+    void setPage(const std::string& path, const std::string& html) {
+        std::lock_guard<std::mutex> lock(*requestsMutex_);
+        (*pages_)[path] = html;
     }
 
 private:
@@ -137,7 +146,7 @@ private:
             const int client = ::accept(listener, nullptr, nullptr);
             if (client < 0) return;
             std::thread([stop = stop_, delay = delay_, client, port = port_, requests = requests_,
-                         mutex = requestsMutex_] {
+                         mutex = requestsMutex_, pages = pages_] {
                 // The whole head (a long address too).
                 std::string line;
                 char request[8192];
@@ -147,16 +156,19 @@ private:
                     line.append(request, static_cast<size_t>(got));
                 const size_t from = line.find(' ') + 1, to = line.find(" HTTP/");
                 const std::string path = to == std::string::npos ? "" : line.substr(from, to - from);
+                std::string page;
                 {
                     std::lock_guard<std::mutex> lock(*mutex);
-                    requests->push_back(path);
+                    requests->push_back(path.substr(0, kRecordedBytes));
+                    if (auto it = pages->find(path.substr(0, path.find('?'))); it != pages->end()) page = it->second;
                 }
                 for (double waited = 0; waited < delay && !*stop; waited += 0.05)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                const std::string body =
-                    "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
-                    "</p><script>if (parent !== window) parent.postMessage('frame ' + location.pathname, '*');"
-                    "</script></body></html>";
+                const std::string body = !page.empty()
+                                             ? page
+                                             : "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
+                                                   "</p><script>if (parent !== window) parent.postMessage('frame ' + "
+                                                   "location.pathname, '*');</script></body></html>";
                 std::string answer =
                     "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                     "Connection: close\r\nContent-Length: " +
@@ -186,6 +198,7 @@ private:
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::vector<std::string>> requests_ = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<std::mutex> requestsMutex_ = std::make_shared<std::mutex>();
+    std::shared_ptr<std::map<std::string, std::string>> pages_ = std::make_shared<std::map<std::string, std::string>>();
 };
 
 }  // namespace kqtest
