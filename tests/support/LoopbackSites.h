@@ -86,7 +86,7 @@ private:
 // with a small page naming its address (after `delay` seconds), which in a
 // frame tells its page it loaded; "/chain/N" (N > 0) redirects to the next
 // site's "/chain/N-1"; a path given a page of its own (`setPage`) gets that
-// page, whatever its query.
+// page at once, whatever its query.
 class OtherSites {
 public:
     explicit OtherSites(int count, double delay = 0) : delay_(delay) {
@@ -162,7 +162,7 @@ private:
                     requests->push_back(path.substr(0, kRecordedBytes));
                     if (auto it = pages->find(path.substr(0, path.find('?'))); it != pages->end()) page = it->second;
                 }
-                for (double waited = 0; waited < delay && !*stop; waited += 0.05)
+                for (double waited = 0; page.empty() && waited < delay && !*stop; waited += 0.05)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 const std::string body = !page.empty()
                                              ? page
