@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -155,11 +156,16 @@ private:
                        (got = ::recv(client, request, sizeof request, 0)) > 0)
                     line.append(request, static_cast<size_t>(got));
                 const size_t from = line.find(' ') + 1, to = line.find(" HTTP/");
-                const std::string path = to == std::string::npos ? "" : line.substr(from, to - from);
+                // Only the first kRecordedBytes of a long address are kept
+                // while the answer waits.
+                const std::string path = to == std::string::npos
+                                             ? ""
+                                             : line.substr(from, std::min(to - from, kRecordedBytes));
+                std::string().swap(line);
                 std::string page;
                 {
                     std::lock_guard<std::mutex> lock(*mutex);
-                    requests->push_back(path.substr(0, kRecordedBytes));
+                    requests->push_back(path);
                     if (auto it = pages->find(path.substr(0, path.find('?'))); it != pages->end()) page = it->second;
                 }
                 for (double waited = 0; page.empty() && waited < delay && !*stop; waited += 0.05)
