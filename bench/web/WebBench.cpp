@@ -26,6 +26,7 @@
 // One cold figure per run: run the program several times.
 
 #include <dirent.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
         else if (std::string(argv[i]) == "--for") rounds = std::atof(argv[i + 1]);
     }
     const bool firstLoadOnly = !only.empty() || rounds > 0;
+    // The program's allocator as it starts (app/main.cpp): two heaps for
+    // all threads (the sites' threads too).
+    mallopt(M_ARENA_MAX, 2);
     char folder[] = "/tmp/kq-bench-web-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     setenv("HOME", folder, 1);

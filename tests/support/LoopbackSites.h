@@ -128,13 +128,13 @@ public:
     std::string url(size_t i, const std::string& path = "/") const {
         return "http://127.0.0." + std::to_string(2 + i) + ":" + std::to_string(port_) + path;
     }
-    // The requests the sites answered (the first kRecordedBytes of their
-    // paths, so that a flood of long addresses is not kept), in order.
+    // The first kRecordedRequests requests the sites answered (the first
+    // kRecordedBytes of their paths), in order: a flood is not kept.
     std::vector<std::string> requests() const {
         std::lock_guard<std::mutex> lock(*requestsMutex_);
         return *requests_;
     }
-    static constexpr size_t kRecordedBytes = 256;
+    static constexpr size_t kRecordedBytes = 256, kRecordedRequests = 10000;
     // Every site answers `path` (its query aside) with `html`.
     void setPage(const std::string& path, const std::string& html) {
         std::lock_guard<std::mutex> lock(*requestsMutex_);
@@ -165,7 +165,7 @@ private:
                 std::string page;
                 {
                     std::lock_guard<std::mutex> lock(*mutex);
-                    requests->push_back(path);
+                    if (requests->size() < kRecordedRequests) requests->push_back(path);
                     if (auto it = pages->find(path.substr(0, path.find('?'))); it != pages->end()) page = it->second;
                 }
                 for (double waited = 0; page.empty() && waited < delay && !*stop; waited += 0.05)
