@@ -539,6 +539,9 @@ private:
         size_t stops = 0;
     };
     std::shared_ptr<LoadsUnderWay> underWay_ = std::make_shared<LoadsUnderWay>();
+    // The loads of a document that went (or of a web process that ended,
+    // which may never tell their end) count no more.
+    void countLoadsAfresh() { underWay_ = std::make_shared<LoadsUnderWay>(); }
     static constexpr gint64 kStopIntervalMicros = 100000;
     // Runs `script` in the page's world (`world` null) or the named one.
     void run(const std::string& script, const char* world, std::function<void(bool, const std::string&)> done);
@@ -1263,6 +1266,7 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<Page*>(data);
     switch (event) {
         case WEBKIT_LOAD_STARTED:
+            self->countLoadsAfresh();
             if (!self->swapTo_.empty() && !self->swapping_) {
                 // The page's own next page past its budget (all else is
                 // refused meanwhile): not in this process.
@@ -1328,6 +1332,7 @@ void Page::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason
     auto* self = static_cast<Page*>(data);
     // The engine let go of what it kept of the page's navigations.
     self->rules_.processEnded();
+    self->countLoadsAfresh();
     self->ending_ = false;
     self->startsSinceCommit = 0;
     self->processId_ = 0;
