@@ -525,24 +525,6 @@ private:
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
     static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
     static WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
-    // The engine keeps, in the program, an object with the address of each
-    // of the page's loads under way (its fetches and pictures too) until
-    // the load ends: a page that starts loads faster than they end (a
-    // flood of long addresses, a host that never answers) would grow the
-    // program without end. Past the bound on the bytes of those addresses,
-    // the page's loads are stopped (as its own window.stop() would); the
-    // page stays.
-    static void onResourceStarted(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest*, gpointer self);
-    struct LoadsUnderWay {
-        size_t bytes = 0;
-        gint64 stoppedAt = 0, loggedAt = 0;
-        size_t stops = 0;
-    };
-    std::shared_ptr<LoadsUnderWay> underWay_ = std::make_shared<LoadsUnderWay>();
-    // The loads of a document that went (or of a web process that ended,
-    // which may never tell their end) count no more.
-    void countLoadsAfresh() { underWay_ = std::make_shared<LoadsUnderWay>(); }
-    static constexpr gint64 kStopIntervalMicros = 100000;
     // Runs `script` in the page's world (`world` null) or the named one.
     void run(const std::string& script, const char* world, std::function<void(bool, const std::string&)> done);
     static constexpr const char* kOwnWorld = "kelvo";
@@ -743,12 +725,6 @@ public:
         const double most = host_.maxAddressLength ? host_.maxAddressLength() : 0;
         return most >= 1 ? static_cast<size_t>(std::min(most, 1e15)) : 0;
     }
-    // The most bytes of addresses of a page's loads under way (0: no bound).
-    size_t maxAddressBytesUnderWay() const {
-        const size_t most = maxAddressLength();
-        return most > SIZE_MAX / kAddressesUnderWay ? SIZE_MAX : most * kAddressesUnderWay;
-    }
-    static constexpr size_t kAddressesUnderWay = 64;
     // Says once in a while that long addresses were refused.
     void refusedLongAddress(size_t length) {
         const gint64 now = g_get_monotonic_time();
@@ -1088,7 +1064,6 @@ Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) 
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&Page::onProcessTerminated), this);
     g_signal_connect(view_, "create", G_CALLBACK(&Page::onCreate), this);
     g_signal_connect(view_, "user-message-received", G_CALLBACK(&Page::onMessage), this);
-    g_signal_connect(view_, "resource-load-started", G_CALLBACK(&Page::onResourceStarted), this);
     input_ = WEBKIT_INPUT_METHOD_CONTEXT(g_object_new(kq_input_method_get_type(), nullptr));
     webkit_web_view_set_input_method_context(view_, input_);
     setVisible(true);
@@ -1227,46 +1202,10 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
     return TRUE;
 }
 
-void Page::onResourceStarted(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest*, gpointer data) {
-    auto* self = static_cast<Page*>(data);
-    const char* uri = webkit_web_resource_get_uri(resource);
-    const size_t bytes = uri ? std::strlen(uri) : 0;
-    LoadsUnderWay& loads = *self->underWay_;
-    loads.bytes += bytes;
-    const size_t bound = self->engine_.maxAddressBytesUnderWay();
-    // The engine lets the object go as the load ends (or the page's next
-    // document starts).
-    struct Held {
-        std::weak_ptr<LoadsUnderWay> loads;
-        size_t bytes;
-    };
-    g_object_weak_ref(
-        G_OBJECT(resource),
-        [](gpointer data, GObject*) {
-            std::unique_ptr<Held> held(static_cast<Held*>(data));
-            if (auto loads = held->loads.lock()) loads->bytes -= std::min(loads->bytes, held->bytes);
-        },
-        new Held{self->underWay_, bytes});
-    // Once in a while as the page goes on (the loads stopped take a moment
-    // to end); said at most every 10 s.
-    const gint64 now = g_get_monotonic_time();
-    if (bound == 0 || loads.bytes <= bound || now - loads.stoppedAt < kStopIntervalMicros) return;
-    loads.stoppedAt = now;
-    ++loads.stops;
-    webkit_web_view_stop_loading(self->view_);
-    if (now - loads.loggedAt < 10 * G_USEC_PER_SEC) return;
-    loads.loggedAt = now;
-    self->engine_.host().log("a page's loads under way held " + std::to_string(loads.bytes) +
-                             " bytes of addresses, past the bound of " + std::to_string(bound) +
-                             ": its loads stopped (" + std::to_string(loads.stops) + " times)");
-    loads.stops = 0;
-}
-
 void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<Page*>(data);
     switch (event) {
         case WEBKIT_LOAD_STARTED:
-            self->countLoadsAfresh();
             if (!self->swapTo_.empty() && !self->swapping_) {
                 // The page's own next page past its budget (all else is
                 // refused meanwhile): not in this process.
@@ -1332,7 +1271,6 @@ void Page::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason
     auto* self = static_cast<Page*>(data);
     // The engine let go of what it kept of the page's navigations.
     self->rules_.processEnded();
-    self->countLoadsAfresh();
     self->ending_ = false;
     self->startsSinceCommit = 0;
     self->processId_ = 0;
