@@ -437,5 +437,6 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
     }
+    std::fflush(stdout);
     std::_Exit(0);
 }
