@@ -15,13 +15,18 @@
 // - hostile pages (a burst of navigations to other sites every 2 ms while
 //   the page loads, after it loaded, after a window's link; 1,000 windows;
 //   "tel:" addresses of 4,095 bytes, 4,096 and a million every millisecond;
-//   a window's 60,000-byte address every millisecond): the most web
-//   processes at once over 20 s, goal at most web.maxProcesses; the
-//   program's resident size before, at most and at the end, goal within
-//   100 MB of where it stood before the page; when the page ended.
+//   a window's 60,000-byte address every millisecond; fetch() of the page's
+//   own 60,000-byte addresses, 10 every 5 ms; two sites sending the page to
+//   each other with 60,000-byte addresses): the most web processes at once
+//   over 20 s, goal at most web.maxProcesses; the program's resident size
+//   before, at most and at the end, goal within 100 MB of where it stood
+//   before the page; when the page ended. With "--for SECONDS", the hostile
+//   pages in turn, round after round, for that long: the program's resident
+//   size at each round's end, and over all rounds each page's figures.
 // One cold figure per run: run the program several times.
 
 #include <dirent.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -136,8 +141,18 @@ long residentKB() {
 
 int main(int argc, char** argv) {
     // "--hostile WORD": the first load, then only the hostile pages whose
-    // description holds WORD.
-    const std::string only = argc > 2 && std::string(argv[1]) == "--hostile" ? argv[2] : "";
+    // description holds WORD. "--for SECONDS": the first load, then the
+    // hostile pages in turn for that long.
+    std::string only;
+    double rounds = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) == "--hostile") only = argv[i + 1];
+        else if (std::string(argv[i]) == "--for") rounds = std::atof(argv[i + 1]);
+    }
+    const bool firstLoadOnly = !only.empty() || rounds > 0;
+    // The program's allocator as it starts (app/main.cpp): two heaps for
+    // all threads (the sites' threads too).
+    mallopt(M_ARENA_MAX, 2);
     char folder[] = "/tmp/kq-bench-web-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     setenv("HOME", folder, 1);
@@ -191,7 +206,7 @@ int main(int argc, char** argv) {
         shown < 0 ? -1 : shown - began, opened - began, loads->firstFinish - began);
 
     auto help = std::make_shared<WebView>(Rect(0, 0, 375, 667));
-    if (only.empty()) {
+    if (!firstLoadOnly) {
         // Second pages: each thread in turn, from the board's link.
         std::vector<double> seconds;
         for (int k = 2; k <= 6; ++k) {
@@ -287,16 +302,33 @@ int main(int argc, char** argv) {
                "), n = 0; setInterval(function () { var a = 'tel:' + (n++);"
                " location.href = a + digits.slice(a.length); }, 1);";
     };
-    auto hostile = [&](const char* what, const std::string& body, const std::function<void()>& then = {}) {
+    // Over all rounds, each page's figures.
+    struct Seen {
+        std::string what;
+        size_t processes = 0;
+        long most = 0, lowest = 0, highest = 0;
+        double earliest = -1, latest = -1;
+        int rounds = 0, notEnded = 0;
+    };
+    std::vector<Seen> seen;
+    // `onSite`: the page is served by the first of the other sites (the
+    // service keeps every request it answers, which would count here).
+    auto hostile = [&](const char* what, const std::string& body, const std::function<void()>& then = {},
+                       bool onSite = false) {
         if (std::string(what).find(only) == std::string::npos) return;
         web->loadHTMLString("<html><body style='margin:0'><p>页面</p></body></html>", service.host() + "/");
         drawUntil([] { return false; }, 3.0);
         const long before = residentKB();
         const int failedBefore = loads->failed;
-        service.setAnswer("/static/hostile",
-                          {200, "<html><body style='margin:0'>" + body + "</body></html>", "text/html; charset=utf-8"});
+        const std::string html = "<html><body style='margin:0'>" + body + "</body></html>";
         URLRequest page;
-        page.url = service.host() + "/static/hostile";
+        if (onSite) {
+            sites.setPage("/hostile", html);
+            page.url = sites.url(0, "/hostile");
+        } else {
+            service.setAnswer("/static/hostile", {200, html, "text/html; charset=utf-8"});
+            page.url = service.host() + "/static/hostile";
+        }
         const double began = monotonicNow();
         web->loadRequest(page);
         if (then) {
@@ -319,39 +351,92 @@ int main(int argc, char** argv) {
         if (endedAt < 0) std::printf("the page did not end in 20 s\n");
         else std::printf("the page ended after %.2f s\n", endedAt);
         std::fflush(stdout);
+        auto it = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.what == what; });
+        if (it == seen.end()) it = seen.insert(seen.end(), Seen{what, 0, 0, before, before, -1, -1, 0, 0});
+        it->processes = std::max(it->processes, processes);
+        it->most = std::max(it->most, most);
+        it->lowest = std::min(it->lowest, before);
+        it->highest = std::max(it->highest, before);
+        ++it->rounds;
+        if (endedAt < 0) ++it->notEnded;
+        else {
+            it->earliest = it->earliest < 0 ? endedAt : std::min(it->earliest, endedAt);
+            it->latest = std::max(it->latest, endedAt);
+        }
     };
-    hostile("a burst to other sites every 2 ms while the page loads",
-            "<p>风暴</p><img src='" + never + "x.png'><script>" + burst + " burst();</script>");
-    hostile("a burst to other sites every 2 ms after the page loaded",
-            "<p>风暴</p><script>" + burst + " addEventListener('load', burst);</script>");
-    hostile("a window's link tapped, then a burst to other sites every 2 ms",
-            "<a id=a target=_blank href='" + sites.url(0, "/window") +
-                "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>新窗口</a>"
-                "<script>" +
-                burst + " document.getElementById('a').addEventListener('click', burst);</script>",
-            [&] {
-                if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
-                    std::fprintf(stderr, "the tap on the window's link missed the page\n");
-            });
-    hostile("1,000 windows of other sites opened at once",
-            "<p>窗口</p><script>" + burst +
-                " addEventListener('load', function () { for (var i = 0; i < 1000; ++i)"
-                " window.open(sites[i % sites.length] + 'w' + i); });</script>");
-    hostile("4,095-byte \"tel:\" addresses every millisecond", "<p>风暴</p><script>" + telFlood(4095) + "</script>");
-    hostile("4,096-byte \"tel:\" addresses every millisecond", "<p>风暴</p><script>" + telFlood(4096) + "</script>");
-    hostile("1 MB \"tel:\" addresses every millisecond", "<p>风暴</p><script>" + telFlood(1000000) + "</script>");
-    // A page whose link for another window (on the host that never
-    // answers, with a 60,000-byte address) is tapped, and which then sends
-    // itself there every millisecond: the page stays.
-    const std::string target = never + "?" + std::string(60000, '1');
-    hostile("a page sending itself every millisecond to its window's 60,000-byte address",
-            "<p>风暴</p><a id=a target=_blank href='" + target +
-                "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>新窗口</a>"
-                "<script>document.getElementById('a').addEventListener('click', function () {"
-                " setInterval(function () { location.href = document.getElementById('a').href; }, 1); });</script>",
-            [&] {
-                if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
-                    std::fprintf(stderr, "the tap on the window's link missed the page\n");
-            });
+    // A page sending itself to its own site's 60,000-byte addresses with
+    // fetch(), 10 every 5 ms; two sites sending the page to each other with
+    // 60,000-byte addresses as each page loads.
+    const std::string fetchFlood =
+        "<p>取数</p><script>var q = '1'.repeat(60000), n = 0; setInterval(function () {"
+        " for (var i = 0; i < 10; ++i) fetch('/fetched?' + (n++) + q).catch(function () {}); }, 5);</script>";
+    sites.setPage("/turn", "<html><head><meta charset=utf-8></head><body><p>来回</p><script>var sites = " + siteList +
+                               ".slice(0, 2), n = +(location.search.slice(1, 9) || 0);"
+                               " addEventListener('load', function () { setTimeout(function () {"
+                               " location.href = sites[sites.indexOf(location.origin + '/') === 0 ? 1 : 0] +"
+                               " 'turn?' + String(n + 1).padStart(8, '0') + '1'.repeat(60000); }, 0); });"
+                               "</script></body></html>");
+    const double hostileStart = monotonicNow();
+    const long hostileBefore = residentKB();
+    for (int round = 1;; ++round) {
+        hostile("a burst to other sites every 2 ms while the page loads",
+                "<p>风暴</p><img src='" + never + "x.png'><script>" + burst + " burst();</script>");
+        hostile("a burst to other sites every 2 ms after the page loaded",
+                "<p>风暴</p><script>" + burst + " addEventListener('load', burst);</script>");
+        hostile("a window's link tapped, then a burst to other sites every 2 ms",
+                "<a id=a target=_blank href='" + sites.url(0, "/window") +
+                    "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>新窗口</a>"
+                    "<script>" +
+                    burst + " document.getElementById('a').addEventListener('click', burst);</script>",
+                [&] {
+                    if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
+                        std::fprintf(stderr, "the tap on the window's link missed the page\n");
+                });
+        hostile("1,000 windows of other sites opened at once",
+                "<p>窗口</p><script>" + burst +
+                    " addEventListener('load', function () { for (var i = 0; i < 1000; ++i)"
+                    " window.open(sites[i % sites.length] + 'w' + i); });</script>");
+        hostile("4,095-byte \"tel:\" addresses every millisecond",
+                "<p>风暴</p><script>" + telFlood(4095) + "</script>");
+        hostile("4,096-byte \"tel:\" addresses every millisecond",
+                "<p>风暴</p><script>" + telFlood(4096) + "</script>");
+        hostile("1 MB \"tel:\" addresses every millisecond", "<p>风暴</p><script>" + telFlood(1000000) + "</script>");
+        // A page whose link for another window (on the host that never
+        // answers, with a 60,000-byte address) is tapped, and which then sends
+        // itself there every millisecond: the page stays.
+        const std::string target = never + "?" + std::string(60000, '1');
+        hostile("a page sending itself every millisecond to its window's 60,000-byte address",
+                "<p>风暴</p><a id=a target=_blank href='" + target +
+                    "' style='position:absolute;left:0;top:300px;width:375px;height:200px;display:block'>新窗口</a>"
+                    "<script>document.getElementById('a').addEventListener('click', function () {"
+                    " setInterval(function () { location.href = document.getElementById('a').href; }, 1); });</script>",
+                [&] {
+                    if (auto took = window->simulateTap({187, 400}); !took || !took->isDescendantOfView(web.get()))
+                        std::fprintf(stderr, "the tap on the window's link missed the page\n");
+                });
+        hostile("fetch() of its own 60,000-byte addresses, 10 every 5 ms", fetchFlood, {}, true);
+        hostile("two sites sending the page to each other with 60,000-byte addresses",
+                "<script>location.href = '" + sites.url(0, "/turn?00000000") + "';</script>", {}, true);
+        const double minutes = (monotonicNow() - hostileStart) / 60;
+        if (rounds <= 0) break;
+        std::printf("round %d, %.1f minutes: the program at %.0f MB (%.0f MB before the first)\n", round, minutes,
+                    residentKB() / 1024.0, hostileBefore / 1024.0);
+        std::fflush(stdout);
+        if (minutes * 60 >= rounds) break;
+    }
+    if (rounds > 0) {
+        std::printf("over %.1f minutes: the program at %.0f MB before the first page, %.0f MB at the end\n",
+                    (monotonicNow() - hostileStart) / 60, hostileBefore / 1024.0, residentKB() / 1024.0);
+        for (const Seen& s : seen) {
+            std::printf(
+                "%s, %d rounds: at most %zu web processes; the program at %.0f to %.0f MB before it, at most "
+                "%.0f MB; ",
+                s.what.c_str(), s.rounds, s.processes, s.lowest / 1024.0, s.highest / 1024.0, s.most / 1024.0);
+            if (s.earliest >= 0) std::printf("ended after %.2f to %.2f s", s.earliest, s.latest);
+            if (s.notEnded > 0) std::printf("%snot ended in 20 s %d times", s.earliest >= 0 ? ", " : "", s.notEnded);
+            std::printf("\n");
+        }
+    }
+    std::fflush(stdout);
     std::_Exit(0);
 }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include "tests/platform_web/WebEngineFixture.h"
 
 namespace {
@@ -581,6 +583,76 @@ TEST_F(WebPageCorpusTest, OnlyAPersonsTapOnThePagesLinkToAPortTheWebNeverReaches
         EXPECT_EQ(told.substr(std::max<size_t>(told.size(), tapped.size() + 1) - tapped.size() - 1), tapped + "\n")
             << told;
         EXPECT_EQ(journal->failures[0], kURLErrorCannotConnectToHost);
+    }
+}
+
+// The program's own memory does not grow with what a page asks for: a page
+// of another site that sends fetch() to its own 60,000-byte addresses, 10
+// every 5 ms, answered 5 s later (the loads pile up under way), and two
+// sites sending the page to each other with 60,000-byte addresses as each
+// page loads, each for 60 s: the program (this process, the service and the
+// sites included) stays within 30 MB of where it stood with a quiet page of
+// the same site. The page stays.
+// Off: it fails (the fetch() flood takes the program from about 140 to 460
+// MB) until what the engine keeps for each load under way is bounded
+// without jamming the page's later loads.
+TEST_F(WebPageCorpusTest, DISABLED_FloodsOfLongAddressesLeaveTheProgramsMemoryFlat) {
+    // The program's allocator as it starts (app/main.cpp): the sites' threads
+    // for the answers that wait would each have a heap of their own.
+    mallopt(M_ARENA_MAX, 2);
+    auto page = [](const std::string& body) {
+        return "<html><head><meta charset=utf-8></head><body>" + body + "</body></html>";
+    };
+    // Sites of their own for each case: the loads one leaves waiting do not
+    // hold up the next.
+    auto serve = [&](OtherSites& sites) {
+        sites.setPage("/quiet", page("<p>安静</p>"));
+        sites.setPage("/fetch",
+                      page("<p>取数</p><script>var q = '1'.repeat(60000), n = 0; setInterval(function () {"
+                           " for (var i = 0; i < 10; ++i) fetch('/fetched?' + (n++) + q).catch(function () {});"
+                           " }, 5);</script>"));
+        sites.setPage("/turn",
+                      page("<p>来回</p><script>var sites = " + siteList(sites) +
+                           ", n = +(location.search.slice(1, 9) || 0); addEventListener('load', function () {"
+                           " setTimeout(function () { location.href = sites[sites.indexOf(location.origin + '/')"
+                           " === 0 ? 1 : 0] + 'turn?' + String(n + 1).padStart(8, '0') + '1'.repeat(60000);"
+                           " }, 0); });</script>"));
+    };
+    auto residentMB = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) / 1024;
+        return 0L;
+    };
+    struct Case {
+        const char* what;
+        std::string path, shown;
+    };
+    for (const Case& c : {Case{"two sites in turn with 60,000-byte addresses", "/turn?00000000", "来回"},
+                          Case{"fetch() of its own 60,000-byte addresses", "/fetch", "取数"}}) {
+        SCOPED_TRACE(c.what);
+        OtherSites sites(2, 5);
+        ASSERT_EQ(sites.count(), 2u);
+        serve(sites);
+        journal->finished = 0;
+        journal->failures.clear();
+        load(sites.url(0, "/quiet"));
+        ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("安静"); }, 30));
+        until([] { return false; }, 2);
+        const long before = residentMB();
+        journal->failures.clear();
+        load(sites.url(0, c.path));
+        long most = before;
+        until(
+            [&] {
+                most = std::max(most, residentMB());
+                return false;
+            },
+            60);
+        std::printf("%s: the program at %ld MB before, at most %ld MB over 60 s\n", c.what, before, most);
+        EXPECT_LE(most - before, 30);
+        EXPECT_TRUE(textHas(c.shown)) << web->visibleText().substr(0, 100);
     }
 }
 

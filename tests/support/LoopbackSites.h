@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -85,8 +86,8 @@ private:
 // other sites to the engine, all on one port: each answers every request
 // with a small page naming its address (after `delay` seconds), which in a
 // frame tells its page it loaded; "/chain/N" (N > 0) redirects to the next
-// site's "/chain/N-1"; a path given a page of its own (setPage) answers it
-// on every site.
+// site's "/chain/N-1"; a path given a page of its own (`setPage`) gets that
+// page at once, whatever its query.
 class OtherSites {
 public:
     explicit OtherSites(int count, double delay = 0) : delay_(delay) {
@@ -127,15 +128,17 @@ public:
     std::string url(size_t i, const std::string& path = "/") const {
         return "http://127.0.0." + std::to_string(2 + i) + ":" + std::to_string(port_) + path;
     }
-    // `html` is the answer to `path` from now on.
-    void setPage(const std::string& path, const std::string& html) {
-        std::lock_guard<std::mutex> lock(*requestsMutex_);
-        (*pages_)[path] = html;
-    }
-    // The requests the sites answered (their paths), in order.
+    // The first kRecordedRequests requests the sites answered (the first
+    // kRecordedBytes of their paths), in order: a flood is not kept.
     std::vector<std::string> requests() const {
         std::lock_guard<std::mutex> lock(*requestsMutex_);
         return *requests_;
+    }
+    static constexpr size_t kRecordedBytes = 256, kRecordedRequests = 10000;
+    // Every site answers `path` (its query aside) with `html`.
+    void setPage(const std::string& path, const std::string& html) {
+        std::lock_guard<std::mutex> lock(*requestsMutex_);
+        (*pages_)[path] = html;
     }
 
 private:
@@ -153,18 +156,22 @@ private:
                        (got = ::recv(client, request, sizeof request, 0)) > 0)
                     line.append(request, static_cast<size_t>(got));
                 const size_t from = line.find(' ') + 1, to = line.find(" HTTP/");
-                const std::string path = to == std::string::npos ? "" : line.substr(from, to - from);
-                std::string own;
+                // Only the first kRecordedBytes of a long address are kept
+                // while the answer waits.
+                const std::string path = to == std::string::npos
+                                             ? ""
+                                             : line.substr(from, std::min(to - from, kRecordedBytes));
+                std::string().swap(line);
+                std::string page;
                 {
                     std::lock_guard<std::mutex> lock(*mutex);
-                    requests->push_back(path);
-                    auto page = pages->find(path);
-                    if (page != pages->end()) own = page->second;
+                    if (requests->size() < kRecordedRequests) requests->push_back(path);
+                    if (auto it = pages->find(path.substr(0, path.find('?'))); it != pages->end()) page = it->second;
                 }
-                for (double waited = 0; waited < delay && !*stop; waited += 0.05)
+                for (double waited = 0; page.empty() && waited < delay && !*stop; waited += 0.05)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                const std::string body = !own.empty()
-                                             ? own
+                const std::string body = !page.empty()
+                                             ? page
                                              : "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
                                                    "</p><script>if (parent !== window) parent.postMessage('frame ' + "
                                                    "location.pathname, '*');</script></body></html>";
@@ -197,7 +204,6 @@ private:
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::vector<std::string>> requests_ = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<std::mutex> requestsMutex_ = std::make_shared<std::mutex>();
-    // The pages given to paths, under the same lock.
     std::shared_ptr<std::map<std::string, std::string>> pages_ = std::make_shared<std::map<std::string, std::string>>();
 };
 
