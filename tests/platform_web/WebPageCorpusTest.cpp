@@ -4,14 +4,14 @@
 // frames added after the load, one, a hundred and ad-like ones of many
 // sites, and a link tapped while they come; frames of every kind; redirect
 // chains across sites; a page reloading itself with 20 frames of long data:
-// documents; an app keeping a long state in its address's fragment, and one
-// loading its own next page with a long state in its address. Hostile
-// ones end, the engine's web processes within their bound: a burst of
-// navigations to other sites every 2 ms, while the page loads and after;
+// documents; an app keeping a long state in its address's fragment.
+// Hostile ones end, the engine's web processes within their bound: a burst
+// of navigations to other sites every 2 ms, while the page loads and after;
 // addresses of 4,095 and 4,096 bytes and longer every millisecond, and at a
 // slow pace; a window's link and then its address every millisecond;
-// addresses the view does not load every millisecond. Past the bound, a
-// page out of view loses its web process, not the page in view.
+// addresses the view does not load every millisecond. A page that spends a
+// bound ends alone: a page beside it, out of sight or in view, keeps its web
+// process and what was typed in it.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,43 @@ protected:
     }
     std::function<bool(const std::function<bool()>&, double)> waitFor() {
         return [this](const std::function<bool()>& done, double seconds) { return until(done, seconds); };
+    }
+    // The forum's board in `view`, in view while a post is half typed in a
+    // field of its own, then out of sight (taken out of the window, as when
+    // the person opens another page); true once it holds the post.
+    bool openWithAPost(WebView& view, Journal& viewJournal) {
+        web->removeFromSuperview();
+        window->rootViewController()->view()->addSubview(view.shared_from_this());
+        URLRequest r;
+        r.url = service->host() + "/static/bbs/63";
+        view.loadRequest(r);
+        if (!until(
+                [&] {
+                    return viewJournal.finished > 0 && view.visibleText().find("共 12 个帖子") != std::string::npos;
+                },
+                30))
+            return false;
+        view.evaluateJavaScript(
+            "var t = document.createElement('textarea'); t.id = 'post';"
+            " document.body.insertBefore(t, document.body.firstChild); t.focus(); 1",
+            nullptr);
+        // Typed as a person types: the page's field takes the keyboard.
+        auto* input = static_cast<TextInput*>(nullptr);
+        until([&] { return (input = dynamic_cast<TextInput*>(Responder::currentFirstResponder())) != nullptr; }, 5);
+        if (!input) return false;
+        for (const char* part : {"论坛里", "写了一半", "的帖子"}) input->insertText(part);
+        const bool typed = until([&] { return postIn(view) == "论坛里写了一半的帖子"; }, 10);
+        view.removeFromSuperview();
+        window->rootViewController()->view()->addSubview(web);
+        return typed;
+    }
+    // What the field "post" of the page in `view` holds.
+    std::string postIn(WebView& view) {
+        auto value = std::make_shared<std::string>("?");
+        view.evaluateJavaScript("(document.getElementById('post') || {}).value || ''",
+                                [value](const std::string& v) { *value = v; });
+        until([&] { return *value != "?"; }, 5);
+        return *value;
     }
     // What counts the frames' messages, first in a page.
     static constexpr const char* kCountFrames =
@@ -132,31 +169,6 @@ TEST_F(WebPageCorpusTest, AnAppChangingTheLongStateInItsAddressKeepsItsProcess) 
     EXPECT_TRUE(textHas("第 10000 个状态"));
 }
 
-// An app that loads its own next page (a load of its own site, not a move
-// within its document) with a 5,000-byte state in its address, 600 times,
-// goes on page after page: past the address budget (lowered here so that it
-// passes it a few times) its next page loads in a fresh web process, with
-// nothing lost and no failure view, the web processes within their bound.
-TEST_F(WebPageCorpusTest, AnAppLoadingItsOwnNextPageWithALongStateGoesOnPastTheBudget) {
-    Settings::shared().set("web.maxAddressLength", 8000);
-    service->setAnswer("/static/pages", {200,
-                                         "<html><head><meta charset=utf-8></head><body><p id=p>应用</p><script>"
-                                         "var n = +(location.search.slice(1).split('-')[0] || 0);"
-                                         "document.getElementById('p').textContent = '第 ' + n + ' 页';"
-                                         "if (n < 600) setTimeout(function () {"
-                                         " location.href = '/static/pages?' + (n + 1) + '-' + 's'.repeat(5000); }, 0);"
-                                         "</script></body></html>",
-                                         "text/html; charset=utf-8"});
-    journal->failures.clear();
-    load(service->host() + "/static/pages");
-    const double bound = Settings::shared().number("web.maxProcesses");
-    const size_t most = mostProcessesOver(300, [&] { return textHas("第 600 页"); });
-    Settings::shared().set("web.maxAddressLength", Json());
-    EXPECT_TRUE(textHas("第 600 页")) << web->visibleText().substr(0, 200);
-    EXPECT_TRUE(journal->failures.empty());
-    EXPECT_LE(static_cast<double>(most), bound);
-}
-
 // A page that sends itself to other sites every 2 ms, 500 times, while it
 // is still loading (a picture that never comes) and after it loaded: the
 // engine starts a web process for each, and keeps those replaced before
@@ -195,28 +207,119 @@ TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesEndsThePageWithinTheBou
     }
 }
 
-// Past the bound on web processes, the one holding the most that serves no
-// page in view ends: a page out of view (not in the window) loses its own,
-// while the page in view goes on to another site.
-TEST_F(WebPageCorpusTest, PastTheBoundThePageOutOfViewLosesItsProcessNotThePageInView) {
-    OtherSites sites(3);
-    ASSERT_EQ(sites.count(), 3u);
+// Each page of the program in web processes of its own: the forum out of
+// sight with a post half typed, beside the help page in view that spends a
+// bound (an app loading its own next pages with a 60,000-byte state, 140 of
+// them past the address budget; frames of other sites with 60,000-byte
+// queries), and turned round, the forum out of sight flooding the program
+// with addresses beside the help page in view with what was typed in it:
+// the page that spent the bound loses its web process, the other keeps its
+// own and what was typed.
+TEST_F(WebPageCorpusTest, APageSpendingABoundEndsAloneBesideAPageWithAPostHalfTyped) {
+    OtherSites sites(4);
+    ASSERT_EQ(sites.count(), 4u);
+    // The app on a host of its own, which takes addresses of any length.
+    OtherSites app(1, 0, [](const std::string&) {
+        return "<html><head><meta charset=utf-8></head><body><p id=p>帮助</p><script>"
+               "var n = +(location.search.slice(1).split('-')[0] || 0);"
+               "document.getElementById('p').textContent = '第 ' + n + ' 页';"
+               "setTimeout(function () { location.href = '/pages?' + (n + 1) + '-' + 's'.repeat(60000); }, 0);"
+               "</script></body></html>";
+    });
+    ASSERT_EQ(app.count(), 1u);
+    service->setAnswer(
+        "/static/framing",
+        {200,
+         "<html><head><meta charset=utf-8></head><body><p>帮助</p><script>var sites = " + siteList(sites) +
+             ", n = 0, query = 'q'.repeat(60000); setInterval(function () {"
+             " var f = document.createElement('iframe'); f.style.height = '10px';"
+             " f.src = sites[n % sites.length] + 'frame' + n + '?' + query; ++n;"
+             " document.body.appendChild(f); var all = document.querySelectorAll('iframe');"
+             " if (all.length > 8) all[0].remove(); }, 20);</script></body></html>",
+         "text/html; charset=utf-8"});
+    service->setAnswer("/static/help", {200,
+                                        "<html><head><meta charset=utf-8></head><body><p>帮助</p>"
+                                        "<textarea id=post>帮助里写了一半的问题</textarea></body></html>",
+                                        "text/html; charset=utf-8"});
+    const std::string flood =
+        "var digits = '1'.repeat(1000000), n = 0;"
+        "setInterval(function () { location.href = 'tel:' + (n++) + digits; }, 1); 1";
+    struct Case {
+        const char* what;
+        std::string help;  // the help page's address
+        bool forumFloods;  // the forum, out of sight, floods the program
+    };
+    for (const Case& c :
+         {Case{"an app loading its own next pages with a 60,000-byte state in view", app.url(0, "/pages"), false},
+          Case{"frames of other sites with 60,000-byte queries in view", service->host() + "/static/framing", false},
+          Case{"the forum out of sight flooding the program", service->host() + "/static/help", true}}) {
+        SCOPED_TRACE(c.what);
+        auto forum = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+        auto forumJournal = std::make_shared<Journal>();
+        forum->delegate = forumJournal;
+        ASSERT_TRUE(openWithAPost(*forum, *forumJournal));
+        if (c.forumFloods) forum->evaluateJavaScript(flood, nullptr);
+        const double started = monotonicNow();
+        auto help = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+        auto helpJournal = std::make_shared<Journal>();
+        help->delegate = helpJournal;
+        window->rootViewController()->view()->addSubview(help);
+        URLRequest r;
+        r.url = c.help;
+        help->loadRequest(r);
+        Journal& spender = c.forumFloods ? *forumJournal : *helpJournal;
+        Journal& keeper = c.forumFloods ? *helpJournal : *forumJournal;
+        EXPECT_TRUE(until([&] { return !spender.failures.empty() || !keeper.failures.empty(); }, 120));
+        std::printf("%s: a page failed after %.1f s\n", c.what, monotonicNow() - started);
+        until([] { return false; }, 2);
+        EXPECT_EQ(spender.failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+        EXPECT_TRUE(keeper.failures.empty());
+        EXPECT_EQ(postIn(c.forumFloods ? *help : *forum),
+                  c.forumFloods ? "帮助里写了一半的问题" : "论坛里写了一半的帖子");
+        help->removeFromSuperview();
+    }
+}
+
+// Past the bound on web processes the page whose navigations start them
+// gives way, not the page out of sight: the help page in view making seven
+// navigations to other sites 2 ms apart every 3 s (never more than seven
+// started since one arrived) goes on round after round, and so does the
+// forum out of sight with its post half typed; and with the bound at two,
+// the help page going to another site loses its own, the forum keeps its.
+TEST_F(WebPageCorpusTest, PastTheBoundThePageStartingTheProcessesGivesWayNotThePageOutOfSight) {
+    OtherSites sites(8);
+    ASSERT_EQ(sites.count(), 8u);
+    auto forum = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+    auto forumJournal = std::make_shared<Journal>();
+    forum->delegate = forumJournal;
+    ASSERT_TRUE(openWithAPost(*forum, *forumJournal));
     load(service->host() + "/static/bbs/63");
     ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
-    auto away = std::make_shared<WebView>(Rect{0, 0, 375, 600});
-    auto awayJournal = std::make_shared<Journal>();
-    away->delegate = awayJournal;
-    URLRequest r;
-    r.url = sites.url(0, "/away");
-    away->loadRequest(r);
-    ASSERT_TRUE(until([&] { return awayJournal->finished > 0; }, 30));
+    const double bound = Settings::shared().number("web.maxProcesses");
+    size_t most = 0;
+    for (int round = 0; round < 8; ++round) {
+        web->evaluateJavaScript("var sites = " + siteList(sites) +
+                                    ", n = 0; var t = setInterval(function () {"
+                                    " location.href = sites[n] + 'round" +
+                                    std::to_string(round) + "-' + n; if (++n >= 7) clearInterval(t); }, 2); 1",
+                                nullptr);
+        most = std::max(most, mostProcessesOver(3));
+        EXPECT_TRUE(journal->failures.empty()) << "round " << round;
+        EXPECT_TRUE(forumJournal->failures.empty()) << "round " << round;
+    }
+    EXPECT_TRUE(until([&] { return textHas("别处的页面 /round7-6"); }, 10)) << web->visibleText();
+    EXPECT_LE(static_cast<double>(most), bound);
+    EXPECT_EQ(postIn(*forum), "论坛里写了一半的帖子");
+    std::printf("eight rounds of seven navigations: at most %zu web processes\n", most);
+
     Settings::shared().set("web.maxProcesses", 2);
     web->evaluateJavaScript("location.href = '" + sites.url(1, "/here") + "'; 1", nullptr);
-    EXPECT_TRUE(until([&] { return textHas("别处的页面 /here"); }, 30)) << web->visibleText();
-    EXPECT_TRUE(journal->failures.empty());
-    EXPECT_TRUE(until([&] { return !awayJournal->failures.empty(); }, 30));
-    EXPECT_EQ(awayJournal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 30));
     Settings::shared().set("web.maxProcesses", Json());
+    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+    until([] { return false; }, 1);
+    EXPECT_TRUE(forumJournal->failures.empty());
+    EXPECT_EQ(postIn(*forum), "论坛里写了一半的帖子");
 }
 
 // A page's frames, three of each kind (other sites, its own site, data:

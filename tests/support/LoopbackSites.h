@@ -84,10 +84,12 @@ private:
 // other sites to the engine, all on one port: each answers every request
 // with a small page naming its address (after `delay` seconds), which in a
 // frame tells its page it loaded; "/chain/N" (N > 0) redirects to the next
-// site's "/chain/N-1".
+// site's "/chain/N-1". With `page`, each answers with the page's body for
+// the request's path (its address whole, however long) instead.
 class OtherSites {
 public:
-    explicit OtherSites(int count, double delay = 0) : delay_(delay) {
+    using Page = std::function<std::string(const std::string& path)>;
+    explicit OtherSites(int count, double delay = 0, Page page = {}) : delay_(delay), page_(std::move(page)) {
         for (int attempt = 0; attempt < 20 && listeners_.empty(); ++attempt) {
             for (int i = 0; i < count; ++i) {
                 const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -137,7 +139,7 @@ private:
             const int client = ::accept(listener, nullptr, nullptr);
             if (client < 0) return;
             std::thread([stop = stop_, delay = delay_, client, port = port_, requests = requests_,
-                         mutex = requestsMutex_] {
+                         mutex = requestsMutex_, page = page_] {
                 // The whole head (a long address too).
                 std::string line;
                 char request[8192];
@@ -154,9 +156,10 @@ private:
                 for (double waited = 0; waited < delay && !*stop; waited += 0.05)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 const std::string body =
-                    "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
-                    "</p><script>if (parent !== window) parent.postMessage('frame ' + location.pathname, '*');"
-                    "</script></body></html>";
+                    page ? page(path)
+                         : "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
+                               "</p><script>if (parent !== window) parent.postMessage('frame ' + location.pathname, "
+                               "'*');</script></body></html>";
                 std::string answer =
                     "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                     "Connection: close\r\nContent-Length: " +
@@ -182,6 +185,7 @@ private:
     std::vector<std::thread> threads_;
     int port_ = 0;
     double delay_ = 0;
+    Page page_;
     // Shared with the answers still being written.
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::vector<std::string>> requests_ = std::make_shared<std::vector<std::string>>();

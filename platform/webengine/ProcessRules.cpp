@@ -1,0 +1,193 @@
+#include "platform/webengine/ProcessRules.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+bool contains(const std::vector<WebProcessRules::PageId>& pages, WebProcessRules::PageId page) {
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+size_t memoryOf(const WebProcessRules::Now& now, int process) {
+    for (const auto& r : now.running)
+        if (r.id == process) return r.memory;
+    return 0;
+}
+
+}  // namespace
+
+void WebProcessRules::update(const Now& now) {
+    auto running = [&](int id) {
+        return std::any_of(now.running.begin(), now.running.end(), [&](const Running& r) { return r.id == id; });
+    };
+    for (auto it = ending_.begin(); it != ending_.end();) it = running(*it) ? std::next(it) : ending_.erase(it);
+    for (auto it = processes_.begin(); it != processes_.end();)
+        it = running(it->first) && !ending_.count(it->first) ? std::next(it) : processes_.erase(it);
+    for (const auto& r : now.running)
+        if (!processes_.count(r.id) && !ending_.count(r.id)) processes_[r.id].seen = ++seen_;
+    for (auto it = started_.begin(); it != started_.end();)
+        it = contains(now.pages, it->first) ? std::next(it) : started_.erase(it);
+    for (auto it = onItsWay_.begin(); it != onItsWay_.end();)
+        it = contains(now.pages, *it) ? std::next(it) : onItsWay_.erase(it);
+    for (auto it = endingPages_.begin(); it != endingPages_.end();)
+        it = contains(now.pages, *it) ? std::next(it) : endingPages_.erase(it);
+}
+
+WebProcessRules::Ending WebProcessRules::answered(Ending ending) {
+    for (int id : ending.processes) {
+        ending_.insert(id);
+        processes_.erase(id);
+    }
+    endingPages_.insert(ending.pages.begin(), ending.pages.end());
+    return ending;
+}
+
+WebProcessRules::Ending WebProcessRules::told(int process, const std::vector<PageId>& pages, const Now& now) {
+    Now with = now;
+    if (std::none_of(with.running.begin(), with.running.end(), [&](const Running& r) { return r.id == process; }))
+        with.running.push_back({process, 0});
+    update(with);
+    Ending out;
+    if (ending_.count(process)) return out;
+    Process& p = processes_[process];
+    for (PageId page : pages) {
+        if (contains(p.pages, page) || !contains(now.pages, page)) continue;
+        // A process newly holding the page: started for its navigation.
+        const size_t started = ++started_[page];
+        if (most_ && started > most_) {
+            out.pages.push_back(page);
+            out.why = std::to_string(started) +
+                      " web processes started for a page's navigations since one last "
+                      "arrived, past the bound of " +
+                      std::to_string(most_) + ": its web process is ended";
+        }
+    }
+    p.pages = pages;
+    p.held = p.held || !pages.empty();
+    std::set<PageId> ending = endingPages_;
+    ending.insert(out.pages.begin(), out.pages.end());
+    // A process telling it holds no page has only just started, or has left
+    // a page: pages are looked at once one tells it holds one.
+    const bool fresh = !p.held && pages.empty();
+    Ending past = pastTheBound(with, ending, 0, !pages.empty(), fresh ? process : 0);
+    out.processes = past.processes;
+    out.pages.insert(out.pages.end(), past.pages.begin(), past.pages.end());
+    if (out.why.empty()) out.why = past.why;
+    return answered(out);
+}
+
+WebProcessRules::Ending WebProcessRules::starting(const Now& now) {
+    update(now);
+    return answered(pastTheBound(now, endingPages_, 1, false));
+}
+
+WebProcessRules::Ending WebProcessRules::pastTheBound(const Now& now, const std::set<PageId>& ending, size_t starting,
+                                                      bool pages, int keep) const {
+    Ending out;
+    // The processes that stay: those of pages not ending.
+    std::vector<int> staying;
+    for (const auto& [id, p] : processes_) {
+        const bool ends = !p.pages.empty() && std::all_of(p.pages.begin(), p.pages.end(),
+                                                          [&](PageId page) { return ending.count(page) > 0; });
+        if (!ends) staying.push_back(id);
+    }
+    const size_t count = staying.size() + starting;
+    if (!most_ || count <= most_) return out;
+    size_t excess = count - most_;
+    const std::string past = std::to_string(count) + " web processes, past the bound of " + std::to_string(most_) +
+                             ": ";
+    // Those holding no page, those that held one first, then the one
+    // holding the most memory; of two alike, the one running longer.
+    std::vector<int> idle;
+    for (int id : staying)
+        if (processes_.at(id).pages.empty() && id != keep) idle.push_back(id);
+    std::stable_sort(idle.begin(), idle.end(), [&](int a, int b) {
+        const Process &pa = processes_.at(a), &pb = processes_.at(b);
+        const size_t ma = memoryOf(now, a), mb = memoryOf(now, b);
+        if (pa.held != pb.held) return pa.held;
+        return ma != mb ? ma > mb : pa.seen < pb.seen;
+    });
+    for (size_t i = 0; i < idle.size() && excess; ++i, --excess) out.processes.push_back(idle[i]);
+    if (!out.processes.empty()) out.why = past + "ended those holding no page";
+    if (!excess || !pages) return out;
+    // Then the pages, each with the processes it holds.
+    struct Candidate {
+        PageId page;
+        size_t processes = 0, memory = 0;
+        bool inView = false;
+    };
+    std::vector<Candidate> candidates;
+    for (PageId page : now.pages) {
+        if (ending.count(page)) continue;
+        Candidate c{page};
+        c.inView = contains(now.inView, page);
+        for (int id : staying)
+            if (contains(processes_.at(id).pages, page)) {
+                ++c.processes;
+                c.memory += memoryOf(now, id);
+            }
+        if (c.processes) candidates.push_back(c);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.processes != b.processes) return a.processes > b.processes;
+        if (a.inView != b.inView) return a.inView;
+        return a.memory > b.memory;
+    });
+    for (const Candidate& c : candidates) {
+        if (!excess) break;
+        out.pages.push_back(c.page);
+        excess -= std::min(excess, c.processes);
+        out.why = past + "the web process of the page holding " + std::to_string(c.processes) + " (" +
+                  std::to_string(c.memory >> 20) + " MB" + (c.inView ? ", in view" : ", out of sight") + ") is ended";
+    }
+    return out;
+}
+
+void WebProcessRules::loadStarted(PageId page) { onItsWay_.insert(page); }
+
+void WebProcessRules::committed(PageId page) {
+    onItsWay_.erase(page);
+    started_.erase(page);
+}
+
+void WebProcessRules::loadEnded(PageId page) { onItsWay_.erase(page); }
+
+void WebProcessRules::pageEnded(PageId page) {
+    onItsWay_.erase(page);
+    started_.erase(page);
+    endingPages_.erase(page);
+}
+
+WebProcessRules::Ending WebProcessRules::quiet(const Now& now) {
+    update(now);
+    Ending out;
+    if (now.pages.empty()) {
+        for (const auto& [id, p] : processes_) out.processes.push_back(id);
+        if (!out.processes.empty()) out.why = "no page left: the web processes are ended";
+        return answered(out);
+    }
+    if (!onItsWay_.empty()) return out;
+    // Those holding no page but the newest (the engine's spare).
+    int newest = 0;
+    uint64_t newestSeen = 0;
+    for (const auto& [id, p] : processes_)
+        if (p.pages.empty() && p.seen > newestSeen) {
+            newest = id;
+            newestSeen = p.seen;
+        }
+    for (const auto& [id, p] : processes_)
+        if (p.pages.empty() && id != newest) out.processes.push_back(id);
+    if (!out.processes.empty())
+        out.why = std::to_string(out.processes.size()) + " of " + std::to_string(processes_.size()) +
+                  " web processes held no page: ended";
+    return answered(out);
+}
+
+size_t WebProcessRules::startedFor(PageId page) const {
+    const auto it = started_.find(page);
+    return it == started_.end() ? 0 : it->second;
+}
+
+}  // namespace platform
