@@ -23,8 +23,14 @@ void WebProcessRules::update(const Now& now) {
         return std::any_of(now.running.begin(), now.running.end(), [&](const Running& r) { return r.id == id; });
     };
     for (auto it = ending_.begin(); it != ending_.end();) it = running(*it) ? std::next(it) : ending_.erase(it);
-    for (auto it = processes_.begin(); it != processes_.end();)
-        it = running(it->first) && !ending_.count(it->first) ? std::next(it) : processes_.erase(it);
+    for (auto it = processes_.begin(); it != processes_.end();) {
+        if (running(it->first) && !ending_.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (!it->second.told) untoldGone();
+        it = processes_.erase(it);
+    }
     for (const auto& r : now.running)
         if (!processes_.count(r.id) && !ending_.count(r.id)) processes_[r.id].seen = ++seen_;
     for (auto it = started_.begin(); it != started_.end();)
@@ -35,10 +41,17 @@ void WebProcessRules::update(const Now& now) {
         it = contains(now.pages, *it) ? std::next(it) : endingPages_.erase(it);
 }
 
+void WebProcessRules::untoldGone() {
+    if (untold_) --untold_;
+}
+
 WebProcessRules::Ending WebProcessRules::answered(Ending ending) {
     for (int id : ending.processes) {
         ending_.insert(id);
-        processes_.erase(id);
+        const auto it = processes_.find(id);
+        if (it == processes_.end()) continue;
+        if (!it->second.told) untoldGone();
+        processes_.erase(it);
     }
     endingPages_.insert(ending.pages.begin(), ending.pages.end());
     return ending;
@@ -52,6 +65,8 @@ WebProcessRules::Ending WebProcessRules::told(int process, const std::vector<Pag
     Ending out;
     if (ending_.count(process)) return out;
     Process& p = processes_[process];
+    if (!p.told) untoldGone();
+    p.told = true;
     for (PageId page : pages) {
         if (contains(p.pages, page) || !contains(now.pages, page)) continue;
         // A process newly holding the page: started for its navigation.
@@ -80,6 +95,7 @@ WebProcessRules::Ending WebProcessRules::told(int process, const std::vector<Pag
 
 WebProcessRules::Ending WebProcessRules::starting(const Now& now) {
     update(now);
+    ++untold_;
     return answered(pastTheBound(now, endingPages_, 1, false));
 }
 
@@ -93,7 +109,12 @@ WebProcessRules::Ending WebProcessRules::pastTheBound(const Now& now, const std:
                                                           [&](PageId page) { return ending.count(page) > 0; });
         if (!ends) staying.push_back(id);
     }
-    const size_t count = staying.size() + starting;
+    // Those started that have not told and are not listed yet count too;
+    // as one starts, one at least (it may be listed already, while one
+    // ended has not gone yet).
+    size_t untoldListed = 0;
+    for (int id : staying) untoldListed += processes_.at(id).told ? 0 : 1;
+    const size_t count = staying.size() + std::max(untold_ > untoldListed ? untold_ - untoldListed : 0, starting);
     if (!most_ || count <= most_) return out;
     size_t excess = count - most_;
     const std::string past = std::to_string(count) + " web processes, past the bound of " + std::to_string(most_) +

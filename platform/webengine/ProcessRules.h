@@ -66,8 +66,8 @@ public:
     // The bound on web processes (0: none).
     void setMaxProcesses(size_t most) { most_ = most; }
 
-    // A web process is starting (not running yet): past the bound, what
-    // holds no page ends.
+    // A web process is starting (not running yet, perhaps not listed for a
+    // while): it counts from now. Past the bound, what holds no page ends.
     Ending starting(const Now& now);
     // A web process tells the pages it holds now (none as it starts).
     Ending told(int process, const std::vector<PageId>& pages, const Now& now);
@@ -95,16 +95,20 @@ private:
         // It held a page once (one that holds none now was left by a
         // navigation replaced before it arrived).
         bool held = false;
+        // It told (the pages it holds, none as it starts).
+        bool told = false;
         // When it was first seen (the newest has the highest).
         uint64_t seen = 0;
     };
     // The table as `now` shows it: processes gone are forgotten, those new
     // are added holding nothing.
     void update(const Now& now);
-    // Past the bound, with `starting` more to come: what ends (`pages`:
-    // pages too, not only what holds no page), `keep` aside.
+    // Past the bound, `starting` (0 or 1) as one starts: what ends
+    // (`pages`: pages too, not only what holds no page), `keep` aside.
     Ending pastTheBound(const Now& now, const std::set<PageId>& ending, size_t starting, bool pages,
                         int keep = 0) const;
+    // A process that never told is gone or ending.
+    void untoldGone();
     // What was answered is ending: not counted again while it still runs.
     Ending answered(Ending ending);
 
@@ -116,6 +120,8 @@ private:
     std::set<int> ending_;
     std::set<PageId> endingPages_;
     uint64_t seen_ = 0;
+    // Processes started that have not told yet (some not listed yet).
+    size_t untold_ = 0;
 };
 
 }  // namespace platform

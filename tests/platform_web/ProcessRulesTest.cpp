@@ -156,6 +156,20 @@ TEST(ProcessRulesTest, PastTheBoundWhatHoldsNoPageEndsFirstThenThePageWhoseProce
     EXPECT_EQ(engine.rules.starting(engine.now).processes, (std::vector<int>{12, 13}));
     engine.rules.setMaxProcesses(2);
     EXPECT_TRUE(engine.rules.starting(engine.now).empty());
+
+    // Processes started count before they are listed, until they tell.
+    Engine later;
+    for (const Process& p : {Process{10, 190, {kForum}}, Process{11, 150, {kHelp}}, Process{12, 30, {kHelp}, true}})
+        later.start(p);
+    later.rules.setMaxProcesses(4);
+    EXPECT_TRUE(later.rules.starting(later.now).empty());
+    EXPECT_EQ(later.rules.starting(later.now).processes, std::vector<int>{12});
+    later.gone(12);
+    // The two tell as they run: no more than the bound.
+    EXPECT_TRUE(later.start({20, 20, {}}).empty());
+    EXPECT_TRUE(later.start({21, 20, {}}).empty());
+    // Another starts: one of them ends, the one running longer.
+    EXPECT_EQ(later.rules.starting(later.now).processes, std::vector<int>{20});
 }
 
 // Item: a page whose navigations keep starting processes (each replaced
