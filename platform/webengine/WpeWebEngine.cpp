@@ -656,7 +656,6 @@ private:
         processes_.setMaxProcesses(most >= 1 ? static_cast<size_t>(std::min(most, 1e9)) : 0);
         platform::WebProcessRules::Now now;
         now.running = webProcesses();
-        fprintf(stderr, "DBG %.3f listed %zu\n", g_get_monotonic_time() / 1e6, now.running.size());
         for (Page* page : pages_) {
             now.pages.push_back(page->id());
             if (page->client().inView()) now.inView.push_back(page->id());
