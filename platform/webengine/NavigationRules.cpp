@@ -1,11 +1,51 @@
 #include "platform/webengine/NavigationRules.h"
 
-#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/ui/WebEngine.h"
 
 namespace platform {
+
+std::string transportRules(const std::vector<std::string>& plainHosts) {
+    std::vector<std::string> allowed = {"^https://", "^wss://", "^data:", "^blob:", "^about:"};
+    for (const char* scheme : {"http", "ws"}) {
+        const std::string s = scheme;
+        allowed.push_back("^" + s + "://127\\.[0-9]+\\.[0-9]+\\.[0-9]+[:/]");
+        allowed.push_back("^" + s + "://\\[::1\\][:/]");
+        allowed.push_back("^" + s + "://localhost[:/]");
+        for (const auto& host : plainHosts) {
+            // A host name (letters, digits, dots and hyphens), its dots
+            // escaped; anything else names no host the rule could allow.
+            std::string pattern;
+            bool plain = !host.empty();
+            for (char c : host) {
+                const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-');
+                pattern += c == '.' ? std::string("\\.") : std::string(1, l);
+            }
+            if (plain) allowed.push_back("^" + s + "://" + pattern + "[:/]");
+        }
+    }
+    auto rule = [](const std::string& filter, const char* action) {
+        // The filters hold no quote or control character.
+        return "{\"trigger\":{\"url-filter\":\"" + std::string(filter) + "\"},\"action\":{\"type\":\"" + action +
+               "\"}}";
+    };
+    auto jsonFilter = [](const std::string& filter) {
+        std::string out;
+        for (char c : filter) {
+            if (c == '\\') out += '\\';
+            out += c;
+        }
+        return out;
+    };
+    std::string json = "[" + rule(".*", "block");
+    for (const auto& a : allowed) json += "," + rule(jsonFilter(a), "ignore-previous-rules");
+    for (const char* scheme : {"http", "ws"})
+        json += "," + rule(jsonFilter("^" + std::string(scheme) + "://[^/?#]*@"), "block");
+    return json + "]";
+}
 
 bool sameDocument(std::string_view url, std::string_view current) {
     const size_t hash = url.find('#');

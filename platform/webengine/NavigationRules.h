@@ -37,6 +37,14 @@
 
 namespace platform {
 
+// The transport rule as a content rule list, which the engine applies to
+// every load of every frame (sockets, beacons and workers' loads too):
+// everything blocked, then the allowed addresses (https, wss, a page's own
+// content, this machine, and plain http to `plainHosts`) let through, then
+// any address with a user part ("http://127.0.0.1:80@elsewhere/") blocked
+// again.
+std::string transportRules(const std::vector<std::string>& plainHosts);
+
 // Whether `url` is the document at `current` but for its fragment (a move
 // within the page: the engine loads nothing).
 bool sameDocument(std::string_view url, std::string_view current);

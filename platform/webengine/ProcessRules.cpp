@@ -1,6 +1,13 @@
 #include "platform/webengine/ProcessRules.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -8,6 +15,53 @@ namespace {
 
 bool contains(const std::vector<WebProcessRules::PageId>& pages, WebProcessRules::PageId page) {
     return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+// A process's name and state from /proc/ID/stat ("pid (name) state ppid
+// ..."; the name may hold blanks and brackets); false when it is gone.
+bool readProcess(const std::string& id, std::string& name, char& state) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%s/stat", id.c_str());
+    FILE* f = std::fopen(path, "re");
+    if (!f) return false;
+    char line[512] = {};
+    const size_t n = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    const char* open = std::strchr(line, '(');
+    const char* close = std::strrchr(line, ')');
+    if (!n || !open || !close || close < open) return false;
+    name.assign(open + 1, close);
+    return std::sscanf(close + 1, " %c", &state) == 1;
+}
+
+// The children of a process (of each of its threads), from /proc.
+std::vector<std::string> childrenOf(const std::string& id) {
+    std::vector<std::string> out;
+    const std::string tasks = "/proc/" + id + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return out;
+    while (dirent* t = readdir(dir)) {
+        if (!std::isdigit(static_cast<unsigned char>(t->d_name[0]))) continue;
+        FILE* f = std::fopen((tasks + "/" + t->d_name + "/children").c_str(), "re");
+        if (!f) continue;
+        char child[32];
+        while (std::fscanf(f, "%31s", child) == 1) out.push_back(child);
+        std::fclose(f);
+    }
+    closedir(dir);
+    return out;
+}
+
+// A process's resident bytes, from /proc.
+size_t residentBytes(int id) {
+    size_t resident = 0;
+    if (FILE* f = std::fopen(("/proc/" + std::to_string(id) + "/statm").c_str(), "re")) {
+        unsigned long size = 0, pages = 0;
+        if (std::fscanf(f, "%lu %lu", &size, &pages) == 2)
+            resident = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        std::fclose(f);
+    }
+    return resident;
 }
 
 size_t memoryOf(const WebProcessRules::Now& now, int process) {
@@ -209,6 +263,28 @@ WebProcessRules::Ending WebProcessRules::quiet(const Now& now) {
 size_t WebProcessRules::startedFor(PageId page) const {
     const auto it = started_.find(page);
     return it == started_.end() ? 0 : it->second;
+}
+
+// A few files: the program's threads' lists of children and the children's
+// states.
+std::vector<WebProcessRules::Running> runningWebProcesses() {
+    std::vector<WebProcessRules::Running> found;
+    std::vector<std::string> level = childrenOf(std::to_string(getpid()));
+    for (int generation = 0; generation < 3 && !level.empty(); ++generation) {
+        std::vector<std::string> next;
+        for (const auto& id : level) {
+            std::string name;
+            char state = 0;
+            if (!readProcess(id, name, state) || state == 'Z') continue;
+            if (name.rfind("WPEWebProcess", 0) == 0) {
+                const int process = std::atoi(id.c_str());
+                found.push_back({process, residentBytes(process)});
+            } else if (name.rfind("WPENetworkProce", 0) != 0)
+                for (auto& c : childrenOf(id)) next.push_back(std::move(c));
+        }
+        level.swap(next);
+    }
+    return found;
 }
 
 }  // namespace platform

@@ -124,4 +124,9 @@ private:
     size_t untold_ = 0;
 };
 
+// The engine's web processes running now: the program's descendants
+// (within three generations) named WPEWebProcess, and their resident bytes,
+// read from /proc at the moment of asking.
+std::vector<WebProcessRules::Running> runningWebProcesses();
+
 }  // namespace platform

@@ -11,7 +11,6 @@
 // run-loop timer. So the engine's callbacks come on the main thread and an
 // idle page costs nothing.
 
-#include <dirent.h>
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,13 +21,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -132,121 +128,6 @@ std::string validText(const char* text) {
     std::string out = valid;
     g_free(valid);
     return out;
-}
-
-// The transport rule as a content rule list, which the engine applies to
-// every load of every frame (sockets, beacons and workers' loads too):
-// everything blocked, then the allowed addresses let through, then any
-// address with a user part ("http://127.0.0.1:80@elsewhere/") blocked again.
-std::string transportRules(const std::vector<std::string>& plainHosts) {
-    std::vector<std::string> allowed = {"^https://", "^wss://", "^data:", "^blob:", "^about:"};
-    for (const char* scheme : {"http", "ws"}) {
-        const std::string s = scheme;
-        allowed.push_back("^" + s + "://127\\.[0-9]+\\.[0-9]+\\.[0-9]+[:/]");
-        allowed.push_back("^" + s + "://\\[::1\\][:/]");
-        allowed.push_back("^" + s + "://localhost[:/]");
-        for (const auto& host : plainHosts) {
-            // A host name (letters, digits, dots and hyphens), its dots
-            // escaped; anything else names no host the rule could allow.
-            std::string pattern;
-            bool plain = !host.empty();
-            for (char c : host) {
-                const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-');
-                pattern += c == '.' ? std::string("\\.") : std::string(1, l);
-            }
-            if (plain) allowed.push_back("^" + s + "://" + pattern + "[:/]");
-        }
-    }
-    auto rule = [](const std::string& filter, const char* action) {
-        // The filters hold no quote or control character.
-        return "{\"trigger\":{\"url-filter\":\"" + std::string(filter) + "\"},\"action\":{\"type\":\"" + action +
-               "\"}}";
-    };
-    auto jsonFilter = [](const std::string& filter) {
-        std::string out;
-        for (char c : filter) {
-            if (c == '\\') out += '\\';
-            out += c;
-        }
-        return out;
-    };
-    std::string json = "[" + rule(".*", "block");
-    for (const auto& a : allowed) json += "," + rule(jsonFilter(a), "ignore-previous-rules");
-    for (const char* scheme : {"http", "ws"})
-        json += "," + rule(jsonFilter("^" + std::string(scheme) + "://[^/?#]*@"), "block");
-    return json + "]";
-}
-
-// A process's name and state from /proc/ID/stat ("pid (name) state ppid
-// ..."; the name may hold blanks and brackets); false when it is gone.
-bool readProcess(const std::string& id, std::string& name, char& state) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%s/stat", id.c_str());
-    FILE* f = std::fopen(path, "re");
-    if (!f) return false;
-    char line[512] = {};
-    const size_t n = std::fread(line, 1, sizeof line - 1, f);
-    std::fclose(f);
-    const char* open = std::strchr(line, '(');
-    const char* close = std::strrchr(line, ')');
-    if (!n || !open || !close || close < open) return false;
-    name.assign(open + 1, close);
-    return std::sscanf(close + 1, " %c", &state) == 1;
-}
-
-// The children of a process (of each of its threads), from /proc.
-std::vector<std::string> childrenOf(const std::string& id) {
-    std::vector<std::string> out;
-    const std::string tasks = "/proc/" + id + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir) return out;
-    while (dirent* t = readdir(dir)) {
-        if (!std::isdigit(static_cast<unsigned char>(t->d_name[0]))) continue;
-        FILE* f = std::fopen((tasks + "/" + t->d_name + "/children").c_str(), "re");
-        if (!f) continue;
-        char child[32];
-        while (std::fscanf(f, "%31s", child) == 1) out.push_back(child);
-        std::fclose(f);
-    }
-    closedir(dir);
-    return out;
-}
-
-// A process's resident bytes, from /proc.
-size_t residentBytes(int id) {
-    size_t resident = 0;
-    if (FILE* f = std::fopen(("/proc/" + std::to_string(id) + "/statm").c_str(), "re")) {
-        unsigned long size = 0, pages = 0;
-        if (std::fscanf(f, "%lu %lu", &size, &pages) == 2)
-            resident = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        std::fclose(f);
-    }
-    return resident;
-}
-
-// The engine's web processes running now: the program's descendants
-// (within three generations) named WPEWebProcess, read from /proc at the
-// moment of asking, with their resident bytes. A few files: the program's
-// threads' lists of children and the children's states.
-std::vector<platform::WebProcessRules::Running> webProcesses() {
-    std::vector<platform::WebProcessRules::Running> found;
-    std::vector<std::string> level = childrenOf(std::to_string(getpid()));
-    for (int generation = 0; generation < 3 && !level.empty(); ++generation) {
-        std::vector<std::string> next;
-        for (const auto& id : level) {
-            std::string name;
-            char state = 0;
-            if (!readProcess(id, name, state) || state == 'Z') continue;
-            if (name.rfind("WPEWebProcess", 0) == 0) {
-                const int process = std::atoi(id.c_str());
-                found.push_back({process, residentBytes(process)});
-            } else if (name.rfind("WPENetworkProce", 0) != 0)
-                for (auto& c : childrenOf(id)) next.push_back(std::move(c));
-        }
-        level.swap(next);
-    }
-    return found;
 }
 
 // GLib's main context on the program's run loop.
@@ -575,7 +456,7 @@ public:
         // The extension each web process loads, beside this module: it
         // tells which pages the process holds, from its start.
         Dl_info self{};
-        if (dladdr(reinterpret_cast<void*>(&webProcesses), &self) && self.dli_fname) {
+        if (dladdr(reinterpret_cast<void*>(&platform::runningWebProcesses), &self) && self.dli_fname) {
             char* folder = g_path_get_dirname(self.dli_fname);
             char* extensions = g_build_filename(folder, platform::kWebProcessExtensionFolder, nullptr);
             if (g_file_test(extensions, G_FILE_TEST_IS_DIR))
@@ -655,7 +536,7 @@ private:
         const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
         processes_.setMaxProcesses(most >= 1 ? static_cast<size_t>(std::min(most, 1e9)) : 0);
         platform::WebProcessRules::Now now;
-        now.running = webProcesses();
+        now.running = platform::runningWebProcesses();
         for (Page* page : pages_) {
             now.pages.push_back(page->id());
             if (page->client().inView()) now.inView.push_back(page->id());
@@ -707,7 +588,7 @@ private:
     // the engine's worker); `done` gets the rule, or null and why not.
     void compileRule(const std::vector<std::string>& hosts,
                      std::function<void(WebKitUserContentFilter*, const std::string&)> done) {
-        const std::string rules = transportRules(hosts);
+        const std::string rules = platform::transportRules(hosts);
         const std::string folder = host_.cacheDir + "/ContentRules";
         WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(folder.c_str());
         GBytes* bytes = g_bytes_new(rules.data(), rules.size());

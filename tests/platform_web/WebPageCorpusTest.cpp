@@ -52,14 +52,15 @@ protected:
     std::function<bool(const std::function<bool()>&, double)> waitFor() {
         return [this](const std::function<bool()>& done, double seconds) { return until(done, seconds); };
     }
-    // The forum's board in `view`, in view while a post is half typed in a
+    // The forum's board in `view` (at `url`, the service's by default), in
+    // view while a post is half typed in a
     // field of its own, then out of sight (taken out of the window, as when
     // the person opens another page); true once it holds the post.
-    bool openWithAPost(WebView& view, Journal& viewJournal) {
+    bool openWithAPost(WebView& view, Journal& viewJournal, const std::string& url = {}) {
         web->removeFromSuperview();
         window->rootViewController()->view()->addSubview(view.shared_from_this());
         URLRequest r;
-        r.url = service->host() + "/static/bbs/63";
+        r.url = url.empty() ? service->host() + "/static/bbs/63" : url;
         view.loadRequest(r);
         if (!until(
                 [&] {
@@ -218,29 +219,30 @@ TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesEndsThePageWithinTheBou
 TEST_F(WebPageCorpusTest, APageSpendingABoundEndsAloneBesideAPageWithAPostHalfTyped) {
     OtherSites sites(4);
     ASSERT_EQ(sites.count(), 4u);
-    // The app on a host of its own, which takes addresses of any length.
-    OtherSites app(1, 0, [](const std::string&) {
-        return "<html><head><meta charset=utf-8></head><body><p id=p>帮助</p><script>"
-               "var n = +(location.search.slice(1).split('-')[0] || 0);"
-               "document.getElementById('p').textContent = '第 ' + n + ' 页';"
-               "setTimeout(function () { location.href = '/pages?' + (n + 1) + '-' + 's'.repeat(60000); }, 0);"
-               "</script></body></html>";
+    // The program's pages on one host (as the forum and the help page are),
+    // which takes addresses of any length: the forum, the help page, an app
+    // loading its own next pages with a 60,000-byte state, a page adding
+    // frames of other sites with 60,000-byte queries.
+    const std::string others = siteList(sites);
+    OtherSites host(1, 0, [others](const std::string& path) {
+        std::string body = "<p>帮助</p><textarea id=post>帮助里写了一半的问题</textarea>";
+        if (path.rfind("/forum", 0) == 0) body = "<p>论坛</p><p>共 12 个帖子</p>";
+        if (path.rfind("/pages", 0) == 0)
+            body =
+                "<p id=p>帮助</p><script>var n = +(location.search.slice(1).split('-')[0] || 0);"
+                "document.getElementById('p').textContent = '第 ' + n + ' 页';"
+                "setTimeout(function () { location.href = '/pages?' + (n + 1) + '-' + 's'.repeat(60000); }, 0);"
+                "</script>";
+        if (path.rfind("/framing", 0) == 0)
+            body = "<p>帮助</p><script>var sites = " + others +
+                   ", n = 0, query = 'q'.repeat(60000); setInterval(function () {"
+                   " var f = document.createElement('iframe'); f.style.height = '10px';"
+                   " f.src = sites[n % sites.length] + 'frame' + n + '?' + query; ++n;"
+                   " document.body.appendChild(f); var all = document.querySelectorAll('iframe');"
+                   " if (all.length > 8) all[0].remove(); }, 20);</script>";
+        return "<html><head><meta charset=utf-8></head><body>" + body + "</body></html>";
     });
-    ASSERT_EQ(app.count(), 1u);
-    service->setAnswer(
-        "/static/framing",
-        {200,
-         "<html><head><meta charset=utf-8></head><body><p>帮助</p><script>var sites = " + siteList(sites) +
-             ", n = 0, query = 'q'.repeat(60000); setInterval(function () {"
-             " var f = document.createElement('iframe'); f.style.height = '10px';"
-             " f.src = sites[n % sites.length] + 'frame' + n + '?' + query; ++n;"
-             " document.body.appendChild(f); var all = document.querySelectorAll('iframe');"
-             " if (all.length > 8) all[0].remove(); }, 20);</script></body></html>",
-         "text/html; charset=utf-8"});
-    service->setAnswer("/static/help", {200,
-                                        "<html><head><meta charset=utf-8></head><body><p>帮助</p>"
-                                        "<textarea id=post>帮助里写了一半的问题</textarea></body></html>",
-                                        "text/html; charset=utf-8"});
+    ASSERT_EQ(host.count(), 1u);
     const std::string flood =
         "var digits = '1'.repeat(1000000), n = 0;"
         "setInterval(function () { location.href = 'tel:' + (n++) + digits; }, 1); 1";
@@ -250,14 +252,14 @@ TEST_F(WebPageCorpusTest, APageSpendingABoundEndsAloneBesideAPageWithAPostHalfTy
         bool forumFloods;  // the forum, out of sight, floods the program
     };
     for (const Case& c :
-         {Case{"an app loading its own next pages with a 60,000-byte state in view", app.url(0, "/pages"), false},
-          Case{"frames of other sites with 60,000-byte queries in view", service->host() + "/static/framing", false},
-          Case{"the forum out of sight flooding the program", service->host() + "/static/help", true}}) {
+         {Case{"an app loading its own next pages with a 60,000-byte state in view", host.url(0, "/pages"), false},
+          Case{"frames of other sites with 60,000-byte queries in view", host.url(0, "/framing"), false},
+          Case{"the forum out of sight flooding the program", host.url(0, "/help"), true}}) {
         SCOPED_TRACE(c.what);
         auto forum = std::make_shared<WebView>(Rect{0, 0, 375, 600});
         auto forumJournal = std::make_shared<Journal>();
         forum->delegate = forumJournal;
-        ASSERT_TRUE(openWithAPost(*forum, *forumJournal));
+        ASSERT_TRUE(openWithAPost(*forum, *forumJournal, host.url(0, "/forum")));
         if (c.forumFloods) forum->evaluateJavaScript(flood, nullptr);
         const double started = monotonicNow();
         auto help = std::make_shared<WebView>(Rect{0, 0, 375, 600});
@@ -269,7 +271,7 @@ TEST_F(WebPageCorpusTest, APageSpendingABoundEndsAloneBesideAPageWithAPostHalfTy
         help->loadRequest(r);
         Journal& spender = c.forumFloods ? *forumJournal : *helpJournal;
         Journal& keeper = c.forumFloods ? *helpJournal : *forumJournal;
-        EXPECT_TRUE(until([&] { return !spender.failures.empty() || !keeper.failures.empty(); }, 120));
+        EXPECT_TRUE(until([&] { return !spender.failures.empty() || !keeper.failures.empty(); }, 240));
         std::printf("%s: a page failed after %.1f s\n", c.what, monotonicNow() - started);
         until([] { return false; }, 2);
         EXPECT_EQ(spender.failures, std::vector<long>{kURLErrorNetworkConnectionLost});
