@@ -13,8 +13,9 @@ namespace platform {
 
 namespace {
 
-bool contains(const std::vector<WebProcessRules::PageId>& pages, WebProcessRules::PageId page) {
-    return std::find(pages.begin(), pages.end(), page) != pages.end();
+template <typename T>
+bool contains(const std::vector<T>& items, T item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
 }
 
 // A process's name and state from /proc/ID/stat ("pid (name) state ppid
@@ -141,6 +142,12 @@ WebProcessRules::Ending WebProcessRules::told(int process, const std::vector<Pag
     // a page: pages are looked at once one tells it holds one.
     const bool fresh = !p.held && pages.empty();
     Ending past = pastTheBound(with, ending, 0, !pages.empty(), fresh ? process : 0);
+    // One that held a page and holds none now serves nothing (a navigation
+    // replaced before it arrived left it): it ends at once.
+    if (p.held && pages.empty() && !contains(past.processes, process)) {
+        past.processes.push_back(process);
+        if (past.why.empty()) past.why = "a web process left by its page: ended";
+    }
     out.processes = past.processes;
     out.pages.insert(out.pages.end(), past.pages.begin(), past.pages.end());
     if (out.why.empty()) out.why = past.why;

@@ -22,8 +22,10 @@
 //   in view before a page out of sight, of two alike the one holding the
 //   most memory: so a page out of sight keeps its process, and what a
 //   person typed in it, while a page in view can give way.
-// - A page for whose navigations more web processes were started since one
-//   last arrived than the bound allows loses its own, wherever it stands.
+// - A process that held a page and holds none now (left by a navigation
+//   replaced before it arrived) ends at once.
+// - A page for whose navigations more web processes came to hold it since
+//   one last arrived than the bound allows loses its own, wherever it stands.
 // - Once nothing has moved for a while and no page is on its way to a new
 //   document, the processes that hold no page end but the newest (the
 //   spare); with no page at all, every one ends.

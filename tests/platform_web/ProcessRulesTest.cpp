@@ -84,12 +84,6 @@ TEST(ProcessRulesTest, PastTheBoundWhatHoldsNoPageEndsFirstThenThePageWhoseProce
          {kHelp},
          {12},
          {}},
-        {"one left by a navigation before the spare, though the spare holds more",
-         3,
-         {{10, 190, {kForum}}, {13, 20, {kHelp}, true}, {12, 40, {}}, {11, 150, {kHelp}}},
-         {kHelp},
-         {13},
-         {}},
         {"none holding no page: the page going to another site (two), not the page out of sight",
          2,
          {{10, 190, {kForum}}, {11, 150, {kHelp}}, {12, 30, {kHelp}}},
@@ -144,12 +138,18 @@ TEST(ProcessRulesTest, PastTheBoundWhatHoldsNoPageEndsFirstThenThePageWhoseProce
         const Ending again = engine.rules.told(last.id, told, engine.now);
         EXPECT_TRUE(again.empty()) << again.why;
     }
-    // As a process starts (not running yet): what holds no page ends, those
-    // that held one first, and never a page (which page it is for is not
-    // known yet).
+    // One left by its page (a navigation replaced before it arrived) ends
+    // at once, whatever the bound.
+    Engine left;
+    left.start({10, 190, {kForum}});
+    EXPECT_EQ(left.start({13, 20, {kHelp}, true}).processes, std::vector<int>{13});
+
+    // As a process starts (not running yet): what holds no page ends, the
+    // one holding the most memory first, and never a page (which page it is
+    // for is not known yet).
     Engine engine;
     for (const Process& p :
-         {Process{10, 190, {kForum}}, Process{11, 150, {kHelp}}, Process{12, 30, {kHelp}, true}, Process{13, 20, {}}})
+         {Process{10, 190, {kForum}}, Process{11, 150, {kHelp}}, Process{12, 30, {}}, Process{13, 20, {}}})
         engine.start(p);
     engine.now.inView = {kHelp};
     engine.rules.setMaxProcesses(3);
@@ -159,7 +159,7 @@ TEST(ProcessRulesTest, PastTheBoundWhatHoldsNoPageEndsFirstThenThePageWhoseProce
 
     // Processes started count before they are listed, until they tell.
     Engine later;
-    for (const Process& p : {Process{10, 190, {kForum}}, Process{11, 150, {kHelp}}, Process{12, 30, {kHelp}, true}})
+    for (const Process& p : {Process{10, 190, {kForum}}, Process{11, 150, {kHelp}}, Process{12, 30, {}}})
         later.start(p);
     later.rules.setMaxProcesses(4);
     EXPECT_TRUE(later.rules.starting(later.now).empty());
@@ -172,7 +172,7 @@ TEST(ProcessRulesTest, PastTheBoundWhatHoldsNoPageEndsFirstThenThePageWhoseProce
     EXPECT_EQ(later.rules.starting(later.now).processes, std::vector<int>{20});
 }
 
-// Item: a page whose navigations keep starting processes (each replaced
+// A page whose navigations keep starting processes (each replaced
 // before it arrived) loses its own past the bound's worth since one
 // arrived, wherever it stands; a page whose navigations arrive never does.
 TEST(ProcessRulesTest, APageStartingMoreProcessesThanTheBoundSinceOneArrivedLosesItsOwn) {
@@ -233,8 +233,6 @@ TEST(ProcessRulesTest, OnceNothingMovesWhatHoldsNoPageEndsButTheNewest) {
     engine.start({11, 60, {}});
     engine.start({12, 150, {kHelp}});
     engine.start({13, 30, {}});
-    engine.tell(12, {});
-    engine.tell(12, {kHelp});
     engine.now.inView = {kHelp};
     // A page on its way to a new document: nothing yet.
     engine.rules.loadStarted(kHelp);

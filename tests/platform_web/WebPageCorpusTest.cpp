@@ -173,10 +173,10 @@ TEST_F(WebPageCorpusTest, AnAppChangingTheLongStateInItsAddressKeepsItsProcess) 
 // A page that sends itself to other sites every 2 ms, 500 times, while it
 // is still loading (a picture that never comes) and after it loaded: the
 // engine starts a web process for each, and keeps those replaced before
-// they arrived. The processes stay within the bound all along, the page
-// that keeps starting them loses its own (the failure view), and those left
-// serving no page end a moment later; the program's next load goes.
-TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesEndsThePageWithinTheBound) {
+// they arrived. The processes stay within the bound all along (those
+// holding no page end as more start), those left holding no page end once
+// nothing moves, and the program's next load goes.
+TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesStaysWithinTheBound) {
     OtherSites sites(8);
     ASSERT_EQ(sites.count(), 8u);
     OnePageServer never([](int, const std::atomic<bool>& stop) {
@@ -195,8 +195,8 @@ TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesEndsThePageWithinTheBou
                            {200, "<html><body>" + burst + "</body></html>", "text/html; charset=utf-8"});
         journal->failures.clear();
         load(service->host() + "/static/burst");
-        const size_t most = mostProcessesOver(60, [&] { return !journal->failures.empty(); });
-        EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+        // The burst, and a while after.
+        const size_t most = mostProcessesOver(20);
         EXPECT_LE(most, static_cast<size_t>(bound));
         // Those left serving no page end once nothing moves.
         EXPECT_TRUE(until([] { return webProcesses().first <= 2; }, 30)) << webProcesses().first;
@@ -476,7 +476,8 @@ TEST_F(WebPageCorpusTest, APageThatWentToOtherSitesKeepsNoWebProcessOfTheSitesIt
 
 // A page that sends its main frame, one a millisecond, to addresses the
 // view does not load (a telephone number, plain http to a refused host)
-// leaves no web process behind: the engine keeps the page's own.
+// or that cannot be reached (a host that does not exist) leaves no web
+// process behind once nothing moves: the engine keeps the page's own.
 TEST_F(WebPageCorpusTest, RefusedNavigationsOfAPageLeaveNoWebProcessBehind) {
     std::string refused = service->host();
     refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
@@ -495,7 +496,8 @@ TEST_F(WebPageCorpusTest, RefusedNavigationsOfAPageLeaveNoWebProcessBehind) {
         load(service->host() + "/static/storm");
         ASSERT_TRUE(until([&] { return journal->finished > 0; }));
         until([&] { return textHas("风暴过后"); }, 10);
-        until([] { return false; }, 2);
+        // Those left holding no page end once nothing moves.
+        until([] { return webProcesses().first <= 2; }, 15);
         const auto [count, megabytes] = webProcesses();
         std::printf("web processes after 200 navigations to %s: %zu, %ld MB\n", target.c_str(), count, megabytes);
         EXPECT_LE(count, 2u) << megabytes << " MB";
