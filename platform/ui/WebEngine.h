@@ -155,10 +155,6 @@ public:
     // A key by its X keysym.
     virtual void key(unsigned keysym, bool pressed) = 0;
     virtual void setVisible(bool visible) = 0;
-    // Whether the page's focused field is a password field, as the engine
-    // knows it (inside a closed shadow root too, which no script outside
-    // sees).
-    virtual bool inPasswordField() const = 0;
 };
 
 class WebEngine {

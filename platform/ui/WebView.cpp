@@ -318,31 +318,33 @@ constexpr const char* kFocused =
 // belongs to the field it began in: where the page moved its focus to
 // another field since, or its caret (the text before it is not `previous`
 // any more; inside a closed shadow root, which no script outside sees, the
-// only sign), nothing is put anywhere and the answer is "moved".
+// only sign), it ended there as it stood, and the text goes where typing
+// goes, to the field that has the focus now, in place of its selection (a
+// composition of its own there while `composing`). With no field focused
+// nothing is put anywhere.
 std::string composeInField(uint64_t composition, const std::string& previous, const std::string& text, bool composing) {
     return "(function (id, previous, text, composing) {"
            " var e = " +
            std::string(kFocused) +
-           "; if (!e) return 'moved';"
-           " var now = window.kqComposition;"
-           " if (!now || now.id !== id) {"
-           "  if (previous) return 'moved';"
-           "  now = window.kqComposition = {id: id, field: e};"
-           " } else if (now.field !== e) { window.kqComposition = null; return 'moved'; }"
+           "; if (!e) { window.kqComposition = null; return; }"
+           " var now = window.kqComposition, moved = !now || now.id !== id ? !!previous : now.field !== e;"
            " var input = typeof e.selectionStart === 'number' && typeof e.value === 'string' && e.setRangeText;"
-           " if (previous && input) {"
+           " if (moved || !previous) {"
+           " } else if (input) {"
            "  var at = e.selectionStart;"
-           "  if (e.selectionEnd !== at || e.value.slice(Math.max(0, at - previous.length), at) !== previous) {"
-           "   window.kqComposition = null; return 'moved'; }"
-           " } else if (previous) {"
+           "  moved = e.selectionEnd !== at || e.value.slice(Math.max(0, at - previous.length), at) !== previous;"
+           " } else {"
            "  var selection = window.getSelection();"
-           "  if (!selection.isCollapsed) { window.kqComposition = null; return 'moved'; }"
-           "  for (var c of previous) selection.modify('extend', 'backward', 'character');"
-           "  var before = String(selection);"
-           "  for (var c of before) selection.modify('extend', 'forward', 'character');"
-           "  if (before !== previous) { window.kqComposition = null; return 'moved'; }"
+           "  if (!selection.isCollapsed) moved = true;"
+           "  else {"
+           "   for (var c of previous) selection.modify('extend', 'backward', 'character');"
+           "   var before = String(selection);"
+           "   for (var c of before) selection.modify('extend', 'forward', 'character');"
+           "   moved = before !== previous;"
+           "  }"
            " }"
-           " if (!composing) window.kqComposition = null;"
+           " if (moved) previous = '';"
+           " window.kqComposition = composing ? {id: id, field: e} : null;"
            " if (input) {"
            "  var at = e.selectionStart, to = previous ? at : e.selectionEnd;"
            "  e.setRangeText(text, Math.max(0, at - previous.length), to, 'end');"
@@ -352,7 +354,6 @@ std::string composeInField(uint64_t composition, const std::string& previous, co
            "  for (var c of previous) document.execCommand('delete');"
            "  if (text) document.execCommand('insertText', false, text);"
            " }"
-           " return 'put';"
            "})(" +
            std::to_string(composition) + ", " + jsString(previous) + ", " + jsString(text) + ", " +
            (composing ? "true" : "false") + ")";
@@ -360,9 +361,11 @@ std::string composeInField(uint64_t composition, const std::string& previous, co
 
 // What a copy (or a cut) takes from the page's focused field: its selection,
 // or its whole text when nothing is selected, as the program's fields copy;
-// nothing from a password field. A field in a closed shadow root gives its
-// selection as the page's caret holds it, or all its text (its caret then
-// at its end).
+// nothing from a password field, the field's kind read as it is now (a page
+// may turn a field into one after it took the focus). A field in a closed
+// shadow root gives its selection as the page's caret holds it, or all its
+// text (its caret then at its end); whether it is a password field only the
+// engine knows there: it lets nothing be copied from one.
 std::string takeFromField(bool cut) {
     return "(function (cut) {"
            " var e = " +
@@ -375,11 +378,12 @@ std::string takeFromField(bool cut) {
            "   e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'deleteByCut'})); }"
            "  return t;"
            " }"
-           " var selection = window.getSelection(), s = String(selection);"
+           " var selection = window.getSelection(), s = String(selection), all = false;"
            " if (!s && !e.isContentEditable && document.queryCommandEnabled('insertText')) {"
-           "  document.execCommand('selectAll'); s = String(selection);"
-           "  if (!cut) selection.modify('move', 'forward', 'character');"
+           "  document.execCommand('selectAll'); s = String(selection); all = true;"
            " }"
+           " if (s && !document.queryCommandEnabled('copy')) s = '';"
+           " if (all && !(cut && s)) selection.modify('move', 'forward', 'character');"
            " if (cut && s) document.execCommand('delete'); return s;"
            "})(" +
            std::string(cut ? "true" : "false") + ")";
@@ -521,11 +525,10 @@ private:
     std::string marked_;
     // The composition the input method makes (each has its own number).
     uint64_t composition_ = 0;
-    // The rest of a composition the page ended is still to come.
-    bool ended_ = false;
     // Puts `text` in the composition's place in the field it began in (a
-    // change of it while `composing`, else its end), unless the page moved
-    // its focus or caret away from it since.
+    // change of it while `composing`, else its end), or, where the page
+    // moved its focus or caret away from it since, in the field that has the
+    // focus now (composeInField).
     void compose(std::string text, bool composing);
     double lift_ = 0;
     Rect indicator_;
@@ -950,12 +953,6 @@ void WebPageView::liftForKeyboard() {
 
 void WebPageView::insertText(const std::string& text) {
     if (!owner_->engine_ || !keepsKeyboard()) return;
-    if (ended_) {
-        // The input method's commit of a composition the page ended: it
-        // belongs to the field it began in, not to this one.
-        ended_ = false;
-        return;
-    }
     if (!marked_.empty()) {
         // Typed text takes the composition's place.
         compose(text, false);
@@ -968,12 +965,6 @@ void WebPageView::insertText(const std::string& text) {
 
 void WebPageView::setMarkedText(const std::string& marked) {
     if (!owner_->engine_ || !keepsKeyboard()) return;
-    if (ended_) {
-        // The rest of a composition the page ended starts nothing here; the
-        // input method's next one does.
-        if (marked.empty()) ended_ = false;
-        return;
-    }
     if (marked_.empty() && marked.empty()) return;
     if (marked_.empty()) ++composition_;
     // The composition stands in the field as the page's own composition
@@ -983,7 +974,6 @@ void WebPageView::setMarkedText(const std::string& marked) {
 }
 
 void WebPageView::unmarkText() {
-    ended_ = false;
     if (marked_.empty() || !owner_->engine_) return;
     // Committed: the text stays as it stood.
     compose(marked_, false);
@@ -994,19 +984,7 @@ void WebPageView::compose(std::string text, bool composing) {
     const uint64_t composition = composition_;
     const std::string previous = marked_;
     marked_ = composing ? text : std::string();
-    std::weak_ptr<View> weak = weak_from_this();
-    owner_->engine_->page->evaluateOwn(composeInField(composition, previous, text, composing),
-                                       [weak, composition](bool, const std::string& how) {
-                                           auto self = std::static_pointer_cast<WebPageView>(weak.lock());
-                                           if (!self || how != "moved" || composition != self->composition_) return;
-                                           // The page moved its focus or caret away from the composition:
-                                           // it ended where it began, and what the input method still
-                                           // sends of it goes nowhere.
-                                           if (!self->marked_.empty()) {
-                                               self->marked_.clear();
-                                               self->ended_ = true;
-                                           }
-                                       });
+    owner_->engine_->page->evaluateOwn(composeInField(composition, previous, text, composing), nullptr);
 }
 
 bool WebPageView::canPerformAction(const std::string& action) const {
@@ -1028,9 +1006,6 @@ void WebPageView::performAction(const std::string& action) {
         return;
     }
     unmarkText();
-    // A password field gives none, wherever it stands (one inside a closed
-    // shadow root too, known to the engine only).
-    if (owner_->engine_->page->inPasswordField()) return;
     owner_->engine_->page->evaluateOwn(takeFromField(action == "cut:"), [](bool ok, const std::string& taken) {
         if (ok && !taken.empty()) Clipboard::setText(taken);
     });

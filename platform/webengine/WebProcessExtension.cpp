@@ -3,11 +3,14 @@
 // - it tells the engine which pages it holds, as it starts and as one comes
 //   or goes, so that the module knows which web processes hold each page it
 //   shows;
-// - it tells a page's view of a link a person followed to a port the web
+// - it tells a page's view of a link a person tapped to a port the web
 //   never connects to (the Fetch standard's bad ports: 127.0.0.1:9, say),
 //   which the engine refuses before it asks the program anything and
 //   without a word, so that the view fails the load as one that cannot
-//   connect rather than doing nothing.
+//   connect rather than doing nothing. Only a person's tap on a link of the
+//   document they see, followed in that page, is told: a script's click, a
+//   frame's link, a link to another window do nothing visible, as the
+//   engine's refusal does.
 // It changes nothing of the pages: its script runs in a world of its own
 // and only listens.
 
@@ -25,10 +28,11 @@ namespace {
 
 WebKitWebExtension* extension = nullptr;
 
-// Listens for a followed link (a tap, not prevented by the page) to a bad
-// port, in the document's frame or, for a frame's link, at the top; it
-// reports it once the page's own handlers have run. Its own world: nothing
-// the page replaced changes what it uses.
+// Listens for a person's tap (a trusted click, not prevented by the page)
+// on a link of the top document to a bad port, followed in the page itself
+// (no target, or one that names it: the link's own, else the document's
+// base); it reports it once the page's own handlers have run. Its own
+// world: nothing the page replaced changes what it uses.
 constexpr const char* kLinkScript = R"JS((function (report) {
   var bad = Object.create(null);
   [1, 7, 9, 11, 13, 15, 17, 19, 20, 21, 22, 23, 25, 37, 42, 43, 53, 69, 77, 79, 87, 95, 101, 102, 103, 104, 109,
@@ -36,10 +40,14 @@ constexpr const char* kLinkScript = R"JS((function (report) {
    531, 532, 540, 548, 554, 556, 563, 587, 601, 636, 989, 990, 993, 995, 1719, 1720, 1723, 2049, 3659, 4045,
    5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6697, 10080].forEach(function (p) { bad[p] = true; });
   addEventListener('click', function (e) {
+    if (!e.isTrusted || window !== window.top) return;
     var a = e.target instanceof Element ? e.target.closest('a[href]') : null;
     if (!a || a.hasAttribute('download')) return;
-    var target = (a.getAttribute('target') || '').toLowerCase();
-    if (window !== window.top && target !== '_top' && target !== '_blank') return;
+    var base = a.hasAttribute('target') ? null : document.querySelector('base[target]');
+    var target = a.hasAttribute('target') ? a.getAttribute('target') : base ? base.getAttribute('target') : '';
+    var keyword = target.toLowerCase();
+    if (target !== '' && target !== window.name && keyword !== '_self' && keyword !== '_top' &&
+        keyword !== '_parent') return;
     var url;
     try { url = new URL(a.href); } catch (x) { return; }
     if ((url.protocol !== 'http:' && url.protocol !== 'https:') || bad[url.port] !== true) return;

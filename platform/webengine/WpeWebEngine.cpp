@@ -331,9 +331,6 @@ public:
     void wheel(double x, double y, double dx, double dy) override;
     void key(unsigned keysym, bool pressed) override;
     void setVisible(bool visible) override;
-    bool inPasswordField() const override {
-        return webkit_input_method_context_get_input_purpose(input_) == WEBKIT_INPUT_PURPOSE_PASSWORD;
-    }
 
     WebKitWebView* view() const { return view_; }
     WebEnginePageClient& client() const { return client_; }
@@ -384,7 +381,6 @@ private:
     bool ending_ = false;
     // The last addresses the engine asked about (within the address bound).
     std::vector<std::string> askedLately_;
-    WebKitInputMethodContext* input_ = nullptr;
     int width_ = 0, height_ = 0;
     bool buttonDown_ = false;
     // Outstanding script answers check this before calling back.
@@ -685,36 +681,6 @@ private:
     std::vector<std::function<void()>> waiting_;
 };
 
-// The engine's input method context for a page, which the engine keeps
-// informed of the page's focused field: its purpose tells a password field
-// wherever it stands (inside a closed shadow root too). It composes
-// nothing (the web view types into the page itself) and lets every key
-// through.
-struct KQInputMethod {
-    WebKitInputMethodContext parent;
-};
-struct KQInputMethodClass {
-    WebKitInputMethodContextClass parent;
-};
-G_DEFINE_TYPE(KQInputMethod, kq_input_method, WEBKIT_TYPE_INPUT_METHOD_CONTEXT)
-
-void kq_input_method_init(KQInputMethod*) {}
-
-void kq_input_method_class_init(KQInputMethodClass* type) {
-    auto* c = WEBKIT_INPUT_METHOD_CONTEXT_CLASS(type);
-    c->get_preedit = [](WebKitInputMethodContext*, gchar** text, GList** underlines, guint* cursor) {
-        if (text) *text = g_strdup("");
-        if (underlines) *underlines = nullptr;
-        if (cursor) *cursor = 0;
-    };
-    c->filter_key_event = [](WebKitInputMethodContext*, struct wpe_input_keyboard_event*) -> gboolean { return FALSE; };
-    c->notify_focus_in = [](WebKitInputMethodContext*) {};
-    c->notify_focus_out = [](WebKitInputMethodContext*) {};
-    c->notify_cursor_area = [](WebKitInputMethodContext*, int, int, int, int) {};
-    c->notify_surrounding = [](WebKitInputMethodContext*, const gchar*, guint, guint, guint) {};
-    c->reset = [](WebKitInputMethodContext*) {};
-}
-
 Page::Page(Engine& engine, WebEnginePageClient& client) : engine_(engine), client_(client) {
     static struct wpe_view_backend_exportable_fdo_client exportClient = {nullptr, nullptr, &Page::exportShm, nullptr,
                                                                          nullptr};
@@ -751,8 +717,6 @@ Page::Page(Engine& engine, WebEnginePageClient& client) : engine_(engine), clien
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&Page::onProcessTerminated), this);
     g_signal_connect(view_, "create", G_CALLBACK(&Page::onCreate), this);
     g_signal_connect(view_, "user-message-received", G_CALLBACK(&Page::onMessage), this);
-    input_ = WEBKIT_INPUT_METHOD_CONTEXT(g_object_new(kq_input_method_get_type(), nullptr));
-    webkit_web_view_set_input_method_context(view_, input_);
     setVisible(true);
 }
 
@@ -761,7 +725,6 @@ Page::~Page() {
     exportTarget_->page = nullptr;
     engine_.forget(this);
     g_signal_handlers_disconnect_by_data(view_, this);
-    g_object_unref(input_);
     webkit_web_view_try_close(view_);
     g_object_unref(view_);
     if (surface_) cairo_surface_destroy(surface_);

@@ -72,6 +72,7 @@ public:
     void didFailLoadWithError(WebView*, const URLError& e) override {
         events.push_back("fail " + std::to_string(e.code));
         failures.push_back(e.code);
+        failureMessages.push_back(e.message);
     }
     void didFailNavigation(WebView*, const URLError& e) override {
         events.push_back("fail after commit " + std::to_string(e.code));
@@ -79,6 +80,8 @@ public:
     }
     std::vector<std::string> events;
     std::vector<long> failures, failuresAfterCommit;
+    // What each failure before commit said, in order.
+    std::vector<std::string> failureMessages;
     int finished = 0;
     std::string refuse;
 };

@@ -10,7 +10,9 @@
 // within its bound; a field of the page typed, composed, copied and pasted
 // into as the program's fields are (one inside a web component's open or
 // closed shadow root too), a composition ending where it began when the
-// page moves its focus, a password field giving nothing to a copy, and
+// page moves its focus and what is typed after going to the field that has
+// the focus, a password field giving nothing to a copy (its kind as it is
+// at the copy), and
 // taking the keyboard only while a person sees its page, and giving it up
 // under a view laid over it; a link tapped to an address that cannot be
 // reached failing; the system's addresses a page hands going to the
@@ -488,11 +490,13 @@ std::string twoFieldPage(const std::string& where, const std::string& fields) {
 }
 
 // An input method's composition belongs to the field it began in: the page
-// moving its focus to another field ends it there, and what the input
-// method still sends of it (its next change, its commit) goes nowhere; the
-// next composition goes into the field that has the focus. Fields of the
-// document, and of a web component's open and closed shadow roots.
-TEST_F(WebEngineTest, ACompositionEndsWhereItBeganWhenThePageMovesItsFocus) {
+// moving its focus to another field ends it there as it stood, and what
+// the input method sends after that goes where typing goes, to the field
+// that has the focus (in place of its selection, all of it as the page
+// focused it): text typed at once, or the composition going on and its
+// commit. Fields of the document, and of a web component's open and closed
+// shadow roots.
+TEST_F(WebEngineTest, TextTypedAfterThePageMovedItsFocusFromACompositionGoesToTheFocusedField) {
     auto input = [] { return dynamic_cast<TextInput*>(Responder::currentFirstResponder()); };
     auto ask = [&](const std::string& script) {
         auto answer = std::make_shared<std::string>("?");
@@ -500,43 +504,49 @@ TEST_F(WebEngineTest, ACompositionEndsWhereItBeganWhenThePageMovesItsFocus) {
         until([&] { return *answer != "?"; }, 5);
         return *answer;
     };
+    struct Case {
+        const char* what;
+        std::function<void(TextInput&)> after;
+        const char* values;
+    };
+    const Case cases[] = {
+        {"typed at once", [](TextInput& in) { in.insertText("ab"), in.insertText("cd"); }, "ni|abcd"},
+        {"the composition going on, then its commit",
+         [](TextInput& in) { in.setMarkedText("nihao"), in.insertText("你好"); }, "ni|你好"},
+        {"the composition going on, then committed as it stands",
+         [](TextInput& in) { in.setMarkedText("nihao"), in.unmarkText(), in.insertText("!"); }, "ni|nihao!"},
+    };
     for (const char* where : {"document", "open", "closed"}) {
-        SCOPED_TRACE(where);
-        window->endEditing(true);
-        journal->finished = 0;
-        web->loadHTMLString(twoFieldPage(where,
-                                         "<input id=a style='width:300px;height:40px'>"
-                                         "<input id=b value=KEEPB style='width:300px;height:40px'>"),
-                            service->host() + "/");
-        ASSERT_TRUE(until([&] { return journal->finished > 0; }));
-        web->evaluateJavaScript("focusField('a')", nullptr);
-        ASSERT_TRUE(until([&] { return input() != nullptr && Keyboard::isVisible(); }, 5));
-        input()->setMarkedText("n");
-        input()->setMarkedText("ni");
-        ASSERT_TRUE(until([&] { return ask("values()") == "ni|KEEPB"; }, 5)) << ask("values()");
-        // The page moves its focus to the other field.
-        ASSERT_EQ(ask("focusField('b'), focused()"), "b");
-        // What the input method still sends of that composition.
-        ASSERT_NE(input(), nullptr);
-        input()->setMarkedText("nihao");
-        input()->insertText("你好");
-        until([] { return false; }, 0.5);
-        const std::string values = ask("values()");
-        EXPECT_TRUE(values == "ni|KEEPB" || values == "|KEEPB") << "committed or cancelled where it began: " << values;
-        // The next composition goes into the field that has the focus (in
-        // place of its selection, all of it as the page focused it).
-        ASSERT_NE(input(), nullptr);
-        input()->setMarkedText("hao");
-        input()->unmarkText();
-        EXPECT_TRUE(until([&] { return ask("values()") == values.substr(0, values.find('|')) + "|hao"; }, 5))
-            << ask("values()");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(where) + ", " + c.what);
+            window->endEditing(true);
+            journal->finished = 0;
+            web->loadHTMLString(twoFieldPage(where,
+                                             "<input id=a style='width:300px;height:40px'>"
+                                             "<input id=b value=KEEPB style='width:300px;height:40px'>"),
+                                service->host() + "/");
+            ASSERT_TRUE(until([&] { return journal->finished > 0; }));
+            web->evaluateJavaScript("focusField('a')", nullptr);
+            ASSERT_TRUE(until([&] { return input() != nullptr && Keyboard::isVisible(); }, 5));
+            input()->setMarkedText("n");
+            input()->setMarkedText("ni");
+            ASSERT_TRUE(until([&] { return ask("values()") == "ni|KEEPB"; }, 5)) << ask("values()");
+            // The page moves its focus to the other field.
+            ASSERT_EQ(ask("focusField('b'), focused()"), "b");
+            ASSERT_NE(input(), nullptr);
+            c.after(*input());
+            EXPECT_TRUE(until([&] { return ask("values()") == c.values; }, 5)) << ask("values()");
+        }
     }
 }
 
 // A password field gives nothing to a copy or a cut, wherever it stands: in
 // the document, and inside a web component's open or closed shadow root
-// (which no script outside sees into). The clipboard and the field stay as
-// they were.
+// (which no script outside sees into); the clipboard and the field stay as
+// they were. The field's kind is the one it has at the copy: a text field
+// the page turned into a password field after it took the focus gives
+// nothing, and a password field turned into a text field (a page's "show
+// the password") gives its text as any text field does.
 TEST_F(WebEngineTest, APasswordFieldGivesNothingToACopyOrACutWhereverItStands) {
     auto target = [] { return dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder()); };
     auto secret = [&] {
@@ -545,24 +555,39 @@ TEST_F(WebEngineTest, APasswordFieldGivesNothingToACopyOrACutWhereverItStands) {
         until([&] { return *answer != "?"; }, 5);
         return *answer;
     };
+    struct Case {
+        const char* focused;  // the field's kind as it takes the focus
+        const char* copied;   // and as it is copied from
+    };
     for (const char* where : {"document", "open", "closed"}) {
-        SCOPED_TRACE(where);
-        window->endEditing(true);
-        journal->finished = 0;
-        web->loadHTMLString(twoFieldPage(where, "<input id=p type=password style='width:300px;height:40px'>"),
-                            service->host() + "/");
-        ASSERT_TRUE(until([&] { return journal->finished > 0; }));
-        web->evaluateJavaScript("focusField('p')", nullptr);
-        ASSERT_TRUE(until([&] { return target() != nullptr && Keyboard::isVisible(); }, 5));
-        dynamic_cast<TextInput*>(Responder::currentFirstResponder())->insertText("secret");
-        ASSERT_TRUE(until([&] { return secret() == "secret"; }, 5)) << secret();
-        for (const char* action : {"copy:", "cut:"}) {
-            SCOPED_TRACE(action);
-            Clipboard::setText("mine");
-            target()->performAction(action);
-            until([] { return false; }, 0.5);
-            EXPECT_EQ(Clipboard::text(), "mine");
-            EXPECT_EQ(secret(), "secret");
+        for (const Case& c : {Case{"password", "password"}, Case{"text", "password"}, Case{"password", "text"}}) {
+            SCOPED_TRACE(std::string(where) + ", " + c.focused + " at the focus, " + c.copied + " at the copy");
+            window->endEditing(true);
+            journal->finished = 0;
+            web->loadHTMLString(
+                twoFieldPage(where, "<input id=p type=" + std::string(c.focused) + " style='width:300px;height:40px'>"),
+                service->host() + "/");
+            ASSERT_TRUE(until([&] { return journal->finished > 0; }));
+            web->evaluateJavaScript("focusField('p')", nullptr);
+            ASSERT_TRUE(until([&] { return target() != nullptr && Keyboard::isVisible(); }, 5));
+            dynamic_cast<TextInput*>(Responder::currentFirstResponder())->insertText("secret");
+            ASSERT_TRUE(until([&] { return secret() == "secret"; }, 5)) << secret();
+            web->evaluateJavaScript("field('p').type = '" + std::string(c.copied) + "'; 1", nullptr);
+            const bool gives = std::string(c.copied) == "text";
+            for (const char* action : {"copy:", "cut:"}) {
+                SCOPED_TRACE(action);
+                Clipboard::setText("mine");
+                target()->performAction(action);
+                if (gives) {
+                    EXPECT_TRUE(until([&] { return Clipboard::text() == "secret"; }, 5)) << Clipboard::text();
+                    if (std::string(action) == "cut:")
+                        EXPECT_TRUE(until([&] { return secret().empty(); }, 5)) << secret();
+                    continue;
+                }
+                until([] { return false; }, 0.5);
+                EXPECT_EQ(Clipboard::text(), "mine");
+                EXPECT_EQ(secret(), "secret");
+            }
         }
     }
 }

@@ -29,6 +29,7 @@ protected:
                    "text/html; charset=utf-8"});
         journal->finished = 0;
         journal->failures.clear();
+        journal->failureMessages.clear();
         load(service->host() + path);
         return until([&] { return journal->finished > 0; }, 30);
     }
@@ -623,6 +624,71 @@ TEST_F(WebPageCorpusTest, AWindowsAddressNeverMakesThePagesNavigationsTheProgram
     // The window's address was asked as a link.
     ASSERT_FALSE(journal->events.empty());
     EXPECT_EQ(journal->events[0], "ask " + target + " 0");
+}
+
+// Only a person's tap on a link of the page they see, followed in that page,
+// fails the load for a port the web never connects to (127.0.0.1:9, which
+// the engine refuses without a word). What is forged does nothing visible,
+// at the load and again after a retry: the page's script clicking its own
+// link (click() and a made-up click event) and one to another window, its
+// own window.open, an ad frame of another site clicking its links to the
+// top and to a new window; and a person's tap on the frame's link to the
+// top or on the page's link to a new window (no window opens here).
+TEST_F(WebPageCorpusTest, OnlyAPersonsTapOnThePagesLinkToAPortTheWebNeverReachesFails) {
+    OtherSites ad(1);
+    ASSERT_EQ(ad.count(), 1u);
+    const std::string bad = "http://127.0.0.1:9/";
+    ad.setPage("/ad", "<html><body style='margin:0'><a id=top target=_top href='" + bad +
+                          "frame-top' style='display:block;height:100px'>广告</a><a id=blank target=_blank href='" +
+                          bad +
+                          "frame-blank'>新窗口</a><script>document.getElementById('top').click();"
+                          "document.getElementById('blank').click(); parent.postMessage('clicked', '*');"
+                          "</script></body></html>");
+    const std::string page =
+        "<iframe src='" + ad.url(0, "/ad") +
+        "' style='display:block;width:375px;height:100px;border:0'></iframe>"
+        "<a target=_blank href='" +
+        bad + "tapped-blank' style='display:block;height:100px'>新窗口</a><a id=link href='" + bad +
+        "tapped' style='display:block;height:100px'>链接</a><a id=own href='" + bad +
+        "script-click'>脚本</a><script>addEventListener('message', function (m) {"
+        " if (m.data !== 'clicked') return; var own = document.getElementById('own');"
+        " own.click(); own.dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true, view: window}));"
+        " var other = document.createElement('a'); other.href = '" +
+        bad +
+        "script-blank'; other.target = '_blank'; document.body.appendChild(other); other.click();"
+        " window.open('" +
+        bad + "window-open'); document.title = 'forged'; });</script>";
+    auto forged = [&] {
+        return until(
+            [&] {
+                auto title = std::make_shared<std::string>();
+                web->evaluateJavaScript("document.title", [title](const std::string& v) { *title = v; });
+                until([&] { return !title->empty(); }, 1);
+                return *title == "forged";
+            },
+            30);
+    };
+    // The second load is the screen's retry, which loads the page again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "after a retry" : "at the load");
+        ASSERT_TRUE(loadPage("/static/forged", page));
+        ASSERT_TRUE(forged()) << "the frame never clicked";
+        // A person's tap on the frame's link to the top, on the page's link
+        // to a new window, then on its own link: only that one fails, after
+        // whatever the forged clicks would have told.
+        EXPECT_TRUE(kqtest::tapReaches(*window, {187, 50}, *web));
+        EXPECT_TRUE(kqtest::tapReaches(*window, {187, 150}, *web));
+        EXPECT_TRUE(kqtest::tapReaches(*window, {187, 250}, *web));
+        ASSERT_TRUE(until([&] { return !journal->failures.empty(); }, 20));
+        until([] { return false; }, 0.3);
+        std::string told;
+        for (const auto& m : journal->failureMessages) told += m + "\n";
+        ASSERT_EQ(journal->failureMessages.size(), 1u) << told;
+        const std::string tapped = bad + "tapped";
+        EXPECT_EQ(told.substr(std::max<size_t>(told.size(), tapped.size() + 1) - tapped.size() - 1), tapped + "\n")
+            << told;
+        EXPECT_EQ(journal->failures[0], kURLErrorCannotConnectToHost);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -84,8 +85,9 @@ private:
 // other sites to the engine, all on one port: each answers every request
 // with a small page naming its address (after `delay` seconds), which in a
 // frame tells its page it loaded; "/chain/N" (N > 0) redirects to the next
-// site's "/chain/N-1". With `page`, each answers with the page's body for
-// the request's path (its address whole, however long) instead.
+// site's "/chain/N-1"; a path given a page of its own (setPage) answers it
+// on every site. With `page`, each answers with the page's body for the
+// request's path (its address whole, however long) instead.
 class OtherSites {
 public:
     using Page = std::function<std::string(const std::string& path)>;
@@ -127,6 +129,11 @@ public:
     std::string url(size_t i, const std::string& path = "/") const {
         return "http://127.0.0." + std::to_string(2 + i) + ":" + std::to_string(port_) + path;
     }
+    // `html` is the answer to `path` from now on.
+    void setPage(const std::string& path, const std::string& html) {
+        std::lock_guard<std::mutex> lock(*requestsMutex_);
+        (*pages_)[path] = html;
+    }
     // The requests the sites answered (their paths), in order.
     std::vector<std::string> requests() const {
         std::lock_guard<std::mutex> lock(*requestsMutex_);
@@ -139,7 +146,7 @@ private:
             const int client = ::accept(listener, nullptr, nullptr);
             if (client < 0) return;
             std::thread([stop = stop_, delay = delay_, client, port = port_, requests = requests_,
-                         mutex = requestsMutex_, page = page_] {
+                         mutex = requestsMutex_, pages = pages_, page = page_] {
                 // The whole head (a long address too).
                 std::string line;
                 char request[8192];
@@ -149,17 +156,21 @@ private:
                     line.append(request, static_cast<size_t>(got));
                 const size_t from = line.find(' ') + 1, to = line.find(" HTTP/");
                 const std::string path = to == std::string::npos ? "" : line.substr(from, to - from);
+                std::string own;
                 {
                     std::lock_guard<std::mutex> lock(*mutex);
                     requests->push_back(path);
+                    auto page = pages->find(path);
+                    if (page != pages->end()) own = page->second;
                 }
                 for (double waited = 0; waited < delay && !*stop; waited += 0.05)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 const std::string body =
-                    page ? page(path)
-                         : "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
-                               "</p><script>if (parent !== window) parent.postMessage('frame ' + location.pathname, "
-                               "'*');</script></body></html>";
+                    page          ? page(path)
+                    : !own.empty() ? own
+                                   : "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
+                                         "</p><script>if (parent !== window) parent.postMessage('frame ' + "
+                                         "location.pathname, '*');</script></body></html>";
                 std::string answer =
                     "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                     "Connection: close\r\nContent-Length: " +
@@ -190,6 +201,8 @@ private:
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::vector<std::string>> requests_ = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<std::mutex> requestsMutex_ = std::make_shared<std::mutex>();
+    // The pages given to paths, under the same lock.
+    std::shared_ptr<std::map<std::string, std::string>> pages_ = std::make_shared<std::map<std::string, std::string>>();
 };
 
 }  // namespace kqtest
