@@ -165,12 +165,12 @@ private:
                 }
                 for (double waited = 0; waited < delay && !*stop; waited += 0.05)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                const std::string body =
-                    page          ? page(path)
-                    : !own.empty() ? own
-                                   : "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
-                                         "</p><script>if (parent !== window) parent.postMessage('frame ' + "
-                                         "location.pathname, '*');</script></body></html>";
+                const std::string body = page ? page(path)
+                                         : !own.empty()
+                                             ? own
+                                             : "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
+                                                   "</p><script>if (parent !== window) parent.postMessage('frame ' + "
+                                                   "location.pathname, '*');</script></body></html>";
                 std::string answer =
                     "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                     "Connection: close\r\nContent-Length: " +
