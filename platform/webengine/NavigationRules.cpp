@@ -1,55 +1,56 @@
 #include "platform/webengine/NavigationRules.h"
 
-#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/ui/WebEngine.h"
 
 namespace platform {
 
-bool staysInProcess(const std::string& url, const std::string& from, const SiteOf& siteOf) {
-    if (isPagesOwnContent(url)) return true;
-    const std::string site = siteOf(url);
-    return !site.empty() && site == siteOf(from);
+std::string transportRules(const std::vector<std::string>& plainHosts) {
+    std::vector<std::string> allowed = {"^https://", "^wss://", "^data:", "^blob:", "^about:"};
+    for (const char* scheme : {"http", "ws"}) {
+        const std::string s = scheme;
+        allowed.push_back("^" + s + "://127\\.[0-9]+\\.[0-9]+\\.[0-9]+[:/]");
+        allowed.push_back("^" + s + "://\\[::1\\][:/]");
+        allowed.push_back("^" + s + "://localhost[:/]");
+        for (const auto& host : plainHosts) {
+            // A host name (letters, digits, dots and hyphens), its dots
+            // escaped; anything else names no host the rule could allow.
+            std::string pattern;
+            bool plain = !host.empty();
+            for (char c : host) {
+                const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-');
+                pattern += c == '.' ? std::string("\\.") : std::string(1, l);
+            }
+            if (plain) allowed.push_back("^" + s + "://" + pattern + "[:/]");
+        }
+    }
+    auto rule = [](const std::string& filter, const char* action) {
+        // The filters hold no quote or control character.
+        return "{\"trigger\":{\"url-filter\":\"" + std::string(filter) + "\"},\"action\":{\"type\":\"" + action +
+               "\"}}";
+    };
+    auto jsonFilter = [](const std::string& filter) {
+        std::string out;
+        for (char c : filter) {
+            if (c == '\\') out += '\\';
+            out += c;
+        }
+        return out;
+    };
+    std::string json = "[" + rule(".*", "block");
+    for (const auto& a : allowed) json += "," + rule(jsonFilter(a), "ignore-previous-rules");
+    for (const char* scheme : {"http", "ws"})
+        json += "," + rule(jsonFilter("^" + std::string(scheme) + "://[^/?#]*@"), "block");
+    return json + "]";
 }
 
 bool sameDocument(std::string_view url, std::string_view current) {
     const size_t hash = url.find('#');
     if (hash == std::string_view::npos) return false;
     return url.substr(0, hash) == current.substr(0, current.find('#'));
-}
-
-ProcessEnding endPastTheBound(std::vector<WebProcessState> running, double most, bool oneStarting) {
-    ProcessEnding out;
-    if (most < 1) return out;
-    const double count = static_cast<double>(running.size() + (oneStarting ? 1 : 0));
-    if (count <= most) return out;
-    size_t excess = static_cast<size_t>(count - most);
-    // The one holding the most first; of two alike, the older.
-    std::stable_sort(running.begin(), running.end(), [](const WebProcessState& a, const WebProcessState& b) {
-        return a.memory != b.memory ? a.memory > b.memory : a.age > b.age;
-    });
-    for (const auto& p : running) {
-        if (!excess) break;
-        if (p.servesPageInView) continue;
-        out.processes.push_back(p.id);
-        --excess;
-    }
-    out.offendingPage = excess > 0;
-    return out;
-}
-
-std::vector<int> processesServingNothing(std::vector<WebProcessState> running) {
-    std::vector<int> out;
-    running.erase(std::remove_if(running.begin(), running.end(), [](const WebProcessState& p) { return p.servesPage; }),
-                  running.end());
-    if (running.empty()) return out;
-    const auto newest = std::min_element(
-        running.begin(), running.end(),
-        [](const WebProcessState& a, const WebProcessState& b) { return a.age < b.age; });
-    for (auto it = running.begin(); it != running.end(); ++it)
-        if (it != newest) out.push_back(it->id);
-    return out;
 }
 
 void PageNavigationRules::ownLoad(const std::string& address) {

@@ -29,66 +29,25 @@
 //   asked for, the first the engine asks about after the program's call.
 //   A window's address, decided once as a link, is the page's: it is not
 //   asked again, and never makes a later navigation the program's own.
-// - The web process bound: the engine starts a web process for a page's
-//   navigation to another site, and, replaced before it arrived, keeps it
-//   for good. The processes are counted as each starts; past the bound, the
-//   one holding the most memory that serves no page in view is ended (the
-//   starting one too), or, with none, the page that asked for it loses its
-//   own. And once nothing has moved for a while, the processes that serve
-//   no page at all are ended but the newest (the engine's spare).
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
-// The site of an address: its host's registrable domain (the host itself
-// for an address or a name without one); "" for an address without a host.
-using SiteOf = std::function<std::string(const std::string& url)>;
-
-// Whether a navigation to `url` from a page at `from` stays in the page's web
-// process: the page's own content, or the same site.
-bool staysInProcess(const std::string& url, const std::string& from, const SiteOf& siteOf);
+// The transport rule as a content rule list, which the engine applies to
+// every load of every frame (sockets, beacons and workers' loads too):
+// everything blocked, then the allowed addresses (https, wss, a page's own
+// content, this machine, and plain http to `plainHosts`) let through, then
+// any address with a user part ("http://127.0.0.1:80@elsewhere/") blocked
+// again.
+std::string transportRules(const std::vector<std::string>& plainHosts);
 
 // Whether `url` is the document at `current` but for its fragment (a move
 // within the page: the engine loads nothing).
 bool sameDocument(std::string_view url, std::string_view current);
-
-// One of the engine's web processes as the bound sees it.
-struct WebProcessState {
-    int id = 0;
-    // Resident bytes.
-    size_t memory = 0;
-    // It holds a page a person sees.
-    bool servesPageInView = false;
-    // It holds a page (in view or not).
-    bool servesPage = false;
-    // Seconds since it started (the newest has the least).
-    double age = 0;
-};
-
-// What to end past the bound: `running` the engine's web processes now,
-// `most` the bound (below 1: none), `oneStarting` when one more is starting
-// (not listed yet: as one starts; a process started shows before the one
-// ended has gone). The processes to end, the one holding the most memory
-// that serves no page in view first, so that those left (and the one
-// starting) make at most the bound; `offendingPage` when those are not
-// enough: as one starts, the engine looks again a moment later, as the
-// processes are then (the one starting may be the engine's spare, which
-// serves no page), and only then does the page whose navigation started the
-// last lose its own.
-struct ProcessEnding {
-    std::vector<int> processes;
-    bool offendingPage = false;
-};
-ProcessEnding endPastTheBound(std::vector<WebProcessState> running, double most, bool oneStarting);
-
-// The processes that serve no page at all, but the newest: the engine's
-// spare for the next navigation to another site, or one still starting.
-std::vector<int> processesServingNothing(std::vector<WebProcessState> running);
 
 // One page's navigations: its own load, the address bound and its budget.
 class PageNavigationRules {

@@ -1,8 +1,8 @@
 // What the web engine's module puts into each of the engine's web processes
 // (libkq_webprocess.so, loaded by the engine as each web process starts):
-// - it tells the engine how many pages it holds as one comes or goes;
-// - it answers a page's question "which process are you?" with its process
-//   id, so that the module knows which web process holds each page it shows;
+// - it tells the engine which pages it holds, as it starts and as one comes
+//   or goes, so that the module knows which web processes hold each page it
+//   shows;
 // - it tells a page's view of a link a person tapped to a port the web
 //   never connects to (the Fetch standard's bad ports: 127.0.0.1:9, say),
 //   which the engine refuses before it asks the program anything and
@@ -16,7 +16,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <wpe/webkit-web-extension.h>
 
@@ -54,36 +56,31 @@ constexpr const char* kLinkScript = R"JS((function (report) {
   }, true);
 }))JS";
 
-gboolean onMessage(WebKitWebPage*, WebKitUserMessage* message, gpointer) {
-    const char* name = webkit_user_message_get_name(message);
-    if (!name || std::strcmp(name, platform::kWebProcessQuestion) != 0) return FALSE;
-    webkit_user_message_send_reply(
-        message,
-        webkit_user_message_new(platform::kWebProcessQuestion, g_variant_new_int32(static_cast<gint32>(getpid()))));
-    return TRUE;
-}
-
-// The pages this process holds, told to the engine as each comes or goes.
-int pages = 0;
+// The pages this process holds, told to the engine as it starts and as
+// each comes or goes.
+std::vector<guint64> pages;
 void tellPages() {
+    GVariantBuilder held;
+    g_variant_builder_init(&held, G_VARIANT_TYPE("at"));
+    for (guint64 page : pages) g_variant_builder_add(&held, "t", page);
     webkit_web_extension_send_message_to_context(
         extension,
-        webkit_user_message_new(platform::kPagesMessage,
-                                g_variant_new("(ii)", static_cast<gint32>(getpid()), static_cast<gint32>(pages))),
+        webkit_user_message_new(platform::kPagesMessage, g_variant_new("(iat)", static_cast<gint32>(getpid()), &held)),
         nullptr, nullptr, nullptr);
 }
 
 void onPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
-    g_signal_connect(page, "user-message-received", G_CALLBACK(onMessage), nullptr);
-    ++pages;
+    const guint64 id = webkit_web_page_get_id(page);
+    pages.push_back(id);
     tellPages();
     g_object_weak_ref(
         G_OBJECT(page),
-        [](gpointer, GObject*) {
-            --pages;
+        [](gpointer id, GObject*) {
+            pages.erase(std::remove(pages.begin(), pages.end(), static_cast<guint64>(GPOINTER_TO_SIZE(id))),
+                        pages.end());
             tellPages();
         },
-        nullptr);
+        GSIZE_TO_POINTER(id));
 }
 
 // The script's report, to the page's view.
@@ -118,4 +115,5 @@ extern "C" __attribute__((visibility("default"))) void webkit_web_extension_init
     g_signal_connect(self, "page-created", G_CALLBACK(onPageCreated), nullptr);
     WebKitScriptWorld* world = webkit_script_world_new_with_name(platform::kLinkWorld);
     g_signal_connect(world, "window-object-cleared", G_CALLBACK(onWindowCleared), nullptr);
+    tellPages();
 }

@@ -4,11 +4,9 @@
 
 namespace platform {
 
-// The page's question to its web process, and the name of the answer: the
-// process's id (a 32-bit integer).
-constexpr const char* kWebProcessQuestion = "kq-web-process";
-// What each web process tells the engine's context as a page comes to it
-// or leaves it: its id and how many pages it holds (two 32-bit integers).
+// What each web process tells the engine's context as it starts and as a
+// page comes to it or leaves it: its id (a 32-bit integer) and the pages it
+// holds (the engine's page ids, an array of 64-bit integers).
 constexpr const char* kPagesMessage = "kq-pages";
 // What the extension tells a page's view of a link a person followed to a
 // port the web never connects to, which the engine refuses without asking

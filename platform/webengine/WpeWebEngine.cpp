@@ -11,7 +11,6 @@
 // run-loop timer. So the engine's callbacks come on the main thread and an
 // idle page costs nothing.
 
-#include <dirent.h>
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,20 +21,16 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <libsoup/soup.h>
 #include <wayland-server.h>
 #include <wpe/fdo.h>
 #include <wpe/unstable/fdo-shm.h>
@@ -45,6 +40,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/ui/WebEngine.h"
 #include "platform/webengine/NavigationRules.h"
+#include "platform/webengine/ProcessRules.h"
 #include "platform/webengine/WebProcessExtension.h"
 
 namespace {
@@ -132,156 +128,6 @@ std::string validText(const char* text) {
     std::string out = valid;
     g_free(valid);
     return out;
-}
-
-// The transport rule as a content rule list, which the engine applies to
-// every load of every frame (sockets, beacons and workers' loads too):
-// everything blocked, then the allowed addresses let through, then any
-// address with a user part ("http://127.0.0.1:80@elsewhere/") blocked again.
-std::string transportRules(const std::vector<std::string>& plainHosts) {
-    std::vector<std::string> allowed = {"^https://", "^wss://", "^data:", "^blob:", "^about:"};
-    for (const char* scheme : {"http", "ws"}) {
-        const std::string s = scheme;
-        allowed.push_back("^" + s + "://127\\.[0-9]+\\.[0-9]+\\.[0-9]+[:/]");
-        allowed.push_back("^" + s + "://\\[::1\\][:/]");
-        allowed.push_back("^" + s + "://localhost[:/]");
-        for (const auto& host : plainHosts) {
-            // A host name (letters, digits, dots and hyphens), its dots
-            // escaped; anything else names no host the rule could allow.
-            std::string pattern;
-            bool plain = !host.empty();
-            for (char c : host) {
-                const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-');
-                pattern += c == '.' ? std::string("\\.") : std::string(1, l);
-            }
-            if (plain) allowed.push_back("^" + s + "://" + pattern + "[:/]");
-        }
-    }
-    auto rule = [](const std::string& filter, const char* action) {
-        // The filters hold no quote or control character.
-        return "{\"trigger\":{\"url-filter\":\"" + std::string(filter) + "\"},\"action\":{\"type\":\"" + action +
-               "\"}}";
-    };
-    auto jsonFilter = [](const std::string& filter) {
-        std::string out;
-        for (char c : filter) {
-            if (c == '\\') out += '\\';
-            out += c;
-        }
-        return out;
-    };
-    std::string json = "[" + rule(".*", "block");
-    for (const auto& a : allowed) json += "," + rule(jsonFilter(a), "ignore-previous-rules");
-    for (const char* scheme : {"http", "ws"})
-        json += "," + rule(jsonFilter("^" + std::string(scheme) + "://[^/?#]*@"), "block");
-    return json + "]";
-}
-
-// A process's name and state from /proc/ID/stat ("pid (name) state ppid
-// ..."; the name may hold blanks and brackets); false when it is gone.
-bool readProcess(const std::string& id, std::string& name, char& state) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%s/stat", id.c_str());
-    FILE* f = std::fopen(path, "re");
-    if (!f) return false;
-    char line[512] = {};
-    const size_t n = std::fread(line, 1, sizeof line - 1, f);
-    std::fclose(f);
-    const char* open = std::strchr(line, '(');
-    const char* close = std::strrchr(line, ')');
-    if (!n || !open || !close || close < open) return false;
-    name.assign(open + 1, close);
-    return std::sscanf(close + 1, " %c", &state) == 1;
-}
-
-// The children of a process (of each of its threads), from /proc.
-std::vector<std::string> childrenOf(const std::string& id) {
-    std::vector<std::string> out;
-    const std::string tasks = "/proc/" + id + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir) return out;
-    while (dirent* t = readdir(dir)) {
-        if (!std::isdigit(static_cast<unsigned char>(t->d_name[0]))) continue;
-        FILE* f = std::fopen((tasks + "/" + t->d_name + "/children").c_str(), "re");
-        if (!f) continue;
-        char child[32];
-        while (std::fscanf(f, "%31s", child) == 1) out.push_back(child);
-        std::fclose(f);
-    }
-    closedir(dir);
-    return out;
-}
-
-// A process's resident bytes and its age in seconds, from /proc.
-void processCost(int id, size_t& resident, double& age) {
-    resident = 0;
-    age = 0;
-    const std::string base = "/proc/" + std::to_string(id);
-    if (FILE* f = std::fopen((base + "/statm").c_str(), "re")) {
-        unsigned long size = 0, pages = 0;
-        if (std::fscanf(f, "%lu %lu", &size, &pages) == 2)
-            resident = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        std::fclose(f);
-    }
-    // The start time, the 22nd field, counted after the name's closing bracket.
-    char line[1024] = {};
-    if (FILE* f = std::fopen((base + "/stat").c_str(), "re")) {
-        const size_t n = std::fread(line, 1, sizeof line - 1, f);
-        line[n] = 0;
-        std::fclose(f);
-    }
-    const char* close = std::strrchr(line, ')');
-    unsigned long long started = 0;
-    if (close &&
-        std::sscanf(close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                    &started) == 1) {
-        double uptime = 0;
-        if (FILE* f = std::fopen("/proc/uptime", "re")) {
-            if (std::fscanf(f, "%lf", &uptime) != 1) uptime = 0;
-            std::fclose(f);
-        }
-        age = std::max(0.0, uptime - static_cast<double>(started) / static_cast<double>(sysconf(_SC_CLK_TCK)));
-    }
-}
-
-// The engine's web processes running now: the program's descendants
-// (within three generations) named WPEWebProcess, read from /proc at the
-// moment of asking. A few files: the program's threads' lists of children
-// and the children's states.
-std::vector<int> webProcessIds() {
-    std::vector<int> found;
-    std::vector<std::string> level = childrenOf(std::to_string(getpid()));
-    for (int generation = 0; generation < 3 && !level.empty(); ++generation) {
-        std::vector<std::string> next;
-        for (const auto& id : level) {
-            std::string name;
-            char state = 0;
-            if (!readProcess(id, name, state) || state == 'Z') continue;
-            if (name.rfind("WPEWebProcess", 0) == 0) found.push_back(std::atoi(id.c_str()));
-            else if (name.rfind("WPENetworkProce", 0) != 0)
-                for (auto& c : childrenOf(id)) next.push_back(std::move(c));
-        }
-        level.swap(next);
-    }
-    return found;
-}
-
-// The site of an address, as the engine tells sites apart when it decides
-// whether a navigation needs a web process of its own: its host's
-// registrable domain (the host itself for an address or a name without
-// one); "" for an address without a host.
-std::string siteOf(const std::string& url) {
-    GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
-    if (!uri) return {};
-    std::string host = g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
-    g_uri_unref(uri);
-    for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (host.empty()) return {};
-    GError* error = nullptr;
-    const char* base = soup_tld_get_base_domain(host.c_str(), &error);
-    if (error) g_error_free(error);
-    return base ? std::string(base) : host;
 }
 
 // GLib's main context on the program's run loop.
@@ -432,7 +278,7 @@ class Engine;
 
 class Page final : public WebEnginePage {
 public:
-    Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related);
+    Page(Engine& engine, WebEnginePageClient& client);
     ~Page() override;
 
     void setSize(int width, int height) override;
@@ -488,17 +334,9 @@ public:
 
     WebKitWebView* view() const { return view_; }
     WebEnginePageClient& client() const { return client_; }
-    // The web process that holds the page's document (0: not known yet).
-    int processId() const { return processId_; }
-    // Whether the page's main frame is on its way to a new document (from
-    // its start until it commits or fails).
-    bool provisional() const { return provisional_; }
-    // Whether its web process's answer is still to come.
-    bool askingProcess() const { return askingProcess_; }
-    // The web processes started for the page's navigations since its last
-    // one arrived (committed).
-    size_t startsSinceCommit = 0;
-    // The page's web process is ended (the bound): it fails as when its
+    // The page as the engine names it to its web processes.
+    platform::WebProcessRules::PageId id() const { return webkit_web_view_get_page_id(view_); }
+    // The page's web process is ended (a bound): it fails as when its
     // process ends.
     void endProcess(const std::string& why);
 
@@ -528,19 +366,7 @@ private:
     // The navigation rules' first look at what the engine asks about
     // (before its address is copied); a page past its address budget has
     // its web process ended (it fails as when its process ends).
-    // `get` when the navigation asks with GET (a link, a script's, a
-    // reload), not POST: a page's own next page past the budget goes on in a
-    // fresh web process.
-    PageNavigationRules::Screened screen(const char* raw, bool redirect, bool window, bool get);
-    // Whether a navigation that passed the budget may go on in a fresh web
-    // process: a GET of the page's own site, over http or https, once a page
-    // of its own arrived since the program's load.
-    bool goesOnAfresh(const std::string& url, bool redirect, bool window, bool get) const;
-    // The page's navigation to `swapTo_` started: its web process ends, and
-    // that address loads afresh in a new one.
-    void swapProcess();
-    // Asks the page's web process which it is (the extension answers).
-    void askProcess();
+    PageNavigationRules::Screened screen(const char* raw, bool redirect, bool window);
     static gboolean onMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self);
 
     Engine& engine_;
@@ -552,16 +378,7 @@ private:
     bool frameOwed_ = false;
     std::string agent_;
     PageNavigationRules rules_;
-    int processId_ = 0;
-    bool provisional_ = false, askingProcess_ = false, ending_ = false;
-    // A page of its own arrived since the program's load (or the last move
-    // to a fresh process): the program's own load is not one.
-    bool ownCommitting_ = false, pageArrived_ = false;
-    // The page's own next page that passed its budget, to load in a fresh
-    // web process once its load starts; `swapping_` once the old one is
-    // being ended for it.
-    std::string swapTo_;
-    bool swapping_ = false;
+    bool ending_ = false;
     // The last addresses the engine asked about (within the address bound).
     std::vector<std::string> askedLately_;
     int width_ = 0, height_ = 0;
@@ -574,6 +391,7 @@ class Engine final : public platform::WebEngine {
 public:
     explicit Engine(const WebEngineHost& host) : host_(host) {}
     ~Engine() override {
+        if (quiet_) g_source_remove(quiet_);
         if (manager_) g_object_unref(manager_);
         if (context_) g_object_unref(context_);
         if (content_) g_object_unref(content_);
@@ -632,10 +450,9 @@ public:
         // spare it starts for the next. Going back loads the page again.
         webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
         // The extension each web process loads, beside this module: it
-        // tells a page which web process holds it. And each web process
-        // is counted as it starts.
+        // tells which pages the process holds, from its start.
         Dl_info self{};
-        if (dladdr(reinterpret_cast<void*>(&webProcessIds), &self) && self.dli_fname) {
+        if (dladdr(reinterpret_cast<void*>(&platform::runningWebProcesses), &self) && self.dli_fname) {
             char* folder = g_path_get_dirname(self.dli_fname);
             char* extensions = g_build_filename(folder, platform::kWebProcessExtensionFolder, nullptr);
             if (g_file_test(extensions, G_FILE_TEST_IS_DIR))
@@ -663,58 +480,31 @@ public:
 
     std::unique_ptr<WebEnginePage> createPage(WebEnginePageClient& client) override {
         EngineMask mask;
-        WebKitWebView* related = pages_.empty() ? nullptr : pages_.front()->view();
-        auto page = std::make_unique<Page>(*this, client, related);
+        auto page = std::make_unique<Page>(*this, client);
         pages_.push_back(page.get());
         return page;
     }
     void forget(Page* page) {
         pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end());
-        if (offending_ == page) offending_ = nullptr;
-        if (pages_.empty()) endIdleProcessesSoon();
-    }
-    // With no page left, the web processes the engine kept (for pages that
-    // navigated to other sites, or a spare) host nothing: once the last
-    // page's own has had a moment to end, the rest are ended, unless a
-    // page came meanwhile.
-    void endIdleProcessesSoon() {
-        g_timeout_add_full(
-            G_PRIORITY_DEFAULT, 1000,
-            [](gpointer data) -> gboolean {
-                auto* self = static_cast<Engine*>(data);
-                if (!self->pages_.empty()) return G_SOURCE_REMOVE;
-                const std::vector<int> left = webProcessIds();
-                for (int id : left) kill(id, SIGKILL);
-                if (!left.empty())
-                    self->host_.log("no page left: " + std::to_string(left.size()) + " idle web processes ended");
-                return G_SOURCE_REMOVE;
-            },
-            this, nullptr);
-    }
-
-    // A navigation of `page` to `url` went through: one to another site
-    // may start a web process, which is the page's doing.
-    void letThrough(Page* page, const std::string& url, const std::string& from) {
-        if (!platform::staysInProcess(url, from, siteOf)) offending_ = page;
+        processes_.pageEnded(page->id());
         moved();
     }
-    // Something moved (a navigation let through, a page's load): the
-    // processes that serve no page are looked at once nothing has moved
-    // for a while.
+    // What the pages' web processes hold is told to these rules.
+    platform::WebProcessRules& processes() { return processes_; }
+    // Something moved (a navigation let through, a page's load, a page
+    // gone): the processes are looked at once nothing has moved for a while.
+    // The engine's one timer.
     void moved() {
-        const uint64_t serial = ++movedSerial_;
-        struct Look {
-            Engine* engine;
-            uint64_t serial;
-        };
-        g_timeout_add_full(
-            G_PRIORITY_DEFAULT, kQuietMillis,
+        if (quiet_) g_source_remove(quiet_);
+        quiet_ = g_timeout_add(
+            kQuietMillis,
             [](gpointer data) -> gboolean {
-                auto* look = static_cast<Look*>(data);
-                if (look->serial == look->engine->movedSerial_) look->engine->endProcessesServingNothing();
+                auto* self = static_cast<Engine*>(data);
+                self->quiet_ = 0;
+                self->carryOut(self->processes_.quiet(self->now()));
                 return G_SOURCE_REMOVE;
             },
-            new Look{this, serial}, [](gpointer data) { delete static_cast<Look*>(data); });
+            this);
     }
     // The longest address a page may hand the engine (0: no bound).
     size_t maxAddressLength() const {
@@ -737,143 +527,53 @@ public:
     WebKitUserContentManager* content() const { return content_; }
 
 private:
-    // The engine's web processes as the bound sees them.
-    std::vector<platform::WebProcessState> processStates(const std::vector<int>& ids) {
-        std::vector<platform::WebProcessState> out;
-        for (auto it = pagesIn_.begin(); it != pagesIn_.end();)
-            it = std::find(ids.begin(), ids.end(), it->first) == ids.end() ? pagesIn_.erase(it) : std::next(it);
-        for (int id : ids) {
-            platform::WebProcessState p;
-            p.id = id;
-            processCost(id, p.memory, p.age);
-            int shown = 0;
-            for (Page* page : pages_) {
-                if (page->processId() != id) continue;
-                ++shown;
-                p.servesPageInView = p.servesPageInView || page->client().inView();
-            }
-            const auto told = pagesIn_.find(id);
-            const int held = told == pagesIn_.end() ? 0 : told->second;
-            p.servesPage = shown > 0 || held > 0;
-            // A page on its way there (the engine makes it for a navigation
-            // before it arrives) is kept as one in view.
-            p.servesPageInView = p.servesPageInView || held > shown;
-            out.push_back(p);
+    // The web processes and the program's pages now.
+    platform::WebProcessRules::Now now() {
+        const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
+        processes_.setMaxProcesses(most >= 1 ? static_cast<size_t>(std::min(most, 1e9)) : 0);
+        platform::WebProcessRules::Now now;
+        now.running = platform::runningWebProcesses();
+        for (Page* page : pages_) {
+            now.pages.push_back(page->id());
+            if (page->client().inView()) now.inView.push_back(page->id());
         }
-        return out;
+        return now;
     }
 
-    // A web process tells how many pages it holds (its extension).
+    // What the rules answered: processes holding no page end here, pages
+    // lose their own (each fails as when its web process ends).
+    void carryOut(const platform::WebProcessRules::Ending& ending) {
+        if (!ending.processes.empty()) host_.log(ending.why);
+        for (int id : ending.processes) kill(id, SIGKILL);
+        for (Page* page : pages_)
+            if (std::find(ending.pages.begin(), ending.pages.end(), page->id()) != ending.pages.end())
+                page->endProcess(ending.why);
+    }
+
+    // A web process is starting (the engine asks for its extensions' data
+    // just before).
+    static void onProcessStarting(WebKitWebContext*, gpointer data) {
+        auto* self = static_cast<Engine*>(data);
+        self->carryOut(self->processes_.starting(self->now()));
+    }
+
+    // A web process tells the pages it holds (its extension), as it starts
+    // and as one comes or goes.
     static gboolean onMessage(WebKitWebContext*, WebKitUserMessage* message, gpointer data) {
         auto* self = static_cast<Engine*>(data);
         const char* name = webkit_user_message_get_name(message);
         if (!name || std::strcmp(name, platform::kPagesMessage) != 0) return FALSE;
         GVariant* told = webkit_user_message_get_parameters(message);
-        if (!told || !g_variant_is_of_type(told, G_VARIANT_TYPE("(ii)"))) return TRUE;
-        gint32 id = 0, pages = 0;
-        g_variant_get(told, "(ii)", &id, &pages);
-        self->pagesIn_[id] = pages;
+        if (!told || !g_variant_is_of_type(told, G_VARIANT_TYPE("(iat)"))) return TRUE;
+        gint32 id = 0;
+        GVariantIter* held = nullptr;
+        g_variant_get(told, "(iat)", &id, &held);
+        std::vector<platform::WebProcessRules::PageId> pages;
+        guint64 page = 0;
+        while (g_variant_iter_next(held, "t", &page)) pages.push_back(page);
+        g_variant_iter_free(held);
+        self->carryOut(self->processes_.told(id, pages, self->now()));
         return TRUE;
-    }
-
-    // A web process starts (the engine asks for its extensions' data just
-    // before): past the bound, the one holding the most that serves no page
-    // in view ends, or the page that asked for it loses its own.
-    static void onProcessStarting(WebKitWebContext*, gpointer data) {
-        auto* self = static_cast<Engine*>(data);
-        const double most = self->host_.maxWebProcesses ? self->host_.maxWebProcesses() : 0;
-        const std::vector<int> ids = webProcessIds();
-        const std::string count = std::to_string(ids.size()) + " web processes";
-        const std::string bound = std::to_string(static_cast<long long>(most));
-        // A page that keeps replacing its navigations to other sites before
-        // any arrives makes the engine start a process for each, and keep
-        // them: past the bound's worth, the page loses its own.
-        if (Page* page = self->offending_; page && most >= 1 && ++page->startsSinceCommit > most) {
-            self->offending_ = nullptr;
-            page->endProcess(count + ": a page had " + std::to_string(page->startsSinceCommit) +
-                             " started for its navigations since one last arrived, past the bound of " + bound +
-                             ": its web process is ended");
-        }
-        const platform::ProcessEnding ending = platform::endPastTheBound(self->processStates(self->liveProcessIds()),
-                                                                         most, true);
-        self->endProcesses(ending.processes, count, bound);
-        // The one starting may be the engine's spare, which serves no page
-        // once it runs: the processes are looked at again a moment later,
-        // as they are then, before a page loses its own.
-        if (ending.offendingPage && self->offending_ && !self->lookingAgain_) {
-            self->lookingAgain_ = true;
-            g_timeout_add_full(
-                G_PRIORITY_DEFAULT, kLookAgainMillis,
-                [](gpointer data) -> gboolean {
-                    static_cast<Engine*>(data)->lookAgain();
-                    return G_SOURCE_REMOVE;
-                },
-                self, nullptr);
-        }
-    }
-
-    // Past the bound still, with none of those started since counted twice:
-    // the one holding the most that serves no page in view ends, or else
-    // the page whose navigation started the last loses its own.
-    void lookAgain() {
-        lookingAgain_ = false;
-        const double most = host_.maxWebProcesses ? host_.maxWebProcesses() : 0;
-        const std::vector<int> live = liveProcessIds();
-        const std::string count = std::to_string(live.size()) + " web processes";
-        const std::string bound = std::to_string(static_cast<long long>(most));
-        const platform::ProcessEnding ending = platform::endPastTheBound(processStates(live), most, false);
-        endProcesses(ending.processes, count, bound);
-        if (ending.offendingPage && offending_) {
-            offending_->endProcess(count + ", past the bound of " + bound +
-                                   ", each serving a page in view: the web process of the page whose "
-                                   "navigation started the last is ended");
-            offending_ = nullptr;
-        }
-    }
-
-    // The web processes listed, but those ended that may still be listed
-    // for a moment.
-    std::vector<int> liveProcessIds() {
-        const std::vector<int> ids = webProcessIds();
-        ended_.erase(std::remove_if(ended_.begin(), ended_.end(),
-                                    [&](int id) { return std::find(ids.begin(), ids.end(), id) == ids.end(); }),
-                     ended_.end());
-        std::vector<int> live;
-        for (int id : ids)
-            if (std::find(ended_.begin(), ended_.end(), id) == ended_.end()) live.push_back(id);
-        return live;
-    }
-
-    void endProcesses(const std::vector<int>& ids, const std::string& count, const std::string& bound) {
-        for (int id : ids) {
-            size_t memory = 0;
-            double age = 0;
-            processCost(id, memory, age);
-            kill(id, SIGKILL);
-            ended_.push_back(id);
-            host_.log(count + ", past the bound of " + bound + ": ended " + std::to_string(id) + " (" +
-                      std::to_string(memory >> 20) + " MB), which serves no page in view");
-        }
-    }
-
-    // Once nothing has moved for a while, and no page is on its way to a
-    // new document, the web processes that serve no page (left by
-    // navigations replaced before they arrived) are ended, but the newest.
-    void endProcessesServingNothing() {
-        if (pages_.empty()) return;
-        for (Page* page : pages_)
-            if (page->provisional()) return;
-        const std::vector<int> ids = webProcessIds();
-        for (Page* page : pages_)
-            if (page->askingProcess()) return;
-        const std::vector<int> idle = platform::processesServingNothing(processStates(ids));
-        for (int id : idle) {
-            kill(id, SIGKILL);
-            ended_.push_back(id);
-        }
-        if (!idle.empty())
-            host_.log(std::to_string(idle.size()) + " of " + std::to_string(ids.size()) +
-                      " web processes served no page: ended");
     }
 
     std::vector<std::string> plainHosts() const {
@@ -884,7 +584,7 @@ private:
     // the engine's worker); `done` gets the rule, or null and why not.
     void compileRule(const std::vector<std::string>& hosts,
                      std::function<void(WebKitUserContentFilter*, const std::string&)> done) {
-        const std::string rules = transportRules(hosts);
+        const std::string rules = platform::transportRules(hosts);
         const std::string folder = host_.cacheDir + "/ContentRules";
         WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(folder.c_str());
         GBytes* bytes = g_bytes_new(rules.data(), rules.size());
@@ -971,17 +671,9 @@ private:
     WebKitWebContext* context_ = nullptr;
     WebKitUserContentManager* content_ = nullptr;
     std::vector<Page*> pages_;
-    // The web processes ended that may still be listed.
-    std::vector<int> ended_;
-    // The pages each web process holds, as it told.
-    std::map<int, int> pagesIn_;
-    // The page whose navigation to another site went through last.
-    Page* offending_ = nullptr;
-    uint64_t movedSerial_ = 0;
+    platform::WebProcessRules processes_;
+    guint quiet_ = 0;
     static constexpr guint kQuietMillis = 5000;
-    // A second look at the processes past the bound, once the one starting runs.
-    static constexpr guint kLookAgainMillis = 1000;
-    bool lookingAgain_ = false;
     size_t longRefused_ = 0;
     gint64 longLogged_ = -1000 * G_USEC_PER_SEC;
     std::vector<std::string> ruleHosts_;
@@ -989,7 +681,7 @@ private:
     std::vector<std::function<void()>> waiting_;
 };
 
-Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) : engine_(engine), client_(client) {
+Page::Page(Engine& engine, WebEnginePageClient& client) : engine_(engine), client_(client) {
     static struct wpe_view_backend_exportable_fdo_client exportClient = {nullptr, nullptr, &Page::exportShm, nullptr,
                                                                          nullptr};
     width_ = 320;
@@ -1011,15 +703,10 @@ Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) 
     // No page kept for going back (and no web process with it); see the
     // cache model.
     webkit_settings_set_enable_page_cache(settings, FALSE);
-    // One web process for every page: later pages are related to the first.
-    if (related) {
-        view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "related-view", related,
-                                             "settings", settings, "user-content-manager", engine.content(), nullptr));
-    } else {
-        view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context",
-                                             engine.context(), "settings", settings, "user-content-manager",
-                                             engine.content(), nullptr));
-    }
+    // Related to no other: the page's web processes are its own, and
+    // ending one ends this page alone.
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context", engine.context(),
+                                         "settings", settings, "user-content-manager", engine.content(), nullptr));
     g_object_unref(settings);
     // Pictures at twice the page's size (the engine hears of the scale once
     // its view listens to the backend).
@@ -1121,9 +808,7 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const bool redirect = webkit_navigation_action_is_redirect(action);
     const bool window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-    const char* method = webkit_uri_request_get_http_method(request);
-    const bool get = !method || g_ascii_strcasecmp(method, "GET") == 0;
-    const auto screened = self->screen(webkit_uri_request_get_uri(request), redirect, window, get);
+    const auto screened = self->screen(webkit_uri_request_get_uri(request), redirect, window);
     if (screened.screen == PageNavigationRules::Screen::Decided) {
         webkit_policy_decision_use(decision);
         return TRUE;
@@ -1144,20 +829,19 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
         case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: kind = WebEngineNavigation::FormResubmitted; break;
         default: break;
     }
-    const std::string from = self->url();
     if (window) {
         // A link for another window opens in this one, asked as a link: a
         // page's navigation, decided here once.
         webkit_policy_decision_ignore(decision);
         if (self->client_.decideNavigation(url, WebEngineNavigation::LinkClicked, false)) {
             self->rules_.windowDecided(url);
-            self->engine_.letThrough(self, url, from);
+            self->engine_.moved();
             webkit_web_view_load_uri(self->view_, url.c_str());
         }
         return TRUE;
     }
     if (self->client_.decideNavigation(url, kind, redirect && !screened.own)) {
-        self->engine_.letThrough(self, url, from);
+        self->engine_.moved();
         webkit_policy_decision_use(decision);
     } else {
         webkit_policy_decision_ignore(decision);
@@ -1167,33 +851,21 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
 
 void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<Page*>(data);
+    auto& processes = self->engine_.processes();
     switch (event) {
         case WEBKIT_LOAD_STARTED:
-            if (!self->swapTo_.empty() && !self->swapping_) {
-                // The page's own next page past its budget (all else is
-                // refused meanwhile): not in this process.
-                self->swapProcess();
-                return;
-            }
-            self->provisional_ = true;
+            processes.loadStarted(self->id());
             self->client_.loadStarted();
             break;
         case WEBKIT_LOAD_REDIRECTED: self->client_.loadRedirected(); break;
         case WEBKIT_LOAD_COMMITTED:
-            if (self->swapping_) return;
-            if (!self->ownCommitting_) self->pageArrived_ = true;
-            self->ownCommitting_ = false;
-            self->provisional_ = false;
-            self->startsSinceCommit = 0;
+            processes.committed(self->id());
             self->rules_.loadEnded();
-            // The document may be in another web process now.
-            self->askProcess();
             self->engine_.moved();
             self->client_.loadCommitted();
             break;
         case WEBKIT_LOAD_FINISHED:
-            if (self->swapping_) return;
-            self->provisional_ = false;
+            processes.loadEnded(self->id());
             self->engine_.moved();
             self->client_.loadFinished();
             break;
@@ -1203,9 +875,7 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
 
 gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, gchar* uri, GError* error, gpointer data) {
     auto* self = static_cast<Page*>(data);
-    // The load that goes on in a fresh process, as its old one ends.
-    if (self->swapping_) return TRUE;
-    self->provisional_ = false;
+    self->engine_.processes().loadEnded(self->id());
     self->rules_.loadEnded();
     self->engine_.moved();
     // The engine's code for a load its content rules blocked.
@@ -1234,20 +904,8 @@ void Page::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason
     auto* self = static_cast<Page*>(data);
     // The engine let go of what it kept of the page's navigations.
     self->rules_.processEnded();
+    self->engine_.processes().pageEnded(self->id());
     self->ending_ = false;
-    self->startsSinceCommit = 0;
-    self->processId_ = 0;
-    self->provisional_ = false;
-    self->pageArrived_ = false;
-    if (self->swapping_) {
-        self->swapping_ = false;
-        const std::string url = std::move(self->swapTo_);
-        self->swapTo_.clear();
-        self->ownCommitting_ = true;
-        self->loadURL(url);
-        return;
-    }
-    self->swapTo_.clear();
     const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "the web process crashed"
                       : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "the web process ran out of memory"
                                                                            : "the web process was ended";
@@ -1258,90 +916,22 @@ WebKitWebView* Page::onCreate(WebKitWebView*, WebKitNavigationAction* action, gp
     auto* self = static_cast<Page*>(data);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* raw = request ? webkit_uri_request_get_uri(request) : nullptr;
-    if (self->screen(raw, false, true, true).screen == PageNavigationRules::Screen::Go)
+    if (self->screen(raw, false, true).screen == PageNavigationRules::Screen::Go)
         self->client_.openWindow(validText(raw));
     return nullptr;
 }
 
-PageNavigationRules::Screened Page::screen(const char* raw, bool redirect, bool window, bool get) {
+PageNavigationRules::Screened Page::screen(const char* raw, bool redirect, bool window) {
     rules_.setMaxAddressLength(engine_.maxAddressLength());
     const size_t length = raw ? std::strlen(raw) : 0;
     const char* current = webkit_web_view_get_uri(view_);
     auto screened = rules_.screen({raw, length, redirect, window}, current ? current : "");
     if (screened.screen == PageNavigationRules::Screen::TooLong) engine_.refusedLongAddress(length);
-    if (screened.own) ownCommitting_ = true;
-    const std::string past = "a page asked for " + std::to_string(rules_.kept()) +
-                             " bytes of addresses since its web process started, past the budget of " +
-                             std::to_string(rules_.addressBudget());
-    if (screened.screen == PageNavigationRules::Screen::BudgetEnds) {
-        const std::string url = validText(raw);
-        if (length <= rules_.maxAddressLength() && goesOnAfresh(url, redirect, window, get)) {
-            // What it asks for meanwhile is refused; unless the load starts
-            // soon, the page was not loading its next page (a frame was).
-            swapTo_ = url;
-            engine_.host().log(past + ": its own next page goes on in a fresh web process");
-            struct Waiting {
-                std::weak_ptr<bool> alive;
-                Page* page;
-            };
-            g_timeout_add_seconds_full(
-                G_PRIORITY_DEFAULT, 5,
-                [](gpointer data) -> gboolean {
-                    auto* w = static_cast<Waiting*>(data);
-                    auto alive = w->alive.lock();
-                    if (alive && *alive && !w->page->swapTo_.empty() && !w->page->swapping_)
-                        w->page->endProcess("the page's next load did not start: its web process is ended");
-                    return G_SOURCE_REMOVE;
-                },
-                new Waiting{alive_, this}, [](gpointer data) { delete static_cast<Waiting*>(data); });
-            screened.screen = PageNavigationRules::Screen::Go;
-        } else {
-            endProcess(past + ": its web process is ended");
-        }
-    } else if (screened.screen == PageNavigationRules::Screen::Ended && !swapTo_.empty() && !swapping_) {
-        // The engine may ask about that next page again; anything else
-        // asked for past the budget ends the page.
-        if (swapTo_ == validText(raw)) screened.screen = PageNavigationRules::Screen::Go;
-        else endProcess(past + ", and asked for more (" + validText(raw).substr(0, 60) + "): its web process is ended");
-    }
+    if (screened.screen == PageNavigationRules::Screen::BudgetEnds)
+        endProcess("a page asked for " + std::to_string(rules_.kept()) +
+                   " bytes of addresses since its web process started, past the budget of " +
+                   std::to_string(rules_.addressBudget()) + ": its web process is ended");
     return screened;
-}
-
-bool Page::goesOnAfresh(const std::string& url, bool redirect, bool window, bool get) const {
-    if (redirect || window || !get || !pageArrived_) return false;
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
-    const std::string site = siteOf(url);
-    return !site.empty() && site == siteOf(this->url());
-}
-
-void Page::swapProcess() {
-    swapping_ = true;
-    endProcess("the page's next page " + swapTo_.substr(0, 100) + " loads in a fresh web process");
-}
-
-void Page::askProcess() {
-    struct Asked {
-        std::weak_ptr<bool> alive;
-        Page* page;
-    };
-    askingProcess_ = true;
-    webkit_web_view_send_message_to_page(
-        view_, webkit_user_message_new(platform::kWebProcessQuestion, nullptr), nullptr,
-        [](GObject* object, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<Asked> asked(static_cast<Asked*>(data));
-            WebKitUserMessage* answer = webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(object), result,
-                                                                                    nullptr);
-            auto alive = asked->alive.lock();
-            if (!alive || !*alive) {
-                if (answer) g_object_unref(answer);
-                return;
-            }
-            asked->page->askingProcess_ = false;
-            GVariant* id = answer ? webkit_user_message_get_parameters(answer) : nullptr;
-            if (id && g_variant_is_of_type(id, G_VARIANT_TYPE_INT32)) asked->page->processId_ = g_variant_get_int32(id);
-            if (answer) g_object_unref(answer);
-        },
-        new Asked{alive_, this});
 }
 
 gboolean Page::onMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data) {

@@ -1,8 +1,7 @@
 // The web engine's rules on their own (no engine): what is a page's own
 // content, the program's own load and a window's address, the address bound
 // and the budget of what a page's addresses make the engine keep (counted
-// whatever their length, until the page's web process ends), and which web
-// processes end past their bound.
+// whatever their length, until the page's web process ends).
 
 #include <gtest/gtest.h>
 
@@ -167,73 +166,6 @@ TEST(NavigationRulesTest, TheAddressBudgetCountsWhatTheEngineKeepsUntilThePagesP
     Page unbound;
     unbound.rules.setMaxAddressLength(0);
     for (int i = 0; i < 50; ++i) EXPECT_TRUE(unbound.ask("tel:" + std::string(1000000, '1')));
-}
-
-TEST(NavigationRulesTest, PastTheBoundTheProcessHoldingTheMostThatServesNoPageInViewEnds) {
-    auto process = [](int id, size_t mb, bool inView, double age = 10) {
-        WebProcessState p;
-        p.id = id;
-        p.memory = mb << 20;
-        p.servesPageInView = inView;
-        p.servesPage = inView;
-        p.age = age;
-        return p;
-    };
-    struct Case {
-        const char* what;
-        std::vector<WebProcessState> running;
-        double most;
-        std::vector<int> ended;
-        bool offendingPage;
-        bool oneStarting = true;
-    };
-    // Those left and the next to start make at most the bound; looked at
-    // again, those running.
-    const std::vector<Case> cases = {
-        {"within the bound", {process(1, 170, true), process(2, 60, false)}, 8, {}, false},
-        {"room for the next", {process(1, 170, true), process(2, 60, false), process(3, 30, false, 0)}, 4, {}, false},
-        {"one past: the largest serving no page in view",
-         {process(1, 170, true), process(2, 60, false), process(3, 90, false), process(4, 40, false)},
-         4,
-         {3},
-         false},
-        {"two past: the two largest, the starting one the smallest",
-         {process(1, 170, true), process(2, 60, false), process(3, 90, false), process(4, 10, false, 0)},
-         3,
-         {3, 2},
-         false},
-        {"of two alike, the older", {process(1, 50, false, 3), process(2, 50, false, 9)}, 2, {2}, false},
-        {"only pages in view: the offending page's", {process(1, 170, true), process(2, 160, true)}, 2, {}, true},
-        {"no bound", {process(1, 170, true), process(2, 60, false)}, 0, {}, false},
-        {"looked at again: two pages in view within the bound",
-         {process(1, 170, true), process(2, 160, true)},
-         2,
-         {},
-         false,
-         false},
-        {"looked at again: the spare started past the bound",
-         {process(1, 170, true), process(2, 160, true), process(3, 20, false, 0.5)},
-         2,
-         {3},
-         false,
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ProcessEnding ending = endPastTheBound(c.running, c.most, c.oneStarting);
-        EXPECT_EQ(ending.processes, c.ended);
-        EXPECT_EQ(ending.offendingPage, c.offendingPage);
-    }
-
-    // Once nothing moves: those serving no page at all end but the newest
-    // (the engine's spare); a page out of view keeps its own.
-    auto outOfView = process(5, 170, false);
-    outOfView.servesPage = true;
-    EXPECT_EQ(processesServingNothing(
-                  {process(1, 170, true), process(2, 60, false, 30), process(3, 40, false, 1), outOfView}),
-              std::vector<int>{2});
-    EXPECT_TRUE(processesServingNothing({process(1, 170, true), process(3, 40, false, 1)}).empty());
-    EXPECT_TRUE(processesServingNothing({}).empty());
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 // frames added after the load, one, a hundred and ad-like ones of many
 // sites, and a link tapped while they come; frames of every kind; redirect
 // chains across sites; a page reloading itself with 20 frames of long data:
-// documents; an app keeping a long state in its address's fragment, and one
-// loading its own next page with a long state in its address. Hostile
-// ones end, the engine's web processes within their bound: a burst of
-// navigations to other sites every 2 ms, while the page loads and after;
+// documents; an app keeping a long state in its address's fragment.
+// Hostile ones end, the engine's web processes within their bound: a burst
+// of navigations to other sites every 2 ms, while the page loads and after;
 // addresses of 4,095 and 4,096 bytes and longer every millisecond, and at a
 // slow pace; a window's link and then its address every millisecond;
-// addresses the view does not load every millisecond. Past the bound, a
-// page out of view loses its web process, not the page in view.
+// addresses the view does not load every millisecond. A page that spends a
+// bound ends alone: a page beside it, out of sight or in view, keeps its web
+// process and what was typed in it.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,44 @@ protected:
     }
     std::function<bool(const std::function<bool()>&, double)> waitFor() {
         return [this](const std::function<bool()>& done, double seconds) { return until(done, seconds); };
+    }
+    // The forum's board in `view` (at `url`, the service's by default), in
+    // view while a post is half typed in a
+    // field of its own, then out of sight (taken out of the window, as when
+    // the person opens another page); true once it holds the post.
+    bool openWithAPost(WebView& view, Journal& viewJournal, const std::string& url = {}) {
+        web->removeFromSuperview();
+        window->rootViewController()->view()->addSubview(view.shared_from_this());
+        URLRequest r;
+        r.url = url.empty() ? service->host() + "/static/bbs/63" : url;
+        view.loadRequest(r);
+        if (!until(
+                [&] {
+                    return viewJournal.finished > 0 && view.visibleText().find("共 12 个帖子") != std::string::npos;
+                },
+                30))
+            return false;
+        view.evaluateJavaScript(
+            "var t = document.createElement('textarea'); t.id = 'post';"
+            " document.body.insertBefore(t, document.body.firstChild); t.focus(); 1",
+            nullptr);
+        // Typed as a person types: the page's field takes the keyboard.
+        auto* input = static_cast<TextInput*>(nullptr);
+        until([&] { return (input = dynamic_cast<TextInput*>(Responder::currentFirstResponder())) != nullptr; }, 5);
+        if (!input) return false;
+        for (const char* part : {"论坛里", "写了一半", "的帖子"}) input->insertText(part);
+        const bool typed = until([&] { return postIn(view) == "论坛里写了一半的帖子"; }, 10);
+        view.removeFromSuperview();
+        window->rootViewController()->view()->addSubview(web);
+        return typed;
+    }
+    // What the field "post" of the page in `view` holds.
+    std::string postIn(WebView& view) {
+        auto value = std::make_shared<std::string>("?");
+        view.evaluateJavaScript("(document.getElementById('post') || {}).value || ''",
+                                [value](const std::string& v) { *value = v; });
+        until([&] { return *value != "?"; }, 5);
+        return *value;
     }
     // What counts the frames' messages, first in a page.
     static constexpr const char* kCountFrames =
@@ -135,38 +173,13 @@ TEST_F(WebPageCorpusTest, AnAppChangingTheLongStateInItsAddressKeepsItsProcess) 
     EXPECT_TRUE(textHas("第 10000 个状态"));
 }
 
-// An app that loads its own next page (a load of its own site, not a move
-// within its document) with a 5,000-byte state in its address, 600 times,
-// goes on page after page: past the address budget (lowered here so that it
-// passes it a few times) its next page loads in a fresh web process, with
-// nothing lost and no failure view, the web processes within their bound.
-TEST_F(WebPageCorpusTest, AnAppLoadingItsOwnNextPageWithALongStateGoesOnPastTheBudget) {
-    Settings::shared().set("web.maxAddressLength", 8000);
-    service->setAnswer("/static/pages", {200,
-                                         "<html><head><meta charset=utf-8></head><body><p id=p>应用</p><script>"
-                                         "var n = +(location.search.slice(1).split('-')[0] || 0);"
-                                         "document.getElementById('p').textContent = '第 ' + n + ' 页';"
-                                         "if (n < 600) setTimeout(function () {"
-                                         " location.href = '/static/pages?' + (n + 1) + '-' + 's'.repeat(5000); }, 0);"
-                                         "</script></body></html>",
-                                         "text/html; charset=utf-8"});
-    journal->failures.clear();
-    load(service->host() + "/static/pages");
-    const double bound = Settings::shared().number("web.maxProcesses");
-    const size_t most = mostProcessesOver(300, [&] { return textHas("第 600 页"); });
-    Settings::shared().set("web.maxAddressLength", Json());
-    EXPECT_TRUE(textHas("第 600 页")) << web->visibleText().substr(0, 200);
-    EXPECT_TRUE(journal->failures.empty());
-    EXPECT_LE(static_cast<double>(most), bound);
-}
-
 // A page that sends itself to other sites every 2 ms, 500 times, while it
 // is still loading (a picture that never comes) and after it loaded: the
 // engine starts a web process for each, and keeps those replaced before
-// they arrived. The processes stay within the bound all along, the page
-// that keeps starting them loses its own (the failure view), and those left
-// serving no page end a moment later; the program's next load goes.
-TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesEndsThePageWithinTheBound) {
+// they arrived. The processes stay within the bound all along (those
+// holding no page end as more start), those left holding no page end once
+// nothing moves, and the program's next load goes.
+TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesStaysWithinTheBound) {
     OtherSites sites(8);
     ASSERT_EQ(sites.count(), 8u);
     OnePageServer never([](int, const std::atomic<bool>& stop) {
@@ -185,8 +198,8 @@ TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesEndsThePageWithinTheBou
                            {200, "<html><body>" + burst + "</body></html>", "text/html; charset=utf-8"});
         journal->failures.clear();
         load(service->host() + "/static/burst");
-        const size_t most = mostProcessesOver(60, [&] { return !journal->failures.empty(); });
-        EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+        // The burst, and a while after.
+        const size_t most = mostProcessesOver(20);
         EXPECT_LE(most, static_cast<size_t>(bound));
         // Those left serving no page end once nothing moves.
         EXPECT_TRUE(until([] { return webProcesses().first <= 2; }, 30)) << webProcesses().first;
@@ -198,28 +211,120 @@ TEST_F(WebPageCorpusTest, ABurstOfNavigationsToOtherSitesEndsThePageWithinTheBou
     }
 }
 
-// Past the bound on web processes, the one holding the most that serves no
-// page in view ends: a page out of view (not in the window) loses its own,
-// while the page in view goes on to another site.
-TEST_F(WebPageCorpusTest, PastTheBoundThePageOutOfViewLosesItsProcessNotThePageInView) {
-    OtherSites sites(3);
-    ASSERT_EQ(sites.count(), 3u);
+// Each page of the program in web processes of its own: the forum out of
+// sight with a post half typed, beside the help page in view that spends a
+// bound (an app loading its own next pages with a 60,000-byte state, 140 of
+// them past the address budget; frames of other sites with 60,000-byte
+// queries), and turned round, the forum out of sight flooding the program
+// with addresses beside the help page in view with what was typed in it:
+// the page that spent the bound loses its web process, the other keeps its
+// own and what was typed.
+TEST_F(WebPageCorpusTest, APageSpendingABoundEndsAloneBesideAPageWithAPostHalfTyped) {
+    OtherSites sites(4);
+    ASSERT_EQ(sites.count(), 4u);
+    // The program's pages on one host (as the forum and the help page are),
+    // which takes addresses of any length: the forum, the help page, an app
+    // loading its own next pages with a 60,000-byte state, a page adding
+    // frames of other sites with 60,000-byte queries.
+    const std::string others = siteList(sites);
+    OtherSites host(1, 0, [others](const std::string& path) {
+        std::string body = "<p>帮助</p><textarea id=post>帮助里写了一半的问题</textarea>";
+        if (path.rfind("/forum", 0) == 0) body = "<p>论坛</p><p>共 12 个帖子</p>";
+        if (path.rfind("/pages", 0) == 0)
+            body =
+                "<p id=p>帮助</p><script>var n = +(location.search.slice(1).split('-')[0] || 0);"
+                "document.getElementById('p').textContent = '第 ' + n + ' 页';"
+                "setTimeout(function () { location.href = '/pages?' + (n + 1) + '-' + 's'.repeat(60000); }, 0);"
+                "</script>";
+        if (path.rfind("/framing", 0) == 0)
+            body = "<p>帮助</p><script>var sites = " + others +
+                   ", n = 0, query = 'q'.repeat(60000); setInterval(function () {"
+                   " var f = document.createElement('iframe'); f.style.height = '10px';"
+                   " f.src = sites[n % sites.length] + 'frame' + n + '?' + query; ++n;"
+                   " document.body.appendChild(f); var all = document.querySelectorAll('iframe');"
+                   " if (all.length > 8) all[0].remove(); }, 20);</script>";
+        return "<html><head><meta charset=utf-8></head><body>" + body + "</body></html>";
+    });
+    ASSERT_EQ(host.count(), 1u);
+    const std::string flood =
+        "var digits = '1'.repeat(1000000), n = 0;"
+        "setInterval(function () { location.href = 'tel:' + (n++) + digits; }, 1); 1";
+    struct Case {
+        const char* what;
+        std::string help;  // the help page's address
+        bool forumFloods;  // the forum, out of sight, floods the program
+    };
+    for (const Case& c :
+         {Case{"an app loading its own next pages with a 60,000-byte state in view", host.url(0, "/pages"), false},
+          Case{"frames of other sites with 60,000-byte queries in view", host.url(0, "/framing"), false},
+          Case{"the forum out of sight flooding the program", host.url(0, "/help"), true}}) {
+        SCOPED_TRACE(c.what);
+        auto forum = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+        auto forumJournal = std::make_shared<Journal>();
+        forum->delegate = forumJournal;
+        ASSERT_TRUE(openWithAPost(*forum, *forumJournal, host.url(0, "/forum")));
+        if (c.forumFloods) forum->evaluateJavaScript(flood, nullptr);
+        const double started = monotonicNow();
+        auto help = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+        auto helpJournal = std::make_shared<Journal>();
+        help->delegate = helpJournal;
+        window->rootViewController()->view()->addSubview(help);
+        URLRequest r;
+        r.url = c.help;
+        help->loadRequest(r);
+        Journal& spender = c.forumFloods ? *forumJournal : *helpJournal;
+        Journal& keeper = c.forumFloods ? *helpJournal : *forumJournal;
+        EXPECT_TRUE(until([&] { return !spender.failures.empty() || !keeper.failures.empty(); }, 240));
+        std::printf("%s: a page failed after %.1f s\n", c.what, monotonicNow() - started);
+        until([] { return false; }, 2);
+        EXPECT_EQ(spender.failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+        EXPECT_TRUE(keeper.failures.empty());
+        EXPECT_EQ(postIn(c.forumFloods ? *help : *forum),
+                  c.forumFloods ? "帮助里写了一半的问题" : "论坛里写了一半的帖子");
+        help->removeFromSuperview();
+    }
+}
+
+// Past the bound on web processes the page whose navigations start them
+// gives way, not the page out of sight: the help page in view making seven
+// navigations to other sites 2 ms apart every 3 s (never more than seven
+// started since one arrived) goes on round after round, and so does the
+// forum out of sight with its post half typed; and with the bound at two,
+// the help page going to another site loses its own, the forum keeps its.
+TEST_F(WebPageCorpusTest, PastTheBoundThePageStartingTheProcessesGivesWayNotThePageOutOfSight) {
+    OtherSites sites(8);
+    ASSERT_EQ(sites.count(), 8u);
+    auto forum = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+    auto forumJournal = std::make_shared<Journal>();
+    forum->delegate = forumJournal;
+    ASSERT_TRUE(openWithAPost(*forum, *forumJournal));
     load(service->host() + "/static/bbs/63");
     ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); }));
-    auto away = std::make_shared<WebView>(Rect{0, 0, 375, 600});
-    auto awayJournal = std::make_shared<Journal>();
-    away->delegate = awayJournal;
-    URLRequest r;
-    r.url = sites.url(0, "/away");
-    away->loadRequest(r);
-    ASSERT_TRUE(until([&] { return awayJournal->finished > 0; }, 30));
+    const double bound = Settings::shared().number("web.maxProcesses");
+    size_t most = 0;
+    for (int round = 0; round < 8; ++round) {
+        web->evaluateJavaScript("var sites = " + siteList(sites) +
+                                    ", n = 0; var t = setInterval(function () {"
+                                    " location.href = sites[n] + 'round" +
+                                    std::to_string(round) + "-' + n; if (++n >= 7) clearInterval(t); }, 2); 1",
+                                nullptr);
+        most = std::max(most, mostProcessesOver(3));
+        EXPECT_TRUE(journal->failures.empty()) << "round " << round;
+        EXPECT_TRUE(forumJournal->failures.empty()) << "round " << round;
+    }
+    EXPECT_TRUE(until([&] { return textHas("别处的页面 /round7-6"); }, 10)) << web->visibleText();
+    EXPECT_LE(static_cast<double>(most), bound);
+    EXPECT_EQ(postIn(*forum), "论坛里写了一半的帖子");
+    std::printf("eight rounds of seven navigations: at most %zu web processes\n", most);
+
     Settings::shared().set("web.maxProcesses", 2);
     web->evaluateJavaScript("location.href = '" + sites.url(1, "/here") + "'; 1", nullptr);
-    EXPECT_TRUE(until([&] { return textHas("别处的页面 /here"); }, 30)) << web->visibleText();
-    EXPECT_TRUE(journal->failures.empty());
-    EXPECT_TRUE(until([&] { return !awayJournal->failures.empty(); }, 30));
-    EXPECT_EQ(awayJournal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+    EXPECT_TRUE(until([&] { return !journal->failures.empty(); }, 30));
     Settings::shared().set("web.maxProcesses", Json());
+    EXPECT_EQ(journal->failures, std::vector<long>{kURLErrorNetworkConnectionLost});
+    until([] { return false; }, 1);
+    EXPECT_TRUE(forumJournal->failures.empty());
+    EXPECT_EQ(postIn(*forum), "论坛里写了一半的帖子");
 }
 
 // A page's frames, three of each kind (other sites, its own site, data:
@@ -374,7 +479,8 @@ TEST_F(WebPageCorpusTest, APageThatWentToOtherSitesKeepsNoWebProcessOfTheSitesIt
 
 // A page that sends its main frame, one a millisecond, to addresses the
 // view does not load (a telephone number, plain http to a refused host)
-// leaves no web process behind: the engine keeps the page's own.
+// or that cannot be reached (a host that does not exist) leaves no web
+// process behind once nothing moves: the engine keeps the page's own.
 TEST_F(WebPageCorpusTest, RefusedNavigationsOfAPageLeaveNoWebProcessBehind) {
     std::string refused = service->host();
     refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
@@ -393,7 +499,8 @@ TEST_F(WebPageCorpusTest, RefusedNavigationsOfAPageLeaveNoWebProcessBehind) {
         load(service->host() + "/static/storm");
         ASSERT_TRUE(until([&] { return journal->finished > 0; }));
         until([&] { return textHas("风暴过后"); }, 10);
-        until([] { return false; }, 2);
+        // Those left holding no page end once nothing moves.
+        until([] { return webProcesses().first <= 2; }, 15);
         const auto [count, megabytes] = webProcesses();
         std::printf("web processes after 200 navigations to %s: %zu, %ld MB\n", target.c_str(), count, megabytes);
         EXPECT_LE(count, 2u) << megabytes << " MB";

@@ -87,10 +87,13 @@ private:
 // with a small page naming its address (after `delay` seconds), which in a
 // frame tells its page it loaded; "/chain/N" (N > 0) redirects to the next
 // site's "/chain/N-1"; a path given a page of its own (`setPage`) gets that
-// page at once, whatever its query.
+// page at once, whatever its query. With `page`, each answers with the
+// page's body for the request's path (its address whole, however long)
+// instead.
 class OtherSites {
 public:
-    explicit OtherSites(int count, double delay = 0) : delay_(delay) {
+    using Page = std::function<std::string(const std::string& path)>;
+    explicit OtherSites(int count, double delay = 0, Page page = {}) : delay_(delay), page_(std::move(page)) {
         for (int attempt = 0; attempt < 20 && listeners_.empty(); ++attempt) {
             for (int i = 0; i < count; ++i) {
                 const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -147,7 +150,7 @@ private:
             const int client = ::accept(listener, nullptr, nullptr);
             if (client < 0) return;
             std::thread([stop = stop_, delay = delay_, client, port = port_, requests = requests_,
-                         mutex = requestsMutex_, pages = pages_] {
+                         mutex = requestsMutex_, pages = pages_, maker = page_] {
                 // The whole head (a long address too).
                 std::string line;
                 char request[8192];
@@ -157,10 +160,11 @@ private:
                     line.append(request, static_cast<size_t>(got));
                 const size_t from = line.find(' ') + 1, to = line.find(" HTTP/");
                 // Only the first kRecordedBytes of a long address are kept
-                // while the answer waits.
+                // while the answer waits (the whole one only for `page`).
                 const std::string path = to == std::string::npos
                                              ? ""
                                              : line.substr(from, std::min(to - from, kRecordedBytes));
+                const std::string whole = maker && to != std::string::npos ? line.substr(from, to - from) : "";
                 std::string().swap(line);
                 std::string page;
                 {
@@ -170,7 +174,8 @@ private:
                 }
                 for (double waited = 0; page.empty() && waited < delay && !*stop; waited += 0.05)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                const std::string body = !page.empty()
+                const std::string body = maker ? maker(whole)
+                                         : !page.empty()
                                              ? page
                                              : "<html><head><title>别处</title></head><body><p>别处的页面 " + path +
                                                    "</p><script>if (parent !== window) parent.postMessage('frame ' + "
@@ -200,6 +205,7 @@ private:
     std::vector<std::thread> threads_;
     int port_ = 0;
     double delay_ = 0;
+    Page page_;
     // Shared with the answers still being written.
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::vector<std::string>> requests_ = std::make_shared<std::vector<std::string>>();
