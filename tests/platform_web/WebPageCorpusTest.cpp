@@ -313,7 +313,9 @@ TEST_F(WebPageCorpusTest, PastTheBoundThePageStartingTheProcessesGivesWayNotTheP
         EXPECT_TRUE(forumJournal->failures.empty()) << "round " << round;
     }
     EXPECT_TRUE(until([&] { return textHas("别处的页面 /round7-6"); }, 10)) << web->visibleText();
-    EXPECT_LE(static_cast<double>(most), bound);
+    // A process past the bound is ended as the engine starts it, so one
+    // more may stand for the moment the kill takes.
+    EXPECT_LE(static_cast<double>(most), bound + 1);
     EXPECT_EQ(postIn(*forum), "论坛里写了一半的帖子");
     std::printf("eight rounds of seven navigations: at most %zu web processes\n", most);
 
